@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/column_category.h"
+#include "model/model_record.h"
+
+#include <QList>
+
+#include <optional>
+
+class Game;
+
+// One column of the board. It owns its games: deleting a column deletes them.
+class BoardColumn : public ModelRecord
+{
+    Q_OBJECT
+
+public:
+    // The persisted properties in schema order; `Games` is the relationship, announced
+    // when a game joins or leaves the column.
+    enum class Field { Name, Order, ColorHex, SortOptionRaw, IsCollapsed, CategoryRaw, Games };
+    Q_ENUM(Field)
+    static constexpr int FieldCount = 6; // the stored fields; the games follow from Game::column
+
+    BoardColumn(const QString& name, int order, const QString& colorHex,
+                ColumnCategory category = ColumnCategory::Uncategorized);
+
+    QString name() const { return m_name; }
+    int order() const { return m_order; }
+    QString colorHex() const { return m_colorHex; }
+    QString sortOptionRaw() const { return m_sortOptionRaw; }
+    bool isCollapsed() const { return m_isCollapsed; }
+    std::optional<QString> categoryRaw() const { return m_categoryRaw; }
+
+    void setName(const QString& v) { assign(m_name, v, int(Field::Name)); }
+    void setOrder(int v) { assign(m_order, v, int(Field::Order)); }
+    void setColorHex(const QString& v) { assign(m_colorHex, v, int(Field::ColorHex)); }
+    void setSortOptionRaw(const QString& v) { assign(m_sortOptionRaw, v, int(Field::SortOptionRaw)); }
+    void setIsCollapsed(bool v) { assign(m_isCollapsed, v, int(Field::IsCollapsed)); }
+    void setCategoryRaw(const std::optional<QString>& v) { assign(m_categoryRaw, v, int(Field::CategoryRaw)); }
+
+    // A missing or unknown raw text reads as Uncategorized, respectively Custom Order.
+    ColumnCategory category() const;
+    void setCategory(ColumnCategory category);
+    SortOption sortOption() const;
+    void setSortOption(SortOption option);
+
+    // The live games of this column, in no particular order.
+    const QList<Game*>& games() const;
+    // Moves the game into this column (sets its column).
+    void appendGame(Game* game);
+
+    int fieldCount() const override { return FieldCount; }
+    QVariant value(int field) const override;
+    void setValue(int field, const QVariant& value) override;
+
+Q_SIGNALS:
+    void changed(BoardColumn::Field field);
+
+private:
+    friend class Game;
+    friend class ModelContext;
+    friend class StoreReader;
+    BoardColumn() = default; // for the store's reader
+    void emitChanged(int field) override { Q_EMIT changed(Field(field)); }
+
+    // Membership bookkeeping for Game::column's inverse. Leaving is lazy: the entry
+    // stays until the list is next read, so moving thousands of games stays linear.
+    // A joining game must be compacted away first while it still reads as stale
+    // (before its column is set or before it is live again), so it is never listed twice.
+    void compactIfNeeded() const;
+    void gameJoined(Game* game);
+    void gameLeft(Game* game);
+    void compactGames() const;
+
+    QString m_name;
+    int m_order = 0;
+    QString m_colorHex;
+    QString m_sortOptionRaw;
+    bool m_isCollapsed = false;
+    std::optional<QString> m_categoryRaw;
+
+    mutable QList<Game*> m_games;
+    mutable bool m_gamesNeedCompaction = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// A colour from hexadecimal text of three, six or eight digits (eight carry alpha
+// first); any other length gives opaque black. Never fails.
+QColor colorFromHex(const QString& text);
+
+// "#RRGGBB" in upper case, opacity not written; "#000000" for a colour with no sRGB form.
+QString hexFromColor(const QColor& color);

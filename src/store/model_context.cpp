@@ -1,0 +1,447 @@
+#include "store/model_context.h"
+
+#include "store/sqlite_database.h"
+#include "store/store_reader.h"
+#include "store/store_schema.h"
+#include "store/store_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+// One primitive change of a step, replayed backwards by undo and forwards by redo.
+struct RecordedChange
+{
+    enum class Kind { Insert, Remove, Field };
+    Kind kind;
+    ModelRecord* record;
+    int field = -1;
+    QVariant before;
+    QVariant after;
+};
+
+// All changes of one event-loop turn. Deleted records stay alive as children of the
+// context, so the pointers held here never dangle.
+class ChangeGroupCommand : public QUndoCommand
+{
+public:
+    ChangeGroupCommand(ModelContext* context, std::vector<RecordedChange> changes, const QString& name)
+        : QUndoCommand(name), m_context(context), m_changes(std::move(changes))
+    {
+    }
+    void undo() override { m_context->replay(m_changes, false); }
+    void redo() override
+    {
+        // QUndoStack::push calls redo; the changes were made already.
+        if (m_pushed)
+            m_context->replay(m_changes, true);
+        m_pushed = true;
+    }
+
+private:
+    ModelContext* m_context;
+    std::vector<RecordedChange> m_changes;
+    bool m_pushed = false;
+};
+
+namespace {
+
+StoreError classify(int sqliteCode, const QString& message)
+{
+    switch (sqliteCode) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR: // our own statements failing means the schema is not what we wrote
+        return {StoreError::Kind::Unreadable, message};
+    default: // busy, locked, no permission, read-only, I/O, full disk: leave it alone
+        return {StoreError::Kind::Unreachable, message};
+    }
+}
+
+ModelContext::OpenResult failure(StoreError::Kind kind, const QString& message)
+{
+    return {nullptr, StoreError{kind, message}};
+}
+
+ModelContext::OpenResult failure(const SqliteDatabase::Error& error)
+{
+    return {nullptr, classify(error.code, error.message)};
+}
+
+template <class Record>
+void compactAndSort(QList<Record*>& list, bool& needsCompaction, bool& needsSorting)
+{
+    if (needsCompaction) {
+        list.removeIf([](Record* r) { return !r->isLive(); });
+        needsCompaction = false;
+    }
+    if (needsSorting) {
+        std::sort(list.begin(), list.end(), [](Record* a, Record* b) { return a->storeKey() < b->storeKey(); });
+        needsSorting = false;
+    }
+}
+
+} // namespace
+
+ModelContext::OpenResult ModelContext::open(const QString& storePath)
+{
+    const QFileInfo info(storePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        return failure(StoreError::Kind::Unreachable,
+                       QStringLiteral("The folder %1 cannot be created.").arg(info.absolutePath()));
+    if (info.exists() && (!info.isReadable() || !info.isWritable()))
+        return failure(StoreError::Kind::Unreachable,
+                       QStringLiteral("There is no permission to read and write %1.").arg(storePath));
+
+    // SQLite lets several processes share a file; two running copies each saving their
+    // own view of the library would undo each other's work.
+    auto lock = std::make_unique<QLockFile>(storePath + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return failure(StoreError::Kind::Unreachable,
+                           QStringLiteral("The game library is in use by another running copy of Brindlemoor."));
+        return failure(StoreError::Kind::Unreachable,
+                       QStringLiteral("The game library's folder %1 cannot be written.").arg(info.absolutePath()));
+    }
+
+    SqliteDatabase::Error openError;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath, &openError);
+    if (!db)
+        return failure(openError);
+
+    // Opening is lazy: a file that is no database fails only here, and a damaged page
+    // only in the integrity check.
+    const std::optional<QString> mode = db->queryText(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (db->lastError())
+        return failure(*db->lastError());
+    if (mode != QLatin1String("wal"))
+        return failure(StoreError::Kind::Unreachable, QStringLiteral("The game library cannot be written."));
+    const std::optional<QString> check = db->queryText(QStringLiteral("PRAGMA quick_check"));
+    if (db->lastError())
+        return failure(*db->lastError());
+    if (check != QLatin1String("ok"))
+        return failure(StoreError::Kind::Unreadable,
+                       QStringLiteral("The game library failed its integrity check: %1").arg(check.value_or(QString())));
+    db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    db->exec(QStringLiteral("PRAGMA busy_timeout=2000"));
+
+    if (std::optional<StoreError> schemaError = StoreSchema::prepare(*db))
+        return {nullptr, schemaError};
+    if (db->lastError())
+        return failure(*db->lastError());
+
+    StoreReader::Result loaded = StoreReader::read(*db);
+    if (db->lastError())
+        return failure(*db->lastError());
+
+    std::unique_ptr<ModelContext> context(new ModelContext(storePath, std::move(db), std::move(lock)));
+    context->m_columns.reserve(loaded.columns.size());
+    for (const auto& [key, column] : loaded.columns) {
+        context->adopt(column, key);
+        context->m_columns.append(column);
+    }
+    context->m_games.reserve(loaded.games.size());
+    for (const auto& [key, game] : loaded.games) {
+        context->adopt(game, key);
+        context->m_games.append(game);
+        if (game->m_column)
+            game->m_column->m_games.append(game);
+    }
+    return {std::move(context), std::nullopt};
+}
+
+ModelContext::ModelContext(const QString& storePath, std::unique_ptr<SqliteDatabase> db, std::unique_ptr<QLockFile> lock)
+    : m_storePath(storePath)
+    , m_db(std::move(db))
+    , m_lock(std::move(lock))
+    , m_writer(std::make_unique<StoreWriter>(*m_db))
+    , m_turn(std::make_unique<std::vector<RecordedChange>>())
+{
+    m_saveTimer.setSingleShot(true);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { save(); });
+}
+
+ModelContext::~ModelContext()
+{
+    save();
+    // The records are children of this object and go with it; the undo stack, a member,
+    // goes first, and its commands don't touch records when destroyed.
+    m_writer.reset();
+    m_db.reset();
+}
+
+void ModelContext::adopt(ModelRecord* record, qint64 key)
+{
+    record->m_context = this;
+    record->m_storeKey = key;
+    record->m_live = true;
+    record->setParent(this);
+    m_nextKey = std::max(m_nextKey, key + 1);
+}
+
+const QList<BoardColumn*>& ModelContext::columns() const
+{
+    compactAndSort(m_columns, m_columnsNeedCompaction, m_columnsNeedSorting);
+    return m_columns;
+}
+
+const QList<Game*>& ModelContext::games() const
+{
+    compactAndSort(m_games, m_gamesNeedCompaction, m_gamesNeedSorting);
+    return m_games;
+}
+
+void ModelContext::insert(Game* game)
+{
+    if (!game || game->m_live || (game->m_context && game->m_context != this))
+        return;
+    adopt(game, game->m_storeKey ? game->m_storeKey : m_nextKey);
+    game->m_live = false; // attach makes it live
+    attach(game);
+    if (isRecording()) {
+        beginTurnIfNeeded();
+        m_turn->push_back({RecordedChange::Kind::Insert, game, -1, {}, {}});
+    }
+}
+
+void ModelContext::insert(BoardColumn* column)
+{
+    if (!column || column->m_live || (column->m_context && column->m_context != this))
+        return;
+    adopt(column, column->m_storeKey ? column->m_storeKey : m_nextKey);
+    column->m_live = false;
+    attach(column);
+    if (isRecording()) {
+        beginTurnIfNeeded();
+        m_turn->push_back({RecordedChange::Kind::Insert, column, -1, {}, {}});
+    }
+}
+
+void ModelContext::remove(Game* game)
+{
+    if (!game || !game->m_live || game->m_context != this)
+        return;
+    if (isRecording()) {
+        beginTurnIfNeeded();
+        m_turn->push_back({RecordedChange::Kind::Remove, game, -1, {}, {}});
+    }
+    detach(game);
+}
+
+void ModelContext::remove(BoardColumn* column)
+{
+    if (!column || !column->m_live || column->m_context != this)
+        return;
+    const QList<Game*> games = column->games();
+    for (Game* game : games)
+        remove(game);
+    if (isRecording()) {
+        beginTurnIfNeeded();
+        m_turn->push_back({RecordedChange::Kind::Remove, column, -1, {}, {}});
+    }
+    detach(column);
+}
+
+void ModelContext::attach(ModelRecord* record)
+{
+    if (auto* game = qobject_cast<Game*>(record)) {
+        // Compact while the game still reads as deleted, so it can't be listed twice.
+        compactAndSort(m_games, m_gamesNeedCompaction, m_gamesNeedSorting);
+        if (game->m_column)
+            game->m_column->compactIfNeeded();
+        game->m_live = true;
+        if (!m_games.isEmpty() && m_games.last()->storeKey() > game->storeKey())
+            m_gamesNeedSorting = true;
+        m_games.append(game);
+        if (game->m_column)
+            game->m_column->gameJoined(game);
+        m_deletedGameKeys.remove(game->storeKey());
+        m_pending.insertedGames.insert(game);
+    } else if (auto* column = qobject_cast<BoardColumn*>(record)) {
+        compactAndSort(m_columns, m_columnsNeedCompaction, m_columnsNeedSorting);
+        column->m_live = true;
+        if (!m_columns.isEmpty() && m_columns.last()->storeKey() > column->storeKey())
+            m_columnsNeedSorting = true;
+        m_columns.append(column);
+        m_deletedColumnKeys.remove(column->storeKey());
+        m_pending.insertedColumns.insert(column);
+    }
+    markDirty(record);
+}
+
+void ModelContext::detach(ModelRecord* record)
+{
+    record->m_live = false;
+    m_dirty.remove(record);
+    if (auto* game = qobject_cast<Game*>(record)) {
+        m_gamesNeedCompaction = true;
+        if (game->m_column)
+            game->m_column->gameLeft(game);
+        m_deletedGameKeys.insert(game->storeKey());
+        m_pending.removedGames.insert(game);
+    } else if (auto* column = qobject_cast<BoardColumn*>(record)) {
+        m_columnsNeedCompaction = true;
+        m_deletedColumnKeys.insert(column->storeKey());
+        m_pending.removedColumns.insert(column);
+    }
+    scheduleSave();
+}
+
+void ModelContext::beginTurnIfNeeded()
+{
+    if (m_turnOpen)
+        return;
+    m_turnOpen = true;
+    QTimer::singleShot(0, this, &ModelContext::closeTurn);
+}
+
+void ModelContext::recordFieldChange(ModelRecord* record, int field, const QVariant& before)
+{
+    beginTurnIfNeeded();
+    m_turn->push_back({RecordedChange::Kind::Field, record, field, before, record->value(field)});
+}
+
+void ModelContext::noteChange(ModelRecord* record, int field)
+{
+    markDirty(record);
+    if (auto* game = qobject_cast<Game*>(record))
+        m_pending.updatedGames[game] |= 1u << field;
+    else if (auto* column = qobject_cast<BoardColumn*>(record))
+        m_pending.updatedColumns[column] |= 1u << field;
+    if (!m_replaying)
+        beginTurnIfNeeded();
+}
+
+void ModelContext::noteMembershipChange(BoardColumn* column)
+{
+    // Membership is stored on the games, so the column itself is not dirty.
+    if (column->m_live)
+        m_pending.updatedColumns[column] |= 1u << int(BoardColumn::Field::Games);
+}
+
+void ModelContext::setActionName(const QString& name)
+{
+    beginTurnIfNeeded();
+    m_turnName = name;
+}
+
+void ModelContext::closeTurn()
+{
+    if (!m_turnOpen)
+        return;
+    m_turnOpen = false;
+    std::vector<RecordedChange> changes = std::exchange(*m_turn, {});
+    const QString name = std::exchange(m_turnName, {});
+    if (!changes.empty())
+        m_undoStack.push(new ChangeGroupCommand(this, std::move(changes), name));
+    emitPending();
+    scheduleSave();
+}
+
+void ModelContext::processPendingChanges()
+{
+    closeTurn();
+}
+
+void ModelContext::undo()
+{
+    closeTurn();
+    m_undoStack.undo();
+}
+
+void ModelContext::redo()
+{
+    closeTurn();
+    m_undoStack.redo();
+}
+
+void ModelContext::replay(const std::vector<RecordedChange>& changes, bool forward)
+{
+    m_replaying = true;
+    auto apply = [this, forward](const RecordedChange& change) {
+        switch (change.kind) {
+        case RecordedChange::Kind::Insert:
+            forward ? attach(change.record) : detach(change.record);
+            break;
+        case RecordedChange::Kind::Remove:
+            forward ? detach(change.record) : attach(change.record);
+            break;
+        case RecordedChange::Kind::Field:
+            change.record->setValue(change.field, forward ? change.after : change.before);
+            break;
+        }
+    };
+    if (forward)
+        std::for_each(changes.begin(), changes.end(), apply);
+    else
+        std::for_each(changes.rbegin(), changes.rend(), apply);
+    m_replaying = false;
+    emitPending();
+    scheduleSave();
+}
+
+void ModelContext::emitPending()
+{
+    ModelChanges changes = std::exchange(m_pending, {});
+    // A record inserted and deleted again within the batch was never seen by anyone.
+    changes.insertedGames.removeIf([](Game* g) { return !g->isLive(); });
+    changes.removedGames.removeIf([](Game* g) { return g->isLive(); });
+    changes.updatedGames.removeIf([](const auto& it) { return !it.key()->isLive(); });
+    changes.insertedColumns.removeIf([](BoardColumn* c) { return !c->isLive(); });
+    changes.removedColumns.removeIf([](BoardColumn* c) { return c->isLive(); });
+    changes.updatedColumns.removeIf([](const auto& it) { return !it.key()->isLive(); });
+    if (!changes.isEmpty())
+        Q_EMIT changesCommitted(changes);
+}
+
+void ModelContext::markDirty(ModelRecord* record)
+{
+    if (record->m_live)
+        m_dirty.insert(record);
+    scheduleSave();
+}
+
+void ModelContext::scheduleSave()
+{
+    // Not restarted by later changes: a steady stream of edits still saves twice a second.
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start(SaveDelayMs);
+}
+
+bool ModelContext::hasUnsavedChanges() const
+{
+    return !m_dirty.isEmpty() || !m_deletedGameKeys.isEmpty() || !m_deletedColumnKeys.isEmpty();
+}
+
+bool ModelContext::save(QString* errorMessage)
+{
+    m_saveTimer.stop();
+    if (!hasUnsavedChanges())
+        return true;
+    StoreWriter::Batch batch;
+    for (ModelRecord* record : std::as_const(m_dirty)) {
+        if (auto* game = qobject_cast<Game*>(record))
+            batch.games.append(game);
+        else if (auto* column = qobject_cast<BoardColumn*>(record))
+            batch.columns.append(column);
+    }
+    batch.deletedGameKeys = m_deletedGameKeys;
+    batch.deletedColumnKeys = m_deletedColumnKeys;
+    QString message;
+    if (!m_writer->write(batch, &message)) {
+        if (errorMessage)
+            *errorMessage = message;
+        Q_EMIT saveFailed(message);
+        return false;
+    }
+    m_dirty.clear();
+    m_deletedGameKeys.clear();
+    m_deletedColumnKeys.clear();
+    return true;
+}

@@ -1,0 +1,42 @@
+#include "store/store_codec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace StoreCodec {
+
+QString uuidText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+qint64 dateValue(const QDateTime& date)
+{
+    return date.toMSecsSinceEpoch();
+}
+
+QDateTime dateFromValue(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs);
+}
+
+QString listText(const QStringList& list)
+{
+    if (list.isEmpty())
+        return QStringLiteral("[]");
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+QStringList listFromText(const QString& text)
+{
+    if (text.size() <= 2) // "[]", the common case, without a JSON parse
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    QStringList list;
+    for (const QJsonValue& value : document.array())
+        if (value.isString())
+            list << value.toString();
+    return list;
+}
+
+} // namespace StoreCodec

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// How property values are written into SQLite cells and read back.
+namespace StoreCodec {
+
+// UUIDs as their 36-character upper-case text.
+QString uuidText(const QUuid& id);
+// Moments as milliseconds since the epoch (UTC), so they read back identical.
+qint64 dateValue(const QDateTime& date);
+QDateTime dateFromValue(qint64 msecs);
+// Text lists as a JSON array of strings; anything else reads as the empty list.
+QString listText(const QStringList& list);
+QStringList listFromText(const QString& text);
+
+} // namespace StoreCodec

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/sqlite_database.h"
+
+#include <QList>
+#include <QSet>
+
+class BoardColumn;
+class Game;
+
+// Writes records into the store with statements prepared once.
+class StoreWriter
+{
+public:
+    explicit StoreWriter(SqliteDatabase& db);
+
+    struct Batch
+    {
+        QList<BoardColumn*> columns; // inserted or changed
+        QList<Game*> games;
+        QSet<qint64> deletedColumnKeys;
+        QSet<qint64> deletedGameKeys;
+    };
+    // All of it in one transaction, or nothing; the message says why it failed.
+    bool write(const Batch& batch, QString* errorMessage);
+
+private:
+    void bindColumn(const BoardColumn& column);
+    void bindGame(const Game& game);
+    bool run(SqliteDatabase::Statement& statement);
+
+    SqliteDatabase& m_db;
+    SqliteDatabase::Statement m_upsertColumn;
+    SqliteDatabase::Statement m_upsertGame;
+    SqliteDatabase::Statement m_deleteColumn;
+    SqliteDatabase::Statement m_deleteGame;
+};
