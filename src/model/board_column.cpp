@@ -3,7 +3,7 @@
 #include "model/game.h"
 #include "store/model_context.h"
 
-BoardColumn::BoardColumn(const QString& name, int order, const QString& colorHex, ColumnCategory category)
+BoardColumn::BoardColumn(const QString& name, qint64 order, const QString& colorHex, ColumnCategory category)
     : m_name(name)
     , m_order(order)
     , m_colorHex(colorHex)
@@ -92,7 +92,7 @@ void BoardColumn::setValue(int field, const QVariant& v)
 {
     switch (Field(field)) {
     case Field::Name: setName(v.toString()); break;
-    case Field::Order: setOrder(v.toInt()); break;
+    case Field::Order: setOrder(v.toLongLong()); break;
     case Field::ColorHex: setColorHex(v.toString()); break;
     case Field::SortOptionRaw: setSortOptionRaw(v.toString()); break;
     case Field::IsCollapsed: setIsCollapsed(v.toBool()); break;

@@ -21,18 +21,18 @@ public:
     Q_ENUM(Field)
     static constexpr int FieldCount = 6; // the stored fields; the games follow from Game::column
 
-    BoardColumn(const QString& name, int order, const QString& colorHex,
+    BoardColumn(const QString& name, qint64 order, const QString& colorHex,
                 ColumnCategory category = ColumnCategory::Uncategorized);
 
     QString name() const { return m_name; }
-    int order() const { return m_order; }
+    qint64 order() const { return m_order; }
     QString colorHex() const { return m_colorHex; }
     QString sortOptionRaw() const { return m_sortOptionRaw; }
     bool isCollapsed() const { return m_isCollapsed; }
     std::optional<QString> categoryRaw() const { return m_categoryRaw; }
 
     void setName(const QString& v) { assign(m_name, v, int(Field::Name)); }
-    void setOrder(int v) { assign(m_order, v, int(Field::Order)); }
+    void setOrder(qint64 v) { assign(m_order, v, int(Field::Order)); }
     void setColorHex(const QString& v) { assign(m_colorHex, v, int(Field::ColorHex)); }
     void setSortOptionRaw(const QString& v) { assign(m_sortOptionRaw, v, int(Field::SortOptionRaw)); }
     void setIsCollapsed(bool v) { assign(m_isCollapsed, v, int(Field::IsCollapsed)); }
@@ -73,7 +73,7 @@ private:
     void compactGames() const;
 
     QString m_name;
-    int m_order = 0;
+    qint64 m_order = 0;
     QString m_colorHex;
     QString m_sortOptionRaw;
     bool m_isCollapsed = false;

@@ -127,10 +127,10 @@ void Game::setValue(int field, const QVariant& v)
     case Field::Title: setTitle(v.toString()); break;
     case Field::CoverURL: setCoverURL(v.toString()); break;
     case Field::VerticalCoverURL: setVerticalCoverURL(optionalFromVariant<QString>(v)); break;
-    case Field::Order: setOrder(v.toInt()); break;
+    case Field::Order: setOrder(v.toLongLong()); break;
     case Field::PersonalNotes: setPersonalNotes(v.toString()); break;
     case Field::AboutGame: setAboutGame(v.toString()); break;
-    case Field::Metascore: setMetascore(optionalFromVariant<int>(v)); break;
+    case Field::Metascore: setMetascore(optionalFromVariant<qint64>(v)); break;
     case Field::Platforms: setPlatforms(v.toString()); break;
     case Field::Genres: setGenres(v.toString()); break;
     case Field::Developer: setDeveloper(v.toString()); break;
@@ -138,7 +138,7 @@ void Game::setValue(int field, const QVariant& v)
     case Field::AgeRating: setAgeRating(v.toString()); break;
     case Field::GameModes: setGameModes(v.toString()); break;
     case Field::Franchise: setFranchise(v.toString()); break;
-    case Field::MyRating: setMyRating(v.toInt()); break;
+    case Field::MyRating: setMyRating(v.toLongLong()); break;
     case Field::DateAdded: setDateAdded(v.toDateTime()); break;
     case Field::ReleaseDate: setReleaseDate(optionalFromVariant<QDateTime>(v)); break;
     case Field::TimeToBeat: setTimeToBeat(optionalFromVariant<double>(v)); break;
@@ -146,7 +146,7 @@ void Game::setValue(int field, const QVariant& v)
     case Field::IsCustomMainCoverLockedRaw: setIsCustomMainCoverLockedRaw(optionalFromVariant<bool>(v)); break;
     case Field::IsCustomVerticalCoverLockedRaw: setIsCustomVerticalCoverLockedRaw(optionalFromVariant<bool>(v)); break;
     case Field::Column: setColumn(v.value<BoardColumn*>()); break;
-    case Field::SortIndex: setSortIndex(v.toInt()); break;
+    case Field::SortIndex: setSortIndex(v.toLongLong()); break;
     case Field::CustomMemories: setCustomMemories(v.toStringList()); break;
     case Field::CustomCovers: setCustomCovers(v.toStringList()); break;
     case Field::CustomVerticalCovers: setCustomVerticalCovers(v.toStringList()); break;

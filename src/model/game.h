@@ -14,6 +14,7 @@ class BoardColumn;
 // One game of the library. Every persisted property has a getter and a setter; a
 // setter that changes the value goes through the owning context (undo, saving) and
 // emits `changed` with the property.
+// Integers are 64-bit, as the store keeps them.
 class Game : public ModelRecord
 {
     Q_OBJECT
@@ -61,10 +62,10 @@ public:
         QString title;
         QString coverURL;
         std::optional<QString> verticalCoverURL;
-        int order = 0;
+        qint64 order = 0;
         QString personalNotes;
         QString aboutGame;
-        std::optional<int> metascore;
+        std::optional<qint64> metascore;
         QString platforms;
         QString genres;
         QString developer;
@@ -72,7 +73,7 @@ public:
         QString ageRating;
         QString gameModes;
         QString franchise;
-        int myRating = 0;
+        qint64 myRating = 0;
         QDateTime dateAdded;
         std::optional<QDateTime> releaseDate;
         std::optional<double> timeToBeat;
@@ -88,10 +89,10 @@ public:
     QString title() const { return m_title; }
     QString coverURL() const { return m_coverURL; }
     std::optional<QString> verticalCoverURL() const { return m_verticalCoverURL; }
-    int order() const { return m_order; }
+    qint64 order() const { return m_order; }
     QString personalNotes() const { return m_personalNotes; }
     QString aboutGame() const { return m_aboutGame; }
-    std::optional<int> metascore() const { return m_metascore; }
+    std::optional<qint64> metascore() const { return m_metascore; }
     QString platforms() const { return m_platforms; }
     QString genres() const { return m_genres; }
     QString developer() const { return m_developer; }
@@ -99,7 +100,7 @@ public:
     QString ageRating() const { return m_ageRating; }
     QString gameModes() const { return m_gameModes; }
     QString franchise() const { return m_franchise; }
-    int myRating() const { return m_myRating; }
+    qint64 myRating() const { return m_myRating; }
     QDateTime dateAdded() const { return m_dateAdded; }
     std::optional<QDateTime> releaseDate() const { return m_releaseDate; }
     std::optional<double> timeToBeat() const { return m_timeToBeat; }
@@ -107,7 +108,7 @@ public:
     std::optional<bool> isCustomMainCoverLockedRaw() const { return m_isCustomMainCoverLockedRaw; }
     std::optional<bool> isCustomVerticalCoverLockedRaw() const { return m_isCustomVerticalCoverLockedRaw; }
     BoardColumn* column() const { return m_column; }
-    int sortIndex() const { return m_sortIndex; }
+    qint64 sortIndex() const { return m_sortIndex; }
     QStringList customMemories() const { return m_customMemories; }
     QStringList customCovers() const { return m_customCovers; }
     QStringList customVerticalCovers() const { return m_customVerticalCovers; }
@@ -117,10 +118,10 @@ public:
     void setTitle(const QString& v) { assign(m_title, v, int(Field::Title)); }
     void setCoverURL(const QString& v) { assign(m_coverURL, v, int(Field::CoverURL)); }
     void setVerticalCoverURL(const std::optional<QString>& v) { assign(m_verticalCoverURL, v, int(Field::VerticalCoverURL)); }
-    void setOrder(int v) { assign(m_order, v, int(Field::Order)); }
+    void setOrder(qint64 v) { assign(m_order, v, int(Field::Order)); }
     void setPersonalNotes(const QString& v) { assign(m_personalNotes, v, int(Field::PersonalNotes)); }
     void setAboutGame(const QString& v) { assign(m_aboutGame, v, int(Field::AboutGame)); }
-    void setMetascore(std::optional<int> v) { assign(m_metascore, v, int(Field::Metascore)); }
+    void setMetascore(std::optional<qint64> v) { assign(m_metascore, v, int(Field::Metascore)); }
     void setPlatforms(const QString& v) { assign(m_platforms, v, int(Field::Platforms)); }
     void setGenres(const QString& v) { assign(m_genres, v, int(Field::Genres)); }
     void setDeveloper(const QString& v) { assign(m_developer, v, int(Field::Developer)); }
@@ -128,7 +129,7 @@ public:
     void setAgeRating(const QString& v) { assign(m_ageRating, v, int(Field::AgeRating)); }
     void setGameModes(const QString& v) { assign(m_gameModes, v, int(Field::GameModes)); }
     void setFranchise(const QString& v) { assign(m_franchise, v, int(Field::Franchise)); }
-    void setMyRating(int v) { assign(m_myRating, v, int(Field::MyRating)); }
+    void setMyRating(qint64 v) { assign(m_myRating, v, int(Field::MyRating)); }
     void setDateAdded(const QDateTime& v) { assign(m_dateAdded, v, int(Field::DateAdded)); }
     void setReleaseDate(const std::optional<QDateTime>& v) { assign(m_releaseDate, v, int(Field::ReleaseDate)); }
     void setTimeToBeat(std::optional<double> v) { assign(m_timeToBeat, v, int(Field::TimeToBeat)); }
@@ -137,7 +138,7 @@ public:
     void setIsCustomVerticalCoverLockedRaw(std::optional<bool> v) { assign(m_isCustomVerticalCoverLockedRaw, v, int(Field::IsCustomVerticalCoverLockedRaw)); }
     // Moves the game into a column (or out of every column); the columns' game lists follow.
     void setColumn(BoardColumn* column);
-    void setSortIndex(int v) { assign(m_sortIndex, v, int(Field::SortIndex)); }
+    void setSortIndex(qint64 v) { assign(m_sortIndex, v, int(Field::SortIndex)); }
     void setCustomMemories(const QStringList& v) { assign(m_customMemories, v, int(Field::CustomMemories)); }
     void setCustomCovers(const QStringList& v) { assign(m_customCovers, v, int(Field::CustomCovers)); }
     void setCustomVerticalCovers(const QStringList& v) { assign(m_customVerticalCovers, v, int(Field::CustomVerticalCovers)); }
@@ -173,10 +174,10 @@ private:
     QString m_title;
     QString m_coverURL;
     std::optional<QString> m_verticalCoverURL;
-    int m_order = 0;
+    qint64 m_order = 0;
     QString m_personalNotes;
     QString m_aboutGame;
-    std::optional<int> m_metascore;
+    std::optional<qint64> m_metascore;
     QString m_platforms;
     QString m_genres;
     QString m_developer;
@@ -184,7 +185,7 @@ private:
     QString m_ageRating;
     QString m_gameModes;
     QString m_franchise;
-    int m_myRating = 0;
+    qint64 m_myRating = 0;
     QDateTime m_dateAdded;
     std::optional<QDateTime> m_releaseDate;
     std::optional<double> m_timeToBeat;
@@ -192,7 +193,7 @@ private:
     std::optional<bool> m_isCustomMainCoverLockedRaw;
     std::optional<bool> m_isCustomVerticalCoverLockedRaw;
     BoardColumn* m_column = nullptr;
-    int m_sortIndex = 999;
+    qint64 m_sortIndex = 999;
     QStringList m_customMemories;
     QStringList m_customCovers;
     QStringList m_customVerticalCovers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
 #include <QSet>
 
 class Game;
@@ -32,3 +33,5 @@ struct ModelChanges
     bool anyGameChanged(int field) const;
     bool anyColumnChanged(int field) const;
 };
+
+Q_DECLARE_METATYPE(ModelChanges)

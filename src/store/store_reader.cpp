@@ -26,13 +26,6 @@ std::optional<bool> optionalBool(const SqliteDatabase::Statement& row, int colum
     return row.int64(column) != 0;
 }
 
-std::optional<int> optionalInt(const SqliteDatabase::Statement& row, int column)
-{
-    if (row.isNull(column))
-        return std::nullopt;
-    return int(row.int64(column));
-}
-
 } // namespace
 
 StoreReader::Result StoreReader::read(SqliteDatabase& db)
@@ -46,7 +39,7 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
     while (columnRows.isValid() && columnRows.step()) {
         auto* column = new BoardColumn;
         column->m_name = columnRows.text(1);
-        column->m_order = int(columnRows.int64(2));
+        column->m_order = columnRows.int64(2);
         column->m_colorHex = columnRows.text(3);
         column->m_sortOptionRaw = columnRows.text(4);
         column->m_isCollapsed = columnRows.int64(5) != 0;
@@ -69,10 +62,10 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
         game->m_title = r.text(3);
         game->m_coverURL = r.text(4);
         game->m_verticalCoverURL = r.optionalText(5);
-        game->m_order = int(r.int64(6));
+        game->m_order = r.int64(6);
         game->m_personalNotes = r.text(7);
         game->m_aboutGame = r.text(8);
-        game->m_metascore = optionalInt(r, 9);
+        game->m_metascore = r.optionalInt64(9);
         game->m_platforms = r.text(10);
         game->m_genres = r.text(11);
         game->m_developer = r.text(12);
@@ -80,7 +73,7 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
         game->m_ageRating = r.text(14);
         game->m_gameModes = r.text(15);
         game->m_franchise = r.text(16);
-        game->m_myRating = int(r.int64(17));
+        game->m_myRating = r.int64(17);
         game->m_dateAdded = dateFromValue(r.int64(18));
         game->m_releaseDate = optionalDate(r, 19);
         game->m_timeToBeat = r.optionalReal(20);
@@ -89,7 +82,7 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
         game->m_isCustomVerticalCoverLockedRaw = optionalBool(r, 23);
         if (const auto columnKey = r.optionalInt64(24))
             game->m_column = columnsByKey.value(*columnKey);
-        game->m_sortIndex = int(r.int64(25));
+        game->m_sortIndex = r.int64(25);
         game->m_customMemories = listFromText(r.text(26));
         game->m_customCovers = listFromText(r.text(27));
         game->m_customVerticalCovers = listFromText(r.text(28));

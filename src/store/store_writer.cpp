@@ -47,7 +47,7 @@ void StoreWriter::bindColumn(const BoardColumn& c)
     auto& s = m_upsertColumn;
     s.bind(1, c.storeKey());
     s.bind(2, c.name());
-    s.bind(3, qint64(c.order()));
+    s.bind(3, c.order());
     s.bind(4, c.colorHex());
     s.bind(5, c.sortOptionRaw());
     s.bind(6, qint64(c.isCollapsed()));
@@ -64,10 +64,10 @@ void StoreWriter::bindGame(const Game& g)
     s.bind(4, g.title());
     s.bind(5, g.coverURL());
     s.bindOptional(6, g.verticalCoverURL());
-    s.bind(7, qint64(g.order()));
+    s.bind(7, g.order());
     s.bind(8, g.personalNotes());
     s.bind(9, g.aboutGame());
-    s.bindOptional(10, optionalInt(g.metascore()));
+    s.bindOptional(10, g.metascore());
     s.bind(11, g.platforms());
     s.bind(12, g.genres());
     s.bind(13, g.developer());
@@ -75,7 +75,7 @@ void StoreWriter::bindGame(const Game& g)
     s.bind(15, g.ageRating());
     s.bind(16, g.gameModes());
     s.bind(17, g.franchise());
-    s.bind(18, qint64(g.myRating()));
+    s.bind(18, g.myRating());
     s.bind(19, dateValue(g.dateAdded()));
     s.bindOptional(20, g.releaseDate() ? std::optional<qint64>(dateValue(*g.releaseDate())) : std::nullopt);
     s.bindOptional(21, g.timeToBeat());
@@ -83,7 +83,7 @@ void StoreWriter::bindGame(const Game& g)
     s.bindOptional(23, optionalInt(g.isCustomMainCoverLockedRaw()));
     s.bindOptional(24, optionalInt(g.isCustomVerticalCoverLockedRaw()));
     s.bindOptional(25, g.column() ? std::optional<qint64>(g.column()->storeKey()) : std::nullopt);
-    s.bind(26, qint64(g.sortIndex()));
+    s.bind(26, g.sortIndex());
     s.bind(27, listText(g.customMemories()));
     s.bind(28, listText(g.customCovers()));
     s.bind(29, listText(g.customVerticalCovers()));

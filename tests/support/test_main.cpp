@@ -1,3 +1,5 @@
+#include "model/process_time_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
         qputenv(var, QFile::encodeName(dir));
     }
     QStandardPaths::setTestModeEnabled(true);
+    pinLocalTimeZone(); // as the application does
 
     TestApplication app(argc, argv);
     TestApplication::setOrganizationName(QStringLiteral("Brindlemoor"));

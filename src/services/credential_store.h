@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The service credentials the user typed (and the IGDB access token). The real store
+// keeps them in the Secret Service keyring; tests use a store in memory.
+//
+// Reads are awaited where a request needs them, so nothing holds a credential longer
+// than one request.
+class CredentialStore
+{
+public:
+    // Account names; the same texts were the settings keys of the credentials once.
+    static inline const QString RawgAPIKey = QStringLiteral("rawgAPIKey");
+    static inline const QString SteamAPIKey = QStringLiteral("steamAPIKey");
+    static inline const QString IGDBClientID = QStringLiteral("igdbClientID");
+    static inline const QString IGDBClientSecret = QStringLiteral("igdbClientSecret");
+    static inline const QString IGDBAccessToken = QStringLiteral("igdbAccessToken");
+
+    struct Error
+    {
+        QString message; // plain words a sheet can show; never contains the secret
+    };
+
+    virtual ~CredentialStore() = default;
+
+    // The stored value, or the empty text when there is none or it cannot be read.
+    virtual QCoro::Task<QString> read(QString account) = 0;
+    // Replaces the value in place; the empty value removes the credential. A failed
+    // write leaves the old value as it was and says why.
+    virtual QCoro::Task<std::optional<Error>> save(QString account, QString value) = 0;
+};

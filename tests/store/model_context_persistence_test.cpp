@@ -1,0 +1,187 @@
+#include "store_test_support.h"
+
+#include "support/sample_library.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+void runSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Reads one text cell through a separate connection, as another process would see it.
+QString readCell(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+QVariantList snapshot(const ModelRecord& record)
+{
+    QVariantList values;
+    for (int field = 0; field < record.fieldCount(); ++field) {
+        QVariant value = record.value(field);
+        // A column reference compares by where the column sits, not by object.
+        if (auto* column = value.value<BoardColumn*>())
+            value = column->name();
+        values << value;
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(ModelContextPersistence, EveryPropertyOfEveryRecordSurvivesAReopen)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    QList<QVariantList> games;
+    QList<QVariantList> columns;
+    {
+        auto context = openStore(path);
+        SampleLibraryOptions options;
+        options.gameCount = 120;
+        options.seed = 7;
+        SampleLibrary::build(*context, options);
+        BoardColumn* column = context->columns().first();
+        column->setCategoryRaw(std::nullopt);
+        column->setIsCollapsed(true);
+        column->setSortOption(SortOption::ReleaseDate);
+        Game* game = context->games().first();
+        game->setVerticalCoverURL(QStringLiteral("file:///media/v.png#custom"));
+        game->setIsCustomMainCoverLockedRaw(std::nullopt);
+        game->setIsCustomVerticalCoverLockedRaw(true);
+        game->setCustomMemories({QStringLiteral("file:///m/1.png"), QStringLiteral("text with \"quotes\", commas")});
+        game->setCustomCovers({QStringLiteral("https://x.example/a.jpg#custom")});
+        game->setCustomVerticalCovers({QStringLiteral("ü ✓ 🎮")});
+        game->setSortIndex(3);
+        game->setPersonalNotes(QStringLiteral("line one\nline two"));
+        game->setReleaseDate(QDateTime::fromMSecsSinceEpoch(1234567890123));
+        game->setRawgID(std::numeric_limits<qint64>::max());
+        context->games().at(1)->setColumn(nullptr); // a game outside every column
+        for (Game* g : context->games())
+            games << snapshot(*g);
+        for (BoardColumn* c : context->columns())
+            columns << snapshot(*c);
+    }
+    auto reopened = openStore(path);
+    ASSERT_EQ(reopened->games().size(), games.size());
+    for (int i = 0; i < games.size(); ++i)
+        EXPECT_EQ(snapshot(*reopened->games().at(i)), games.at(i)) << "game " << i;
+    ASSERT_EQ(reopened->columns().size(), columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(snapshot(*reopened->columns().at(i)), columns.at(i)) << "column " << i;
+    int inColumns = 0;
+    for (BoardColumn* c : reopened->columns())
+        inColumns += c->games().size();
+    EXPECT_EQ(inColumns, games.size() - 1);
+}
+
+TEST(ModelContextPersistence, AnOlderStoreReadsTheDeclaredDefaultsAndItsFormerNotes)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    // A library written before genres, the custom lists, the lock flags, the ranking
+    // and categories existed, with the notes under their former name.
+    runSql(path, "CREATE TABLE Metadata (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                 "INSERT INTO Metadata VALUES ('schemaVersion', '1.0.0');"
+                 "CREATE TABLE BoardColumn (key INTEGER PRIMARY KEY, name TEXT NOT NULL, \"order\" INTEGER NOT NULL,"
+                 " colorHex TEXT NOT NULL, sortOptionRaw TEXT NOT NULL, isCollapsed INTEGER NOT NULL);"
+                 "INSERT INTO BoardColumn VALUES (1, 'Old', 0, '#FF453A', 'Name', 0);"
+                 "CREATE TABLE Game (key INTEGER PRIMARY KEY, id TEXT NOT NULL, rawgID INTEGER, title TEXT NOT NULL,"
+                 " coverURL TEXT NOT NULL, \"order\" INTEGER NOT NULL, gameDescription TEXT NOT NULL,"
+                 " aboutGame TEXT NOT NULL, metascore INTEGER, platforms TEXT NOT NULL, myRating INTEGER NOT NULL,"
+                 " dateAdded INTEGER NOT NULL, releaseDate INTEGER, timeToBeat REAL, columnKey INTEGER);"
+                 "INSERT INTO Game VALUES (2, '6B29FC40-CA47-1067-B31D-00DD010662DA', 42, 'Old Game', 'file:///c.png',"
+                 " 0, 'my old notes', 'about', 88, 'PC', 80, 1700000000000, NULL, 12.5, 1);");
+    auto context = openStore(path);
+    ASSERT_TRUE(context);
+    ASSERT_EQ(context->games().size(), 1);
+    const Game* game = context->games().first();
+    EXPECT_EQ(game->personalNotes(), QStringLiteral("my old notes"));
+    for (auto text : {game->genres(), game->developer(), game->publisher(), game->ageRating(), game->gameModes(),
+                      game->franchise()})
+        EXPECT_EQ(text, QString());
+    EXPECT_EQ(game->sortIndex(), 999);
+    EXPECT_TRUE(game->customMemories().isEmpty());
+    EXPECT_TRUE(game->customCovers().isEmpty());
+    EXPECT_TRUE(game->customVerticalCovers().isEmpty());
+    EXPECT_FALSE(game->isCustomMainCoverLockedRaw().has_value());
+    EXPECT_FALSE(game->isCustomVerticalCoverLockedRaw().has_value());
+    EXPECT_FALSE(game->verticalCoverURL().has_value());
+    EXPECT_FALSE(game->purchasePrice().has_value());
+    EXPECT_EQ(game->timeToBeat(), 12.5);
+    EXPECT_EQ(game->id(), QUuid::fromString(QStringLiteral("6B29FC40-CA47-1067-B31D-00DD010662DA")));
+    ASSERT_EQ(game->column(), context->columns().first());
+    EXPECT_FALSE(game->column()->categoryRaw().has_value());
+    EXPECT_EQ(game->column()->category(), ColumnCategory::Uncategorized);
+    EXPECT_EQ(game->column()->sortOption(), SortOption::Name);
+}
+
+TEST(ModelContextPersistence, ChangesReachTheDiskWithinASecondInOneBatch)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    auto context = openStore(path);
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* game = addGame(*context, column, QStringLiteral("Before"));
+    QSignalSpy batches(context.get(), &ModelContext::changesCommitted);
+    endTurn();
+    ASSERT_EQ(batches.size(), 1);
+    const auto first = batches.takeFirst().at(0).value<ModelChanges>();
+    EXPECT_TRUE(first.insertedGames.contains(game));
+    EXPECT_TRUE(first.insertedColumns.contains(column));
+
+    game->setTitle(QStringLiteral("After"));
+    game->setMyRating(60);
+    endTurn();
+    ASSERT_EQ(batches.size(), 1);
+    const auto second = batches.takeFirst().at(0).value<ModelChanges>();
+    EXPECT_FALSE(second.gameSetChanged());
+    EXPECT_EQ(second.updatedGames.value(game),
+              (1u << int(Game::Field::Title)) | (1u << int(Game::Field::MyRating)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"), 1000);
+    EXPECT_FALSE(context->hasUnsavedChanges());
+
+    context->remove(game);
+    QTRY_COMPARE_WITH_TIMEOUT(readCell(path, "SELECT count(*) FROM Game"), QStringLiteral("0"), 1000);
+}
+
+TEST(ModelContextPersistence, TwoGamesWithTheSameIdStayTwoRecords)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    {
+        auto context = openStore(path);
+        BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+        Game* a = addGame(*context, column, QStringLiteral("A"));
+        Game* b = addGame(*context, column, QStringLiteral("B"));
+        EXPECT_NE(a->id(), b->id());
+        b->setId(a->id());
+        EXPECT_NE(a, b);
+        EXPECT_NE(a->storeKey(), b->storeKey());
+    }
+    auto context = openStore(path);
+    ASSERT_EQ(context->games().size(), 2);
+    EXPECT_EQ(context->games().at(0)->title(), QStringLiteral("A"));
+    EXPECT_EQ(context->games().at(1)->title(), QStringLiteral("B"));
+}
