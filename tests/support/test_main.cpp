@@ -25,10 +25,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Settings, data and caches of the run live in a private folder, so a test can
-    // never read or change the user's real library, settings or media.
+    // never read or change the user's real library, settings or media. Test mode puts
+    // them under ~/.qttest, which test binaries running side by side would share: HOME
+    // moves into the private folder too.
     QTemporaryDir home;
     if (!home.isValid())
         return 2;
+    qputenv("HOME", QFile::encodeName(home.path()));
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         const QString dir = home.filePath(QString::fromLatin1(var));
         QDir().mkpath(dir);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/service_endpoints.h"
+#include "services/service_environment.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <utility>
+
+// The request path every service call shares, after its own cache look-up and
+// credential reads: wait for the service's turn at the rate limiter, send the request
+// with the idle and total time-outs, report the answer's status to the request monitor,
+// and hand back status and body for the call to judge and decode.
+
+using QueryItems = QList<std::pair<QString, QString>>;
+
+struct ServiceRequest
+{
+    ServiceHost service = ServiceHost::RAWG;
+    QUrl url;
+    QByteArray method = "GET";
+    QList<std::pair<QByteArray, QByteArray>> headers; // sent in this order
+    QByteArray body;
+    // Every answer is reported to the monitor except the Twitch token request's.
+    bool reportToMonitor = true;
+};
+
+struct ServiceResponse
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// base + path with the query items, each key and value fully percent-encoded (so "&",
+// "=", "+" and "#" in a credential or id stay inside their value); nothing when the
+// text does not form an address with a host.
+std::optional<QUrl> serviceURL(const QString& base, const QString& path, const QueryItems& query = {});
+
+// A form-encoded body ("application/x-www-form-urlencoded") with the same encoding, so
+// secrets can travel in a POST body instead of the address.
+QByteArray formBody(const QueryItems& fields);
+
+// Nothing on a transport failure: no connection, no answer for the idle time, no
+// complete answer within the total time. An HTTP error status is an answer. The
+// failure's error text is never looked at, since it contains the address and with it
+// any key in the query.
+QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironment environment, ServiceRequest request);
