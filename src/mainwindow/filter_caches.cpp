@@ -1,0 +1,166 @@
+#include "mainwindow/filter_caches.h"
+
+#include "mainwindow/filter_index.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kRecentDays = 30;
+
+bool isCustomPlatform(QStringView name)
+{
+    return name.compare(u"Custom", Qt::CaseInsensitive) == 0;
+}
+
+// Code-point order of the canonically composed texts, so that the order neither depends
+// on how a name was normalised nor on UTF-16's placement of characters beyond the BMP.
+QStringList sortedByCodePoint(const QSet<QString>& names)
+{
+    struct Keyed
+    {
+        QList<uint> key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        keyed.push_back({name.normalized(QString::NormalizationForm_C).toUcs4(), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        // Texts that compose alike are still two names; their raw texts decide.
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(qsizetype(keyed.size()));
+    for (Keyed& entry : keyed)
+        sorted.append(std::move(entry.name));
+    return sorted;
+}
+
+// A test of a platform or genre text, worked out once per distinct text of the library
+// instead of once per game.
+class TextTest
+{
+public:
+    explicit TextTest(const std::vector<FilterIndex::NameText>& texts)
+        : m_texts(texts), m_results(texts.size(), Unknown)
+    {
+    }
+    template <class Test>
+    bool operator()(int text, Test test)
+    {
+        char& result = m_results[size_t(text)];
+        if (result == Unknown)
+            result = test(m_texts[size_t(text)]) ? Passes : Fails;
+        return result == Passes;
+    }
+
+private:
+    enum : char { Unknown, Passes, Fails };
+    const std::vector<FilterIndex::NameText>& m_texts;
+    std::vector<char> m_results;
+};
+
+} // namespace
+
+FilterCaches computeFilterCaches(const QList<Game*>& games, const QString& searchText,
+                                 const std::optional<SmartFilter>& filter, const QDateTime& now)
+{
+    return computeFilterCaches(FilterIndex(games), searchText, filter, now);
+}
+
+FilterCaches computeFilterCaches(const FilterIndex& library, const QString& searchText,
+                                 const std::optional<SmartFilter>& filter, const QDateTime& now)
+{
+    FilterCaches caches;
+    caches.isFilterActive = (filter && filter->kind() != SmartFilter::Kind::All) || !searchText.isEmpty();
+
+    // Calendar days: across a change of daylight-saving time the wall-clock time stays.
+    QDateTime cutOff = now.addDays(-kRecentDays);
+    if (!cutOff.isValid())
+        cutOff = now;
+    const qint64 cutOffMs = cutOff.toMSecsSinceEpoch();
+    const QString query = searchText.toLower().trimmed();
+
+    const std::vector<FilterIndex::Row>& rows = library.rows();
+    const auto& platformTexts = library.platformTexts();
+    const auto& genreTexts = library.genreTexts();
+
+    // First pass: the counts of service ids and title keys, and the texts in use.
+    std::vector<int> serviceIdCounts(size_t(library.serviceIdSlotCount()));
+    std::vector<int> titleKeyCounts(size_t(library.titleKeySlotCount()));
+    std::vector<char> platformsUsed(platformTexts.size()), genresUsed(genreTexts.size());
+    for (const FilterIndex::Row& row : rows) {
+        if (row.serviceIdSlot >= 0)
+            ++serviceIdCounts[size_t(row.serviceIdSlot)];
+        ++titleKeyCounts[size_t(row.titleKeySlot)];
+        platformsUsed[size_t(row.platforms)] = true;
+        genresUsed[size_t(row.genres)] = true;
+    }
+
+    QSet<QString> platforms, genres;
+    for (size_t i = 0; i < platformTexts.size(); ++i) {
+        if (!platformsUsed[i])
+            continue;
+        for (const QString& name : platformTexts[i].names) {
+            if (!isCustomPlatform(name))
+                platforms.insert(name);
+        }
+    }
+    for (size_t i = 0; i < genreTexts.size(); ++i) {
+        if (!genresUsed[i])
+            continue;
+        for (const QString& name : genreTexts[i].names)
+            genres.insert(name);
+    }
+    caches.uniquePlatforms = sortedByCodePoint(platforms);
+    caches.uniqueGenres = sortedByCodePoint(genres);
+
+    // Second pass: the duplicates.
+    std::vector<char> isDuplicate(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FilterIndex::Row& row = rows[i];
+        isDuplicate[i] = (row.serviceIdSlot >= 0 && serviceIdCounts[size_t(row.serviceIdSlot)] >= 2)
+            || titleKeyCounts[size_t(row.titleKeySlot)] >= 2;
+        if (isDuplicate[i])
+            caches.dupIDs.insert(row.id);
+    }
+
+    // Third pass: the games that pass the search, then the filter.
+    TextTest platformSearch(platformTexts), genreSearch(genreTexts);
+    TextTest platformFilter(platformTexts), genreFilter(genreTexts);
+    const auto containsQuery = [&query](const FilterIndex::NameText& text) { return text.lowered.contains(query); };
+    const QString filterName = filter ? filter->name() : QString();
+    const auto containsFilterName = [&filterName](const FilterIndex::NameText& text) {
+        return text.text.contains(filterName, Qt::CaseInsensitive);
+    };
+    const auto passesSearch = [&](const FilterIndex::Row& row) {
+        return query.isEmpty() || row.loweredTitle.contains(query) || platformSearch(row.platforms, containsQuery)
+            || genreSearch(row.genres, containsQuery);
+    };
+    const auto passesFilter = [&](const FilterIndex::Row& row, bool duplicate) {
+        if (!filter)
+            return true;
+        switch (filter->kind()) {
+        case SmartFilter::Kind::Platform: return platformFilter(row.platforms, containsFilterName);
+        case SmartFilter::Kind::Genre: return genreFilter(row.genres, containsFilterName);
+        case SmartFilter::Kind::All: return true;
+        case SmartFilter::Kind::Favorites: return row.myRating > 79;
+        case SmartFilter::Kind::RecentlyAdded: return row.dateAddedMs >= cutOffMs;
+        case SmartFilter::Kind::Duplicates: return duplicate;
+        case SmartFilter::Kind::MissingCover: return !row.hasCover;
+        case SmartFilter::Kind::MissingScore: return !row.hasScore;
+        case SmartFilter::Kind::MissingDate: return !row.hasReleaseDate;
+        case SmartFilter::Kind::MissingPlaytime: return !row.hasPlaytime;
+        case SmartFilter::Kind::Unrated: return row.myRating == 0;
+        }
+        return true;
+    };
+    caches.matchedGames.reserve(qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (passesSearch(rows[i]) && passesFilter(rows[i], isDuplicate[i]))
+            caches.matchedGames.insert(rows[i].id);
+    }
+    return caches;
+}

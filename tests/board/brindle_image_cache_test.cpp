@@ -1,0 +1,244 @@
+#include "board/brindle_image_cache.h"
+#include "support/fake_http_server.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray png(int width = 4, int height = 3, QColor color = Qt::red)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+FakeResponse pngResponse(int status = 200)
+{
+    return FakeResponse{status, png(), {{"Content-Type", "image/png"}}, FakeResponse::Delivery::Answer, {}};
+}
+
+class ImageCacheTest : public ::testing::Test
+{
+protected:
+    QString remote(const QString& path) const { return server.baseUrl() + path; }
+    QString local(const QString& name, const QByteArray& bytes) const
+    {
+        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
+    }
+
+    // Waits for the result of one URL; true when it loaded.
+    bool waitFor(BrindleImageCache& cache, const QString& url, ImageLoadError* error = nullptr)
+    {
+        bool done = false, loaded = false;
+        const auto onLoaded = QObject::connect(&cache, &BrindleImageCache::imageLoaded, [&](const QString& u) {
+            if (u == url)
+                done = loaded = true;
+        });
+        const auto onFailed = QObject::connect(&cache, &BrindleImageCache::imageFailed,
+                                               [&](const QString& u, const ImageLoadError& e) {
+                                                   if (u != url)
+                                                       return;
+                                                   done = true;
+                                                   if (error)
+                                                       *error = e;
+                                               });
+        const bool finished = QTest::qWaitFor([&] { return done; }, 10000);
+        QObject::disconnect(onLoaded);
+        QObject::disconnect(onFailed);
+        EXPECT_TRUE(finished) << url.toStdString();
+        return loaded;
+    }
+
+    ImageLoadError failureOf(const QString& url)
+    {
+        EXPECT_TRUE(cache.request(url).isLoading()) << url.toStdString();
+        ImageLoadError error;
+        EXPECT_FALSE(waitFor(cache, url, &error)) << url.toStdString();
+        return error;
+    }
+
+    TempDir dir;
+    FakeHttpServer server;
+    BrindleImageCache cache;
+};
+
+} // namespace
+
+TEST_F(ImageCacheTest, TwoRowsShareOneRequestAndAHitSendsNone)
+{
+    server.route(QStringLiteral("/cover.png"), pngResponse());
+    const QString url = remote(QStringLiteral("/cover.png"));
+    QSignalSpy loaded(&cache, &BrindleImageCache::imageLoaded);
+
+    EXPECT_TRUE(cache.request(url).isLoading());
+    EXPECT_TRUE(cache.request(url).isLoading()); // joins the running load
+    ASSERT_TRUE(waitFor(cache, url));
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(server.requests(QStringLiteral("/cover.png")).size(), 1);
+
+    const BrindleImageCache::Lookup hit = cache.request(url);
+    ASSERT_FALSE(hit.image.isNull());
+    EXPECT_EQ(hit.image.size(), QSize(4, 3));
+    EXPECT_EQ(hit.image.pixelColor(0, 0), QColor(Qt::red));
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests(QStringLiteral("/cover.png")).size(), 1);
+    EXPECT_EQ(loaded.count(), 1);
+
+    // The exact text is the key: a marked custom cover is a picture of its own.
+    const QString custom = url + QStringLiteral("#custom");
+    EXPECT_TRUE(cache.request(custom).isLoading());
+    EXPECT_TRUE(waitFor(cache, custom));
+    EXPECT_EQ(server.requests(QStringLiteral("/cover.png")).size(), 2);
+}
+
+TEST_F(ImageCacheTest, FailuresAreReportedAndNeverKept)
+{
+    server.route(QStringLiteral("/page"), FakeResponse::text("<html><body>Not here</body></html>"));
+    server.route(QStringLiteral("/gone.png"), FakeResponse::text("<html>404</html>", 404));
+    server.route(QStringLiteral("/teapot.png"), pngResponse(418)); // an error answer holding a picture
+    const QString missingFile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png"))).toString();
+    const QString brokenFile = local(QStringLiteral("broken.png"), "not a picture");
+
+    EXPECT_EQ(failureOf(remote(QStringLiteral("/page"))).kind, ImageLoadError::Kind::CannotDecode);
+    EXPECT_EQ(failureOf(remote(QStringLiteral("/gone.png"))).kind, ImageLoadError::Kind::CannotDecode);
+    EXPECT_EQ(failureOf(brokenFile).kind, ImageLoadError::Kind::CannotDecode);
+    const ImageLoadError missing = failureOf(missingFile);
+    EXPECT_EQ(missing.kind, ImageLoadError::Kind::FileUnreadable);
+    EXPECT_FALSE(missing.message.isEmpty());
+    EXPECT_EQ(failureOf(QStringLiteral("http://127.0.0.1:1/refused.png")).kind, ImageLoadError::Kind::Network);
+    EXPECT_EQ(cache.count(), 0);
+
+    EXPECT_TRUE(cache.request(remote(QStringLiteral("/teapot.png"))).isLoading());
+    EXPECT_TRUE(waitFor(cache, remote(QStringLiteral("/teapot.png"))));
+
+    // Asked again, a failed picture loads again, and succeeds once it can.
+    server.route(QStringLiteral("/page"), pngResponse());
+    dir.write(QStringLiteral("missing.png"), png());
+    EXPECT_TRUE(cache.request(remote(QStringLiteral("/page"))).isLoading());
+    EXPECT_TRUE(waitFor(cache, remote(QStringLiteral("/page"))));
+    EXPECT_EQ(server.requests(QStringLiteral("/page")).size(), 2);
+    EXPECT_TRUE(cache.request(missingFile).isLoading());
+    EXPECT_TRUE(waitFor(cache, missingFile));
+}
+
+TEST_F(ImageCacheTest, UrlsThatCannotLoadFailAtOnceWithoutARequest)
+{
+    struct Case
+    {
+        QString url;
+        ImageLoadError::Kind kind;
+    };
+    const Case cases[] = {
+        {QString(), ImageLoadError::Kind::BadURL},
+        {QStringLiteral("http://exa mple.com/a.png"), ImageLoadError::Kind::BadURL},
+        {QStringLiteral("cover.png"), ImageLoadError::Kind::UnsupportedURL},
+        {QStringLiteral("ftp://127.0.0.1/cover.png"), ImageLoadError::Kind::UnsupportedURL},
+        {QStringLiteral("data:image/png;base64,AAAA"), ImageLoadError::Kind::UnsupportedURL},
+        {QStringLiteral("qrc:/cover.png"), ImageLoadError::Kind::UnsupportedURL},
+    };
+    QSignalSpy failed(&cache, &BrindleImageCache::imageFailed);
+    for (const Case& c : cases) {
+        const BrindleImageCache::Lookup lookup = cache.request(c.url);
+        ASSERT_TRUE(lookup.error.has_value()) << c.url.toStdString();
+        EXPECT_EQ(lookup.error->kind, c.kind) << c.url.toStdString();
+        EXPECT_FALSE(cache.isLoading(c.url));
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ImageCacheTest, LocalFilesLoadOffTheNetwork)
+{
+    // Stored file URLs come percent-encoded or not.
+    const QUrl file = QUrl::fromLocalFile(dir.write(QStringLiteral("my covers/a b.png"), png(7, 5, Qt::blue)));
+    const QString plain = file.toString();
+    const QString encoded = file.toString(QUrl::FullyEncoded);
+    ASSERT_NE(plain, encoded);
+    for (const QString& url : {plain, encoded, encoded + QStringLiteral("#custom")}) {
+        EXPECT_TRUE(cache.request(url).isLoading());
+        ASSERT_TRUE(waitFor(cache, url));
+        EXPECT_EQ(cache.request(url).image.size(), QSize(7, 5));
+    }
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ImageCacheTest, PipesFoldersAndOversizedFilesAreRefusedWithoutBlocking)
+{
+    const QString fifo = dir.filePath(QStringLiteral("cover.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxImageSourceBytes + 1)); // sparse: no time, no disk
+    }
+    struct Case
+    {
+        QString path;
+        ImageLoadError::Kind kind;
+    };
+    const Case cases[] = {
+        {fifo, ImageLoadError::Kind::NotARegularFile},
+        {dir.path(), ImageLoadError::Kind::NotARegularFile},
+        {QStringLiteral("/dev/zero"), ImageLoadError::Kind::NotARegularFile},
+        {big, ImageLoadError::Kind::TooLarge},
+    };
+    for (const Case& c : cases) {
+        const QString url = QUrl::fromLocalFile(c.path).toString();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(cache.request(url).isLoading());
+        EXPECT_LT(timer.elapsed(), 1000); // the caller never waits for the file
+        EXPECT_EQ(failureOf(url).kind, c.kind) << c.path.toStdString();
+    }
+}
+
+TEST_F(ImageCacheTest, OversizedDownloadIsGivenUp)
+{
+    server.route(QStringLiteral("/huge.png"),
+                 FakeResponse{200, QByteArray(kMaxImageSourceBytes + 1, 'x'), {}, FakeResponse::Delivery::Answer, {}});
+    EXPECT_EQ(failureOf(remote(QStringLiteral("/huge.png"))).kind, ImageLoadError::Kind::TooLarge);
+}
+
+TEST_F(ImageCacheTest, HoldsAtMostTwoHundredFiftyPicturesAndStaysInItsBudget)
+{
+    // Each key is a picture of its own, also when the file is the same.
+    // A result never arrives inside the request that started it, however fast the load.
+    const auto loadAll = [](BrindleImageCache& cache, const QString& url, int count) {
+        QSignalSpy loaded(&cache, &BrindleImageCache::imageLoaded);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(cache.request(url + QStringLiteral("#%1").arg(i)).isLoading());
+            EXPECT_EQ(loaded.count(), 0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.count() == count; }, 10000));
+    };
+    const int limit = BrindleImageCache::DefaultCountLimit;
+    const QString url = local(QStringLiteral("cover.png"), png());
+    loadAll(cache, url, limit + 1);
+    EXPECT_EQ(cache.count(), limit);
+    int kept = 0;
+    for (int i = 0; i <= limit; ++i)
+        kept += cache.cachedImage(url + QStringLiteral("#%1").arg(i)).isNull() ? 0 : 1;
+    EXPECT_EQ(kept, limit);
+
+    // 256 × 256 pixels decode to 256 KiB: a budget of 1 MiB keeps four of them.
+    BrindleImageCache small(nullptr, limit, 1024 * 1024);
+    loadAll(small, local(QStringLiteral("large.png"), png(256, 256)), 8);
+    EXPECT_EQ(small.count(), 4);
+}

@@ -1,0 +1,288 @@
+#include "mainwindow/content_view_state.h"
+#include "store/model_context.h"
+#include "support/sample_library.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class ContentViewStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        auto result = ModelContext::open(dir.filePath(QStringLiteral("default.store")));
+        ASSERT_TRUE(result.context);
+        context = std::move(result.context);
+    }
+
+    // Builds a sample library and lets its turn end, so the state starts from a settled store.
+    void fill(int gameCount)
+    {
+        SampleLibraryOptions options;
+        options.gameCount = gameCount;
+        SampleLibrary::build(*context, options);
+        endTurn();
+    }
+
+    // Lets the event loop close the current turn, which announces its changes.
+    static void endTurn() { QCoreApplication::processEvents(); }
+
+    Game* addGame(BoardColumn* column, const QString& title)
+    {
+        Game::Init init;
+        init.title = title;
+        init.dateAdded = QDateTime::currentDateTime();
+        init.column = column;
+        auto* game = new Game(init);
+        context->insert(game);
+        return game;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ModelContext> context;
+};
+
+} // namespace
+
+TEST_F(ContentViewStateTest, StartsWithTheInitialValuesAndTheLiveQueries)
+{
+    fill(20);
+    context->columns().first()->setOrder(7); // now the last by position
+    endTurn();
+    ContentViewState state(context.get());
+
+    EXPECT_EQ(state.selectedFilter(), SmartFilter(SmartFilter::Kind::All));
+    EXPECT_TRUE(state.cachedMatchedGames().isEmpty()); // until the first rebuild
+    EXPECT_FALSE(state.isFilterActiveCache());
+    EXPECT_EQ(state.exportFilename(), QStringLiteral("Brindlemoor_Backup"));
+    EXPECT_EQ(state.gooseOffset(), 800.0);
+    EXPECT_EQ(state.currentGooseImage(), QStringLiteral("Goose_01"));
+    EXPECT_EQ(state.undoManager(), context->undoStack());
+    EXPECT_EQ(state.allGames(), context->games());
+
+    QStringList names;
+    for (const BoardColumn* column : state.columns())
+        names << column->name();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Playing"), QStringLiteral("Completed"), QStringLiteral("Abandoned"),
+                                  QStringLiteral("Wishlist"), QStringLiteral("Backlog")}));
+
+    QSignalSpy columnsChanged(&state, &ContentViewState::columnsChanged);
+    context->columns().first()->setOrder(-1);
+    endTurn();
+    EXPECT_EQ(columnsChanged.count(), 1);
+    EXPECT_EQ(state.columns().first()->name(), QStringLiteral("Backlog"));
+
+    state.recomputeFilterCaches();
+    EXPECT_EQ(state.cachedMatchedGames().size(), 20);
+}
+
+TEST_F(ContentViewStateTest, SettingsHaveTheirDefaultsAndPersist)
+{
+    {
+        ContentViewState state(context.get());
+        EXPECT_TRUE(state.showHistoryOnStartup());
+        EXPECT_EQ(state.lastHistoryShownDate(), 0.0);
+        EXPECT_TRUE(state.isFunEnabled());
+        EXPECT_EQ(state.selectedViewMode(), QStringLiteral("board"));
+
+        QSignalSpy funChanged(&state, &ContentViewState::isFunEnabledChanged);
+        state.setFunEnabled(false);
+        state.setFunEnabled(false);
+        EXPECT_EQ(funChanged.count(), 1);
+        state.setSelectedViewMode(QStringLiteral("collection"));
+        state.setLastHistoryShownDate(1742000000.5);
+        state.setShowHistoryOnStartup(false);
+    }
+    // Another window, and the history sheet writing its key directly.
+    QSettings().setValue(QStringLiteral("showHistoryOnStartup"), true);
+    ContentViewState state(context.get());
+    EXPECT_FALSE(state.isFunEnabled());
+    EXPECT_EQ(state.selectedViewMode(), QStringLiteral("collection"));
+    EXPECT_EQ(state.lastHistoryShownDate(), 1742000000.5);
+    EXPECT_TRUE(state.showHistoryOnStartup());
+}
+
+TEST_F(ContentViewStateTest, QuickKeystrokesRebuildOnceAfterTheLast)
+{
+    fill(10);
+    ContentViewState state(context.get());
+    QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
+
+    QElapsedTimer sinceLastKey;
+    for (const char* text : {"s", "sh", "sha"}) {
+        QTest::qWait(ContentViewState::SearchDebounceMs / 4);
+        state.setSearchText(QString::fromLatin1(text));
+        sinceLastKey.start();
+    }
+    EXPECT_EQ(rebuilt.count(), 0);
+    ASSERT_TRUE(rebuilt.wait(2000));
+    EXPECT_GE(sinceLastKey.elapsed(), ContentViewState::SearchDebounceMs - 10);
+    QTest::qWait(ContentViewState::SearchDebounceMs + 50);
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_TRUE(state.isFilterActiveCache());
+
+    // Clearing the field rebuilds again, after the same pause.
+    state.setSearchText(QString());
+    EXPECT_EQ(rebuilt.count(), 1);
+    ASSERT_TRUE(rebuilt.wait(2000));
+    EXPECT_FALSE(state.isFilterActiveCache());
+    EXPECT_EQ(state.cachedMatchedGames().size(), 10);
+}
+
+TEST_F(ContentViewStateTest, ANewFilterRebuildsAtOnceAndTheSameFilterNotAtAll)
+{
+    fill(50);
+    ContentViewState state(context.get());
+    QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
+    QSignalSpy matchedChanged(&state, &ContentViewState::cachedMatchedGamesChanged);
+
+    state.setSelectedFilter(SmartFilter::Kind::Unrated);
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(matchedChanged.count(), 1);
+    EXPECT_TRUE(state.isFilterActiveCache());
+    state.setSelectedFilter(SmartFilter::Kind::Unrated);
+    EXPECT_EQ(rebuilt.count(), 1);
+    state.setSelectedFilter(std::nullopt);
+    EXPECT_EQ(rebuilt.count(), 2);
+    EXPECT_FALSE(state.isFilterActiveCache());
+    EXPECT_EQ(state.cachedMatchedGames().size(), 50);
+}
+
+TEST_F(ContentViewStateTest, AThousandDeletesInOneTurnRebuildOnceAndFieldEditsNever)
+{
+    fill(1200);
+    ContentViewState state(context.get());
+    QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
+
+    const QList<Game*> games = context->games();
+    for (int i = 0; i < 1000; ++i)
+        context->remove(games[i]);
+    endTurn();
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_EQ(state.cachedMatchedGames().size(), 200);
+
+    games[1100]->setTitle(games[1199]->title());
+    games[1101]->setPlatforms(QStringLiteral("Amiga"));
+    endTurn();
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_FALSE(state.cachedUniquePlatforms().contains(QStringLiteral("Amiga")));
+    EXPECT_TRUE(state.cachedDupIDs().isEmpty());
+
+    // The next rebuild sees the edits.
+    state.setSelectedFilter(SmartFilter::platform(QStringLiteral("amiga")));
+    EXPECT_EQ(rebuilt.count(), 2);
+    EXPECT_TRUE(state.cachedUniquePlatforms().contains(QStringLiteral("Amiga")));
+    EXPECT_EQ(state.cachedMatchedGames(), QSet<QUuid>{games[1101]->id()});
+    EXPECT_EQ(state.cachedDupIDs(), (QSet<QUuid>{games[1100]->id(), games[1199]->id()}));
+
+    context->undo(); // the edits
+    context->undo(); // the thousand deletes
+    EXPECT_EQ(rebuilt.count(), 3);
+    state.setSelectedFilter(SmartFilter::Kind::All);
+    EXPECT_EQ(state.cachedMatchedGames().size(), 1200);
+    EXPECT_TRUE(state.cachedDupIDs().isEmpty());
+}
+
+TEST_F(ContentViewStateTest, SheetClosesAndImportEndsEachRebuildLater)
+{
+    fill(5);
+    ContentViewState state(context.get());
+    QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
+    BoardColumn* column = context->columns().first();
+
+    // Two quick closes of the add-game sheet, one end of an import, one close of the
+    // Steam sheet: four rebuilds, none of them cancelled; the openings rebuild nothing.
+    state.setTargetColumn(column);
+    state.setTargetColumn(nullptr);
+    state.setTargetColumn(column);
+    state.setTargetColumn(nullptr);
+    state.setImporting(true);
+    state.setImporting(false);
+    state.setShowingSteamImportSheet(true);
+    state.setShowingSteamImportSheet(false);
+    EXPECT_EQ(rebuilt.count(), 0);
+    QTest::qWait(ContentViewState::SettleDelayMs / 2);
+    EXPECT_EQ(rebuilt.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 4; }, 2000));
+    QTest::qWait(ContentViewState::SettleDelayMs);
+    EXPECT_EQ(rebuilt.count(), 4);
+    EXPECT_EQ(state.cachedMatchedGames().size(), 5);
+}
+
+TEST_F(ContentViewStateTest, SelectionDecidesTheInspectorOnlyWhenClearedOrReturningToInsights)
+{
+    fill(3);
+    ContentViewState state(context.get());
+    Game* game = context->games().first();
+
+    state.setSelectedGame(game);
+    EXPECT_FALSE(state.isInspectorVisible()); // the caller decides
+    state.setInspectorVisible(true);
+    state.setSelectedGame(nullptr);
+    EXPECT_FALSE(state.isInspectorVisible());
+
+    state.setReturnToInsights(true);
+    state.setSelectedGame(game);
+    EXPECT_TRUE(state.isInspectorVisible());
+}
+
+TEST_F(ContentViewStateTest, ADeletedRecordIsLetGoByDeleteCascadeAndUndo)
+{
+    fill(0);
+    ContentViewState state(context.get());
+    BoardColumn* backlog = context->columns().at(0);
+    BoardColumn* playing = context->columns().at(1);
+    Game* a = addGame(backlog, QStringLiteral("A"));
+    Game* b = addGame(playing, QStringLiteral("B"));
+    endTurn();
+
+    // A plain delete.
+    state.setSelectedGame(a);
+    state.setInspectorVisible(true);
+    state.setDropTargetGame(a);
+    state.setExitWinningGame(b);
+    context->remove(a);
+    endTurn();
+    EXPECT_EQ(state.selectedGame(), nullptr);
+    EXPECT_FALSE(state.isInspectorVisible());
+    EXPECT_EQ(state.dropTargetGame(), nullptr);
+    EXPECT_EQ(state.exitWinningGame(), b);
+
+    // A column's cascade takes its games along.
+    state.setSelectedGame(b);
+    state.setDraggedGame(b);
+    state.setTargetColumn(playing);
+    state.setColumnToRename(playing);
+    state.setColumnForColorPicker(playing);
+    state.setDraggedColumn(playing);
+    state.setDropTargetColumn(backlog);
+    context->remove(playing);
+    endTurn();
+    EXPECT_EQ(state.selectedGame(), nullptr);
+    EXPECT_EQ(state.draggedGame(), nullptr);
+    EXPECT_EQ(state.exitWinningGame(), nullptr);
+    EXPECT_EQ(state.targetColumn(), nullptr);
+    EXPECT_EQ(state.columnToRename(), nullptr);
+    EXPECT_EQ(state.columnForColorPicker(), nullptr);
+    EXPECT_EQ(state.draggedColumn(), nullptr);
+    EXPECT_EQ(state.dropTargetColumn(), backlog);
+
+    // Undoing the insertion of a game deletes it too.
+    Game* c = addGame(backlog, QStringLiteral("C"));
+    endTurn();
+    state.setSelectedGame(c);
+    state.setInspectorVisible(true);
+    context->undo();
+    EXPECT_FALSE(c->isLive());
+    EXPECT_EQ(state.selectedGame(), nullptr);
+    EXPECT_FALSE(state.isInspectorVisible());
+}
