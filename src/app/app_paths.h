@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Where the application keeps its files, all below one application-support folder
+// (the XDG data home), so tests can point everything at a temporary folder.
+class AppPaths
+{
+public:
+    explicit AppPaths(QString applicationSupport);
+    // The user's real folders.
+    static AppPaths standard();
+
+    // Empty when the system has no such folder.
+    QString applicationSupport() const { return m_applicationSupport; }
+    QString storeFile() const;
+    // Each recovery saves its copies in a folder of its own below this one.
+    QString recoveryFolder() const;
+    QString mediaFolder() const;
+    QString documentsFolder() const;
+
+private:
+    QString below(const QString& relativePath) const;
+
+    QString m_applicationSupport;
+};

@@ -1,0 +1,76 @@
+#include "app/brindlemoor_app.h"
+
+#include "app/app_commands.h"
+#include "app/data_recovery_alert.h"
+#include "app/main_window.h"
+#include "app/model_container.h"
+#include "extras/about_view.h"
+#include "services/credential_migration.h"
+#include "store/model_context.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <cstdio>
+
+BrindlemoorApp::BrindlemoorApp(AppPaths paths, QSettings& settings, CredentialStore& credentials)
+    : m_paths(std::move(paths))
+    , m_settings(settings)
+    , m_credentials(credentials)
+{
+}
+
+BrindlemoorApp::~BrindlemoorApp()
+{
+    delete m_aboutWindow;
+    // The windows go before the library they show.
+    m_mainWindow.reset();
+    if (m_context)
+        m_context->save();
+}
+
+std::optional<QString> BrindlemoorApp::start()
+{
+    ModelContainerResult container = makeModelContainer(m_paths, m_settings);
+    if (!container.context)
+        return container.fatalMessage;
+    m_context = std::move(container.context);
+    connect(qApp, &QCoreApplication::aboutToQuit, m_context.get(), [context = m_context.get()] { context->save(); });
+
+    QCoro::waitFor(migrateAPIKeysToKeychain(m_credentials, m_settings));
+    return std::nullopt;
+}
+
+void BrindlemoorApp::reportFatalError(const QString& message)
+{
+    QTextStream(stderr) << message << Qt::endl;
+    QMessageBox::critical(nullptr, QStringLiteral("Brindlemoor"), message);
+}
+
+MainWindow* BrindlemoorApp::showMainWindow()
+{
+    if (!m_mainWindow) {
+        m_mainWindow = std::make_unique<MainWindow>(*m_context);
+        installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
+        new DataRecoveryAlert(*m_mainWindow, m_settings);
+    }
+    m_mainWindow->show();
+    return m_mainWindow.get();
+}
+
+AboutView* BrindlemoorApp::openAboutWindow()
+{
+    if (!m_aboutWindow) {
+        // A fresh view each time the window opens: the icon unspun, the secret hidden.
+        m_aboutWindow = new AboutView;
+        m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_aboutWindow->setWindowTitle(tr("About Brindlemoor"));
+    }
+    m_aboutWindow->show();
+    m_aboutWindow->raise();
+    m_aboutWindow->activateWindow();
+    return m_aboutWindow;
+}

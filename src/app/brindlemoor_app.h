@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/app_paths.h"
+#include "extras/about_view.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class CredentialStore;
+class MainWindow;
+class ModelContext;
+class QSettings;
+
+// The application: opens the library before any window exists (recovering from a
+// store it can't read), moves old credentials into the keyring, then offers the main
+// window, which alone receives the library, and the single About window.
+class BrindlemoorApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrindlemoorApp(AppPaths paths, QSettings& settings, CredentialStore& credentials);
+    ~BrindlemoorApp() override;
+
+    // Opens the library, then moves the credentials. Returns the message to end the
+    // program with when the library can't be opened.
+    std::optional<QString> start();
+    // Ends the program's start with `message` on stderr and in a message box.
+    static void reportFatalError(const QString& message);
+
+    ModelContext* modelContext() const { return m_context.get(); }
+
+    MainWindow* showMainWindow();
+    // Opens the About window, or brings it to the front when it is open.
+    AboutView* openAboutWindow();
+
+private:
+    AppPaths m_paths;
+    QSettings& m_settings;
+    CredentialStore& m_credentials;
+    std::unique_ptr<ModelContext> m_context;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    QPointer<AboutView> m_aboutWindow;
+};

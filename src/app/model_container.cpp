@@ -1,0 +1,30 @@
+#include "app/model_container.h"
+
+#include "app/app_paths.h"
+#include "app/store_recovery.h"
+
+namespace {
+
+ModelContainerResult fatal(const StoreError& error)
+{
+    return {nullptr, QStringLiteral("Could not create ModelContainer: ") + error.message};
+}
+
+} // namespace
+
+ModelContainerResult makeModelContainer(const AppPaths& paths, QSettings& settings, const StoreOpener& open)
+{
+    const QString storePath = paths.storeFile();
+    ModelContext::OpenResult first = open(storePath);
+    if (first.context)
+        return {std::move(first.context), {}};
+    if (first.error && first.error->kind == StoreError::Kind::Unreachable)
+        return fatal(*first.error);
+
+    recoverCorruptStore(storePath, paths.recoveryFolder(), settings);
+
+    ModelContext::OpenResult second = open(storePath);
+    if (second.context)
+        return {std::move(second.context), {}};
+    return fatal(second.error.value_or(StoreError{StoreError::Kind::Unreadable, QStringLiteral("unknown error")}));
+}

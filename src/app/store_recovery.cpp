@@ -1,0 +1,148 @@
+#include "app/store_recovery.h"
+
+#include "app/pending_recovery_message.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString ResetSentence =
+    QStringLiteral("Brindlemoor couldn't open your game library and had to start a fresh one.");
+
+// The store and the companions SQLite keeps beside it. Companions come first, so that
+// when something stops half-way a fresh store never meets an old write-ahead log,
+// which SQLite would replay into it.
+QStringList existingStoreFiles(const QString& storePath)
+{
+    QStringList files;
+    for (const QString& path : {storePath + QStringLiteral("-wal"), storePath + QStringLiteral("-shm"), storePath}) {
+        if (QFileInfo::exists(path))
+            files << path;
+    }
+    return files;
+}
+
+// An ISO 8601 UTC time to the second with the colons replaced, as folder names can't hold them.
+QString timeStamp(const QDateTime& now)
+{
+    return now.toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
+// `base`, or `base` with "-2", "-3", ... when that name is taken.
+template <class TryName>
+QString firstFreeName(const QString& base, TryName tryName)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1-%2").arg(base).arg(n);
+        if (tryName(name))
+            return name;
+    }
+    return {};
+}
+
+// A folder of our own: two recoveries within one second never share one.
+QString createBackupFolder(const QString& recoveryRoot, const QString& stamp)
+{
+    if (recoveryRoot.isEmpty() || !QDir().mkpath(recoveryRoot))
+        return {};
+    const QDir root(recoveryRoot);
+    bool failedForGood = false;
+    const QString name = firstFreeName(stamp, [&](const QString& candidate) {
+        if (failedForGood)
+            return false;
+        if (root.mkdir(candidate))
+            return true;
+        failedForGood = !root.exists(candidate); // not taken, so it can't be made at all
+        return false;
+    });
+    return failedForGood || name.isEmpty() ? QString() : root.filePath(name);
+}
+
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    constexpr qint64 ChunkSize = 1 << 20;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(ChunkSize);
+        if (chunk.isEmpty() || chunk != second.read(ChunkSize))
+            return false;
+    }
+    return second.atEnd();
+}
+
+bool copyVerified(const QStringList& files, const QString& folder)
+{
+    for (const QString& file : files) {
+        const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
+        if (!QFile::copy(file, copy) || !sameContents(file, copy))
+            return false;
+    }
+    return true;
+}
+
+// Renames each file beside itself. All or nothing: when one can't be renamed, those
+// already renamed get their names back, so the store is never left half there.
+bool renameAside(const QStringList& files, const QString& stamp, QStringList* newNames)
+{
+    QStringList renamed;
+    for (const QString& file : files) {
+        const QString base = QStringLiteral("%1.unreadable-%2").arg(file, stamp);
+        const QString target = firstFreeName(base, [](const QString& name) { return !QFileInfo::exists(name); });
+        if (target.isEmpty() || !QFile::rename(file, target)) {
+            for (qsizetype i = renamed.size() - 1; i >= 0; --i)
+                QFile::rename(renamed[i], files[i]);
+            return false;
+        }
+        renamed << target;
+    }
+    *newNames = renamed;
+    return true;
+}
+
+} // namespace
+
+StoreRecoveryResult recoverCorruptStore(const QString& storePath, const QString& recoveryRoot, QSettings& settings,
+                                        const QDateTime& now)
+{
+    StoreRecoveryResult result;
+    const QStringList files = existingStoreFiles(storePath);
+    const QString stamp = timeStamp(now);
+
+    QString backupFolder = createBackupFolder(recoveryRoot, stamp);
+    if (!backupFolder.isEmpty() && !copyVerified(files, backupFolder)) {
+        // Incomplete copies would only mislead; the originals are all still there.
+        QDir(backupFolder).removeRecursively();
+        backupFolder.clear();
+    }
+
+    // Renaming first takes the whole store out of the way at once or not at all.
+    QStringList setAside;
+    if (!renameAside(files, stamp, &setAside)) {
+        if (!backupFolder.isEmpty())
+            QDir(backupFolder).removeRecursively();
+        return result;
+    }
+    result.cleared = true;
+
+    QString message = ResetSentence;
+    if (!backupFolder.isEmpty()) {
+        // Verified copies exist, so the originals may go.
+        for (const QString& file : std::as_const(setAside))
+            QFile::remove(file);
+        result.backupFolder = backupFolder;
+        message += QStringLiteral(" A backup of the old data was saved to:\n") + QDir::toNativeSeparators(backupFolder);
+    } else if (!setAside.isEmpty()) {
+        result.setAside = setAside;
+        message += QStringLiteral(" A backup could not be saved, so the old files were renamed and kept in:\n")
+                   + QDir::toNativeSeparators(QFileInfo(storePath).absolutePath());
+    } else {
+        message += QStringLiteral(" A backup could not be saved, unfortunately.");
+    }
+    queuePendingRecoveryMessage(settings, message);
+    return result;
+}

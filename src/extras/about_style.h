@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// The colours of the About window, taken from the palette so they follow a dark theme.
+namespace AboutStyle {
+
+inline QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+inline QColor mix(const QColor& from, const QColor& to, qreal t)
+{
+    const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()),
+                            lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
+}
+
+inline bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+inline QColor primary(const QPalette& palette)
+{
+    return palette.color(QPalette::WindowText);
+}
+
+inline QColor secondary(const QPalette& palette)
+{
+    return withOpacity(primary(palette), 0.5);
+}
+
+inline QColor tertiary(const QPalette& palette)
+{
+    return withOpacity(primary(palette), 0.26);
+}
+
+inline QColor accent(const QPalette& palette)
+{
+    return palette.color(QPalette::Highlight);
+}
+
+inline QColor blue(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(10, 132, 255) : QColor(0, 122, 255);
+}
+
+inline QColor indigo(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(94, 92, 230) : QColor(88, 86, 214);
+}
+
+inline QColor orange(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(255, 159, 10) : QColor(255, 149, 0);
+}
+
+} // namespace AboutStyle

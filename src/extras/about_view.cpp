@@ -1,0 +1,344 @@
+#include "extras/about_view.h"
+
+#include "extras/about_link_button.h"
+#include "extras/about_style.h"
+#include "extras/spring_animation.h"
+#include "extras/symbol_image.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QSize ViewSize(380, 520);
+constexpr int IconSize = 100;
+constexpr int ShadowRoom = 24; // around the icon, for its blurred shadow
+constexpr int TapsForSurprise = 5;
+constexpr Spring PressSpring{0.2, 0.5};
+constexpr Spring ReleaseSpring{0.3, 0.5};
+constexpr Spring SurpriseSpring{0.6, 0.6};
+
+QFont sized(QFont font, int pixelSize, QFont::Weight weight)
+{
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+// The icon with its soft shadow, drawn once at the screen's pixel density.
+QImage iconWithShadow(const QIcon& icon, qreal dpr)
+{
+    const int iconPixels = qRound(IconSize * dpr);
+    const int room = qRound(ShadowRoom * dpr);
+    const int side = iconPixels + 2 * room;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!icon.isNull()) {
+        // Everything in device pixels, so the scene needs no notion of density.
+        QPixmap pixmap = icon.pixmap(QSize(iconPixels, iconPixels), 1.0);
+        pixmap.setDevicePixelRatio(1.0);
+        QGraphicsScene scene;
+        QGraphicsPixmapItem* item = scene.addPixmap(pixmap);
+        item->setTransformationMode(Qt::SmoothTransformation);
+        item->setOffset((iconPixels - pixmap.width()) / 2.0, (iconPixels - pixmap.height()) / 2.0);
+        auto* shadow = new QGraphicsDropShadowEffect;
+        shadow->setColor(QColor(0, 0, 0, 51));
+        shadow->setBlurRadius(10 * dpr);
+        shadow->setOffset(0, 5 * dpr);
+        item->setGraphicsEffect(shadow);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        scene.render(&painter, QRectF(0, 0, side, side), QRectF(-room, -room, side, side));
+    }
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+// "Version x.y.z" on a capsule.
+QLabel* versionBadge(QWidget* parent)
+{
+    auto* badge = new QLabel(QApplication::translate("AboutView", "Version %1").arg(QStringLiteral(BRINDLEMOOR_VERSION)),
+                             parent);
+    badge->setObjectName(QStringLiteral("versionBadge"));
+    badge->setFont(sized(badge->font(), 11, QFont::Medium));
+    badge->setAlignment(Qt::AlignCenter);
+    const int height = badge->fontMetrics().height() + 8;
+    badge->setFixedHeight(height);
+    const QColor secondary = AboutStyle::secondary(parent->palette());
+    badge->setStyleSheet(
+        QStringLiteral("#versionBadge { color: %1; background: %2; border-radius: %3px; padding: 0 10px; }")
+            .arg(secondary.name(QColor::HexArgb), AboutStyle::withOpacity(secondary, 0.15).name(QColor::HexArgb))
+            .arg(height / 2));
+    return badge;
+}
+
+QLabel* captionLine(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(sized(label->font(), 10, QFont::Normal));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, AboutStyle::secondary(parent->palette()));
+    label->setPalette(palette);
+    return label;
+}
+
+// Takes the taps; the view itself draws the icon, so it can turn beyond this square.
+class IconButton : public QAbstractButton
+{
+public:
+    explicit IconButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setFixedSize(IconSize, IconSize);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QApplication::translate("AboutView", "Application icon"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+class CloseButton : public QAbstractButton
+{
+public:
+    explicit CloseButton(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setFixedSize(Side, Side);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QApplication::translate("AboutView", "Close"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, symbolImage(QStringLiteral("xmark.circle.fill"), AboutStyle::tertiary(palette()), Side,
+                                             devicePixelRatioF()));
+    }
+
+private:
+    static constexpr int Side = 20;
+};
+
+} // namespace
+
+// The hidden message. Its height grows with the reveal, so the links below make room
+// smoothly, while the text grows from nothing and fades in.
+class SecretMessage : public QWidget
+{
+public:
+    static constexpr int GapAbove = 24;
+    static constexpr int Padding = 4;
+
+    explicit SecretMessage(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFont(sized(font(), 12, QFont::Bold));
+        setProgress(0);
+    }
+
+    void setProgress(qreal progress)
+    {
+        m_progress = progress;
+        setFixedHeight(qRound(std::clamp(progress, 0.0, 1.0) * fullHeight()));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // Text smaller than a pixel can't be seen and only troubles the glyph cache.
+        if (m_progress * fontMetrics().height() < 1)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QRectF textRect(0, GapAbove + Padding, width(), fontMetrics().height());
+        painter.translate(textRect.center());
+        painter.scale(m_progress, m_progress);
+        painter.translate(-textRect.center());
+        painter.setOpacity(std::clamp(m_progress, 0.0, 1.0));
+        painter.setPen(AboutStyle::accent(palette()));
+        painter.drawText(textRect, Qt::AlignCenter,
+                         QApplication::translate("AboutView", "🪿 Honk! You found the secret goose!"));
+    }
+
+private:
+    int fullHeight() const { return GapAbove + Padding + fontMetrics().height() + Padding; }
+
+    qreal m_progress = 0;
+};
+
+AboutView::AboutView(QWidget* parent)
+    : QWidget(parent)
+    , m_iconButton(new IconButton(this))
+    , m_scaleAnimation(new SpringAnimation(this, "iconScale", this))
+    , m_rotationAnimation(new SpringAnimation(this, "iconRotation", this))
+    , m_revealAnimation(new SpringAnimation(this, "revealProgress", this))
+{
+    setFixedSize(ViewSize);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    connect(m_iconButton, &QAbstractButton::clicked, this, &AboutView::handleIconTap);
+
+    auto* name = new QLabel(QStringLiteral("Brindlemoor"), this);
+    name->setFont(sized(font(), 28, QFont::ExtraBold));
+    name->setAlignment(Qt::AlignCenter);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(4);
+    names->addWidget(name, 0, Qt::AlignHCenter);
+    names->addWidget(versionBadge(this), 0, Qt::AlignHCenter);
+
+    auto* identity = new QVBoxLayout;
+    identity->setSpacing(12);
+    identity->addWidget(m_iconButton, 0, Qt::AlignHCenter);
+    identity->addLayout(names);
+
+    // The secret keeps its own gap above it, so hidden it takes no room at all.
+    m_secretMessage = new SecretMessage(this);
+    auto* identityAndSecret = new QVBoxLayout;
+    identityAndSecret->setSpacing(0);
+    identityAndSecret->addLayout(identity);
+    identityAndSecret->addWidget(m_secretMessage);
+
+    const QPalette& pal = palette();
+    auto* links = new QVBoxLayout;
+    links->setSpacing(12 - 2 * AboutLinkButton::GrowthRoomY);
+    links->setContentsMargins(40 - AboutLinkButton::GrowthRoomX, 0, 40 - AboutLinkButton::GrowthRoomX, 0);
+    links->addWidget(new AboutLinkButton(QStringLiteral("globe"), tr("Visit Website"), AboutStyle::blue(pal),
+                                         [] { openLink(websiteURL); }, this));
+    links->addWidget(new AboutLinkButton(QStringLiteral("bubble.left.and.bubble.right.fill"), tr("Follow on Socials"),
+                                         AboutStyle::indigo(pal), [] { openLink(twitterURL); }, this));
+    links->addWidget(new AboutLinkButton(QStringLiteral("star.fill"), tr("Rate on the App Store"), AboutStyle::orange(pal),
+                                         [] { openLink(appStoreURL); }, this));
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(24);
+    column->setContentsMargins(0, 40, 0, 64);
+    column->addStretch();
+    column->addLayout(identityAndSecret);
+    column->addLayout(links);
+    column->addStretch();
+
+    auto* close = new CloseButton(this);
+    connect(close, &QAbstractButton::clicked, this, [this] { window()->close(); });
+    auto* closeCorner = new QHBoxLayout;
+    closeCorner->setContentsMargins(0, 16, 16, 0);
+    closeCorner->addWidget(close);
+
+    auto* closingLines = new QVBoxLayout;
+    closingLines->setSpacing(4);
+    closingLines->setContentsMargins(20, 0, 20, 24);
+    closingLines->addWidget(captionLine(tr("Handcrafted with lots of Geese."), this));
+    closingLines->addWidget(captionLine(tr("© %1. All rights reserved.").arg(developerName), this));
+
+    // Layers in one cell: the column, then the close button and the closing lines over it.
+    auto* layers = new QGridLayout(this);
+    layers->setContentsMargins(0, 0, 0, 0);
+    layers->addLayout(column, 0, 0);
+    layers->addLayout(closeCorner, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    layers->addLayout(closingLines, 0, 0, Qt::AlignBottom);
+}
+
+void AboutView::setIconScale(qreal scale)
+{
+    m_iconScale = scale;
+    update();
+}
+
+void AboutView::setIconRotation(qreal degrees)
+{
+    m_iconRotation = degrees;
+    update();
+}
+
+void AboutView::setRevealProgress(qreal progress)
+{
+    m_revealProgress = progress;
+    m_secretMessage->setProgress(progress);
+    update();
+}
+
+void AboutView::handleIconTap()
+{
+    ++m_iconTapCount;
+    // Every tap bounces the icon; each schedules its own way back.
+    m_scaleAnimation->animateTo(0.9, PressSpring);
+    QTimer::singleShot(100, this, [this] { m_scaleAnimation->animateTo(1.0, ReleaseSpring); });
+
+    if (m_iconTapCount == TapsForSurprise) {
+        m_showEasterEgg = true;
+        m_revealAnimation->animateTo(1.0, SurpriseSpring);
+        m_rotationAnimation->animateTo(360, SurpriseSpring);
+        // A full turn looks the same as none, so counting it back to 0 shows no jump.
+        QTimer::singleShot(600, this, [this] { m_rotationAnimation->rebase(0); });
+        m_iconTapCount = 0;
+    }
+}
+
+void AboutView::openLink(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void AboutView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationWindowIconChange)
+        m_iconWithShadow = QImage();
+    QWidget::changeEvent(event);
+}
+
+void AboutView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintGlow(painter);
+    paintIcon(painter);
+}
+
+void AboutView::paintGlow(QPainter& painter)
+{
+    const qreal opacity = std::clamp(m_revealProgress, 0.0, 1.0);
+    if (opacity <= 0)
+        return;
+    const QPointF center = QRectF(rect()).center();
+    QRadialGradient glow(center, 300, center, 10);
+    glow.setColorAt(0, AboutStyle::withOpacity(AboutStyle::accent(palette()), 0.4));
+    glow.setColorAt(1, Qt::transparent);
+    painter.save();
+    painter.setOpacity(opacity);
+    painter.fillRect(rect(), glow);
+    painter.restore();
+}
+
+void AboutView::paintIcon(QPainter& painter)
+{
+    const qreal dpr = devicePixelRatioF();
+    if (m_iconWithShadow.isNull() || !qFuzzyCompare(m_iconWithShadow.devicePixelRatio(), dpr))
+        m_iconWithShadow = iconWithShadow(QApplication::windowIcon(), dpr);
+    const QSizeF size = m_iconWithShadow.deviceIndependentSize();
+    painter.save();
+    painter.translate(QRectF(m_iconButton->geometry()).center());
+    painter.rotate(m_iconRotation);
+    painter.scale(m_iconScale, m_iconScale);
+    painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), m_iconWithShadow);
+    painter.restore();
+}

@@ -1,0 +1,151 @@
+#include "app_test_support.h"
+
+#include "services/credential_migration.h"
+#include "services/keychain_credential_store.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QUuid>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QStringList Accounts{QStringLiteral("rawgAPIKey"), QStringLiteral("steamAPIKey"), QStringLiteral("igdbClientID"),
+                           QStringLiteral("igdbClientSecret")};
+
+// Runs against the session's real Secret Service, under a service name of its own so
+// it never meets the user's credentials or another test's.
+class KeychainTest : public ::testing::Test
+{
+protected:
+    KeychainCredentialStore store{
+        QStringLiteral("com.brindlemoor.apikeys.test-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)), 10s};
+
+    void SetUp() override
+    {
+        const std::optional<CredentialStore::Error> probe =
+            QCoro::waitFor(store.save(QStringLiteral("probe"), QStringLiteral("probe")));
+        if (!probe) {
+            m_available = true;
+            QCoro::waitFor(store.save(QStringLiteral("probe"), QString()));
+            return;
+        }
+        if (qEnvironmentVariableIsSet("BRINDLEMOOR_REQUIRE_KEYRING"))
+            FAIL() << "No usable Secret Service: " << probe->message.toStdString();
+        GTEST_SKIP() << "No Secret Service answers here: " << probe->message.toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (!m_available)
+            return;
+        for (const QString& account : Accounts)
+            QCoro::waitFor(store.save(account, QString()));
+    }
+
+    QString read(const QString& account) { return QCoro::waitFor(store.read(account)); }
+    std::optional<CredentialStore::Error> save(const QString& account, const QString& value)
+    {
+        return QCoro::waitFor(store.save(account, value));
+    }
+
+private:
+    bool m_available = false;
+};
+
+} // namespace
+
+TEST_F(KeychainTest, SavesReplacesAndRemovesCredentials)
+{
+    EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QString());
+
+    EXPECT_FALSE(save(QStringLiteral("steamAPIKey"), QStringLiteral("  spaced key ")));
+    EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QStringLiteral("  spaced key "));
+
+    EXPECT_FALSE(save(QStringLiteral("steamAPIKey"), QStringLiteral("second")));
+    EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QStringLiteral("second"));
+
+    EXPECT_FALSE(save(QStringLiteral("steamAPIKey"), QString()));
+    EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QString());
+    EXPECT_FALSE(save(QStringLiteral("steamAPIKey"), QString())) << "removing what isn't there is no error";
+}
+
+TEST_F(KeychainTest, MovesOldSettingsIntoTheKeyring)
+{
+    AppFolders app;
+    app.settings.setValue(QStringLiteral("rawgAPIKey"), QStringLiteral("rawg-key"));
+    app.settings.setValue(QStringLiteral("steamAPIKey"), QStringLiteral(""));
+    app.settings.setValue(QStringLiteral("igdbClientID"), QStringLiteral("client-id"));
+
+    QCoro::waitFor(migrateAPIKeysToKeychain(store, app.settings));
+
+    EXPECT_EQ(read(QStringLiteral("rawgAPIKey")), QStringLiteral("rawg-key"));
+    EXPECT_EQ(read(QStringLiteral("igdbClientID")), QStringLiteral("client-id"));
+    EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QString());
+    EXPECT_EQ(app.settings.allKeys(), (QStringList{QStringLiteral("didMigrateAPIKeysToKeychain"), QStringLiteral("steamAPIKey")}));
+}
+
+// Where no Secret Service can be had, saving says so in plain words, without waiting
+// long, and the move keeps every setting for the next start.
+TEST(KeychainWithoutSecretService, SaysSoQuicklyAndLosesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool silentService; // else no session bus at all
+        const char* says;
+    };
+    for (const Case& c : {Case{"no session bus", false, "The credential could not be saved in the keyring"},
+                          Case{"a keyring that never answers", true, "The keyring did not answer in time."}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString settingsPath = dir.filePath(QStringLiteral("Brindlemoor.conf"));
+        {
+            QSettings settings(settingsPath, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("rawgAPIKey"), QStringLiteral("rawg-secret"));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+
+        QProcess bus;
+        QProcess service;
+        if (c.silentService) {
+            bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                      QStringLiteral("--print-address")});
+            ASSERT_TRUE(bus.waitForReadyRead(10000)) << "dbus-daemon did not start";
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
+            service.setProcessEnvironment(environment);
+            service.start(QStringLiteral(SILENT_SECRET_SERVICE_PROGRAM));
+            ASSERT_TRUE(service.waitForReadyRead(10000));
+            ASSERT_EQ(service.readLine().trimmed(), "ready");
+        } else {
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        QProcess client;
+        client.setProcessEnvironment(environment);
+        client.start(QStringLiteral(KEYRING_CLIENT_PROGRAM), {settingsPath, QStringLiteral("1000")});
+        ASSERT_TRUE(client.waitForFinished(30000));
+        EXPECT_LT(clock.elapsed(), 10000) << "each keyring job waits one second at most";
+
+        const QString output = QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(client.exitCode(), 0) << output.toStdString() << client.readAllStandardError().toStdString();
+        EXPECT_TRUE(output.startsWith(QString::fromUtf8(c.says))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("probe-secret")));
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        EXPECT_EQ(settings.value(QStringLiteral("rawgAPIKey")).toString(), QStringLiteral("rawg-secret"));
+        EXPECT_FALSE(settings.contains(QStringLiteral("didMigrateAPIKeysToKeychain")));
+
+        for (QProcess* process : {&service, &bus}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}

@@ -1,0 +1,123 @@
+#include "extras/about_link_button.h"
+#include "extras/about_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+QAbstractButton* buttonNamed(QWidget& view, const QString& name)
+{
+    for (QAbstractButton* button : view.findChildren<QAbstractButton*>())
+        if (button->accessibleName() == name || button->text() == name)
+            return button;
+    return nullptr;
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class AboutViewTest : public ::testing::Test
+{
+protected:
+    AboutView view;
+    QAbstractButton* icon = nullptr;
+
+    void SetUp() override
+    {
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        icon = buttonNamed(view, QStringLiteral("Application icon"));
+        ASSERT_TRUE(icon);
+    }
+
+    void tap(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(icon, Qt::LeftButton);
+    }
+
+    // A spin is under way when the icon has turned away from rest; at rest it reads 0.
+    bool spinsAfterTap()
+    {
+        tap(1);
+        QTest::qWait(60);
+        return view.iconRotation() != 0;
+    }
+
+    void waitUntilStill()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(view.iconRotation() == 0 && view.iconScale() == 1.0, 5000);
+    }
+};
+
+} // namespace
+
+TEST_F(AboutViewTest, FourTapsDoNothingTheFifthSpinsAndRevealsTheTenthSpinsAgain)
+{
+    tap(3);
+    EXPECT_FALSE(spinsAfterTap()) << "the fourth tap";
+    EXPECT_EQ(view.iconTapCount(), 4);
+    EXPECT_FALSE(view.showEasterEgg());
+    EXPECT_LT(view.iconScale(), 1.0) << "every tap bounces the icon";
+
+    EXPECT_TRUE(spinsAfterTap()) << "the fifth tap";
+    EXPECT_TRUE(view.showEasterEgg());
+    EXPECT_EQ(view.iconTapCount(), 0);
+    waitUntilStill();
+    EXPECT_DOUBLE_EQ(view.revealProgress(), 1.0);
+
+    tap(3);
+    EXPECT_FALSE(spinsAfterTap()) << "the ninth tap";
+    EXPECT_TRUE(spinsAfterTap()) << "the tenth tap";
+    EXPECT_TRUE(view.showEasterEgg()) << "the secret stays";
+    waitUntilStill();
+}
+
+TEST_F(AboutViewTest, LinksOpenTheirAddressesAndTheCloseButtonCloses)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    for (const char* title : {"Visit Website", "Follow on Socials", "Rate on the App Store"}) {
+        QAbstractButton* link = buttonNamed(view, QString::fromUtf8(title));
+        ASSERT_TRUE(link) << title;
+        QTest::mouseClick(link, Qt::LeftButton);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(AboutView::websiteURL), QUrl(AboutView::twitterURL),
+                                           QUrl(AboutView::appStoreURL)}));
+
+    QTest::mouseClick(buttonNamed(view, QStringLiteral("Close")), Qt::LeftButton);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(AboutViewTest, ALinkRowFillsWhileHoveredAndEmptiesAfter)
+{
+    auto* link = qobject_cast<AboutLinkButton*>(buttonNamed(view, QStringLiteral("Visit Website")));
+    ASSERT_TRUE(link);
+    const QPointF inside(link->rect().center());
+    QEnterEvent enter(inside, link->mapTo(&view, inside), link->mapToGlobal(inside));
+    QCoreApplication::sendEvent(link, &enter);
+    EXPECT_TRUE(link->isHovering());
+    QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 1.0, 3000);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
+    EXPECT_FALSE(link->isHovering());
+    QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 0.0, 3000);
+}
+
+#include "about_view_test.moc"
