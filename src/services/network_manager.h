@@ -2,11 +2,13 @@
 
 #include "services/service_environment.h"
 #include "services/service_records.h"
+#include "services/steam_client.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -43,8 +45,43 @@ public:
     // for an absent, empty or differently formed text.
     static std::optional<QDateTime> parseReleaseDate(const std::optional<QString>& text);
 
+    // The game search: IGDB first (up to 15 hits, ids negated), RAWG when IGDB finds
+    // nothing or `useRAWG` bypasses it. The outcome lands in searchResults, written once
+    // with the final list; isLoading is set meanwhile. An empty query changes nothing,
+    // and a RAWG search that cannot be sent (no key) leaves the results as they were.
+    QCoro::Task<> search(QString query, bool useRAWG);
+    // The RAWG half of the search; expects isLoading set and always clears it.
+    QCoro::Task<> searchRAWG(QString query);
+
+    // The details of a game: a negative id is IGDB's game -id; otherwise, when a title
+    // for IGDB is given, the details of IGDB's first hit for it; otherwise (or when IGDB
+    // finds nothing) RAWG's details of the id, whose score is then Metacritic's for
+    // RAWG's name, else Metacritic's for the IGDB title, else RAWG's own, else IGDB's
+    // rating for RAWG's name.
+    QCoro::Task<std::optional<RAWGGameDetails>> fetchGameDetails(qint64 id, std::optional<QString> igdbName);
+
+    // The screenshots of a game by its service id: IGDB's for a negative id (never
+    // absent), RAWG's otherwise (absent when the lookup failed).
+    QCoro::Task<std::optional<QList<RAWGScreenshot>>> fetchScreenshots(qint64 gameID);
+
     // The IGDB access token (see TwitchTokenClient).
     QCoro::Task<std::optional<QString>> getIGDBToken(bool forceRefresh);
+
+    // The IGDB lookups (see IgdbLookups); `isRetry` is false from every outside caller.
+    QCoro::Task<QList<RAWGGameItem>> searchIGDB(QString query, bool isRetry);
+    QCoro::Task<std::optional<RAWGGameDetails>> fetchIGDBDetails(qint64 igdbID, std::optional<QString> name, bool isRetry);
+    QCoro::Task<std::optional<RAWGGameDetails>> fetchIGDBDetailsByName(QString name);
+    QCoro::Task<std::optional<qint64>> fetchIGDBRating(QString title, bool isRetry);
+    QCoro::Task<QStringList> fetchIGDBImages(QString title, std::optional<qint64> igdbID, bool isRetry);
+    QCoro::Task<std::optional<QString>> fetchIGDBVerticalCover(QString title, bool isRetry);
+    QCoro::Task<QList<RAWGScreenshot>> fetchIGDBScreenshots(qint64 igdbID);
+
+    // The critic score on the game's Metacritic page.
+    QCoro::Task<std::optional<qint64>> fetchMetacriticScore(QString title);
+    // The main-story hours of the best HowLongToBeat hit.
+    QCoro::Task<std::optional<double>> fetchHowLongToBeat(QString title);
+    // The games the Steam account owns (see SteamClient).
+    QCoro::Task<std::optional<QList<SteamGameItem>>> fetchSteamOwnedGames(QString steamID);
 
 signals:
     void searchResultsChanged();

@@ -69,6 +69,8 @@ QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironmen
     networkRequest.setTransferTimeout(int(environment.timeouts.idle.count()));
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
+    if (!request.followRedirects)
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     // A custom request sends a body exactly as given: a plain POST would add a
     // content type the request did not ask for.
@@ -80,11 +82,26 @@ QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironmen
     QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
     deadline->start(environment.timeouts.total);
 
+    bool tooLarge = false;
+    if (const std::optional<qint64> cap = request.maxBodyBytes) {
+        // The announced length is checked as soon as it is known, the received length
+        // as the body arrives, so at most one network chunk beyond the cap is held.
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, cap = *cap, &tooLarge](qint64 received, qint64 total) {
+                             if (!tooLarge && (received > cap || total > cap)) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
+    }
+
     co_await reply;
     deadline->stop();
+    QObject::disconnect(reply, &QNetworkReply::downloadProgress, nullptr, nullptr);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error())))
+    if (tooLarge || !status.isValid()
+        || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error())))
         co_return std::nullopt;
 
     ServiceResponse response{status.toInt(), reply->readAll()};

@@ -29,6 +29,11 @@ struct ServiceRequest
     QByteArray body;
     // Every answer is reported to the monitor except the Twitch token request's.
     bool reportToMonitor = true;
+    // Answers from web pages are untrusted: such a request follows no redirect (a
+    // redirect is an answer with its 3xx status) and gives up on a body larger than
+    // the cap, as it would on a transport failure.
+    bool followRedirects = true;
+    std::optional<qint64> maxBodyBytes;
 };
 
 struct ServiceResponse

@@ -1,0 +1,55 @@
+#include "services/steam_client.h"
+
+#include "services/credential_store.h"
+#include "services/json_reader.h"
+#include "services/service_request.h"
+
+std::optional<SteamResponse> decodeSteamResponse(const QByteArray& body)
+{
+    return decodeJsonObject(body, [](JsonReader& json) {
+        return SteamResponse{json.optionalObject("response", [](JsonReader& owned) {
+            SteamOwnedGames games;
+            games.game_count = owned.optionalInteger("game_count");
+            games.games = owned.optionalList("games", [](JsonReader& game) {
+                SteamGameItem item;
+                item.appid = game.integer("appid");
+                item.name = game.optionalString("name");
+                item.playtime_forever = game.optionalInteger("playtime_forever");
+                return item;
+            });
+            return games;
+        })};
+    });
+}
+
+SteamClient::SteamClient(ServiceEnvironment environment)
+    : m_environment(std::move(environment))
+{
+}
+
+QCoro::Task<std::optional<QList<SteamGameItem>>> SteamClient::ownedGames(QString steamID)
+{
+    const QString key = co_await m_environment.credentials->read(CredentialStore::SteamAPIKey);
+    if (key.isEmpty())
+        co_return std::nullopt;
+    // Key and id are encoded as whole query values, so text typed as an id cannot add
+    // query values of its own to the request.
+    const std::optional<QUrl> url = serviceURL(m_environment.endpoints.steam, QStringLiteral("/IPlayerService/GetOwnedGames/v0001/"),
+                                               {{QStringLiteral("key"), key},
+                                                {QStringLiteral("steamid"), steamID},
+                                                {QStringLiteral("include_appinfo"), QStringLiteral("1")},
+                                                {QStringLiteral("format"), QStringLiteral("json")}});
+    if (!url)
+        co_return std::nullopt;
+
+    ServiceRequest request;
+    request.service = ServiceHost::Steam;
+    request.url = *url;
+    const std::optional<ServiceResponse> response = co_await sendServiceRequest(m_environment, std::move(request));
+    if (!response)
+        co_return std::nullopt;
+    const std::optional<SteamResponse> answer = decodeSteamResponse(response->body);
+    if (!answer || !answer->response)
+        co_return std::nullopt;
+    co_return answer->response->games;
+}

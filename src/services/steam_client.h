@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/service_environment.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// One game a Steam account owns, as the Steam Web API lists it. Field names are the
+// JSON keys.
+struct SteamGameItem
+{
+    qint64 appid = 0;
+    std::optional<QString> name;
+    std::optional<qint64> playtime_forever;
+};
+
+struct SteamOwnedGames
+{
+    std::optional<qint64> game_count;
+    std::optional<QList<SteamGameItem>> games;
+};
+
+// The answer of the owned-games request.
+struct SteamResponse
+{
+    std::optional<SteamOwnedGames> response;
+};
+
+// The answer, or nothing when it breaks a rule anywhere.
+std::optional<SteamResponse> decodeSteamResponse(const QByteArray& body);
+
+// The Steam Web API: the games an account owns, with the user's Steam key.
+//
+// A client is built from the environment for one call and must live until the call
+// has finished (await it in the expression that builds it).
+class SteamClient
+{
+public:
+    explicit SteamClient(ServiceEnvironment environment);
+
+    // The account's games in the service's order; an empty list when the service lists
+    // none, nothing when no list could be had (no key, no answer, an answer without
+    // games). The answer is read whatever its status. Nothing is cached.
+    QCoro::Task<std::optional<QList<SteamGameItem>>> ownedGames(QString steamID);
+
+private:
+    ServiceEnvironment m_environment;
+};
