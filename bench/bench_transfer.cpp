@@ -1,0 +1,176 @@
+// The exchange table of a large library written and read back, and a backup package
+// with many images set beside a plain copy of the same files (the floor), with the peak
+// memory of a package of 100 and of 1,000 images. Run: ./build/bench/bench_transfer
+#include "model/process_time_zone.h"
+#include "store/model_context.h"
+#include "support/sample_library.h"
+#include "support/temp_dir.h"
+#include "transfer/backup_media.h"
+#include "transfer/backup_package_writer.h"
+#include "transfer/csv_reader.h"
+#include "transfer/csv_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kGames = 10000;
+constexpr int kImages = 1000;
+constexpr int kImageBytes = 200 * 1024;
+
+struct Fixture
+{
+    TempDir dir;
+    std::unique_ptr<ModelContext> context;
+    QString csv;
+    QStringList imageURLs;
+    QStringList imagePaths;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void writeImages()
+{
+    std::mt19937 rng(7);
+    QByteArray bytes(kImageBytes, Qt::Uninitialized);
+    for (int i = 0; i < kImages; ++i) {
+        for (char& b : bytes)
+            b = char(rng());
+        const QString path = fixture().dir.write(QStringLiteral("images/%1.png").arg(i), bytes);
+        fixture().imagePaths << path;
+        fixture().imageURLs << QUrl::fromLocalFile(path).toString() + QStringLiteral("#custom");
+    }
+}
+
+long maxRSSKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+BrindleBackupDocument packageOf(const QStringList& urls)
+{
+    return {fixture().csv, BackupMedia::collect(urls).files()};
+}
+
+void BM_WriteCSV(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generateCSV(fixture().context->columns()));
+}
+
+void BM_ReadCSVIntoRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto items = processImportLines(splitImportLines(fixture().csv));
+        if (items.size() != kGames)
+            state.SkipWithError("rows lost");
+    }
+}
+
+// A plain copy of the image files into a fresh folder: what no package can beat.
+void BM_FloorCopyImages(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const std::filesystem::path target =
+            QFile::encodeName(fixture().dir.filePath(QStringLiteral("floor-%1").arg(++round))).toStdString();
+        std::filesystem::create_directory(target);
+        for (const QString& path : fixture().imagePaths) {
+            const std::filesystem::path source = QFile::encodeName(path).toStdString();
+            std::filesystem::copy_file(source, target / source.filename());
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(target);
+        state.ResumeTiming();
+    }
+}
+
+// Gathering the images (the names, no bytes) and writing the package.
+void BM_WritePackage(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const QString target = fixture().dir.filePath(QStringLiteral("package-%1.brindlebackup").arg(++round));
+        if (!writeBackupPackage(packageOf(fixture().imageURLs), target).saved)
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        QDir(target).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_WriteCSV)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadCSVIntoRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// File system timings wander with the machine's load: the ratio takes the medians.
+BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    pinLocalTimeZone();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    // Peak memory first, before the large library raises it: a package streams its
+    // images, so ten times the images must not take more memory.
+    writeImages();
+    const long before = maxRSSKiB();
+    writeBackupPackage(packageOf(fixture().imageURLs.mid(0, kImages / 10)), fixture().dir.filePath(QStringLiteral("m100.brindlebackup")));
+    const long after100 = maxRSSKiB();
+    writeBackupPackage(packageOf(fixture().imageURLs), fixture().dir.filePath(QStringLiteral("m1000.brindlebackup")));
+    const long after1000 = maxRSSKiB();
+    QDir(fixture().dir.filePath(QStringLiteral("m100.brindlebackup"))).removeRecursively();
+    QDir(fixture().dir.filePath(QStringLiteral("m1000.brindlebackup"))).removeRecursively();
+
+    fixture().context = ModelContext::open(fixture().dir.filePath(QStringLiteral("default.store"))).context;
+    SampleLibraryOptions options;
+    options.gameCount = kGames;
+    SampleLibrary::build(*fixture().context, options);
+    fixture().csv = generateCSV(fixture().context->columns());
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%d games: table of %.1f MB written in %.1f ms, read into rows in %.1f ms (target 200 ms each)\n",
+                kGames, fixture().csv.toUtf8().size() / 1e6, reporter.times["BM_WriteCSV"],
+                reporter.times["BM_ReadCSVIntoRows"]);
+    const double package = reporter.times["BM_WritePackage"], floor = reporter.times["BM_FloorCopyImages"];
+    if (package > 0 && floor > 0)
+        std::printf("%d images of %d KB (medians): package %.1f ms, plain copy %.1f ms, ratio %.2fx (target 1.5x)\n", kImages,
+                    kImageBytes / 1024, package, floor, package / floor);
+    std::printf("peak memory: %ld KiB before, %ld KiB after 100 images, %ld KiB after %d images\n", before, after100,
+                after1000, kImages);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "transfer/backup_media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+#include <vector>
+
+namespace {
+
+const QString kCustomSuffix = QStringLiteral("#custom");
+
+struct Source
+{
+    QString path;
+    QString name;
+    qint64 size = 0;
+};
+
+bool sameBytes(const Source& a, const Source& b)
+{
+    if (a.size != b.size)
+        return false;
+    QFile fa(a.path), fb(b.path);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 chunk = 256 * 1024;
+    while (true) {
+        const QByteArray x = fa.read(chunk);
+        const QByteArray y = fb.read(chunk);
+        if (x != y)
+            return false;
+        if (x.isEmpty())
+            return fa.error() == QFile::NoError && fb.error() == QFile::NoError;
+    }
+}
+
+// "cover.png" → "cover-2.png", "cover-3.png", …, the first that no file has taken.
+QString freshName(const QString& name, const QSet<QString>& taken)
+{
+    QString usable = name;
+    usable.replace(u'\\', u'_');
+    if (isAcceptedMediaName(usable) && !taken.contains(usable))
+        return usable;
+    const qsizetype dot = usable.lastIndexOf(u'.');
+    const QString base = dot > 0 ? usable.left(dot) : usable;
+    const QString extension = dot > 0 ? usable.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1-%2%3").arg(base).arg(n).arg(extension);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+}
+
+} // namespace
+
+bool isAcceptedMediaName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+}
+
+std::optional<QString> localImagePath(const QString& urlText)
+{
+    QString text = urlText;
+    text.remove(kCustomSuffix);
+    if (!text.startsWith(QLatin1String("file://")))
+        return std::nullopt;
+    const QUrl url(text);
+    if (!url.isValid() || !url.isLocalFile() || url.toLocalFile().isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(url.toLocalFile());
+}
+
+BackupMedia BackupMedia::collect(const QStringList& urlTexts)
+{
+    std::vector<Source> sources;
+    QSet<QString> seenPaths;
+    for (const QString& text : urlTexts) {
+        const auto path = localImagePath(text);
+        if (!path || seenPaths.contains(*path))
+            continue;
+        seenPaths.insert(*path);
+        const QFileInfo info(*path);
+        // Only regular files: a folder or a pipe is passed over like an unreadable file.
+        if (info.isFile() && info.isReadable())
+            sources.push_back({*path, info.fileName(), info.size()});
+    }
+
+    BackupMedia media;
+    QSet<QString> taken;
+    // Every source already packed, by its own name, to find equal bytes among them.
+    QHash<QString, std::vector<std::pair<const Source*, QString>>> packedByOwnName;
+    auto pack = [&](const Source& source, const QString& name) {
+        media.m_files.append({name, source.path});
+        taken.insert(name);
+        packedByOwnName[source.name].push_back({&source, name});
+        if (name != source.name)
+            media.m_renamed.insert(source.path, name);
+    };
+    auto shareEqual = [&](const Source& source) {
+        for (const auto& [packed, name] : packedByOwnName.value(source.name)) {
+            if (sameBytes(source, *packed)) {
+                if (name != source.name)
+                    media.m_renamed.insert(source.path, name);
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // First every file that can keep its name, so a file never loses its own name to
+    // another's fresh one; then the rest.
+    std::vector<const Source*> renamedLater;
+    for (const Source& source : sources) {
+        if (isAcceptedMediaName(source.name) && !taken.contains(source.name))
+            pack(source, source.name);
+        else
+            renamedLater.push_back(&source);
+    }
+    for (const Source* source : renamedLater)
+        if (!shareEqual(*source))
+            pack(*source, freshName(source->name, taken));
+    return media;
+}
+
+QString BackupMedia::packagedURL(const QString& urlText) const
+{
+    const auto path = localImagePath(urlText);
+    const auto renamed = path ? m_renamed.constFind(*path) : m_renamed.constEnd();
+    if (renamed == m_renamed.constEnd())
+        return urlText;
+
+    QString text = urlText;
+    text.remove(kCustomSuffix);
+    QUrl url(text);
+    const QString oldPath = url.path();
+    url.setPath(oldPath.left(oldPath.lastIndexOf(u'/') + 1) + *renamed);
+    return url.toString() + (urlText.endsWith(kCustomSuffix) ? kCustomSuffix : QString());
+}

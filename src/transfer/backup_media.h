@@ -1,0 +1,31 @@
+#pragma once
+
+#include "transfer/brindle_backup_document.h"
+
+#include <QHash>
+#include <QStringList>
+
+// The user's own image files that a backup carries, and the names they get in the
+// package's "Media" folder.
+class BackupMedia
+{
+public:
+    // The files that the URL texts name: "file://" URLs once every "#custom" is removed.
+    // Web addresses, empty texts and anything that is not a readable regular file are
+    // passed over. A file keeps its own name unless a file with other bytes took it
+    // first, or an import would refuse it; it then gets a fresh one. Files with equal
+    // bytes share one entry. Reads no file except to compare two that share a name.
+    static BackupMedia collect(const QStringList& urlTexts);
+
+    const QList<BackupMediaFile>& files() const { return m_files; }
+    // The URL text as the package's table holds it: pointing at the fresh name when its
+    // file was renamed, otherwise unchanged.
+    QString packagedURL(const QString& urlText) const;
+
+private:
+    QList<BackupMediaFile> m_files;
+    QHash<QString, QString> m_renamed; // source path → name in the package
+};
+
+// The local file that an image URL text names, with "#custom" removed wherever it stands.
+std::optional<QString> localImagePath(const QString& urlText);

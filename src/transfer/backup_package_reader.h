@@ -1,0 +1,31 @@
+#pragma once
+
+#include "transfer/brindle_backup_document.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+enum class BackupReadError {
+    Unreadable, // the item, or the package's "board.csv", could not be read
+    NotUTF8,    // the text is not valid UTF-8
+    NoBoardCSV, // a package without a "board.csv" file
+};
+
+struct BackupReadResult
+{
+    // What could be read: on an error the text is empty, but a package's images are
+    // still listed (an import copies them all the same).
+    BrindleBackupDocument document;
+    std::optional<BackupReadError> error;
+};
+
+// Reads an item the user picked: a folder as a backup package ("board.csv" and the
+// regular files directly inside "Media", each listed by its path in the package), any
+// other file as one text. Links inside a package are never followed, and a name that
+// would leave "Media" is ignored.
+BackupReadResult readBackupItem(const QString& path);
+
+// Strict UTF-8: absent on any malformed byte sequence. A leading byte-order mark is
+// dropped.
+std::optional<QString> decodeUTF8Text(const QByteArray& bytes);

@@ -1,0 +1,87 @@
+#include "transfer/csv_numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// from_chars works on bytes: anything outside ASCII is no number anyway.
+std::optional<QByteArray> asciiDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    // from_chars takes no "+", so it is dropped here, but only before a digit or point:
+    // "+-5" and "+ 5" stay invalid.
+    if (text.front() == u'+') {
+        text = text.mid(1);
+        if (text.isEmpty() || !(text.front().isDigit() || text.front() == u'.'))
+            return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+        bytes.append(char(c.unicode()));
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString formatCSVDouble(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QLatin1String(".0");
+    return text;
+}
+
+QString formatCSVDate(const QDateTime& date)
+{
+    return formatCSVDouble(double(date.toMSecsSinceEpoch()) / 1000.0);
+}
+
+std::optional<qint64> parseCSVInteger(QStringView text)
+{
+    const auto bytes = asciiDigits(text);
+    if (!bytes)
+        return std::nullopt;
+    qint64 value = 0;
+    const char* end = bytes->constData() + bytes->size();
+    const auto [ptr, error] = std::from_chars(bytes->constData(), end, value);
+    if (error != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseCSVNumber(QStringView text)
+{
+    const auto bytes = asciiDigits(text);
+    if (!bytes)
+        return std::nullopt;
+    double value = 0;
+    const char* end = bytes->constData() + bytes->size();
+    const auto [ptr, error] = std::from_chars(bytes->constData(), end, value, std::chars_format::general);
+    if (error != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDateTime> dateFromCSVSeconds(double seconds)
+{
+    const double msecs = std::round(seconds * 1000.0);
+    // Beyond this the milliseconds no longer fit a 64-bit integer.
+    if (!std::isfinite(msecs) || std::fabs(msecs) >= 9.2e18)
+        return std::nullopt;
+    const qint64 whole = qint64(msecs);
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(whole);
+    if (!date.isValid() || date.toMSecsSinceEpoch() != whole)
+        return std::nullopt;
+    return date;
+}

@@ -1,0 +1,275 @@
+#include "transfer/csv_reader.h"
+
+#include "transfer/csv_columns.h"
+#include "transfer/csv_numbers.h"
+#include "transfer/line_breaks.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kWishlist = QStringLiteral("Wishlist");
+
+// The header keys that mark a column of check marks; its header text names the list.
+const std::array<QString, 8> kCheckBoxKeys = {
+    QStringLiteral("playing"), QStringLiteral("backlog"), QStringLiteral("replay"), QStringLiteral("forever"),
+    QStringLiteral("nope"),    QStringLiteral("wishlist"), QStringLiteral("completed"), QStringLiteral("retired"),
+};
+
+bool isTick(const QString& cell)
+{
+    const QString upper = cell.toUpper();
+    return upper == u"X" || upper == u"YES" || upper == u"TRUE" || upper == u"1";
+}
+
+// Trims white space and line breaks, but never the delimiter: a tab row keeps its
+// leading empty cells.
+QStringView trimmedRow(QStringView line, QChar delimiter)
+{
+    auto blank = [delimiter](QChar c) { return c != delimiter && c.isSpace(); };
+    qsizetype begin = 0, end = line.size();
+    while (begin < end && blank(line[begin]))
+        ++begin;
+    while (end > begin && blank(line[end - 1]))
+        --end;
+    return line.sliced(begin, end - begin);
+}
+
+QString trimmedOfQuotes(QStringView text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u'"')
+        ++begin;
+    while (end > begin && text[end - 1] == u'"')
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+QChar delimiterOf(const QString& header)
+{
+    if (header.contains(u'\t'))
+        return u'\t';
+    if (header.contains(u';'))
+        return u';';
+    return u',';
+}
+
+std::optional<QString> cellIfPresent(qsizetype index, const QStringList& cells)
+{
+    if (index < 0 || index >= cells.size())
+        return std::nullopt;
+    return cells[index];
+}
+
+std::optional<QDateTime> parseCSVDate(qsizetype index, const QStringList& cells)
+{
+    const auto seconds = parseCSVDouble(index, cells);
+    return seconds ? dateFromCSVSeconds(*seconds) : std::nullopt;
+}
+
+struct TableLayout
+{
+    QChar delimiter;
+    qsizetype title = -1;
+    std::array<qsizetype, CSVColumnCount> columns;
+    // Check-box columns, leftmost first: index and header text as written.
+    std::vector<std::pair<qsizetype, QString>> checkBoxes;
+
+    qsizetype operator[](CSVColumn c) const { return columns[size_t(c)]; }
+};
+
+TableLayout readHeader(const QString& header)
+{
+    TableLayout layout;
+    layout.delimiter = delimiterOf(header);
+    layout.columns.fill(-1);
+
+    const QStringList cells = splitCSVLine(trimmedRow(header, layout.delimiter), layout.delimiter);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const QString key = trimmedOfQuotes(cells[i].trimmed()).toLower();
+        if (layout.title < 0 && (key == u"title" || key == u"game" || key == u"name"))
+            layout.title = i;
+        for (int c = 1; c < CSVColumnCount; ++c)
+            if (layout.columns[c] < 0 && key == QString::fromLatin1(CSVHeaders[c]).toLower())
+                layout.columns[c] = i;
+        for (const QString& checkBoxKey : kCheckBoxKeys)
+            if (key == checkBoxKey)
+                layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cells[i]));
+    }
+    layout.columns[size_t(CSVColumn::Title)] = layout.title;
+    return layout;
+}
+
+// The "Current Column" cell when it holds a name, else the leftmost ticked check-box
+// column, else "Wishlist".
+QString listOf(const TableLayout& layout, const QStringList& cells)
+{
+    const auto current = cellIfPresent(layout[CSVColumn::CurrentColumn], cells);
+    if (current && !current->isEmpty())
+        return *current;
+    for (const auto& [index, headerText] : layout.checkBoxes)
+        if (index < cells.size() && isTick(cells[index]))
+            return headerText;
+    return kWishlist;
+}
+
+CSVGameItem itemOf(const TableLayout& layout, const QStringList& cells)
+{
+    auto at = [&layout](CSVColumn c) { return layout[c]; };
+    CSVGameItem item;
+    item.title = cells[layout.title];
+    item.platform = cellIfPresent(at(CSVColumn::Platform), cells).value_or(QString());
+    item.genres = cellIfPresent(at(CSVColumn::Genres), cells);
+    item.list = listOf(layout, cells);
+    item.listCategory = cellIfPresent(at(CSVColumn::ColumnCategory), cells);
+    item.metascore = parseCSVInt(at(CSVColumn::Metascore), cells);
+    item.myRating = parseCSVInt(at(CSVColumn::MyRating), cells);
+    item.personalNotes = cellIfPresent(at(CSVColumn::PersonalNotes), cells);
+    item.rawgID = parseCSVInt(at(CSVColumn::RawgID), cells);
+    // The ids of IGDB games are negated; the lowest integer has no negation.
+    if (item.rawgID == std::numeric_limits<qint64>::min())
+        item.rawgID.reset();
+    item.coverURL = parseCSVString(at(CSVColumn::CoverURL), cells);
+    item.verticalCoverURL = parseCSVString(at(CSVColumn::VerticalCoverURL), cells);
+    item.timeToBeat = parseCSVDouble(at(CSVColumn::TimeToBeat), cells);
+    item.releaseDate = parseCSVDate(at(CSVColumn::ReleaseDate), cells);
+    item.dateAdded = parseCSVDate(at(CSVColumn::DateAdded), cells);
+    item.aboutGame = parseCSVString(at(CSVColumn::AboutGame), cells);
+    item.purchasePrice = parseCSVDouble(at(CSVColumn::PurchasePrice), cells);
+    item.developer = parseCSVString(at(CSVColumn::Developer), cells);
+    item.publisher = parseCSVString(at(CSVColumn::Publisher), cells);
+    item.ageRating = parseCSVString(at(CSVColumn::AgeRating), cells);
+    item.gameModes = parseCSVString(at(CSVColumn::GameModes), cells);
+    item.franchise = parseCSVString(at(CSVColumn::Franchise), cells);
+    item.customCovers = parseCSVList(at(CSVColumn::CustomCovers), cells);
+    item.customVerticalCovers = parseCSVList(at(CSVColumn::CustomVerticalCovers), cells);
+    item.customMemories = parseCSVList(at(CSVColumn::CustomMemories), cells);
+    return item;
+}
+
+CSVGameItem titleListItem(const QString& title)
+{
+    CSVGameItem item;
+    item.title = title;
+    item.platform = QStringLiteral("Custom");
+    item.list = kWishlist;
+    item.listCategory = kWishlist;
+    return item;
+}
+
+} // namespace
+
+QStringList splitImportLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLineBreak(text[i])) {
+            lines << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
+QList<CSVGameItem> processImportLines(const QStringList& lines)
+{
+    const QString first = lines.isEmpty() ? QString() : lines.first().toLower();
+    if (first.contains(u"title") && first.contains(u"platform"))
+        return parseCSVLines(lines);
+
+    QList<CSVGameItem> items;
+    for (const QString& line : lines) {
+        const QString title = line.trimmed();
+        if (!title.isEmpty())
+            items << titleListItem(title);
+    }
+    return items;
+}
+
+QList<CSVGameItem> parseCSVLines(const QStringList& lines)
+{
+    QList<CSVGameItem> items;
+    if (lines.isEmpty())
+        return items;
+    const TableLayout layout = readHeader(lines.first());
+    if (layout.title < 0)
+        return items;
+
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        const QStringList cells = splitCSVLine(trimmedRow(lines[n], layout.delimiter), layout.delimiter);
+        if (layout.title >= cells.size() || cells[layout.title].isEmpty())
+            continue;
+        items << itemOf(layout, cells);
+    }
+    return items;
+}
+
+QStringList splitCSVLine(QStringView line, QChar delimiter)
+{
+    QStringList cells;
+    if (!line.contains(u'"')) {
+        for (QStringView cell : line.split(delimiter))
+            cells << cell.toString();
+        return cells;
+    }
+
+    QString cell;
+    bool quoted = false;       // inside a quoted stretch
+    bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c != u'"') {
+                cell += c;
+            } else if (i + 1 < line.size() && line[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == delimiter) {
+            cells << cell;
+            cell.clear();
+            onlySpaces = true;
+        } else if (c == u'"' && onlySpaces) {
+            quoted = true;
+            onlySpaces = false;
+        } else {
+            cell += c;
+            onlySpaces = onlySpaces && c == u' ';
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+std::optional<qint64> parseCSVInt(qsizetype index, const QStringList& cells)
+{
+    const auto cell = cellIfPresent(index, cells);
+    return cell ? parseCSVInteger(*cell) : std::nullopt;
+}
+
+std::optional<double> parseCSVDouble(qsizetype index, const QStringList& cells)
+{
+    const auto cell = cellIfPresent(index, cells);
+    return cell ? parseCSVNumber(*cell) : std::nullopt;
+}
+
+std::optional<QString> parseCSVString(qsizetype index, const QStringList& cells)
+{
+    auto cell = cellIfPresent(index, cells);
+    if (cell && cell->isEmpty())
+        cell.reset();
+    return cell;
+}
+
+std::optional<QStringList> parseCSVList(qsizetype index, const QStringList& cells)
+{
+    const auto cell = parseCSVString(index, cells);
+    return cell ? std::optional<QStringList>(cell->split(u'|')) : std::nullopt;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "transfer/csv_game_item.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// Reads imported text into game rows. Lenient: takes tables made elsewhere (tab,
+// semicolon or comma delimiters, "Game" or "Name" for the title, columns of check marks
+// naming the list) and plain lists of titles. Never rejects a file: what it cannot read
+// gives absent fields or no row.
+
+// Splits text into lines at every line-break character, each ending a line on its own:
+// "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
+QStringList splitImportLines(const QString& text);
+
+// A table when the first line mentions both "title" and "platform"; otherwise every
+// non-blank line is a title bound for "Wishlist". Rows come in file order.
+QList<CSVGameItem> processImportLines(const QStringList& lines);
+// The rows of a table whose first line is the header.
+QList<CSVGameItem> parseCSVLines(const QStringList& lines);
+// The cells of one line. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
+// and "" inside it is one literal quote.
+QStringList splitCSVLine(QStringView line, QChar delimiter);
+
+// Cell parsers; each gives absent for an index outside the row (-1 for a missing column).
+std::optional<qint64> parseCSVInt(qsizetype index, const QStringList& cells);
+std::optional<double> parseCSVDouble(qsizetype index, const QStringList& cells);
+// Empty gives absent.
+std::optional<QString> parseCSVString(qsizetype index, const QStringList& cells);
+// Empty gives absent; otherwise the entries between "|", empty ones kept.
+std::optional<QStringList> parseCSVList(qsizetype index, const QStringList& cells);

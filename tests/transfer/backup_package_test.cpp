@@ -1,0 +1,264 @@
+#include "transfer/backup_media.h"
+#include "transfer/backup_package_reader.h"
+#include "transfer/backup_package_writer.h"
+
+#include "transfer_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString fileURL(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Name → bytes of the images a read package lists.
+QMap<QString, QByteArray> mediaOf(const BrindleBackupDocument& document)
+{
+    QMap<QString, QByteArray> media;
+    for (const BackupMediaFile& file : document.mediaFiles)
+        media.insert(file.name, readAll(file.sourcePath));
+    return media;
+}
+
+QStringList entriesBeside(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TEST(BackupPackage, WrittenPackageReadsBackTheSame)
+{
+    TempDir dir;
+    const QString a = dir.write(QStringLiteral("src/cover.png"), QByteArray(300000, 'a'));
+    const QString b = dir.write(QStringLiteral("src/memory 1.jpg"), QByteArrayLiteral("\x00\xff\x10jpeg"));
+    const BrindleBackupDocument document{QStringLiteral("\"Title\"\n\"Ōkami 🎮\"\n"),
+                                         {{QStringLiteral("cover.png"), a}, {QStringLiteral("memory 1.jpg"), b}}};
+
+    const QString package = dir.filePath(QStringLiteral("out/My Backup.brindlebackup"));
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    const PackageWriteResult written = writeBackupPackage(document, package);
+    ASSERT_TRUE(written.saved) << written.errorMessage.toStdString();
+    EXPECT_EQ(entriesBeside(dir.filePath(QStringLiteral("out"))), QStringList{"My Backup.brindlebackup"});
+    EXPECT_EQ(entriesBeside(package), (QStringList{"Media", "board.csv"}));
+    EXPECT_EQ(readAll(package + QStringLiteral("/board.csv")), document.csvText.toUtf8());
+
+    const BackupReadResult read = readBackupItem(package);
+    EXPECT_FALSE(read.error.has_value());
+    EXPECT_EQ(read.document.csvText, document.csvText);
+    EXPECT_EQ(mediaOf(read.document),
+              (QMap<QString, QByteArray>{{"cover.png", readAll(a)}, {"memory 1.jpg", readAll(b)}}));
+}
+
+TEST(BackupPackage, EmptyDocumentGivesEmptyBoardAndMediaFolder)
+{
+    TempDir dir;
+    const QString package = dir.filePath(QStringLiteral("Empty.brindlebackup"));
+    ASSERT_TRUE(writeBackupPackage({}, package).saved);
+    EXPECT_TRUE(QFileInfo(package + QStringLiteral("/Media")).isDir());
+    EXPECT_EQ(QFileInfo(package + QStringLiteral("/board.csv")).size(), 0);
+    const BackupReadResult read = readBackupItem(package);
+    EXPECT_FALSE(read.error.has_value());
+    EXPECT_TRUE(read.document.csvText.isEmpty());
+    EXPECT_TRUE(read.document.mediaFiles.isEmpty());
+}
+
+TEST(BackupPackage, ClashingNamesAreRenamedUnlessTheBytesAreEqual)
+{
+    TempDir dir;
+    const QString first = dir.write(QStringLiteral("1/a.png"), "first");
+    const QString other = dir.write(QStringLiteral("2/a.png"), "other");
+    const QString copy = dir.write(QStringLiteral("3/a.png"), "first");
+    const QString taken = dir.write(QStringLiteral("4/a-2.png"), "own name");
+    const QString otherAgain = dir.write(QStringLiteral("5/a.png"), "other");
+    const QString backslash = dir.write(QStringLiteral("6/we\\ird.png"), "odd");
+
+    const QStringList urls = {fileURL(first), fileURL(other) + QStringLiteral("#custom"), fileURL(copy),
+                              fileURL(taken), fileURL(otherAgain), fileURL(backslash), fileURL(first)};
+    const BackupMedia media = BackupMedia::collect(urls);
+    EXPECT_EQ(media.files(), (QList<BackupMediaFile>{{"a.png", first},
+                                                     {"a-2.png", taken},
+                                                     {"a-3.png", other},
+                                                     {"we_ird.png", backslash}}));
+    // The table follows the renamed files; the others stay as stored.
+    EXPECT_EQ(media.packagedURL(urls[0]), urls[0]);
+    EXPECT_EQ(media.packagedURL(urls[1]), fileURL(dir.filePath(QStringLiteral("2/a-3.png"))) + QStringLiteral("#custom"));
+    EXPECT_EQ(media.packagedURL(urls[2]), urls[2]);
+    EXPECT_EQ(media.packagedURL(urls[3]), urls[3]);
+    EXPECT_EQ(media.packagedURL(urls[4]), fileURL(dir.filePath(QStringLiteral("5/a-3.png"))));
+    EXPECT_EQ(QUrl(media.packagedURL(urls[5])).fileName(), QStringLiteral("we_ird.png"));
+    EXPECT_EQ(media.packagedURL(QStringLiteral("https://example.com/a.png")), QStringLiteral("https://example.com/a.png"));
+}
+
+TEST(BackupPackage, OnlyReadableRegularFilesArePacked)
+{
+    TempDir dir;
+    const QString real = dir.write(QStringLiteral("real.png"), "png");
+    QDir().mkpath(dir.filePath(QStringLiteral("folder.png")));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const BackupMedia media = BackupMedia::collect(
+        {QString(), QStringLiteral("https://example.com/x.png"), fileURL(dir.filePath(QStringLiteral("missing.png"))),
+         fileURL(dir.filePath(QStringLiteral("folder.png"))), fileURL(pipe),
+         // "#custom" is removed wherever it stands.
+         QStringLiteral("file://") + QStringLiteral("#custom") + real});
+    EXPECT_EQ(media.files(), (QList<BackupMediaFile>{{"real.png", real}}));
+
+    // A file that vanished after the plan is left out; the package is still written.
+    QFile::remove(real);
+    const QString package = dir.filePath(QStringLiteral("P.brindlebackup"));
+    const BrindleBackupDocument document{QStringLiteral("csv"), media.files() + QList<BackupMediaFile>{{"pipe.png", pipe}}};
+    ASSERT_TRUE(writeBackupPackage(document, package).saved);
+    EXPECT_TRUE(entriesBeside(package + QStringLiteral("/Media")).isEmpty());
+}
+
+TEST(BackupPackage, ReaderIgnoresSubFoldersLinksAndBadNames)
+{
+    TempDir dir;
+    const QString package = dir.filePath(QStringLiteral("P.brindlebackup"));
+    dir.write(QStringLiteral("P.brindlebackup/board.csv"), "\xef\xbb\xbfTitle,Platform\n");
+    dir.write(QStringLiteral("P.brindlebackup/Media/good.png"), "good");
+    dir.write(QStringLiteral("P.brindlebackup/Media/.hidden.png"), "hidden");
+    dir.write(QStringLiteral("P.brindlebackup/Media/sub/deep.png"), "deep");
+    dir.write(QStringLiteral("P.brindlebackup/Media/bad\\name.png"), "bad");
+    const QString secret = dir.write(QStringLiteral("secret.txt"), "secret");
+    ASSERT_TRUE(QFile::link(secret, package + QStringLiteral("/Media/link.png")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), package + QStringLiteral("/Media/dangling.png")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(package + QStringLiteral("/Media/pipe.png")).constData(), 0600), 0);
+
+    const BackupReadResult read = readBackupItem(package);
+    EXPECT_FALSE(read.error.has_value());
+    EXPECT_EQ(read.document.csvText, QStringLiteral("Title,Platform\n")) << "the byte-order mark is dropped";
+    EXPECT_EQ(mediaOf(read.document), (QMap<QString, QByteArray>{{".hidden.png", "hidden"}, {"good.png", "good"}}));
+}
+
+TEST(BackupPackage, LinkedBoardOrMediaFolderIsIgnored)
+{
+    TempDir dir;
+    const QString outside = dir.write(QStringLiteral("outside/board.csv"), "Title,Platform\n");
+    dir.write(QStringLiteral("outside/x.png"), "x");
+    const QString package = dir.filePath(QStringLiteral("P.brindlebackup"));
+    QDir().mkpath(package);
+    ASSERT_TRUE(QFile::link(outside, package + QStringLiteral("/board.csv")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside")), package + QStringLiteral("/Media")));
+
+    const BackupReadResult read = readBackupItem(package);
+    EXPECT_EQ(read.error, BackupReadError::NoBoardCSV);
+    EXPECT_TRUE(read.document.csvText.isEmpty());
+    EXPECT_TRUE(read.document.mediaFiles.isEmpty());
+}
+
+TEST(BackupPackage, ReadErrorsAreValuesAndKeepTheImages)
+{
+    TempDir dir;
+    dir.write(QStringLiteral("NoBoard.brindlebackup/Media/a.png"), "a");
+    dir.write(QStringLiteral("Latin1.brindlebackup/board.csv"), "Title,Platform\nCaf\xe9,PC\n");
+    dir.write(QStringLiteral("Latin1.brindlebackup/Media/b.png"), "b");
+    dir.write(QStringLiteral("plain.csv"), "\xef\xbb\xbfTitle\n");
+    dir.write(QStringLiteral("latin1.txt"), "Caf\xe9");
+    dir.write(QStringLiteral("surrogate.txt"), "\xed\xa0\x80");
+    dir.write(QStringLiteral("overlong.txt"), "\xc0\xaf");
+    dir.write(QStringLiteral("cut.txt"), "ok \xe2\x82");
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const BackupReadResult noBoard = readBackupItem(dir.filePath(QStringLiteral("NoBoard.brindlebackup")));
+    EXPECT_EQ(noBoard.error, BackupReadError::NoBoardCSV);
+    EXPECT_EQ(mediaOf(noBoard.document), (QMap<QString, QByteArray>{{"a.png", "a"}}));
+
+    const BackupReadResult latin1Package = readBackupItem(dir.filePath(QStringLiteral("Latin1.brindlebackup")));
+    EXPECT_EQ(latin1Package.error, BackupReadError::NotUTF8);
+    EXPECT_TRUE(latin1Package.document.csvText.isEmpty());
+    EXPECT_EQ(latin1Package.document.mediaFiles.size(), 1);
+
+    const BackupReadResult plain = readBackupItem(dir.filePath(QStringLiteral("plain.csv")));
+    EXPECT_FALSE(plain.error.has_value());
+    EXPECT_EQ(plain.document.csvText, QStringLiteral("Title\n"));
+    EXPECT_TRUE(plain.document.mediaFiles.isEmpty());
+
+    for (const char* name : {"latin1.txt", "surrogate.txt", "overlong.txt", "cut.txt"}) {
+        const BackupReadResult bad = readBackupItem(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_EQ(bad.error, BackupReadError::NotUTF8) << name;
+        EXPECT_TRUE(bad.document.csvText.isEmpty()) << name;
+    }
+    EXPECT_EQ(readBackupItem(dir.filePath(QStringLiteral("missing.csv"))).error, BackupReadError::Unreadable);
+    EXPECT_EQ(readBackupItem(pipe).error, BackupReadError::Unreadable) << "a pipe is not read (it would block)";
+}
+
+// Writes beyond the limit fail with EFBIG, so a save fails half-way through an image.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(BackupPackage, FailedSaveIsReportedAndTheExistingPackageSurvives)
+{
+    TempDir dir;
+    const QString package = dir.filePath(QStringLiteral("Backup.brindlebackup"));
+    const QString oldImage = dir.write(QStringLiteral("old.png"), "old image");
+    ASSERT_TRUE(writeBackupPackage({QStringLiteral("old table"), {{"old.png", oldImage}}}, package).saved);
+
+    const QString small = dir.write(QStringLiteral("small.png"), QByteArray(1000, 's'));
+    const QString big = dir.write(QStringLiteral("big.png"), QByteArray(300000, 'b'));
+    PackageWriteResult failed;
+    {
+        FileSizeLimit limit(100000);
+        failed = writeBackupPackage({QStringLiteral("new table"), {{"small.png", small}, {"big.png", big}}}, package);
+    }
+    EXPECT_FALSE(failed.saved);
+    EXPECT_TRUE(failed.errorMessage.contains(QStringLiteral("big.png"))) << failed.errorMessage.toStdString();
+
+    const BackupReadResult old = readBackupItem(package);
+    EXPECT_EQ(old.document.csvText, QStringLiteral("old table"));
+    EXPECT_EQ(mediaOf(old.document), (QMap<QString, QByteArray>{{"old.png", "old image"}}));
+    EXPECT_EQ(entriesBeside(dir.path()),
+              (QStringList{"Backup.brindlebackup", "big.png", "old.png", "small.png"}))
+        << "no partial package is left behind";
+
+    // A successful save replaces the old package whole.
+    ASSERT_TRUE(writeBackupPackage({QStringLiteral("new table"), {{"small.png", small}}}, package).saved);
+    const BackupReadResult replaced = readBackupItem(package);
+    EXPECT_EQ(replaced.document.csvText, QStringLiteral("new table"));
+    EXPECT_EQ(mediaOf(replaced.document).keys(), QStringList{"small.png"});
+    EXPECT_EQ(entriesBeside(dir.path()), (QStringList{"Backup.brindlebackup", "big.png", "old.png", "small.png"}));
+}
+
+TEST(BackupPackage, SaveIntoAMissingFolderFails)
+{
+    TempDir dir;
+    const PackageWriteResult result = writeBackupPackage({}, dir.filePath(QStringLiteral("nope/B.brindlebackup")));
+    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.errorMessage.isEmpty());
+}
+
+} // namespace

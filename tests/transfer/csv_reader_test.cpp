@@ -1,0 +1,268 @@
+#include "transfer/csv_reader.h"
+
+#include "transfer_test_support.h"
+
+#include <limits>
+
+namespace {
+
+QList<CSVGameItem> read(const QString& text)
+{
+    return processImportLines(splitImportLines(text));
+}
+
+QStringList titles(const QList<CSVGameItem>& items)
+{
+    QStringList result;
+    for (const CSVGameItem& item : items)
+        result << item.title;
+    return result;
+}
+
+QStringList lists(const QList<CSVGameItem>& items)
+{
+    QStringList result;
+    for (const CSVGameItem& item : items)
+        result << item.list;
+    return result;
+}
+
+TEST(CSVReader, LinesEndAtEveryLineBreakCharacterOnItsOwn)
+{
+    EXPECT_EQ(splitImportLines(QString()), QStringList{QString()});
+    EXPECT_EQ(splitImportLines(QStringLiteral("a\r\nb\n")), (QStringList{"a", "", "b", ""}));
+    EXPECT_EQ(splitImportLines(QStringLiteral("1\v2\f3\u00854\u20285\u20296")),
+              (QStringList{"1", "2", "3", "4", "5", "6"}));
+}
+
+TEST(CSVReader, DelimiterComesFromTheHeader)
+{
+    struct Case
+    {
+        const char* text;
+        QStringList titles;
+        QStringList platforms;
+    };
+    const Case cases[] = {
+        {"Title\tPlatform\tx;y,z\nA\tPC;1,2\t\n", {"A"}, {"PC;1,2"}},
+        {"Title;Platform;x,y\nA;PC,1;z\n", {"A"}, {"PC,1"}},
+        {"Title,Platform\nA,PC;Mac\n", {"A"}, {"PC;Mac"}},
+        // Without quotes a cell stays as it is, spaces included.
+        {"Title,Platform\nA, PC \n", {"A"}, {" PC"}},
+    };
+    for (const Case& c : cases) {
+        const auto items = read(QString::fromUtf8(c.text));
+        EXPECT_EQ(titles(items), c.titles) << c.text;
+        QStringList platforms;
+        for (const auto& item : items)
+            platforms << item.platform;
+        EXPECT_EQ(platforms, c.platforms) << c.text;
+    }
+}
+
+TEST(CSVReader, TitleAliasesAndTheTitleListFallback)
+{
+    // "Name" or "Game" names the title column of a table…
+    EXPECT_EQ(titles(read(QStringLiteral("Platform,Name,Title\nPC,Doom,Other\n"))), QStringList{"Doom"});
+    EXPECT_EQ(titles(read(QStringLiteral("Game;Platform;Title (old)\nQuake;PC;x\n"))), QStringList{"Quake"});
+    // …but a first line without "title" is no table: every line is a title.
+    const auto list = read(QStringLiteral("Name,Platform\nDoom,PC\n"));
+    EXPECT_EQ(titles(list), (QStringList{"Name,Platform", "Doom,PC"}));
+    // Plain text: blank lines give nothing, titles are trimmed.
+    const auto plain = read(QStringLiteral("Celeste\n\n   Hollow Knight  \r\n"));
+    ASSERT_EQ(titles(plain), (QStringList{"Celeste", "Hollow Knight"}));
+    for (const CSVGameItem& item : plain) {
+        CSVGameItem expected;
+        expected.title = item.title;
+        expected.platform = QStringLiteral("Custom");
+        expected.list = QStringLiteral("Wishlist");
+        expected.listCategory = QStringLiteral("Wishlist");
+        EXPECT_EQ(item, expected);
+    }
+    // "title" and "platform" but no title cell: no rows at all.
+    EXPECT_TRUE(read(QStringLiteral("Game Title,Platform\nDoom,PC\n")).isEmpty());
+    EXPECT_TRUE(read(QString()).isEmpty());
+}
+
+TEST(CSVReader, TicksAndTheListRule)
+{
+    const QString text = QStringLiteral(
+        "Title;Platform;Backlog;Nope;Current Column\n"
+        "A;PC;x;;\n"         // lower-case tick
+        "B;PC;;;\n"          // nothing ticked
+        "C;PC;YES;TRUE;\n"   // the leftmost tick wins
+        "D;PC;y;1;\n"        // "y" is no tick
+        "E;PC; x;;\n"        // nor a tick with a space
+        "F;PC;x;;Playing\n"  // a current column wins over ticks
+        "G;PC;true\n");      // short row: the missing column gives no list
+    EXPECT_EQ(lists(read(text)), (QStringList{"Backlog", "Wishlist", "Backlog", "Nope", "Wishlist", "Playing", "Backlog"}));
+    // The header text names the list as written, spaces and case kept.
+    EXPECT_EQ(lists(read(QStringLiteral("Title,Platform, COMPLETED \nA,PC,1\n"))), QStringList{" COMPLETED"});
+}
+
+TEST(CSVReader, IntegerCells)
+{
+    struct Case
+    {
+        const char* cell;
+        std::optional<qint64> value;
+    };
+    const Case cases[] = {
+        {"85", 85},
+        {"+85", 85},
+        {"-3", -3},
+        {"0", 0},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"85.0", std::nullopt},
+        {" 85", std::nullopt},
+        {"85 ", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-3", std::nullopt},
+        {"1e2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"\xd9\xa3", std::nullopt}, // an Arabic-Indic digit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseCSVInt(0, {QString::fromUtf8(c.cell)}), c.value) << c.cell;
+    EXPECT_EQ(parseCSVInt(1, {QStringLiteral("1")}), std::nullopt);
+    EXPECT_EQ(parseCSVInt(-1, {QStringLiteral("1")}), std::nullopt);
+}
+
+TEST(CSVReader, TheLowestIntegerIsNoRAWGID)
+{
+    const auto items = read(QStringLiteral("Title,Platform,RAWG ID,Metascore\n"
+                                           "A,PC,-9223372036854775808,-9223372036854775808\n"
+                                           "B,PC,-42,\n"));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].rawgID, std::nullopt);
+    EXPECT_EQ(items[0].metascore, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(items[1].rawgID, -42);
+    EXPECT_EQ(items[1].metascore, std::nullopt);
+}
+
+TEST(CSVReader, FloatingPointCells)
+{
+    struct Case
+    {
+        const char* cell;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12", 12.0},
+        {"12.5", 12.5},
+        {"+12.5", 12.5},
+        {"-0.25", -0.25},
+        {"1e3", 1000.0},
+        {"1e+16", 1e16},
+        {"1e-05", 1e-05},
+        {"12.5 ", std::nullopt},
+        {" 12.5", std::nullopt},
+        {"12,5", std::nullopt},
+        {"", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"-infinity", std::nullopt},
+        {"1e999", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1e", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseCSVDouble(0, {QString::fromUtf8(c.cell)}), c.value) << c.cell;
+}
+
+TEST(CSVReader, DatesAreSecondsSince1970AndOnlyThoseADateHolds)
+{
+    const auto items = read(QStringLiteral("Title,Platform,Release Date,Date Added\n"
+                                           "A,PC,-1.5,1700000000.123\n"
+                                           "B,PC,1e300,9.3e15\n"
+                                           "C,PC,nan,12,5\n"));
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].releaseDate, utc(1969, 12, 31, 23, 59, 58, 500));
+    EXPECT_EQ(items[0].dateAdded->toMSecsSinceEpoch(), 1700000000123);
+    EXPECT_EQ(items[1].releaseDate, std::nullopt);
+    EXPECT_EQ(items[1].dateAdded, std::nullopt);
+    EXPECT_EQ(items[2].releaseDate, std::nullopt);
+    EXPECT_EQ(items[2].dateAdded, utc(1970, 1, 1, 0, 0, 12)) << "a decimal comma splits the cell";
+}
+
+TEST(CSVReader, TextAndListCells)
+{
+    const auto items = read(QStringLiteral("Title,Platform,Genres,Developer,Custom Covers,Personal Notes\n"
+                                           "A,,,,,\n"
+                                           "B,PC,RPG,Moon,a||b|,n\n"));
+    ASSERT_EQ(items.size(), 2);
+    // Platform, genres and notes are kept even when empty; other texts and lists are absent.
+    EXPECT_EQ(items[0].platform, QString());
+    EXPECT_EQ(items[0].genres, QString());
+    EXPECT_EQ(items[0].personalNotes, QString());
+    EXPECT_EQ(items[0].developer, std::nullopt);
+    EXPECT_EQ(items[0].customCovers, std::nullopt);
+    EXPECT_EQ(items[1].genres, QStringLiteral("RPG"));
+    EXPECT_EQ(items[1].developer, QStringLiteral("Moon"));
+    EXPECT_EQ(items[1].customCovers, (QStringList{"a", "", "b", ""}));
+}
+
+TEST(CSVReader, ShortRows)
+{
+    const auto items = read(QStringLiteral("Platform,Genres,Title,Metascore\n"
+                                           "PC,RPG\n"   // no title cell: skipped
+                                           "PC,RPG,A\n" // no score cell: absent
+                                           "PC,RPG,,90\n"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].title, QStringLiteral("A"));
+    EXPECT_EQ(items[0].metascore, std::nullopt);
+    // A header without a platform column gives the empty platform.
+    EXPECT_EQ(read(QStringLiteral("Title,Platforms\nA,PC\n")).value(0).platform, QString());
+}
+
+TEST(CSVReader, TabRowsKeepTheirLeadingEmptyCells)
+{
+    const auto items = read(QStringLiteral("Platform\tGenres\tTitle\n\t\tZelda\t\n  \tRPG\tMetroid  \n"));
+    ASSERT_EQ(titles(items), (QStringList{"Zelda", "Metroid"}));
+    EXPECT_EQ(items[0].platform, QString());
+    EXPECT_EQ(items[1].genres, QStringLiteral("RPG"));
+}
+
+TEST(CSVReader, QuotesFollowRFC4180)
+{
+    EXPECT_EQ(splitCSVLine(u"\"a, b\",c", u','), (QStringList{"a, b", "c"}));
+    EXPECT_EQ(splitCSVLine(u"\"He said \"\"hi\"\"\",\"\"", u','), (QStringList{"He said \"hi\"", ""}));
+    EXPECT_EQ(splitCSVLine(u"\"\"\"Quoted\"\"\"", u','), QStringList{"\"Quoted\""});
+    // Spaces before an opening quote stay; a quote inside an unquoted cell is a character.
+    EXPECT_EQ(splitCSVLine(u"a, \"b, c\"", u','), (QStringList{"a", " b, c"}));
+    EXPECT_EQ(splitCSVLine(u"5\" floppy,x", u','), (QStringList{"5\" floppy", "x"}));
+    // An unbalanced quote runs to the end of the line.
+    EXPECT_EQ(splitCSVLine(u"\"open, never closed", u','), QStringList{"open, never closed"});
+    EXPECT_EQ(splitCSVLine(u"a,,", u','), (QStringList{"a", "", ""}));
+}
+
+TEST(CSVReader, QuotedHeaderCellsAreSplitLikeRows)
+{
+    const auto items = read(QStringLiteral("\"Title\",\"Platform\",\"Notes, misc\",\"Genres\"\n"
+                                           "\"A\",\"PC\",\"x, y\",\"RPG\"\n"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].genres, QStringLiteral("RPG"));
+}
+
+TEST(CSVReader, BrokenTablesReadWithoutCrashing)
+{
+    const QString header = QStringLiteral("Title,Platform,Metascore\n");
+    EXPECT_TRUE(read(header).isEmpty()) << "a header alone";
+    EXPECT_EQ(titles(read(header + QStringLiteral("\"unbalanced,PC,90\nB,PC,80\n"))),
+              (QStringList{"unbalanced,PC,90", "B"}));
+    EXPECT_EQ(titles(read(header + QString::fromUtf8("N\0L,PC\n", 7))), QStringList{QString::fromUtf8("N\0L", 3)});
+    const auto ragged = read(header + QStringLiteral("A\nB,PC,1,2,3,4\n,,,\n\"\",PC\nC,PC,90"));
+    EXPECT_EQ(titles(ragged), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(ragged[2].metascore, 90);
+
+    const QString huge = QString(1024 * 1024, u'"') + QStringLiteral(",x");
+    EXPECT_NO_THROW(read(header + huge));
+    const QString longTitle(1024 * 1024, u'z');
+    EXPECT_EQ(read(header + longTitle + QStringLiteral(",PC")).value(0).title.size(), longTitle.size());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "transfer/csv_writer.h"
+
+#include "transfer_test_support.h"
+
+namespace {
+
+const char* const kHeader =
+    "\"Title\",\"Platform\",\"Genres\",\"Current Column\",\"Column Category\",\"Metascore\",\"My Rating\","
+    "\"Personal Notes\",\"RAWG ID\",\"Cover URL\",\"Vertical Cover URL\",\"Time To Beat\",\"Release Date\","
+    "\"Date Added\",\"About Game\",\"Purchase Price\",\"Developer\",\"Publisher\",\"Age Rating\",\"Game Modes\","
+    "\"Franchise\",\"Custom Covers\",\"Custom Vertical Covers\",\"Custom Memories\"\n";
+
+class CSVWriterTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    std::unique_ptr<ModelContext> context = openLibrary(dir);
+};
+
+TEST_F(CSVWriterTest, HeaderIsTheFixed341Bytes)
+{
+    EXPECT_EQ(csvHeaderLine().toUtf8(), QByteArray(kHeader));
+    EXPECT_EQ(csvHeaderLine().toUtf8().size(), 341);
+    // A board without columns, and a column without games, give the header alone.
+    EXPECT_EQ(generateCSV({}), csvHeaderLine());
+    addColumn(*context, QStringLiteral("Empty"), 0);
+    EXPECT_EQ(generateCSV(context->columns()), csvHeaderLine());
+}
+
+TEST_F(CSVWriterTest, RowIsWrittenByteForByte)
+{
+    BoardColumn* playing = addColumn(*context, QStringLiteral("Playing"), 0, ColumnCategory::Playing);
+    Game* game = addGame(*context, playing, QStringLiteral("Half \"Life\" 2"));
+    game->setPlatforms(QStringLiteral("PC, Xbox"));
+    game->setGenres(QStringLiteral("Shooter"));
+    game->setMetascore(96);
+    game->setMyRating(80);
+    game->setPersonalNotes(QStringLiteral("Line1\nLine2\rEnd"));
+    game->setRawgID(-1234);
+    game->setCoverURL(QStringLiteral("https://x.example/c.jpg"));
+    game->setTimeToBeat(12.0);
+    game->setReleaseDate(utc(2004, 11, 16, 0, 0, 0, 250));
+    game->setDateAdded(utc(2024, 1, 2, 3, 4, 5, 678));
+    game->setPurchasePrice(9.99);
+    game->setDeveloper(QStringLiteral("Valve"));
+    game->setPublisher(QStringLiteral("Valve"));
+    game->setAgeRating(QStringLiteral("Mature"));
+    game->setGameModes(QStringLiteral("Single"));
+    game->setFranchise(QStringLiteral("Half-Life"));
+    game->setCustomCovers({QStringLiteral("file:///m/a.png#custom"), QStringLiteral("file:///m/b.png")});
+    game->setCustomMemories({QStringLiteral("x|y")});
+
+    const QByteArray row = "\"Half \"\"Life\"\" 2\",\"PC, Xbox\",\"Shooter\",\"Playing\",\"Playing\",\"96\",\"80\","
+                           "\"Line1 Line2 End\",\"-1234\",\"https://x.example/c.jpg\",\"\",\"12.0\",\"1100563200.25\","
+                           "\"1704164645.678\",\"\",\"9.99\",\"Valve\",\"Valve\",\"Mature\",\"Single\",\"Half-Life\","
+                           "\"file:///m/a.png#custom|file:///m/b.png\",\"\",\"x|y\"\n";
+    EXPECT_EQ(generateCSV(context->columns()).toUtf8(), QByteArray(kHeader) + row);
+}
+
+TEST_F(CSVWriterTest, AbsentAndNonFiniteNumbersAreEmptyCells)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("C"), 0);
+    Game* game = addGame(*context, column, QStringLiteral("G"));
+    game->setTimeToBeat(std::numeric_limits<double>::quiet_NaN());
+    game->setPurchasePrice(std::numeric_limits<double>::infinity());
+    game->setDateAdded(utc(2024, 1, 2, 3, 4, 5));
+
+    EXPECT_EQ(generateCSV(context->columns()).toUtf8(),
+              QByteArray(kHeader) +
+                  "\"G\",\"\",\"\",\"C\",\"Uncategorized\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\",\"\",\"1704164645.0\","
+                  "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n");
+}
+
+TEST_F(CSVWriterTest, EveryLineBreakCharacterOfEveryTextCellBecomesASpace)
+{
+    const QString breaks = QStringLiteral("a\nb\rc\vd\fe\u0085f\u2028g\u2029h");
+    BoardColumn* column = addColumn(*context, breaks, 0);
+    Game* game = addGame(*context, column, breaks);
+    for (auto set : {&Game::setPlatforms, &Game::setGenres, &Game::setPersonalNotes, &Game::setCoverURL,
+                     &Game::setAboutGame, &Game::setDeveloper, &Game::setPublisher, &Game::setAgeRating,
+                     &Game::setGameModes, &Game::setFranchise})
+        (game->*set)(breaks);
+    game->setVerticalCoverURL(breaks);
+    game->setCustomCovers({breaks, breaks});
+    game->setCustomVerticalCovers({breaks});
+    game->setCustomMemories({breaks});
+
+    const QString text = generateCSV(context->columns());
+    const QString row = text.mid(csvHeaderLine().size());
+    EXPECT_EQ(row.count(u'\n'), 1);
+    EXPECT_TRUE(row.endsWith(u'\n'));
+    for (char16_t c : {u'\r', u'\v', u'\f', u'\u0085', u'\u2028', u'\u2029'})
+        EXPECT_FALSE(row.contains(QChar(c))) << int(c);
+    EXPECT_EQ(row.count(QStringLiteral("a b c d e f g h")), 17);
+}
+
+TEST_F(CSVWriterTest, ColumnsByPositionGamesByOrderAndGamesWithoutAColumnLeftOut)
+{
+    BoardColumn* second = addColumn(*context, QStringLiteral("Second"), 5);
+    BoardColumn* first = addColumn(*context, QStringLiteral("First"), 1);
+    addGame(*context, second, QStringLiteral("S2"), 2);
+    addGame(*context, second, QStringLiteral("S1"), 1);
+    addGame(*context, first, QStringLiteral("F1"), 0);
+    addGame(*context, nullptr, QStringLiteral("Loose"));
+
+    const QStringList lines = generateCSV(context->columns()).split(u'\n');
+    QStringList titles;
+    for (qsizetype i = 1; i < lines.size() - 1; ++i)
+        titles << lines[i].section(u'"', 1, 1);
+    EXPECT_EQ(titles, (QStringList{"F1", "S1", "S2"}));
+    EXPECT_TRUE(lines.last().isEmpty()) << "the last line ends in a line feed";
+}
+
+TEST_F(CSVWriterTest, URLRewriteReachesEveryImageField)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("C"), 0);
+    Game* game = addGame(*context, column, QStringLiteral("G"));
+    game->setCoverURL(QStringLiteral("u1"));
+    game->setVerticalCoverURL(QStringLiteral("u2"));
+    game->setCustomCovers({QStringLiteral("u3"), QStringLiteral("u4")});
+    game->setCustomVerticalCovers({QStringLiteral("u5")});
+    game->setCustomMemories({QStringLiteral("u6")});
+    game->setAboutGame(QStringLiteral("u7"));
+
+    const QString text = generateCSV(context->columns(), [](const QString& url) { return url.toUpper(); });
+    EXPECT_TRUE(text.contains(QStringLiteral("\"U1\",\"U2\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"U3|U4\",\"U5\",\"U6\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"u7\"")));
+}
+
+} // namespace
