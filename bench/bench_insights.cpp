@@ -10,6 +10,8 @@
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
 
+#include "timing_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -222,26 +224,8 @@ void registerBenchmarks()
             ->Unit(benchmark::kMillisecond);
 }
 
-// Remembers each run's time in milliseconds so the summary can set them side by side.
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-    }
-    double time(const std::string& name, int games) const
-    {
-        const auto found = times.find(name + "/" + std::to_string(games));
-        return found == times.end() ? 0 : found->second;
-    }
-    std::map<std::string, double> times;
-};
 
-void printSummary(const SummaryReporter& r)
+void printSummary(const TimingReporter& r)
 {
     std::printf("\n%-20s %12s %12s %12s %8s\n", "step (ms)", "5,000", "40,000", "floor 40k", "ratio");
     for (const Step& step : steps()) {
@@ -275,7 +259,7 @@ int main(int argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     registerBenchmarks();
-    SummaryReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter);
     benchmark::Shutdown();

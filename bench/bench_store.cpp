@@ -4,6 +4,7 @@
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
+#include "timing_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <map>
 
 namespace {
 
@@ -111,19 +111,6 @@ BENCHMARK(BM_OpenAndLoadEveryRecord)->Unit(benchmark::kMillisecond)->MinTime(2.0
 BENCHMARK(BM_FloorUpdateRowsInOneTransaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveOneChangeToEachOfManyGames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Remembers each benchmark's time so the ratios to the floors can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -141,10 +128,10 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* measured, const char* floor) {
-        const double a = reporter.times[measured], b = reporter.times[floor];
+        const double a = reporter.time(measured), b = reporter.time(floor);
         if (a > 0 && b > 0)
             std::printf("%-40s %8.2f ms  floor %8.2f ms  ratio %.2fx\n", measured, a, b, a / b);
     };

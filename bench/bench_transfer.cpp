@@ -10,6 +10,8 @@
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
 
+#include "timing_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -122,19 +124,6 @@ BENCHMARK(BM_ReadCSVIntoRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,12 +149,12 @@ int main(int argc, char** argv)
     SampleLibrary::build(*fixture().context, options);
     fixture().csv = generateCSV(fixture().context->columns());
 
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%d games: table of %.1f MB written in %.1f ms, read into rows in %.1f ms (target 200 ms each)\n",
-                kGames, fixture().csv.toUtf8().size() / 1e6, reporter.times["BM_WriteCSV"],
-                reporter.times["BM_ReadCSVIntoRows"]);
-    const double package = reporter.times["BM_WritePackage"], floor = reporter.times["BM_FloorCopyImages"];
+                kGames, fixture().csv.toUtf8().size() / 1e6, reporter.time("BM_WriteCSV"),
+                reporter.time("BM_ReadCSVIntoRows"));
+    const double package = reporter.time("BM_WritePackage"), floor = reporter.time("BM_FloorCopyImages");
     if (package > 0 && floor > 0)
         std::printf("%d images of %d KB (medians): package %.1f ms, plain copy %.1f ms, ratio %.2fx (target 1.5x)\n", kImages,
                     kImageBytes / 1024, package, floor, package / floor);

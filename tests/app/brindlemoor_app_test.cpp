@@ -4,6 +4,7 @@
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
 #include "extras/about_view.h"
+#include "mainwindow/content_view_state.h"
 #include "support/memory_credential_store.h"
 
 #include <QAbstractButton>
@@ -74,6 +75,7 @@ TEST_F(BrindlemoorAppTest, StartsWithTheLibraryOpenAndTheCredentialsMoved)
 
     MainWindow* window = brindlemoor->showMainWindow();
     EXPECT_EQ(&window->modelContext(), brindlemoor->modelContext());
+    EXPECT_EQ(window->state().modelContext(), brindlemoor->modelContext());
     EXPECT_TRUE(window->isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(openAlerts(window).isEmpty());

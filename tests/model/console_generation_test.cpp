@@ -1,6 +1,6 @@
 #include "model/console_generation.h"
 #include "model/game.h"
-#include "local_time_zone.h"
+#include "support/local_time_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "model/console_launches.h"
 #include "model/game.h"
 #include "model/timeline_item.h"
-#include "local_time_zone.h"
+#include "support/local_time_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,15 @@
 #include "services/igdb_conversions.h"
 #include "services/igdb_records.h"
 
+#include "decode_case.h"
+#include "support/local_time_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <time.h>
 
 namespace {
-
-struct DecodeCase
-{
-    const char* name;
-    const char* body;
-    bool decodes;
-};
-
-void PrintTo(const DecodeCase& decodeCase, std::ostream* out)
-{
-    *out << decodeCase.name;
-}
 
 class IGDBGamesDecoding : public ::testing::TestWithParam<DecodeCase>
 {
@@ -149,44 +140,20 @@ TEST(IGDBConversions, SearchTextCannotLeaveItsQuotes)
     EXPECT_EQ(igdbSearchText("  spaces; kept "), "  spaces; kept ");
 }
 
-// Sets the process time zone for one test and puts the old one back.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-        : m_old(qgetenv("TZ"))
-        , m_hadOld(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_hadOld)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_old;
-    bool m_hadOld;
-};
 
 TEST(IGDBConversions, ReleaseDateIsTheDayInTheUsersTimeZone)
 {
     {
-        ScopedTimeZone zone("UTC");
+        LocalTimeZone zone("UTC");
         EXPECT_EQ(igdbReleaseDateText(0), "1970-01-01");
         EXPECT_EQ(igdbReleaseDateText(1488499200), "2017-03-03");
     }
     {
-        ScopedTimeZone zone("Asia/Tokyo");
+        LocalTimeZone zone("Asia/Tokyo");
         EXPECT_EQ(igdbReleaseDateText(0), "1970-01-01");
     }
     {
-        ScopedTimeZone zone("America/Los_Angeles");
+        LocalTimeZone zone("America/Los_Angeles");
         EXPECT_EQ(igdbReleaseDateText(0), "1969-12-31");
         EXPECT_EQ(igdbReleaseDateText(1488499200), "2017-03-02");
     }

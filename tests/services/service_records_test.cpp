@@ -1,21 +1,11 @@
 #include "services/network_manager.h"
 #include "services/service_records.h"
 
+#include "decode_case.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct DecodeCase
-{
-    const char* name;
-    const char* body;
-    bool decodes;
-};
-
-void PrintTo(const DecodeCase& decodeCase, std::ostream* out)
-{
-    *out << decodeCase.name;
-}
 
 class SearchResultDecoding : public ::testing::TestWithParam<DecodeCase>
 {

@@ -14,17 +14,6 @@
 
 namespace {
 
-QString fileURL(const QString& path)
-{
-    return QUrl::fromLocalFile(path).toString();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Name → bytes of the images a read package lists.
 QMap<QString, QByteArray> mediaOf(const BrindleBackupDocument& document)
 {

@@ -13,17 +13,6 @@
 
 namespace {
 
-QString fileURL(const QString& path)
-{
-    return QUrl::fromLocalFile(path).toString();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList mediaNames(const BrindleBackupDocument& document)
 {
     QStringList names;

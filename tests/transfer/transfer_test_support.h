@@ -1,28 +1,20 @@
 #pragma once
 
-#include "store/model_context.h"
+#include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QUrl>
 #include <QTimeZone>
 
 #include <memory>
 
 inline std::unique_ptr<ModelContext> openLibrary(const TempDir& dir)
 {
-    ModelContext::OpenResult result = ModelContext::open(dir.filePath(QStringLiteral("default.store")));
-    EXPECT_FALSE(result.error.has_value());
-    return std::move(result.context);
-}
-
-inline BoardColumn* addColumn(ModelContext& context, const QString& name, qint64 order,
-                              ColumnCategory category = ColumnCategory::Uncategorized)
-{
-    auto* column = new BoardColumn(name, order, QStringLiteral("#5E5CE6"), category);
-    context.insert(column);
-    return column;
+    return openLibrary(dir.filePath(QStringLiteral("default.store")));
 }
 
 inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
@@ -30,15 +22,15 @@ inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), QTimeZone::utc());
 }
 
-// A game with a title and a date added; the test sets the rest.
-inline Game* addGame(ModelContext& context, BoardColumn* column, const QString& title, qint64 order = 0)
+// The "file://" text a game stores for a local image.
+inline QString fileURL(const QString& path)
 {
-    Game::Init init;
-    init.title = title;
-    init.order = order;
-    init.dateAdded = utc(2024, 1, 2, 3, 4, 5);
-    init.column = column;
-    auto* game = new Game(init);
-    context.insert(game);
-    return game;
+    return QUrl::fromLocalFile(path).toString();
+}
+
+// A file's bytes, or nothing when it can't be read.
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
