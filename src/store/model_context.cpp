@@ -437,6 +437,7 @@ bool ModelContext::save(QString* errorMessage)
     if (!m_writer->write(batch, &message)) {
         if (errorMessage)
             *errorMessage = message;
+        m_saveTimer.start(SaveRetryDelayMs);
         Q_EMIT saveFailed(message);
         return false;
     }

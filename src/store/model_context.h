@@ -30,6 +30,9 @@ public:
     static constexpr const char* SchemaVersion = "1.0.0";
     // How long after a change the dirty records are written.
     static constexpr int SaveDelayMs = 500;
+    // How long after a failed save (a full disk, a lock held by another program) it is
+    // tried again.
+    static constexpr int SaveRetryDelayMs = 2000;
 
     struct OpenResult
     {
@@ -63,7 +66,7 @@ public:
     void redo();
 
     // Writes every dirty record now, in one transaction. On failure the records stay
-    // dirty (the next save tries again) and the message says why.
+    // dirty, `saveFailed` says why, and the save is tried again a little later.
     bool save(QString* errorMessage = nullptr);
     bool hasUnsavedChanges() const;
 

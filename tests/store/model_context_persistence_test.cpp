@@ -185,3 +185,28 @@ TEST(ModelContextPersistence, TwoGamesWithTheSameIdStayTwoRecords)
     EXPECT_EQ(context->games().at(0)->title(), QStringLiteral("A"));
     EXPECT_EQ(context->games().at(1)->title(), QStringLiteral("B"));
 }
+
+TEST(ModelContextPersistence, AFailedSaveLosesNothingAndIsTriedAgain)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    auto context = openStore(path);
+    Game* game = addGame(*context, addColumn(*context, QStringLiteral("Backlog")), QStringLiteral("Before"));
+    ASSERT_TRUE(context->save());
+
+    // Another program holds the database: the save can't get its lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QSignalSpy failures(context.get(), &ModelContext::saveFailed);
+    game->setTitle(QStringLiteral("After"));
+    EXPECT_FALSE(context->save());
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(context->hasUnsavedChanges());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QTRY_COMPARE_WITH_TIMEOUT(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"),
+                              ModelContext::SaveRetryDelayMs + 2000);
+    EXPECT_FALSE(context->hasUnsavedChanges());
+}
