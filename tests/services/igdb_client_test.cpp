@@ -1,4 +1,4 @@
-#include "service_test_support.h"
+#include "lookup_test_support.h"
 
 #include "services/credential_store.h"
 #include "services/igdb_client.h"
@@ -9,18 +9,10 @@ namespace {
 
 constexpr const char* Query = "search \"Halo\"; fields name, cover.url; limit 15;";
 
-class IgdbClientTest : public ServiceTest
+// IGDB ready to answer, with a stored token valid for an hour.
+class IgdbClientTest : public LookupTest
 {
 protected:
-    IgdbClientTest()
-    {
-        credentials.set(CredentialStore::IGDBClientID, "client-1");
-        credentials.set(CredentialStore::IGDBClientSecret, "secret");
-        credentials.set(CredentialStore::IGDBAccessToken, "stored");
-        QSettings().setValue(TwitchTokenClient::ExpiryKey, QDateTime::currentDateTimeUtc().addSecs(3600));
-        server.route("/oauth2/token", FakeResponse::json(R"({"access_token": "fresh", "expires_in": 5000})"));
-    }
-
     std::optional<QList<IGDBGame>> query(bool isRetry = false,
                                          IgdbClient::On401 on401 = IgdbClient::On401::RetryWithFreshToken)
     {
