@@ -34,9 +34,15 @@ QString formatCSVDouble(double value)
 {
     if (!std::isfinite(value))
         return {};
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    // Other programs read an exponent badly or not at all, so positional digits up to
+    // 1e16; beyond, the shortest form, which may carry one. The smallest doubles take
+    // some 330 characters in positional form.
+    std::array<char, 400> buffer{};
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    const auto [end, error] = std::fabs(value) < 1e16 ? std::to_chars(first, last, value, std::chars_format::fixed)
+                                                      : std::to_chars(first, last, value);
+    QString text = QString::fromLatin1(first, end - first);
     if (!text.contains(u'.') && !text.contains(u'e'))
         text += QLatin1String(".0");
     return text;

@@ -11,7 +11,9 @@
 // German session would read "12,5" as a number.
 
 // The shortest decimal text that reads back as the same double, always with a fractional
-// part or an exponent ("12.0", "12.5", "1e+16"); empty for infinities and NaN.
+// part: positional below 1e16 in magnitude ("12.0", "100000.0", "1620000000.0",
+// "0.00001"), an exponent allowed only from there on ("1e+17"); empty for infinities
+// and NaN.
 QString formatCSVDouble(double value);
 // Seconds since 1970-01-01 00:00:00 UTC, milliseconds kept ("1700000000.123").
 QString formatCSVDate(const QDateTime& date);

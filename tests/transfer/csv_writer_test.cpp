@@ -1,5 +1,7 @@
 #include "transfer/csv_writer.h"
 
+#include "transfer/csv_numbers.h"
+
 #include "transfer_test_support.h"
 
 namespace {
@@ -69,6 +71,30 @@ TEST_F(CSVWriterTest, AbsentAndNonFiniteNumbersAreEmptyCells)
               QByteArray(kHeader) +
                   "\"G\",\"\",\"\",\"C\",\"Uncategorized\",\"\",\"0\",\"\",\"\",\"\",\"\",\"\",\"\",\"1704164645.0\","
                   "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n");
+}
+
+// Other programs choke on "1.62e+09": up to 1e16 numbers are written in positional form.
+TEST(CSVNumberForm, PositionalBelow1e16AndReadBackEqual)
+{
+    const std::pair<QDateTime, const char*> dates[] = {
+        {utc(2021, 5, 3), "1620000000.0"},
+        {utc(2019, 3, 22, 0, 0, 0, 123), "1553212800.123"},
+        {utc(1938, 4, 24, 22, 13, 20), "-1000000000.0"},
+        {utc(1969, 12, 31, 23, 59, 59, 500), "-0.5"},
+    };
+    for (const auto& [date, text] : dates) {
+        EXPECT_EQ(formatCSVDate(date), QLatin1String(text));
+        EXPECT_EQ(dateFromCSVSeconds(*parseCSVNumber(QString::fromLatin1(text))), date) << text;
+    }
+    const std::pair<double, const char*> numbers[] = {
+        {0, "0.0"},           {100000, "100000.0"}, {12.5, "12.5"},
+        {1e-5, "0.00001"},    {9.99, "9.99"},       {1e15, "1000000000000000.0"},
+        {1e17, "1e+17"},      {-2.5e20, "-2.5e+20"},
+    };
+    for (const auto& [number, text] : numbers) {
+        EXPECT_EQ(formatCSVDouble(number), QLatin1String(text));
+        EXPECT_EQ(parseCSVNumber(QString::fromLatin1(text)), number) << text;
+    }
 }
 
 TEST_F(CSVWriterTest, EveryLineBreakCharacterOfEveryTextCellBecomesASpace)
