@@ -1,4 +1,5 @@
-// The exchange table of a large library written and read back, and a backup package
+// The exchange table of a large library written and read back, a header line of 4 MB
+// (a hostile or broken file, nearly all delimiters), and a backup package
 // with many images set beside a plain copy of the same files (the floor), with the peak
 // memory of a package of 100 and of 1,000 images. Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kGames = 10000;
 constexpr int kImages = 1000;
 constexpr int kImageBytes = 200 * 1024;
+constexpr int kLongHeaderBytes = 4 * 1024 * 1024;
 
 struct Fixture
 {
@@ -86,6 +88,18 @@ void BM_ReadCSVIntoRows(benchmark::State& state)
     }
 }
 
+void BM_ReadLongHeader(benchmark::State& state)
+{
+    const QString names = QStringLiteral("\"Title\",\"Platform\",\"Time To Beat\"");
+    const QStringList lines = {names + QString(kLongHeaderBytes - names.size(), u','),
+                               QStringLiteral("\"Halo\",\"PC\",\"12.5\"")};
+    for (auto _ : state) {
+        const auto items = processImportLines(lines);
+        if (items.size() != 1 || items[0].timeToBeat != 12.5)
+            state.SkipWithError("row lost");
+    }
+}
+
 // A plain copy of the image files into a fresh folder: what no package can beat.
 void BM_FloorCopyImages(benchmark::State& state)
 {
@@ -120,6 +134,7 @@ void BM_WritePackage(benchmark::State& state)
 
 BENCHMARK(BM_WriteCSV)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadCSVIntoRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadLongHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -154,6 +169,8 @@ int main(int argc, char** argv)
     std::printf("\n%d games: table of %.1f MB written in %.1f ms, read into rows in %.1f ms (target 200 ms each)\n",
                 kGames, fixture().csv.toUtf8().size() / 1e6, reporter.time("BM_WriteCSV"),
                 reporter.time("BM_ReadCSVIntoRows"));
+    std::printf("header line of %d MB read in %.1f ms (target well under 1 s)\n", kLongHeaderBytes / (1024 * 1024),
+                reporter.time("BM_ReadLongHeader"));
     const double package = reporter.time("BM_WritePackage"), floor = reporter.time("BM_FloorCopyImages");
     if (package > 0 && floor > 0)
         std::printf("%d images of %d KB (medians): package %.1f ms, plain copy %.1f ms, ratio %.2fx (target 1.5x)\n", kImages,

@@ -4,6 +4,9 @@
 #include "transfer/csv_numbers.h"
 #include "transfer/line_breaks.h"
 
+#include <QHash>
+#include <QStringTokenizer>
+
 #include <array>
 #include <limits>
 #include <utility>
@@ -18,6 +21,19 @@ const std::array<QString, 8> kCheckBoxKeys = {
     QStringLiteral("playing"), QStringLiteral("backlog"), QStringLiteral("replay"), QStringLiteral("forever"),
     QStringLiteral("nope"),    QStringLiteral("wishlist"), QStringLiteral("completed"), QStringLiteral("retired"),
 };
+
+// The reader's key of every column but the title (which has aliases): its header in
+// lower case. Built once, as a header line may hold millions of cells.
+const QHash<QString, int>& columnKeys()
+{
+    static const QHash<QString, int> keys = [] {
+        QHash<QString, int> byKey;
+        for (int c = 1; c < CSVColumnCount; ++c)
+            byKey.insert(QString::fromLatin1(CSVHeaders[c]).toLower(), c);
+        return byKey;
+    }();
+    return keys;
+}
 
 bool isTick(const QString& cell)
 {
@@ -81,24 +97,65 @@ struct TableLayout
     qsizetype operator[](CSVColumn c) const { return columns[size_t(c)]; }
 };
 
+// Hands the cells of one line to `take`, left to right, as splitCSVLine describes them.
+// The header is read through this without keeping its cells: a broken or hostile file
+// may have millions of them.
+template <class Take>
+void forEachCell(QStringView line, QChar delimiter, Take take)
+{
+    if (!line.contains(u'"')) {
+        for (QStringView cell : qTokenize(line, delimiter))
+            take(cell.toString());
+        return;
+    }
+
+    QString cell;
+    bool quoted = false;       // inside a quoted stretch
+    bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c != u'"') {
+                cell += c;
+            } else if (i + 1 < line.size() && line[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == delimiter) {
+            take(std::exchange(cell, QString()));
+            onlySpaces = true;
+        } else if (c == u'"' && onlySpaces) {
+            quoted = true;
+            onlySpaces = false;
+        } else {
+            cell += c;
+            onlySpaces = onlySpaces && c == u' ';
+        }
+    }
+    take(std::move(cell));
+}
+
 TableLayout readHeader(const QString& header)
 {
     TableLayout layout;
     layout.delimiter = delimiterOf(header);
     layout.columns.fill(-1);
 
-    const QStringList cells = splitCSVLine(trimmedRow(header, layout.delimiter), layout.delimiter);
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QString key = trimmedOfQuotes(cells[i].trimmed()).toLower();
+    qsizetype i = 0;
+    forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](const QString& cell) {
+        const QString key = trimmedOfQuotes(cell.trimmed()).toLower();
         if (layout.title < 0 && (key == u"title" || key == u"game" || key == u"name"))
             layout.title = i;
-        for (int c = 1; c < CSVColumnCount; ++c)
-            if (layout.columns[c] < 0 && key == QString::fromLatin1(CSVHeaders[c]).toLower())
-                layout.columns[c] = i;
+        if (const auto column = columnKeys().constFind(key); column != columnKeys().constEnd())
+            if (layout.columns[*column] < 0)
+                layout.columns[*column] = i;
         for (const QString& checkBoxKey : kCheckBoxKeys)
             if (key == checkBoxKey)
-                layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cells[i]));
-    }
+                layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cell));
+        ++i;
+    });
     layout.columns[size_t(CSVColumn::Title)] = layout.title;
     return layout;
 }
@@ -212,39 +269,10 @@ QList<CSVGameItem> parseCSVLines(const QStringList& lines)
 QStringList splitCSVLine(QStringView line, QChar delimiter)
 {
     QStringList cells;
-    if (!line.contains(u'"')) {
-        for (QStringView cell : line.split(delimiter))
-            cells << cell.toString();
-        return cells;
-    }
-
-    QString cell;
-    bool quoted = false;       // inside a quoted stretch
-    bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c != u'"') {
-                cell += c;
-            } else if (i + 1 < line.size() && line[i + 1] == u'"') {
-                cell += c;
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == delimiter) {
-            cells << cell;
-            cell.clear();
-            onlySpaces = true;
-        } else if (c == u'"' && onlySpaces) {
-            quoted = true;
-            onlySpaces = false;
-        } else {
-            cell += c;
-            onlySpaces = onlySpaces && c == u' ';
-        }
-    }
-    cells << cell;
+    // At most one cell per delimiter and one more: a line of millions of cells grows
+    // its list once.
+    cells.reserve(line.count(delimiter) + 1);
+    forEachCell(line, delimiter, [&cells](QString cell) { cells << std::move(cell); });
     return cells;
 }
 
