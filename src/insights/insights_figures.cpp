@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -34,17 +33,19 @@ public:
 
     const std::vector<std::pair<QString, Amount>>& entries() const { return m_entries; }
 
-    // The entries by amount, largest first; equal amounts keep their order. A sum that is
-    // not a number ranks last rather than breaking the sort.
+    // Replaces every amount by `fn` of it, before they are ranked.
+    template <class Fn>
+    void transformAmounts(Fn fn)
+    {
+        for (auto& entry : m_entries)
+            entry.second = fn(entry.second);
+    }
+
+    // The entries by amount, largest first; equal amounts keep their order.
     std::vector<std::pair<QString, Amount>> largestFirst(size_t limit) const
     {
         std::vector<std::pair<QString, Amount>> sorted = m_entries;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            if constexpr (std::is_floating_point_v<Amount>)
-                if (std::isnan(a.second) || std::isnan(b.second))
-                    return !std::isnan(a.second) && std::isnan(b.second);
-            return a.second > b.second;
-        });
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         if (sorted.size() > limit)
             sorted.resize(limit);
         return sorted;
@@ -54,6 +55,12 @@ private:
     QHash<QString, qsizetype> m_index;
     std::vector<std::pair<QString, Amount>> m_entries;
 };
+
+// A sum or quotient that overflowed is no figure: the sheets show 0, never "inf" or "nan".
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
 
 // Every comma splits; parts lose white space and line breaks at both ends; empty parts go.
 template <class Fn>
@@ -130,7 +137,9 @@ std::vector<GameFacts> readGameFacts(const QList<Game*>& games)
         f.metascore = game->metascore();
         if (const std::optional<QDateTime> released = game->releaseDate())
             f.releaseKey = released->toMSecsSinceEpoch();
-        f.collectionValue = game->collectionValue();
+        // A price that is not finite counts as not set, like a time: the estimate stands in.
+        const double value = game->collectionValue();
+        f.collectionValue = std::isfinite(value) ? value : game->estimatedMSRP();
         if (const BoardColumn* column = game->column())
             f.category = column->category();
     }
@@ -241,6 +250,7 @@ PlayFigures playFigures(const std::vector<GameFacts>& facts)
     // Every rating is summed, unrated ones adding 0, over the number of games rated 1 or more.
     figures.avgRating = figures.ratedCount < 1 ? 0.0 : ratingSum / double(figures.ratedCount);
     figures.avgMetascore = scored == 0 ? 0.0 : metascoreSum / double(scored);
+    figures.totalPlaytime = finiteOrZero(figures.totalPlaytime);
     return figures;
 }
 
@@ -267,7 +277,10 @@ MoneyFigures moneyFigures(const std::vector<GameFacts>& facts, const std::vector
         byPlatform.add(firstPlatforms[i].isEmpty() ? unknown : firstPlatforms[i], value);
         money.total += value;
     }
-    money.costPerHour = finishedHours > 0 ? money.completed / finishedHours : 0;
+    for (double* sum : {&money.total, &money.backlog, &money.completed, &money.dropped})
+        *sum = finiteOrZero(*sum);
+    money.costPerHour = finishedHours > 0 ? finiteOrZero(money.completed / finishedHours) : 0;
+    byPlatform.transformAmounts(finiteOrZero);
     for (const auto& [name, value] : byPlatform.largestFirst(6))
         money.platformValues.append({name, value});
     return money;

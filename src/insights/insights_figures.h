@@ -14,6 +14,7 @@
 // The figures of the insights sheet, one function per step of a calculation, over the
 // facts of the games in library order. InsightsViewModel stores the results; they are
 // separate so each step can be measured on its own. Nothing here changes a record.
+// Every figure is finite: a sum or quotient that overflows is 0.
 
 // One genre of the distribution. The id is new for every entry of every calculation.
 struct GenreStat
@@ -84,7 +85,7 @@ struct GameFacts
     qint64 myRating = 0;
     std::optional<qint64> metascore;
     std::optional<qint64> releaseKey; // the release date in milliseconds since the epoch
-    double collectionValue = 0;
+    double collectionValue = 0; // a price that is not finite gives way to the estimate
     ColumnCategory category = ColumnCategory::Uncategorized; // of the game's column, if it has one
 };
 

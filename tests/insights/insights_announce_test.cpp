@@ -165,15 +165,14 @@ TEST_F(InsightsAnnouncements, OnlyTheFiguresThatMovedAreAnnounced)
     EXPECT_EQ(heardBesidesAlways(), (std::vector<std::string>{"allGames", "oldestGame"}));
 }
 
-TEST_F(InsightsAnnouncements, AValueThatIsNotANumberIsAnnouncedEveryTime)
+// A price that is not a number is no figure of its own, so the sums stay numbers and
+// an unchanged library announces only what is always announced.
+TEST_F(InsightsAnnouncements, APriceThatIsNotANumberIsNoChangeTheNextTime)
 {
     first->setPurchasePrice(std::nan(""));
     model.calculate(columns());
-    ASSERT_TRUE(std::isnan(model.totalValue()));
+    ASSERT_FALSE(std::isnan(model.totalValue()));
     Announcements heard(model);
     model.calculate(columns());
-    std::vector<std::string> expected = kAlways;
-    for (const char* name : {"totalValue", "backlogValue"})
-        expected.insert(std::find(expected.begin(), expected.end(), "platformValues"), name);
-    EXPECT_EQ(heard.take(), expected);
+    EXPECT_EQ(heard.take(), kAlways);
 }

@@ -318,6 +318,67 @@ TEST_F(InsightsEngine, NonFiniteTimesCountNowhere)
     EXPECT_EQ(m.costPerHour(), 10.0); // all four values over the one finite time
 }
 
+// No figure the sheets show is ever infinite or not a number: a non-finite price gives
+// way to the estimate, and a sum or quotient that overflows is 0.
+TEST_F(InsightsEngine, EveryFigureIsFinite)
+{
+    struct Placed
+    {
+        ColumnCategory category;
+        std::optional<double> price;
+        std::optional<double> time;
+    };
+    struct Case
+    {
+        const char* what;
+        QList<Placed> games;
+        double total, backlog, completed, dropped, costPerHour, playtime;
+    };
+    constexpr double kHuge = 1e308;
+    const double nan = std::nan("");
+    using C = ColumnCategory;
+    // A PlayStation 4 game without a release date is estimated at 60.
+    const Case cases[] = {
+        {"non-finite prices",
+         {{C::Finished, nan, 10}, {C::Finished, kInf, 10}, {C::Backlog, -kInf, 1}, {C::Abandoned, nan, nan}},
+         240, 60, 120, 60, 6, 21},
+        {"finished sums overflow", {{C::Finished, kHuge, kHuge}, {C::Finished, kHuge, kHuge}}, 0, 0, 0, 0, 0, 0},
+        {"backlog and negative sums overflow",
+         {{C::Backlog, kHuge, 1}, {C::Backlog, kHuge, 1}, {C::Abandoned, -kHuge, 1}, {C::Abandoned, -kHuge, 1}},
+         0, 0, 0, 0, 0, 4},
+        {"the quotient overflows", {{C::Finished, kHuge, 0.5}}, kHuge, 0, kHuge, 0, 0, 0.5},
+        {"huge but finite", {{C::Finished, kHuge, kHuge}, {C::Wishlist, -kHuge, -kHuge}}, 0, 0, kHuge, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<BoardColumn*> board;
+        for (const Placed& p : c.games) {
+            board.append(addColumn(p.category));
+            addGame(board.last(), [&](Init& g) {
+                g.platforms = QStringLiteral("PlayStation 4");
+                g.genres = QStringLiteral("RPG");
+                g.myRating = 50;
+                g.metascore = 80;
+                g.purchasePrice = p.price;
+                g.timeToBeat = p.time;
+            });
+        }
+        m_model.calculate(board);
+        EXPECT_EQ(m_model.totalValue(), c.total);
+        EXPECT_EQ(m_model.backlogValue(), c.backlog);
+        EXPECT_EQ(m_model.completedValue(), c.completed);
+        EXPECT_EQ(m_model.droppedValue(), c.dropped);
+        EXPECT_EQ(m_model.costPerHour(), c.costPerHour);
+        EXPECT_EQ(m_model.totalPlaytime(), c.playtime);
+        for (double figure : {m_model.avgRating(), m_model.avgMetascore()})
+            EXPECT_TRUE(std::isfinite(figure));
+        ASSERT_EQ(m_model.platformValues().size(), 1);
+        EXPECT_EQ(m_model.platformValues()[0].value, c.total);
+        for (const GenreStat& genre : m_model.genreStats())
+            EXPECT_TRUE(std::isfinite(genre.percentage));
+    }
+}
+
 TEST_F(InsightsEngine, AveragesRatingsAndCriticScores)
 {
     struct Case
