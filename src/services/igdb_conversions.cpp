@@ -31,7 +31,8 @@ std::optional<QString> igdbReleaseDateText(double secondsSinceEpoch)
     if (!std::isfinite(milliseconds) || std::abs(milliseconds) >= Int64Limit)
         return std::nullopt;
     const QDateTime moment = QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::LocalTime);
-    if (!moment.isValid())
+    // Beyond four-digit years the text would no longer read as "yyyy-MM-dd".
+    if (!moment.isValid() || moment.date().year() < 1 || moment.date().year() > 9999)
         return std::nullopt;
     return moment.toString(QStringLiteral("yyyy-MM-dd"));
 }

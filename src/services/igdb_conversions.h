@@ -16,7 +16,7 @@ QString igdbSearchText(const QString& text);
 QString normalizedIGDBImageURL(QString url);
 
 // The day of `first_release_date` (seconds since 1970 UTC) in the user's time zone as
-// "yyyy-MM-dd".
+// "yyyy-MM-dd"; nothing when that day lies outside the years 1 to 9999.
 std::optional<QString> igdbReleaseDateText(double secondsSinceEpoch);
 
 // `aggregated_rating` rounded to a whole number, halves away from zero.

@@ -161,4 +161,21 @@ TEST(IGDBConversions, ReleaseDateIsTheDayInTheUsersTimeZone)
     EXPECT_FALSE(igdbReleaseDateText(std::numeric_limits<double>::quiet_NaN()));
 }
 
+TEST(IGDBConversions, ReleaseDatesOutsideTheYears1To9999AreAbsent)
+{
+    const std::pair<double, std::optional<QString>> utcCases[] = {
+        {-62135596800, "0001-01-01"}, {-62135596801, std::nullopt}, {-1e15, std::nullopt},
+        {253402300799, "9999-12-31"}, {253402300800, std::nullopt}, {1e15, std::nullopt},
+    };
+    {
+        LocalTimeZone zone("UTC");
+        for (const auto& [seconds, text] : utcCases)
+            EXPECT_EQ(igdbReleaseDateText(seconds), text) << qint64(seconds);
+    }
+    // The day in the user's time zone decides, not the day in UTC.
+    LocalTimeZone zone("America/Los_Angeles");
+    EXPECT_FALSE(igdbReleaseDateText(-62135596800 + 3600));
+    EXPECT_EQ(igdbReleaseDateText(253402300800 + 3600), "9999-12-31");
+}
+
 } // namespace
