@@ -70,7 +70,7 @@ long maxRSSKiB()
 
 BrindleBackupDocument packageOf(const QStringList& urls)
 {
-    return {fixture().csv, BackupMedia::collect(urls).files()};
+    return {fixture().csv, BackupMedia::collect(urls, {fixture().dir.path()}).files()};
 }
 
 void BM_WriteCSV(benchmark::State& state)

@@ -14,7 +14,8 @@ const QString kCustomSuffix = QStringLiteral("#custom");
 
 struct Source
 {
-    QString path;
+    QString path; // as the reference names it
+    QString file; // the file itself, links resolved: what is read
     QString name;
     qint64 size = 0;
 };
@@ -23,7 +24,7 @@ bool sameBytes(const Source& a, const Source& b)
 {
     if (a.size != b.size)
         return false;
-    QFile fa(a.path), fb(b.path);
+    QFile fa(a.file), fb(b.file);
     if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
         return false;
     constexpr qint64 chunk = 256 * 1024;
@@ -54,6 +55,26 @@ QString freshName(const QString& name, const QSet<QString>& taken)
     }
 }
 
+// The folders as they lie on disk, links resolved; folders that do not exist are left out.
+QStringList canonicalFolders(const QStringList& folders)
+{
+    QStringList canonical;
+    for (const QString& folder : folders) {
+        const QString path = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+        if (!path.isEmpty())
+            canonical << (path.endsWith(u'/') ? path : path + u'/');
+    }
+    return canonical;
+}
+
+bool liesInside(const QString& canonicalFile, const QStringList& canonicalFolders)
+{
+    for (const QString& folder : canonicalFolders)
+        if (canonicalFile.startsWith(folder))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool isAcceptedMediaName(const QString& name)
@@ -67,14 +88,16 @@ std::optional<QString> localImagePath(const QString& urlText)
     text.remove(kCustomSuffix);
     if (!text.startsWith(QLatin1String("file://")))
         return std::nullopt;
-    const QUrl url(text);
+    // Strict: a malformed escape makes no path, and the path is decoded exactly once.
+    const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || !url.isLocalFile() || url.toLocalFile().isEmpty())
         return std::nullopt;
     return QDir::cleanPath(url.toLocalFile());
 }
 
-BackupMedia BackupMedia::collect(const QStringList& urlTexts)
+BackupMedia BackupMedia::collect(const QStringList& urlTexts, const QStringList& allowedFolders)
 {
+    const QStringList folders = canonicalFolders(allowedFolders);
     std::vector<Source> sources;
     QSet<QString> seenPaths;
     for (const QString& text : urlTexts) {
@@ -82,10 +105,13 @@ BackupMedia BackupMedia::collect(const QStringList& urlTexts)
         if (!path || seenPaths.contains(*path))
             continue;
         seenPaths.insert(*path);
-        const QFileInfo info(*path);
-        // Only regular files: a folder or a pipe is passed over like an unreadable file.
-        if (info.isFile() && info.isReadable())
-            sources.push_back({*path, info.fileName(), info.size()});
+        // Only regular files in the allowed folders, once every link and ".." is resolved:
+        // a folder, a pipe or a file elsewhere is passed over like an unreadable file.
+        const QFileInfo referenced(*path);
+        const QString file = referenced.canonicalFilePath();
+        const QFileInfo info(file);
+        if (!file.isEmpty() && liesInside(file, folders) && info.isFile() && info.isReadable())
+            sources.push_back({*path, file, referenced.fileName(), info.size()});
     }
 
     BackupMedia media;
@@ -93,7 +119,7 @@ BackupMedia BackupMedia::collect(const QStringList& urlTexts)
     // Every source already packed, by its own name, to find equal bytes among them.
     QHash<QString, std::vector<std::pair<const Source*, QString>>> packedByOwnName;
     auto pack = [&](const Source& source, const QString& name) {
-        media.m_files.append({name, source.path});
+        media.m_files.append({name, source.file});
         taken.insert(name);
         packedByOwnName[source.name].push_back({&source, name});
         if (name != source.name)

@@ -11,11 +11,14 @@ class BackupMedia
 {
 public:
     // The files that the URL texts name: "file://" URLs once every "#custom" is removed.
-    // Web addresses, empty texts and anything that is not a readable regular file are
-    // passed over. A file keeps its own name unless a file with other bytes took it
-    // first, or an import would refuse it; it then gets a fresh one. Files with equal
-    // bytes share one entry. Reads no file except to compare two that share a name.
-    static BackupMedia collect(const QStringList& urlTexts);
+    // Only readable regular files that lie inside one of `allowedFolders`, with links
+    // and ".." resolved, are taken; web addresses, empty texts and everything else are
+    // passed over, so a hand-edited reference cannot carry a file from elsewhere into a
+    // package. A file keeps the name its reference gives it unless a file with other
+    // bytes took it first, or an import would refuse it; it then gets a fresh one. Files
+    // with equal bytes share one entry. Reads no file except to compare two that share a
+    // name.
+    static BackupMedia collect(const QStringList& urlTexts, const QStringList& allowedFolders);
 
     const QList<BackupMediaFile>& files() const { return m_files; }
     // The URL text as the package's table holds it: pointing at the fresh name when its
@@ -24,8 +27,9 @@ public:
 
 private:
     QList<BackupMediaFile> m_files;
-    QHash<QString, QString> m_renamed; // source path → name in the package
+    QHash<QString, QString> m_renamed; // path as referenced → name in the package
 };
 
-// The local file that an image URL text names, with "#custom" removed wherever it stands.
+// The local file that an image URL text names, with "#custom" removed wherever it stands;
+// nothing for a text that is not a well-formed "file://" URL.
 std::optional<QString> localImagePath(const QString& urlText);

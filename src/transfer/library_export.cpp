@@ -23,9 +23,10 @@ QStringList imageURLs(const QList<Game*>& games)
 
 } // namespace
 
-LibraryExport::LibraryExport(const ModelContext& context, QObject* parent)
+LibraryExport::LibraryExport(const ModelContext& context, const AppPaths& paths, QObject* parent)
     : QObject(parent)
     , m_context(context)
+    , m_mediaFolders{paths.mediaFolder(), paths.documentsFolder()}
 {
     connect(&m_writer, &QFutureWatcher<PackageWriteResult>::finished, this, [this] {
         m_writing = false;
@@ -49,7 +50,7 @@ bool LibraryExport::prepare(const QDateTime& now)
     if (m_writing)
         return false;
     m_exportFilename = defaultFileName(now);
-    const BackupMedia media = BackupMedia::collect(imageURLs(m_context.games()));
+    const BackupMedia media = BackupMedia::collect(imageURLs(m_context.games()), m_mediaFolders);
     const QString csv = generateCSV(m_context.columns(), [&media](const QString& url) { return media.packagedURL(url); });
     m_document = BrindleBackupDocument{csv, media.files()};
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_paths.h"
 #include "transfer/backup_package_writer.h"
 #include "transfer/brindle_backup_document.h"
 
@@ -14,13 +15,15 @@ class ModelContext;
 
 // "Export Backup Package": the library leaves as a backup package holding the board's
 // exchange table and every image file of the user's own that the library points to.
-// The main window keeps one and asks where to save between `prepare` and `save`.
+// Every image the application stores lies in its media folder or its Documents folder,
+// and only files there are packed. The main window keeps one and asks where to save
+// between `prepare` and `save`.
 class LibraryExport : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit LibraryExport(const ModelContext& context, QObject* parent = nullptr);
+    LibraryExport(const ModelContext& context, const AppPaths& paths, QObject* parent = nullptr);
     ~LibraryExport() override;
 
     // "Brindlemoor_Backup_" and the date and time in the user's locale, for example
@@ -47,6 +50,7 @@ Q_SIGNALS:
 
 private:
     const ModelContext& m_context;
+    const QStringList m_mediaFolders;
     QString m_exportFilename = QStringLiteral("Brindlemoor_Backup");
     std::optional<BrindleBackupDocument> m_document;
     QString m_destination;

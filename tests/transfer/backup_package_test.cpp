@@ -76,7 +76,7 @@ TEST(BackupPackage, ClashingNamesAreRenamedUnlessTheBytesAreEqual)
 
     const QStringList urls = {fileURL(first), fileURL(other) + QStringLiteral("#custom"), fileURL(copy),
                               fileURL(taken), fileURL(otherAgain), fileURL(backslash), fileURL(first)};
-    const BackupMedia media = BackupMedia::collect(urls);
+    const BackupMedia media = BackupMedia::collect(urls, {dir.path()});
     EXPECT_EQ(media.files(), (QList<BackupMediaFile>{{"a.png", first},
                                                      {"a-2.png", taken},
                                                      {"a-3.png", other},
@@ -103,7 +103,8 @@ TEST(BackupPackage, OnlyReadableRegularFilesArePacked)
         {QString(), QStringLiteral("https://example.com/x.png"), fileURL(dir.filePath(QStringLiteral("missing.png"))),
          fileURL(dir.filePath(QStringLiteral("folder.png"))), fileURL(pipe),
          // "#custom" is removed wherever it stands.
-         QStringLiteral("file://") + QStringLiteral("#custom") + real});
+         QStringLiteral("file://") + QStringLiteral("#custom") + real},
+        {dir.path()});
     EXPECT_EQ(media.files(), (QList<BackupMediaFile>{{"real.png", real}}));
 
     // A file that vanished after the plan is left out; the package is still written.

@@ -1,5 +1,7 @@
 #include "transfer/library_export.h"
 
+#include "app/app_paths.h"
+
 #include "support/sample_library.h"
 #include "transfer/backup_package_reader.h"
 #include "transfer/csv_reader.h"
@@ -33,7 +35,18 @@ protected:
         return finished.value(0).value(1).value<PackageWriteResult>();
     }
 
+    // An image file written into the media folder, or into the Documents folder.
+    QString inMedia(const QString& name, const QByteArray& bytes) const
+    {
+        return dir.write(QStringLiteral("BrindlemoorMedia/") + name, bytes);
+    }
+    QString inDocuments(const QString& name, const QByteArray& bytes) const
+    {
+        return dir.write(QStringLiteral("Brindlemoor/Documents/") + name, bytes);
+    }
+
     TempDir dir;
+    AppPaths paths{dir.path()};
     std::unique_ptr<ModelContext> context = openLibrary(dir);
 };
 
@@ -48,7 +61,7 @@ TEST_F(LibraryExportTest, DatedNameInTheUsersLocale)
     EXPECT_EQ(LibraryExport::defaultFileName(QDateTime(QDate(2024, 12, 31), QTime(0, 7)), english),
               QStringLiteral("Brindlemoor_Backup_2024-12-31_12-07_AM"));
 
-    LibraryExport exporter(*context);
+    LibraryExport exporter(*context, paths);
     EXPECT_EQ(exporter.exportFilename(), QStringLiteral("Brindlemoor_Backup"));
     const QLocale previous;
     QLocale::setDefault(english);
@@ -67,11 +80,11 @@ TEST_F(LibraryExportTest, PackageExtensionIsAddedWhenMissing)
 
 TEST_F(LibraryExportTest, GathersTheUsersOwnImagesOfEveryGame)
 {
-    const QString shared = dir.write(QStringLiteral("media/shared.png"), "shared");
-    const QString custom = dir.write(QStringLiteral("media/custom.png"), "custom");
-    const QString loose = dir.write(QStringLiteral("media/loose.png"), "loose");
-    const QString memory = dir.write(QStringLiteral("media/memory.jpg"), "memory");
-    const QString clash = dir.write(QStringLiteral("elsewhere/shared.png"), "other bytes");
+    const QString shared = inMedia(QStringLiteral("shared.png"), "shared");
+    const QString custom = inMedia(QStringLiteral("custom.png"), "custom");
+    const QString loose = inMedia(QStringLiteral("loose.png"), "loose");
+    const QString memory = inMedia(QStringLiteral("memory.jpg"), "memory");
+    const QString clash = inDocuments(QStringLiteral("shared.png"), "other bytes");
 
     BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"), 0, ColumnCategory::Backlog);
     Game* web = addGame(*context, column, QStringLiteral("Web"), 0);
@@ -84,7 +97,7 @@ TEST_F(LibraryExportTest, GathersTheUsersOwnImagesOfEveryGame)
     Game* noColumn = addGame(*context, nullptr, QStringLiteral("Loose"));
     noColumn->setCoverURL(fileURL(loose));
 
-    LibraryExport exporter(*context);
+    LibraryExport exporter(*context, paths);
     ASSERT_TRUE(exporter.prepare());
     const BrindleBackupDocument& document = *exporter.generatedBackupDocument();
     EXPECT_EQ(mediaNames(document),
@@ -94,14 +107,42 @@ TEST_F(LibraryExportTest, GathersTheUsersOwnImagesOfEveryGame)
     const auto items = processImportLines(splitImportLines(document.csvText));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].customMemories,
-              (QStringList{fileURL(memory), fileURL(dir.filePath(QStringLiteral("elsewhere/shared-2.png"))) +
+              (QStringList{fileURL(memory), fileURL(paths.documentsFolder() + QStringLiteral("/shared-2.png")) +
                                                 QStringLiteral("#custom")}));
     EXPECT_EQ(items[1].coverURL, fileURL(shared) + QStringLiteral("#custom"));
 }
 
+// A reference outside the application's two image folders, however it gets there, is
+// passed over like an unreadable file: a package never carries, say, a key file.
+TEST_F(LibraryExportTest, PacksOnlyFilesInsideTheMediaAndDocumentsFolders)
+{
+    const QString media = inMedia(QStringLiteral("cover.png"), "cover");
+    const QString document = inDocuments(QStringLiteral("imported.png"), "imported");
+    const QString secret = dir.write(QStringLiteral("home/.ssh/id_ed25519"), "private key");
+    const QString link = paths.mediaFolder() + QStringLiteral("/link.png");
+    ASSERT_TRUE(QFile::link(secret, link));
+    const QStringList references = {
+        fileURL(media),
+        fileURL(document) + QStringLiteral("#custom"),
+        fileURL(secret),
+        fileURL(link),
+        fileURL(paths.mediaFolder()) + QStringLiteral("/..%2F..%2Fhome%2F.ssh%2Fid_ed25519"),
+    };
+
+    BoardColumn* column = addColumn(*context, QStringLiteral("C"), 0);
+    for (int i = 0; i < references.size(); ++i)
+        addGame(*context, column, QStringLiteral("G%1").arg(i), i)->setCoverURL(references[i]);
+    LibraryExport exporter(*context, paths);
+    ASSERT_TRUE(exporter.prepare());
+    const QString package = dir.filePath(QStringLiteral("Scoped.brindlebackup"));
+    ASSERT_TRUE(saveAndWait(exporter, package).saved);
+    EXPECT_EQ(QDir(package + QStringLiteral("/Media")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"cover.png", "imported.png"}));
+}
+
 TEST_F(LibraryExportTest, EmptyLibraryExportsHeaderAndEmptyMediaFolder)
 {
-    LibraryExport exporter(*context);
+    LibraryExport exporter(*context, paths);
     ASSERT_TRUE(exporter.prepare());
     const QString package = dir.filePath(QStringLiteral("Empty.brindlebackup"));
     ASSERT_TRUE(saveAndWait(exporter, package).saved);
@@ -113,11 +154,11 @@ TEST_F(LibraryExportTest, ExportedPackageReadsBackIdentical)
 {
     SampleLibraryOptions options;
     options.gameCount = 60;
-    options.mediaFolder = dir.filePath(QStringLiteral("covers"));
+    options.mediaFolder = paths.mediaFolder();
     options.localCoverCount = 6;
     SampleLibrary::build(*context, options);
 
-    LibraryExport exporter(*context);
+    LibraryExport exporter(*context, paths);
     ASSERT_TRUE(exporter.prepare());
     const QString package = dir.filePath(QStringLiteral("Out.brindlebackup"));
     const PackageWriteResult result = saveAndWait(exporter, package);
@@ -144,9 +185,9 @@ TEST_F(LibraryExportTest, SecondExportIsRefusedWhileAPackageIsWritten)
     BoardColumn* column = addColumn(*context, QStringLiteral("C"), 0);
     for (int i = 0; i < 8; ++i) {
         Game* game = addGame(*context, column, QStringLiteral("G%1").arg(i), i);
-        game->setCoverURL(fileURL(dir.write(QStringLiteral("big/%1.png").arg(i), QByteArray(1 << 20, char('a' + i)))));
+        game->setCoverURL(fileURL(inMedia(QStringLiteral("%1.png").arg(i), QByteArray(1 << 20, char('a' + i)))));
     }
-    LibraryExport exporter(*context);
+    LibraryExport exporter(*context, paths);
     EXPECT_FALSE(exporter.save(dir.filePath(QStringLiteral("Nothing.brindlebackup")))) << "nothing prepared";
     ASSERT_TRUE(exporter.prepare());
 
