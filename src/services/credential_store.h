@@ -33,4 +33,7 @@ public:
     // Replaces the value in place; the empty value removes the credential. A failed
     // write leaves the old value as it was and says why.
     virtual QCoro::Task<std::optional<Error>> save(QString account, QString value) = 0;
+    // Nothing when values can be kept, else why not. A keyring that can't keep anything
+    // may still answer reads with "nothing stored", so only a write can tell.
+    virtual QCoro::Task<std::optional<Error>> checkAvailable() = 0;
 };

@@ -97,14 +97,19 @@ QCoro::Task<QStringList> IgdbLookups::images(QString title, std::optional<qint64
     co_return addresses;
 }
 
-QCoro::Task<std::optional<QString>> IgdbLookups::verticalCover(QString title, bool isRetry)
+QCoro::Task<std::optional<QString>> IgdbLookups::verticalCover(QString title, bool isRetry, Freshness freshness)
 {
+    const bool mayReuse = freshness == Freshness::MayReuse;
     const QString key = APICache::verticalCoverKey(title);
-    if (std::optional<QString> stored = m_environment.cache->verticalCoverCache.lookup(key))
-        co_return stored;
+    if (mayReuse) {
+        if (std::optional<QString> stored = m_environment.cache->verticalCoverCache.lookup(key))
+            co_return stored;
+    }
 
+    // Forcing a new token is what a repeat after a 401 does; a 401 on that token is final.
     const QString query = searchQuery(title, QStringLiteral("fields cover.url; limit 1;"));
-    const std::optional<QList<IGDBGame>> games = co_await IgdbClient(m_environment).queryGames(query, isRetry);
+    const std::optional<QList<IGDBGame>> games =
+        co_await IgdbClient(m_environment).queryGames(query, isRetry || !mayReuse);
     if (!games || games->isEmpty() || !games->first().cover)
         co_return std::nullopt;
     const std::optional<QString> address = igdbImageAddress(games->first().cover->url);

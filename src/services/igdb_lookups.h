@@ -21,6 +21,15 @@
 class IgdbLookups
 {
 public:
+    // Where a vertical-cover lookup may take its answer from.
+    enum class Freshness {
+        // A cover found earlier in the run, and the stored token while it is valid.
+        MayReuse,
+        // IGDB itself, asked with a token just issued for the current client id and
+        // secret, so an earlier success can't stand in for credentials that fail now.
+        FromIGDBWithNewToken,
+    };
+
     explicit IgdbLookups(ServiceEnvironment environment);
 
     // Up to 15 hits in IGDB's order, ids negated; empty on any failure.
@@ -43,7 +52,8 @@ public:
 
     // The cover of the best match for the title; found covers are kept in the response
     // cache.
-    QCoro::Task<std::optional<QString>> verticalCover(QString title, bool isRetry);
+    QCoro::Task<std::optional<QString>> verticalCover(QString title, bool isRetry,
+                                                      Freshness freshness = Freshness::MayReuse);
 
     // The screenshots of IGDB game `igdbID` (positive) as 1080p pictures. A 401 is not
     // retried here.

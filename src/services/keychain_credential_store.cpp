@@ -122,4 +122,14 @@ QCoro::Task<std::optional<CredentialStore::Error>> KeychainCredentialStore::save
     co_return describe(outcome);
 }
 
+QCoro::Task<std::optional<CredentialStore::Error>> KeychainCredentialStore::checkAvailable()
+{
+    // An account no credential uses; the probe holds no secret.
+    const QString probeAccount = QStringLiteral("availabilityCheck");
+    if (std::optional<Error> error = co_await save(probeAccount, QStringLiteral("probe")))
+        co_return error;
+    co_await save(probeAccount, QString());
+    co_return std::nullopt;
+}
+
 #include "keychain_credential_store.moc"

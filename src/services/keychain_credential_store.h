@@ -21,6 +21,8 @@ public:
 
     QCoro::Task<QString> read(QString account) override;
     QCoro::Task<std::optional<Error>> save(QString account, QString value) override;
+    // Writes an item of its own and removes it again.
+    QCoro::Task<std::optional<Error>> checkAvailable() override;
 
 private:
     QString m_service;

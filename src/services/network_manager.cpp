@@ -145,9 +145,10 @@ QCoro::Task<QStringList> NetworkManager::fetchIGDBImages(QString title, std::opt
     co_return co_await IgdbLookups(m_environment).images(title, igdbID, isRetry);
 }
 
-QCoro::Task<std::optional<QString>> NetworkManager::fetchIGDBVerticalCover(QString title, bool isRetry)
+QCoro::Task<std::optional<QString>> NetworkManager::fetchIGDBVerticalCover(QString title, bool isRetry,
+                                                                           IgdbLookups::Freshness freshness)
 {
-    co_return co_await IgdbLookups(m_environment).verticalCover(title, isRetry);
+    co_return co_await IgdbLookups(m_environment).verticalCover(title, isRetry, freshness);
 }
 
 QCoro::Task<QList<RAWGScreenshot>> NetworkManager::fetchIGDBScreenshots(qint64 igdbID)

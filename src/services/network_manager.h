@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/igdb_lookups.h"
 #include "services/service_environment.h"
 #include "services/service_records.h"
 #include "services/steam_client.h"
@@ -73,7 +74,8 @@ public:
     QCoro::Task<std::optional<RAWGGameDetails>> fetchIGDBDetailsByName(QString name);
     QCoro::Task<std::optional<qint64>> fetchIGDBRating(QString title, bool isRetry);
     QCoro::Task<QStringList> fetchIGDBImages(QString title, std::optional<qint64> igdbID, bool isRetry);
-    QCoro::Task<std::optional<QString>> fetchIGDBVerticalCover(QString title, bool isRetry);
+    QCoro::Task<std::optional<QString>> fetchIGDBVerticalCover(
+        QString title, bool isRetry, IgdbLookups::Freshness freshness = IgdbLookups::Freshness::MayReuse);
     QCoro::Task<QList<RAWGScreenshot>> fetchIGDBScreenshots(qint64 igdbID);
 
     // The critic score on the game's Metacritic page.

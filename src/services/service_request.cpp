@@ -59,7 +59,8 @@ QByteArray formBody(const QueryItems& fields)
 
 QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironment environment, ServiceRequest request)
 {
-    co_await environment.rateLimiter->waitIfNeeded(request.service);
+    if (request.waitsForRateLimiter)
+        co_await environment.rateLimiter->waitIfNeeded(request.service);
 
     // A manager of its own per request: no connection, cookie or cache is shared
     // between requests. The call resumes inside the reply's (or the deadline's) signal,

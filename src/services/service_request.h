@@ -27,8 +27,11 @@ struct ServiceRequest
     QByteArray method = "GET";
     QList<std::pair<QByteArray, QByteArray>> headers; // sent in this order
     QByteArray body;
-    // Every answer is reported to the monitor except the Twitch token request's.
+    // Every answer is reported to the monitor except the Twitch token request's. Only
+    // the settings sheet's key check, a single request the user asked for, neither
+    // reports nor waits for its turn at the rate limiter.
     bool reportToMonitor = true;
+    bool waitsForRateLimiter = true;
     // Answers from web pages are untrusted: such a request follows no redirect (a
     // redirect is an answer with its 3xx status) and gives up on a body larger than
     // the cap, as it would on a transport failure.

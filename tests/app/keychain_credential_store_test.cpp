@@ -26,11 +26,9 @@ protected:
 
     void SetUp() override
     {
-        const std::optional<CredentialStore::Error> probe =
-            QCoro::waitFor(store.save(QStringLiteral("probe"), QStringLiteral("probe")));
+        const std::optional<CredentialStore::Error> probe = QCoro::waitFor(store.checkAvailable());
         if (!probe) {
             m_available = true;
-            QCoro::waitFor(store.save(QStringLiteral("probe"), QString()));
             return;
         }
         if (qEnvironmentVariableIsSet("BRINDLEMOOR_REQUIRE_KEYRING"))
@@ -71,6 +69,7 @@ TEST_F(KeychainTest, SavesReplacesAndRemovesCredentials)
     EXPECT_FALSE(save(QStringLiteral("steamAPIKey"), QString()));
     EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QString());
     EXPECT_FALSE(save(QStringLiteral("steamAPIKey"), QString())) << "removing what isn't there is no error";
+    EXPECT_EQ(read(QStringLiteral("availabilityCheck")), QString()) << "the keyring check leaves no item behind";
 }
 
 TEST_F(KeychainTest, MovesOldSettingsIntoTheKeyring)
@@ -135,10 +134,12 @@ TEST(KeychainWithoutSecretService, SaysSoQuicklyAndLosesNothing)
         ASSERT_TRUE(client.waitForFinished(30000));
         EXPECT_LT(clock.elapsed(), 10000) << "each keyring job waits one second at most";
 
-        const QString output = QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-        EXPECT_EQ(client.exitCode(), 0) << output.toStdString() << client.readAllStandardError().toStdString();
-        EXPECT_TRUE(output.startsWith(QString::fromUtf8(c.says))) << output.toStdString();
-        EXPECT_FALSE(output.contains(QStringLiteral("probe-secret")));
+        const QStringList output = QString::fromUtf8(client.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        EXPECT_EQ(client.exitCode(), 0) << output.join('\n').toStdString() << client.readAllStandardError().toStdString();
+        ASSERT_EQ(output.size(), 2) << output.join('\n').toStdString();
+        for (const QString& line : output) // what the save said, then what the check said
+            EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.says))) << line.toStdString();
+        EXPECT_FALSE(output.join('\n').contains(QStringLiteral("probe-secret")));
         QSettings settings(settingsPath, QSettings::IniFormat);
         EXPECT_EQ(settings.value(QStringLiteral("rawgAPIKey")).toString(), QStringLiteral("rawg-secret"));
         EXPECT_FALSE(settings.contains(QStringLiteral("didMigrateAPIKeysToKeychain")));

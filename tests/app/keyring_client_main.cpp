@@ -1,7 +1,9 @@
-// Saves a credential, then runs the credential move, with the keyring the environment's
-// D-Bus session offers (the tests give it none, or one that never answers).
+// Saves a credential, checks whether the keyring can keep anything, then runs the
+// credential move, with the keyring the environment's D-Bus session offers (the tests
+// give it none, or one that never answers).
 // Usage: app_keyring_client <settings file> <job time-out in ms>
-// Prints what the save said; exits 0 when the save failed, as it should there.
+// Prints what the save said, then what the check said; exits 0 when the save failed,
+// as it should there.
 #include "services/credential_migration.h"
 #include "services/keychain_credential_store.h"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv)
     const std::optional<CredentialStore::Error> error =
         QCoro::waitFor(store.save(QStringLiteral("rawgAPIKey"), QStringLiteral("probe-secret")));
     QTextStream(stdout) << (error ? error->message : QStringLiteral("saved")) << Qt::endl;
+    const std::optional<CredentialStore::Error> unavailable = QCoro::waitFor(store.checkAvailable());
+    QTextStream(stdout) << (unavailable ? unavailable->message : QStringLiteral("available")) << Qt::endl;
 
     QCoro::waitFor(migrateAPIKeysToKeychain(store, settings));
     return error ? 0 : 1;

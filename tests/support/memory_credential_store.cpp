@@ -2,13 +2,31 @@
 
 QCoro::Task<QString> MemoryCredentialStore::read(QString account)
 {
-    co_return m_values.value(account);
+    co_return m_unavailable ? QString() : m_values.value(account);
 }
 
 QCoro::Task<std::optional<CredentialStore::Error>> MemoryCredentialStore::save(QString account, QString value)
 {
+    ++m_saveCount;
+    co_await HeldSave{*this};
+    // A copy: co_return of a member would move it away.
+    if (m_unavailable)
+        co_return std::optional<Error>(m_unavailable);
     set(account, value);
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<CredentialStore::Error>> MemoryCredentialStore::checkAvailable()
+{
+    co_return std::optional<Error>(m_unavailable);
+}
+
+void MemoryCredentialStore::releaseSavesNewestFirst()
+{
+    m_holdingSaves = false;
+    const std::vector<std::coroutine_handle<>> held = std::exchange(m_heldSaves, {});
+    for (auto save = held.rbegin(); save != held.rend(); ++save)
+        save->resume();
 }
 
 void MemoryCredentialStore::set(const QString& account, const QString& value)

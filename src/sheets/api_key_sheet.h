@@ -1,0 +1,77 @@
+#pragma once
+
+#include "services/service_environment.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class BusyIndicator;
+class CredentialSaveQueue;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The sheet in which the user enters the credentials of RAWG, Steam and IGDB (a Twitch
+// client id and secret), each section with a link to where such a credential is had
+// and a connection test. There is no save button: every edit goes to the credential
+// store at once, and the services read the store at each request. "Done" only closes.
+class APIKeySheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The environment's credential store must outlive every save and test the sheet
+    // starts, which may run on after the sheet has closed.
+    explicit APIKeySheet(ServiceEnvironment environment, QWidget* parent = nullptr);
+    ~APIKeySheet() override;
+
+private:
+    enum class Service { RAWG, Steam, IGDB };
+
+    struct CredentialField
+    {
+        QString account;
+        QString name; // for the note of a failed save
+        QLineEdit* edit = nullptr;
+    };
+
+    struct TestRow
+    {
+        QPushButton* button = nullptr;
+        BusyIndicator* busy = nullptr;
+        QLabel* status = nullptr;
+        bool isTesting = false;
+    };
+
+    QWidget* makeSection(Service service, QWidget* parent);
+    QWidget* makeEntryRow(CredentialField& field, const QString& label, const QString& placeholder, QWidget* parent);
+    QWidget* makeTestRow(Service service, QWidget* parent);
+
+    QCoro::Task<> load();
+    QCoro::Task<> runTest(Service service);
+    void finishTest(Service service, const QString& status);
+    void updateTestButtons();
+    void updateNote();
+    const CredentialField& field(const QString& account) const;
+    QString fieldText(const QString& account) const;
+
+    ServiceEnvironment m_environment;
+    std::shared_ptr<CredentialSaveQueue> m_saves;
+    // In the order of the sheet: RAWG key, Steam key, IGDB client id and secret.
+    std::array<CredentialField, 4> m_fields;
+    std::array<TestRow, 3> m_tests;
+    QLabel* m_note;
+    std::optional<QString> m_unavailable;
+    QMap<QString, QString> m_failedSaves; // account → why
+};
+
+// The API settings sheet, ready for the main window to open as a window-modal sheet;
+// it deletes itself when closed.
+APIKeySheet* makeAPIKeySheet(QWidget* parent, ServiceEnvironment environment);
