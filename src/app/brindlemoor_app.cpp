@@ -53,7 +53,7 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<MainWindow>(*m_context);
+        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths);
         installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
     }

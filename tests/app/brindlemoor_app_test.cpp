@@ -3,6 +3,7 @@
 #include "app/app_events.h"
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
+#include "mainwindow/content_view.h"
 #include "extras/about_view.h"
 #include "mainwindow/content_view_state.h"
 #include "support/memory_credential_store.h"
@@ -79,6 +80,9 @@ TEST_F(BrindlemoorAppTest, StartsWithTheLibraryOpenAndTheCredentialsMoved)
     EXPECT_TRUE(window->isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(openAlerts(window).isEmpty());
+    // The content is shown with the starter board of a fresh library.
+    EXPECT_EQ(window->centralWidget(), &window->contentView());
+    EXPECT_EQ(window->state().columns().size(), 3);
 }
 
 // The message waits in the settings until a main window is shown (also across a quit

@@ -1,0 +1,158 @@
+#include "mainwindow/content_view.h"
+
+#include "mainwindow/blur_veil.h"
+#include "mainwindow/content_view_state.h"
+#include "mainwindow/marching_geese_layer.h"
+#include "mainwindow/notice_host.h"
+#include "mainwindow/sidebar_view.h"
+#include "mainwindow/startup_tasks.h"
+
+#include <QShowEvent>
+#include <QSplitter>
+
+ContentView::ContentView(ContentViewState& state, const QString& documentsFolder, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_startup(new StartupTasks(state, documentsFolder, this))
+    , m_gameShow(state)
+    , m_splitView(new QSplitter(Qt::Horizontal, this))
+    , m_sidebar(new SidebarView(state, m_splitView))
+    , m_detail(new DetailView(state, m_splitView))
+    , m_blurVeil(new BlurVeil(KonamiBlurRadius, KonamiBlurMs, this))
+    , m_geeseLayer(new MarchingGeeseLayer(this))
+    , m_noticeHost(new NoticeHost(this))
+{
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+
+    connect(m_geeseLayer, &MarchingGeeseLayer::tapped, this, &ContentView::endKonamiShow);
+
+    connect(&m_state, &ContentViewState::isGameShowActiveChanged, this, &ContentView::updateGameShow);
+    connect(&m_state, &ContentViewState::isIntroCurtainDroppingChanged, this,
+            [this](bool present) { updateCurtain(m_introCurtain, present, m_gameShow.introCurtain()); });
+    connect(&m_state, &ContentViewState::isExitCurtainActiveChanged, this,
+            [this](bool present) { updateCurtain(m_exitCurtain, present, m_gameShow.exitCurtain()); });
+    connect(&m_state, &ContentViewState::isKonamiActiveChanged, this, &ContentView::updateGeese);
+    restack();
+}
+
+ContentView::~ContentView() = default;
+
+void ContentView::setBoardView(QWidget* view)
+{
+    m_detail->setBoardView(view);
+}
+
+void ContentView::setCollectionView(QWidget* view)
+{
+    m_detail->setCollectionView(view);
+}
+
+void ContentView::setInspectorFactory(InspectorFactory factory)
+{
+    m_detail->setInspectorFactory(std::move(factory));
+}
+
+void ContentView::setCustomMediaResolver(CustomMediaResolver resolve)
+{
+    m_startup->setCustomMediaResolver(std::move(resolve));
+}
+
+void ContentView::setKeyMonitorInstaller(KeyMonitorInstaller install)
+{
+    m_startup->setKeyMonitorInstaller(std::move(install));
+}
+
+void ContentView::endKonamiShow()
+{
+    m_state.setKonamiActive(false);
+}
+
+void ContentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A spontaneous show is the window coming back from being minimised.
+    if (event->spontaneous())
+        return;
+    m_startup->onAppear(width());
+    m_detail->applyBoardFocus();
+}
+
+void ContentView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_startup->onDisappear();
+}
+
+void ContentView::resizeEvent(QResizeEvent*)
+{
+    for (QWidget* layer : {static_cast<QWidget*>(m_splitView), m_gameShowView.data(), m_exitCurtain.data(),
+                           static_cast<QWidget*>(m_geeseLayer), m_introCurtain.data()}) {
+        if (layer)
+            layer->setGeometry(rect());
+    }
+    if (m_state.isKonamiActive())
+        m_blurVeil->cover(m_splitView); // a new picture at the new size
+}
+
+void ContentView::updateGameShow()
+{
+    const bool active = m_state.isGameShowActive();
+    m_splitView->setVisible(!active);
+    if (active && !m_gameShowView && m_gameShowFactory) {
+        m_gameShowView = m_gameShowFactory(m_state, [this](Game* winner) { m_gameShow.exitShow(winner); });
+        placeLayer(m_gameShowView);
+    } else if (!active && m_gameShowView) {
+        m_gameShowView->hide();
+        m_gameShowView->deleteLater();
+        m_gameShowView = nullptr;
+    }
+    restack();
+}
+
+void ContentView::updateCurtain(QPointer<QWidget>& curtain, bool present, const CurtainSpec& spec)
+{
+    if (present && !curtain && m_curtainFactory) {
+        curtain = m_curtainFactory(spec);
+        placeLayer(curtain);
+    } else if (!present && curtain) {
+        // Later, not at once: the curtain itself reports that it is done.
+        curtain->hide();
+        curtain->deleteLater();
+        curtain = nullptr;
+    }
+    restack();
+}
+
+void ContentView::placeLayer(QWidget* layer)
+{
+    if (!layer)
+        return;
+    layer->setParent(this);
+    layer->setGeometry(rect());
+    layer->show();
+}
+
+void ContentView::updateGeese()
+{
+    m_geeseLayer->setMarching(m_state.isKonamiActive());
+    if (m_state.isKonamiActive())
+        m_blurVeil->cover(m_splitView);
+    else
+        m_blurVeil->uncover();
+    restack();
+}
+
+void ContentView::restack()
+{
+    // The opening curtain is in front of every other layer; the notices are in front of
+    // everything.
+    for (QWidget* layer : {static_cast<QWidget*>(m_blurVeil), m_gameShowView.data(), m_exitCurtain.data(),
+                           static_cast<QWidget*>(m_geeseLayer), m_introCurtain.data(),
+                           static_cast<QWidget*>(m_noticeHost)}) {
+        if (layer)
+            layer->raise();
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "mainwindow/custom_media_resolver.h"
+#include "mainwindow/detail_view.h"
+#include "mainwindow/game_show_sequence.h"
+#include "mainwindow/key_monitor.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class BlurVeil;
+class ContentViewState;
+class Game;
+class MarchingGeeseLayer;
+class NoticeHost;
+class QSplitter;
+class SidebarView;
+class StartupTasks;
+
+// The main window's content. Back to front: the split view of the sidebar and the
+// detail (hidden while the game show runs, blurred while the geese march), the game
+// show, the closing curtain, the geese, the opening curtain, and the notices at the
+// top. Each time it is shown it runs the start-up tasks; when hidden it removes the key
+// monitor.
+//
+// The views of other parts of the program plug in through the setters; until they do,
+// the board and the grid are empty placeholders, the inspector, game show and curtains
+// are absent, no key monitor is installed and media texts resolve as without a media
+// folder.
+class ContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using InspectorFactory = DetailView::InspectorFactory;
+    // Makes the game show; it calls `exitAction` once at its end, with the chosen game
+    // or none.
+    using GameShowFactory = std::function<QWidget*(ContentViewState& state, std::function<void(Game*)> exitAction)>;
+    using CurtainFactory = std::function<QWidget*(const CurtainSpec& curtain)>;
+
+    static constexpr qreal KonamiBlurRadius = 12;
+    static constexpr int KonamiBlurMs = 500;
+
+    // The documents sweep works in `documentsFolder`.
+    ContentView(ContentViewState& state, const QString& documentsFolder, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    void setBoardView(QWidget* view);
+    void setCollectionView(QWidget* view);
+    void setInspectorFactory(InspectorFactory factory);
+    void setGameShowFactory(GameShowFactory factory) { m_gameShowFactory = std::move(factory); }
+    void setCurtainFactory(CurtainFactory factory) { m_curtainFactory = std::move(factory); }
+    void setCustomMediaResolver(CustomMediaResolver resolve);
+    void setKeyMonitorInstaller(KeyMonitorInstaller install);
+
+    ContentViewState& state() const { return m_state; }
+    StartupTasks& startupTasks() const { return *m_startup; }
+    GameShowSequence& gameShowSequence() { return m_gameShow; }
+    QSplitter* splitView() const { return m_splitView; }
+    SidebarView* sidebar() const { return m_sidebar; }
+    DetailView* detail() const { return m_detail; }
+    NoticeHost* noticeHost() const { return m_noticeHost; }
+    MarchingGeeseLayer* geeseLayer() const { return m_geeseLayer; }
+    BlurVeil* blurVeil() const { return m_blurVeil; }
+    // The layers' views while they are present.
+    QWidget* gameShowView() const { return m_gameShowView; }
+    QWidget* introCurtain() const { return m_introCurtain; }
+    QWidget* exitCurtain() const { return m_exitCurtain; }
+
+    // Ends the march of the geese.
+    void endKonamiShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateGameShow();
+    void updateCurtain(QPointer<QWidget>& curtain, bool present, const CurtainSpec& spec);
+    void updateGeese();
+    void placeLayer(QWidget* layer);
+    void restack();
+
+    ContentViewState& m_state;
+    StartupTasks* m_startup;
+    GameShowSequence m_gameShow;
+    GameShowFactory m_gameShowFactory;
+    CurtainFactory m_curtainFactory;
+
+    QSplitter* m_splitView;
+    SidebarView* m_sidebar;
+    DetailView* m_detail;
+    BlurVeil* m_blurVeil;
+    QPointer<QWidget> m_gameShowView;
+    QPointer<QWidget> m_exitCurtain;
+    MarchingGeeseLayer* m_geeseLayer;
+    QPointer<QWidget> m_introCurtain;
+    NoticeHost* m_noticeHost;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class ContentViewState;
+class Game;
+class InspectorSlot;
+class QStackedWidget;
+
+// The detail of the window's split view: the board, or the poster grid when the view
+// mode is "collection", with the inspector beside it while it is visible and a game is
+// selected. It takes keyboard focus (without a focus ring) and keeps the state's board
+// focus flag in step with it.
+class DetailView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using InspectorFactory = std::function<QWidget*(Game* game, ContentViewState& state)>;
+
+    explicit DetailView(ContentViewState& state, QWidget* parent = nullptr);
+
+    // Each replaces its placeholder (taking ownership).
+    void setBoardView(QWidget* view);
+    void setCollectionView(QWidget* view);
+    void setInspectorFactory(InspectorFactory factory);
+
+    // The view the main area shows now.
+    QWidget* mainAreaView() const;
+    QWidget* boardView() const { return m_boardView; }
+    QWidget* collectionView() const { return m_collectionView; }
+    InspectorSlot* inspectorSlot() const { return m_inspectorSlot; }
+
+    // Whether the window's focus is on the detail or inside the board or grid (not the
+    // inspector).
+    bool hasBoardFocus() const;
+    // Moves the focus to the detail when the state says the board has it.
+    void applyBoardFocus();
+
+private:
+    void replaceView(QWidget*& current, QWidget* view);
+    void showViewMode();
+    void updateInspector();
+    void followFocus(QWidget* now);
+
+    ContentViewState& m_state;
+    QStackedWidget* m_mainArea;
+    QWidget* m_boardView;
+    QWidget* m_collectionView;
+    InspectorSlot* m_inspectorSlot;
+    InspectorFactory m_inspectorFactory;
+    // The game the inspector shows.
+    Game* m_inspectedGame = nullptr;
+};

@@ -1,0 +1,81 @@
+#include "mainwindow/documents_sweep.h"
+
+#include "model/game.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QtConcurrent>
+
+namespace {
+
+void addReferencedPath(QSet<QString>& paths, const QString& text)
+{
+    if (!text.startsWith(QLatin1String("file://")))
+        return;
+    const QUrl url(text);
+    if (!url.isValid())
+        return;
+    paths.insert(QDir::cleanPath(url.toLocalFile()));
+}
+
+bool isBackupPackage(const QFileInfo& item)
+{
+    return item.suffix().compare(QLatin1String("brindlebackup"), Qt::CaseInsensitive) == 0;
+}
+
+void removeItem(const QFileInfo& item)
+{
+    // A link is removed itself: following one to a folder outside would delete files
+    // that are not ours.
+    if (item.isDir() && !item.isSymLink())
+        QDir(item.filePath()).removeRecursively();
+    else
+        QFile::remove(item.filePath());
+}
+
+} // namespace
+
+QSet<QString> referencedMediaPaths(const QList<Game*>& games)
+{
+    QSet<QString> paths;
+    for (const Game* game : games) {
+        addReferencedPath(paths, game->coverURL());
+        if (const std::optional<QString> vertical = game->verticalCoverURL())
+            addReferencedPath(paths, *vertical);
+        for (const QStringList& list : {game->customCovers(), game->customVerticalCovers(), game->customMemories()}) {
+            for (const QString& text : list)
+                addReferencedPath(paths, text);
+        }
+    }
+    return paths;
+}
+
+void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>& referencedPaths,
+                             std::stop_token stop)
+{
+    if (documentsFolder.isEmpty())
+        return;
+    const QDir folder(documentsFolder);
+    // System takes in broken links, which are orphans like any other item; hidden items
+    // are left out.
+    const QFileInfoList items = folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& item : items) {
+        if (stop.stop_requested())
+            return;
+        if (isBackupPackage(item) || referencedPaths.contains(QDir::cleanPath(item.absoluteFilePath())))
+            continue;
+        removeItem(item);
+    }
+}
+
+QFuture<void> scheduleOrphanedMediaCleanup(const QList<Game*>& games, const QString& documentsFolder,
+                                           std::stop_token stop)
+{
+    return QtConcurrent::task([](QString folder, QSet<QString> paths, std::stop_token token) {
+               sweepOrphanedMediaFiles(folder, paths, token);
+           })
+        .withArguments(documentsFolder, referencedMediaPaths(games), std::move(stop))
+        .withPriority(-1)
+        .spawn();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <stop_token>
+
+class Game;
+
+// The standardised paths ("." and ".." removed, links not resolved) of the local files
+// that the games' covers, vertical covers and three custom image lists refer to as
+// "file://" URLs; a "#custom" suffix is a fragment and not part of the path.
+QSet<QString> referencedMediaPaths(const QList<Game*>& games);
+
+// Removes from the documents folder every item that is neither a backup package (any
+// letter case of ".brindlebackup"), nor hidden, nor one of the referenced paths. A
+// folder goes with its contents; a link goes without being followed. A failed removal
+// is skipped; a missing folder or a failed listing removes nothing. Checks `stop`
+// before each removal.
+void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>& referencedPaths,
+                             std::stop_token stop = {});
+
+// Takes the referenced paths on the calling thread, then sweeps on a worker thread with
+// that snapshot and returns at once.
+QFuture<void> scheduleOrphanedMediaCleanup(const QList<Game*>& games, const QString& documentsFolder,
+                                           std::stop_token stop = {});

@@ -1,0 +1,97 @@
+#include "mainwindow/startup_tasks.h"
+
+#include "mainwindow/column_setup.h"
+#include "mainwindow/content_view_state.h"
+#include "mainwindow/documents_sweep.h"
+#include "mainwindow/local_cover_adoption.h"
+#include "store/model_context.h"
+
+#include <QSettings>
+#include <QTimer>
+
+#include <cmath>
+
+StartupTasks::StartupTasks(ContentViewState& state, QString documentsFolder, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_documentsFolder(std::move(documentsFolder))
+{
+    connect(&m_state, &ContentViewState::isImportingChanged, this, [this](bool importing) {
+        if (importing)
+            m_sweepStop.request_stop();
+    });
+}
+
+StartupTasks::~StartupTasks() = default;
+
+void StartupTasks::onAppear(double windowWidth)
+{
+    // The context owns the window's undo stack, so every change is recorded with it
+    // from the start: there is no undo manager to hand over.
+    ModelContext& context = *m_state.modelContext();
+    ensureDefaultColumns(context);
+    inferColumnCategories(context.columns());
+    m_state.recomputeFilterCaches();
+    m_state.setBoardFocused(true);
+    scheduleSweep();
+    adoptLocalCovers(m_state.allGames(), m_resolve);
+    lockAllCoversOnce(m_state.allGames());
+    installKeyMonitor(windowWidth);
+    if (shouldShowHistoryOnStartup(m_state.isFunEnabled(), m_state.showHistoryOnStartup(),
+                                   m_state.lastHistoryShownDate(), m_clock()))
+        QTimer::singleShot(m_historyDelayMs, this, &StartupTasks::showHistorySheetOnce);
+}
+
+void StartupTasks::onDisappear()
+{
+    m_keyMonitor.reset();
+}
+
+void StartupTasks::scheduleSweep()
+{
+    // An import writes its media files before the games that refer to them exist.
+    if (m_state.isImporting()) {
+        m_lastSweep = QtFuture::makeReadyFuture();
+        return;
+    }
+    if (m_sweepStop.stop_requested())
+        m_sweepStop = std::stop_source();
+    m_lastSweep = scheduleOrphanedMediaCleanup(m_state.allGames(), m_documentsFolder, m_sweepStop.get_token());
+}
+
+void StartupTasks::installKeyMonitor(double windowWidth)
+{
+    // The earlier monitor goes first, so two never answer the same key.
+    m_keyMonitor.reset();
+    if (m_installKeyMonitor)
+        m_keyMonitor = m_installKeyMonitor(windowWidth);
+}
+
+void StartupTasks::showHistorySheetOnce()
+{
+    m_state.setShowingHistorySheet(true);
+    m_state.setLastHistoryShownDate(double(m_clock().toMSecsSinceEpoch()) / 1000.0);
+}
+
+void lockAllCoversOnce(const QList<Game*>& games)
+{
+    QSettings settings;
+    if (settings.value(QLatin1String(StartupTasks::HasLockedAllCoversOnceKey), false).toBool())
+        return;
+    for (Game* game : games) {
+        game->setIsCustomMainCoverLockedRaw(true);
+        game->setIsCustomVerticalCoverLockedRaw(true);
+    }
+    settings.setValue(QLatin1String(StartupTasks::HasLockedAllCoversOnceKey), true);
+}
+
+bool shouldShowHistoryOnStartup(bool isFunEnabled, bool showHistoryOnStartup, double lastShownSeconds,
+                                const QDateTime& now)
+{
+    if (!isFunEnabled || !showHistoryOnStartup)
+        return false;
+    if (!std::isfinite(lastShownSeconds))
+        return true; // a damaged setting counts as never shown
+    const QDateTime lastShown = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(lastShownSeconds * 1000)));
+    return lastShown.toLocalTime().date() != now.toLocalTime().date();
+}

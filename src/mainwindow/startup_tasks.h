@@ -1,0 +1,76 @@
+#pragma once
+
+#include "mainwindow/custom_media_resolver.h"
+#include "mainwindow/key_monitor.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+class ContentViewState;
+class Game;
+
+// What the main window does each time it is shown, and undoes when it is hidden: a
+// starter board, column categories from their names, fresh filter caches, board focus,
+// the documents sweep, the adoption of local covers, the one-time cover lock, the key
+// monitor and, once a day in Fun Mode, the history sheet. Main thread only.
+class StartupTasks : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* HasLockedAllCoversOnceKey = "hasLockedAllCoversOnce_v1";
+    static constexpr int HistoryDelayMs = 1000;
+    using Clock = std::function<QDateTime()>;
+
+    // The sweep works in `documentsFolder`, the application's private documents folder.
+    StartupTasks(ContentViewState& state, QString documentsFolder, QObject* parent = nullptr);
+    ~StartupTasks() override;
+
+    void setCustomMediaResolver(CustomMediaResolver resolve) { m_resolve = std::move(resolve); }
+    void setKeyMonitorInstaller(KeyMonitorInstaller install) { m_installKeyMonitor = std::move(install); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    void setHistoryDelayMs(int ms) { m_historyDelayMs = ms; }
+
+    // `windowWidth` is the width of the window's content area, for the key monitor.
+    void onAppear(double windowWidth);
+    // Removes the key monitor. A running sweep and a pending history sheet go on.
+    void onDisappear();
+
+    bool hasKeyMonitor() const { return m_keyMonitor != nullptr; }
+    // The sweep started by the last appearance (finished at once when none was started).
+    QFuture<void> lastSweep() const { return m_lastSweep; }
+
+private:
+    void scheduleSweep();
+    void installKeyMonitor(double windowWidth);
+    void showHistorySheetOnce();
+
+    ContentViewState& m_state;
+    QString m_documentsFolder;
+    CustomMediaResolver m_resolve = resolveWithoutMediaFolder;
+    KeyMonitorInstaller m_installKeyMonitor;
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
+    int m_historyDelayMs = HistoryDelayMs;
+
+    std::unique_ptr<KeyMonitor> m_keyMonitor;
+    // Asked to stop when an import starts: the files it writes are not referenced yet.
+    std::stop_source m_sweepStop;
+    QFuture<void> m_lastSweep;
+};
+
+// Locks both covers of every game once per installation, guarded by the setting
+// "hasLockedAllCoversOnce_v1"; games added later are not affected.
+void lockAllCoversOnce(const QList<Game*>& games);
+
+// Whether the start-up opens the history sheet: in Fun Mode, with the sheet wanted on
+// start-up, and when it was last shown (seconds since 1970) on another day than `now`
+// in local time.
+bool shouldShowHistoryOnStartup(bool isFunEnabled, bool showHistoryOnStartup, double lastShownSeconds,
+                                const QDateTime& now);

@@ -1,0 +1,279 @@
+#include "mainwindow/blur_veil.h"
+#include "mainwindow/content_view.h"
+#include "mainwindow/content_view_state.h"
+#include "mainwindow/detail_view.h"
+#include "mainwindow/inspector_slot.h"
+#include "mainwindow/marching_geese_layer.h"
+#include "mainwindow/notice_host.h"
+#include "mainwindow/sidebar_view.h"
+#include "mainwindow/startup_tasks.h"
+#include "support/library_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSettings>
+#include <QSplitter>
+#include <QTest>
+
+namespace {
+
+class ContentViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        context = openLibrary(store.filePath(QStringLiteral("default.store")));
+        state = std::make_unique<ContentViewState>(context.get());
+        window.resize(1280, 900);
+        content = new ContentView(*state, files.filePath(QStringLiteral("Documents")));
+        window.setCentralWidget(content);
+        content->startupTasks().setHistoryDelayMs(0);
+    }
+
+    void show()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        endTurn();
+    }
+
+    // A game in the first starter column.
+    Game* anyGame()
+    {
+        if (context->games().isEmpty()) {
+            ensureColumns();
+            addGame(*context, context->columns().constFirst(), QStringLiteral("Outer Wilds"));
+            endTurn();
+        }
+        return context->games().constFirst();
+    }
+    void ensureColumns()
+    {
+        if (context->columns().isEmpty())
+            addColumn(*context, QStringLiteral("Backlog"));
+    }
+
+    InspectorSlot* slot() const { return content->detail()->inspectorSlot(); }
+
+    TempDir store;
+    TempDir files;
+    std::unique_ptr<ModelContext> context;
+    std::unique_ptr<ContentViewState> state;
+    QMainWindow window;
+    ContentView* content = nullptr;
+};
+
+} // namespace
+
+TEST_F(ContentViewTest, ShowsTheSidebarBesideTheDetailAndRunsTheStartUp)
+{
+    show();
+    EXPECT_EQ(context->columns().size(), 3); // the starter board
+    EXPECT_TRUE(content->splitView()->isVisible());
+    EXPECT_EQ(content->splitView()->geometry(), content->rect());
+    EXPECT_EQ(content->sidebar()->width(), SidebarView::IdealWidth);
+    EXPECT_EQ(content->sidebar()->minimumWidth(), SidebarView::MinimumWidth);
+    EXPECT_EQ(content->sidebar()->maximumWidth(), SidebarView::MaximumWidth);
+
+    // The detail has the keyboard focus, in step with the flag.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), content->detail());
+    EXPECT_TRUE(state->isBoardFocused());
+}
+
+TEST_F(ContentViewTest, TheMainAreaShowsTheGridOnlyForExactlyCollection)
+{
+    auto* board = new QLabel(QStringLiteral("board"));
+    auto* grid = new QLabel(QStringLiteral("grid"));
+    content->setBoardView(board);
+    content->setCollectionView(grid);
+    show();
+    EXPECT_EQ(content->detail()->mainAreaView(), board);
+
+    const std::pair<QString, QWidget*> cases[] = {
+        {QStringLiteral("collection"), grid},
+        {QStringLiteral("Collection"), board},
+        {QStringLiteral("grid"), board},
+        {QString(), board},
+        {QStringLiteral("collection"), grid},
+    };
+    for (const auto& [mode, expected] : cases) {
+        state->setSelectedViewMode(mode);
+        EXPECT_EQ(content->detail()->mainAreaView(), expected) << mode.toStdString();
+        EXPECT_TRUE(expected->isVisible());
+    }
+    state->setSelectedViewMode(QStringLiteral("board"));
+    EXPECT_EQ(content->detail()->mainAreaView(), board);
+}
+
+TEST_F(ContentViewTest, TheInspectorShowsOnlyWhileVisibleWithASelectedGame)
+{
+    QList<Game*> inspected;
+    content->setInspectorFactory([&](Game* game, ContentViewState&) {
+        inspected << game;
+        auto* panel = new QLineEdit(game->title());
+        panel->setFixedWidth(360);
+        return panel;
+    });
+    show();
+    Game* game = anyGame();
+    Game* other = addGame(*context, context->columns().constFirst(), QStringLiteral("Tunic"));
+    endTurn();
+
+    state->setInspectorVisible(true);
+    EXPECT_FALSE(slot()->isPresented()); // no game selected
+    state->setInspectorVisible(false);
+    state->setSelectedGame(game);
+    EXPECT_FALSE(slot()->isPresented()); // a game, but not visible
+
+    state->setInspectorVisible(true);
+    ASSERT_TRUE(slot()->isPresented());
+    EXPECT_EQ(inspected, QList<Game*>{game});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->reveal() == 1; }));
+    EXPECT_EQ(slot()->width(), 361); // the divider and the panel at its own width
+    EXPECT_EQ(slot()->geometry().right(), content->detail()->rect().right());
+
+    state->setSelectedGame(other);
+    EXPECT_EQ(inspected, (QList<Game*>{game, other}));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(slot()->inspector())->text(), QStringLiteral("Tunic"));
+
+    // Clearing the selection hides the inspector, which slides out.
+    state->setSelectedGame(nullptr);
+    EXPECT_FALSE(slot()->isPresented());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->isHidden(); }));
+    EXPECT_EQ(slot()->inspector(), nullptr);
+}
+
+TEST_F(ContentViewTest, FocusInTheInspectorIsNotBoardFocus)
+{
+    content->setInspectorFactory([](Game*, ContentViewState&) { return new QLineEdit; });
+    show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    state->setSelectedGame(anyGame());
+    state->setInspectorVisible(true);
+
+    slot()->inspector()->setFocus();
+    EXPECT_FALSE(state->isBoardFocused());
+    content->sidebar()->setFocus();
+    EXPECT_FALSE(state->isBoardFocused());
+
+    state->setBoardFocused(true);
+    EXPECT_EQ(QApplication::focusWidget(), content->detail());
+}
+
+// The start-up runs on every show, and the key monitor lives from a show to the next hide.
+TEST_F(ContentViewTest, ShowingAndHidingInstallsAndRemovesTheKeyMonitor)
+{
+    QList<double> widths;
+    content->setKeyMonitorInstaller([&](double width) {
+        widths << width;
+        return std::make_unique<KeyMonitor>();
+    });
+    show();
+    EXPECT_EQ(widths, QList<double>{double(content->width())});
+    EXPECT_TRUE(content->startupTasks().hasKeyMonitor());
+
+    window.hide();
+    EXPECT_FALSE(content->startupTasks().hasKeyMonitor());
+    show();
+    EXPECT_EQ(widths.size(), 2);
+    EXPECT_TRUE(content->startupTasks().hasKeyMonitor());
+}
+
+TEST_F(ContentViewTest, TheGameShowAndItsCurtainsAreLayeredOverTheWindow)
+{
+    QList<CurtainSpec> curtains;
+    content->setCurtainFactory([&](const CurtainSpec& curtain) {
+        curtains << curtain;
+        return new QLabel(curtain.titleText);
+    });
+    std::function<void(Game*)> exitShow;
+    content->setGameShowFactory([&](ContentViewState&, std::function<void(Game*)> exitAction) {
+        exitShow = std::move(exitAction);
+        return new QLabel(QStringLiteral("show"));
+    });
+    show();
+    Game* game = anyGame();
+    const auto isOnTop = [&](QWidget* layer) { return content->childAt(content->rect().center()) == layer; };
+
+    state->setIntroCurtainDropping(true);
+    ASSERT_TRUE(content->introCurtain());
+    EXPECT_TRUE(isOnTop(content->introCurtain()));
+    state->setKonamiActive(true); // the opening curtain stays in front of the geese
+    EXPECT_TRUE(isOnTop(content->introCurtain()));
+    state->setKonamiActive(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->geeseLayer()->isHidden(); })); // faded out
+
+    state->setGameShowActive(true);
+    EXPECT_FALSE(content->splitView()->isVisible());
+    ASSERT_TRUE(content->gameShowView());
+    curtains.constLast().onComplete();
+    endTurn();
+    EXPECT_FALSE(content->introCurtain());
+    EXPECT_TRUE(isOnTop(content->gameShowView()));
+
+    exitShow(game);
+    ASSERT_TRUE(content->exitCurtain());
+    EXPECT_EQ(curtains.constLast().titleText, QStringLiteral("UNCALCULATING FATE"));
+    EXPECT_TRUE(isOnTop(content->exitCurtain()));
+    curtains.constLast().onCurtainDown();
+    EXPECT_TRUE(content->splitView()->isVisible());
+    EXPECT_FALSE(content->gameShowView());
+    EXPECT_EQ(state->selectedGame(), game);
+    curtains.constLast().onComplete();
+    EXPECT_FALSE(content->exitCurtain());
+}
+
+TEST_F(ContentViewTest, MarchingGeeseBlurTheWindowUntilTheDarkLayerIsClicked)
+{
+    show();
+    state->setKonamiActive(true);
+    MarchingGeeseLayer* geese = content->geeseLayer();
+    geese->addGooseView(new QLabel(QStringLiteral("goose")));
+    EXPECT_TRUE(geese->isVisible());
+    EXPECT_EQ(geese->geometry(), content->rect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->blurVeil()->radius() == 12; }));
+    EXPECT_TRUE(content->blurVeil()->isVisible());
+    EXPECT_EQ(content->blurVeil()->geometry(), content->splitView()->geometry());
+
+    QTest::mouseClick(geese, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(state->isKonamiActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geese->isHidden() && content->blurVeil()->isHidden(); }));
+    EXPECT_EQ(content->blurVeil()->radius(), 0);
+    EXPECT_TRUE(geese->findChildren<QLabel*>().isEmpty());
+}
+
+TEST_F(ContentViewTest, NoticesStackAtTheTopAndTakeNoSpaceWhileHidden)
+{
+    show();
+    NoticeHost* host = content->noticeHost();
+    EXPECT_EQ(host->height(), 0);
+    auto* first = new QLabel(QStringLiteral("first"));
+    first->setFixedHeight(40);
+    auto* second = new QLabel(QStringLiteral("second"));
+    second->setFixedHeight(30);
+    host->addNotice(first);
+    host->addNotice(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 70); }));
+    EXPECT_EQ(second->geometry().top(), 40);
+
+    first->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->height() == 30; }));
+    EXPECT_EQ(second->geometry().top(), 0);
+    second->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->height() == 0; }));
+
+    // In front of every layer, following the width.
+    state->setKonamiActive(true);
+    first->show();
+    window.resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 40); }));
+    EXPECT_EQ(content->childAt(QPoint(10, 10)), first);
+}
