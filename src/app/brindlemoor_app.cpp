@@ -4,6 +4,7 @@
 #include "app/data_recovery_alert.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
+#include "app/quit_save_guard.h"
 #include "extras/about_view.h"
 #include "services/credential_migration.h"
 #include "store/model_context.h"
@@ -56,6 +57,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
         m_mainWindow = std::make_unique<MainWindow>(*m_context);
         installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
+        new QuitSaveGuard(*m_mainWindow, *m_context);
     }
     m_mainWindow->show();
     return m_mainWindow.get();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/save_failure_banner.h"
 #include "mainwindow/content_view_state.h"
 
 MainWindow::MainWindow(ModelContext& context, QWidget* parent)
@@ -8,5 +9,6 @@ MainWindow::MainWindow(ModelContext& context, QWidget* parent)
     , m_state(new ContentViewState(&context, this))
 {
     setCentralWidget(new QWidget(this));
+    new SaveFailureBanner(context, *this);
     resize(1200, 800);
 }
