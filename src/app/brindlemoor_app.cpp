@@ -63,6 +63,14 @@ MainWindow* BrindlemoorApp::showMainWindow()
     return m_mainWindow.get();
 }
 
+void BrindlemoorApp::quit()
+{
+    QApplication::closeAllWindows();
+    // Closing the last window quits; with no window open, nothing else would.
+    if (!m_mainWindow || !m_mainWindow->isVisible())
+        QCoreApplication::quit();
+}
+
 AboutView* BrindlemoorApp::openAboutWindow()
 {
     if (!m_aboutWindow) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,7 @@
 
 #include <functional>
 
+#include <csignal>
 #include <sqlite3.h>
 
 namespace {
@@ -305,4 +307,47 @@ TEST_F(BrindlemoorAppTest, QuittingWithEditsThatCannotBeSavedAsksTheUser)
     disk.makeRoom();
     brindlemoor.reset();
     EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+}
+
+// A logout or `kill` ends the running application like its Quit command: it exits
+// normally and leaves the store as one self-contained file.
+TEST(BrindlemoorProcess, SigtermQuitsCleanly)
+{
+    TempDir home;
+    const QString store = home.filePath(QStringLiteral("data/Brindlemoor/default.store"));
+    {
+        auto context = openLibrary(store);
+        BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+        for (int i = 0; i < 20; ++i)
+            addGame(*context, column, QStringLiteral("Game %1").arg(i), i);
+    }
+
+    QProcess brindlemoor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
+    brindlemoor.start(QStringLiteral(BRINDLEMOOR_PROGRAM), {});
+    ASSERT_TRUE(brindlemoor.waitForStarted(10000));
+    // The lock is taken while the store opens, after the signals are caught.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(store + QStringLiteral(".lock")), 20000);
+
+    ASSERT_EQ(::kill(pid_t(brindlemoor.processId()), SIGTERM), 0);
+    ASSERT_TRUE(brindlemoor.waitForFinished(20000));
+    EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(brindlemoor.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral(".lock")));
+
+    TempDir elsewhere;
+    ASSERT_TRUE(QFile::copy(store, elsewhere.filePath(QStringLiteral("default.store"))));
+    auto copy = openLibrary(elsewhere.filePath(QStringLiteral("default.store")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->games().size(), 20);
 }
