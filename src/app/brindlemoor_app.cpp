@@ -4,6 +4,7 @@
 #include "app/data_recovery_alert.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
+#include "app/quit_save_guard.h"
 #include "extras/about_view.h"
 #include "services/credential_migration.h"
 #include "store/model_context.h"
@@ -56,9 +57,18 @@ MainWindow* BrindlemoorApp::showMainWindow()
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths);
         installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
+        new QuitSaveGuard(*m_mainWindow, *m_context);
     }
     m_mainWindow->show();
     return m_mainWindow.get();
+}
+
+void BrindlemoorApp::quit()
+{
+    QApplication::closeAllWindows();
+    // Closing the last window quits; with no window open, nothing else would.
+    if (!m_mainWindow || !m_mainWindow->isVisible())
+        QCoreApplication::quit();
 }
 
 AboutView* BrindlemoorApp::openAboutWindow()

@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/app_paths.h"
+#include "app/save_failure_banner.h"
 #include "mainwindow/content_view.h"
+#include "mainwindow/notice_host.h"
 #include "mainwindow/content_view_state.h"
 
 MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, QWidget* parent)
@@ -11,5 +13,6 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, QWidget* pa
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
 {
     setCentralWidget(m_content);
+    m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     resize(1200, 800);
 }

@@ -6,14 +6,25 @@
 #include "mainwindow/content_view.h"
 #include "extras/about_view.h"
 #include "mainwindow/content_view_state.h"
+#include "support/fillable_disk.h"
+#include "support/library_fixture.h"
 #include "support/memory_credential_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <csignal>
+#include <sqlite3.h>
 
 namespace {
 
@@ -47,6 +58,48 @@ void processDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Reads one text cell through a separate connection, as another process would see it.
+QString readCell(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+QPushButton* buttonLabelled(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text)
+            return qobject_cast<QPushButton*>(button);
+    return nullptr;
+}
+
+// Answers the quit alerts as they open, one answer each, in order, from inside their
+// own event loops. Returns how many were answered so far.
+std::shared_ptr<int> answerQuitAlerts(QList<std::function<void(QMessageBox*)>> answers)
+{
+    auto answered = std::make_shared<int>(0);
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answers, answered]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->objectName() != QLatin1String("unsavedChangesAtQuitAlert"))
+            return;
+        answers.takeFirst()(box);
+        ++*answered;
+        if (answers.isEmpty())
+            timer->deleteLater();
+    });
+    timer->start();
+    return answered;
 }
 
 class BrindlemoorAppTest : public ::testing::Test
@@ -177,4 +230,129 @@ TEST_F(BrindlemoorAppTest, AboutOpensOneWindowAndRaisesItWhenAskedAgain)
     EXPECT_EQ(openAboutWindows().constFirst()->iconTapCount(), 0);
     openAboutWindows().constFirst()->close();
     processDeletions();
+}
+
+// While saves fail, a warning line over the top of the content says why and that the
+// edits are kept; it follows the window's size and goes after the next good save.
+TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
+{
+    FillableDisk disk;
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    auto* banner = window->findChild<QLabel*>(QStringLiteral("saveFailureBanner"));
+    ASSERT_TRUE(banner);
+    Game* game = addGame(context, addColumn(context, QStringLiteral("Backlog")), QStringLiteral("Before"));
+    ASSERT_TRUE(context.save());
+    EXPECT_FALSE(banner->isVisible());
+
+    disk.fill();
+    game->setTitle(QStringLiteral("After"));
+    EXPECT_FALSE(context.save());
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->text(), QStringLiteral("Brindlemoor can't save your changes: the disk is full. "
+                                             "They are kept while the app stays open."));
+    QCoreApplication::processEvents();
+    const QWidget* central = window->centralWidget();
+    EXPECT_EQ(banner->mapTo(window, QPoint(0, 0)), central->geometry().topLeft());
+    EXPECT_EQ(banner->width(), central->width());
+    window->resize(900, 640);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(central->width(), 900);
+    EXPECT_EQ(banner->mapTo(window, QPoint(0, 0)), central->geometry().topLeft());
+    EXPECT_EQ(banner->width(), 900);
+
+    disk.makeRoom();
+    EXPECT_TRUE(context.save());
+    EXPECT_FALSE(banner->isVisible());
+}
+
+// Quitting never drops edits without the user's say: a failed save at quit asks, "Try
+// Again" (the default) saves once there is room, "Quit Without Saving" quits without them.
+TEST_F(BrindlemoorAppTest, QuittingWithEditsThatCannotBeSavedAsksTheUser)
+{
+    FillableDisk disk;
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    const QString store = app.paths.storeFile();
+    Game* game = addGame(context, addColumn(context, QStringLiteral("Backlog")), QStringLiteral("Before"));
+    ASSERT_TRUE(context.save());
+
+    disk.fill();
+    game->setTitle(QStringLiteral("Kept"));
+    auto answered = answerQuitAlerts({
+        [](QMessageBox* box) {
+            EXPECT_EQ(box->text(), QStringLiteral("Brindlemoor can't save your changes."));
+            EXPECT_EQ(box->informativeText(), QStringLiteral("The reason: the disk is full. If you quit without "
+                                                             "saving, the changes since the last save are lost."));
+            EXPECT_EQ(box->defaultButton(), buttonLabelled(box, QStringLiteral("Try Again")));
+            QTest::keyClick(box, Qt::Key_Escape); // still full: asked again
+        },
+        [&](QMessageBox* box) {
+            disk.makeRoom();
+            buttonLabelled(box, QStringLiteral("Try Again"))->click();
+        },
+    });
+    window->close();
+    EXPECT_EQ(*answered, 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+
+    window->show();
+    disk.fill();
+    game->setTitle(QStringLiteral("Given up"));
+    answered = answerQuitAlerts({[](QMessageBox* box) {
+        buttonLabelled(box, QStringLiteral("Quit Without Saving"))->click();
+    }});
+    window->close();
+    EXPECT_EQ(*answered, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(context.hasUnsavedChanges());
+    disk.makeRoom();
+    brindlemoor.reset();
+    EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+}
+
+// A logout or `kill` ends the running application like its Quit command: it exits
+// normally and leaves the store as one self-contained file.
+TEST(BrindlemoorProcess, SigtermQuitsCleanly)
+{
+    TempDir home;
+    const QString store = home.filePath(QStringLiteral("data/Brindlemoor/default.store"));
+    {
+        auto context = openLibrary(store);
+        BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+        for (int i = 0; i < 20; ++i)
+            addGame(*context, column, QStringLiteral("Game %1").arg(i), i);
+    }
+
+    QProcess brindlemoor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
+    brindlemoor.start(QStringLiteral(BRINDLEMOOR_PROGRAM), {});
+    ASSERT_TRUE(brindlemoor.waitForStarted(10000));
+    // The lock is taken while the store opens, after the signals are caught.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(store + QStringLiteral(".lock")), 20000);
+
+    ASSERT_EQ(::kill(pid_t(brindlemoor.processId()), SIGTERM), 0);
+    ASSERT_TRUE(brindlemoor.waitForFinished(20000));
+    EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(brindlemoor.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral(".lock")));
+
+    TempDir elsewhere;
+    ASSERT_TRUE(QFile::copy(store, elsewhere.filePath(QStringLiteral("default.store"))));
+    auto copy = openLibrary(elsewhere.filePath(QStringLiteral("default.store")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->games().size(), 20);
 }
