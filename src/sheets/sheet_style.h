@@ -11,7 +11,7 @@
 // their proportions whatever the desktop's base font.
 namespace SheetStyle {
 
-enum class TextStyle { Title2, Headline, Subheadline, Caption };
+enum class TextStyle { Title2, Headline, Body, Subheadline, Caption };
 
 inline QFont font(QFont base, TextStyle style)
 {
@@ -23,6 +23,9 @@ inline QFont font(QFont base, TextStyle style)
     case TextStyle::Headline:
         base.setPixelSize(13);
         base.setWeight(QFont::DemiBold);
+        break;
+    case TextStyle::Body:
+        base.setPixelSize(13);
         break;
     case TextStyle::Subheadline:
         base.setPixelSize(11);

@@ -1,0 +1,76 @@
+#include "sheets/bound_text_editor.h"
+
+#include <QScopedValueRollback>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
+                                 QWidget* parent)
+    : QTextEdit(parent)
+    , m_read(std::move(read))
+    , m_write(std::move(write))
+{
+    setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::writeBack);
+    display(m_read());
+}
+
+QString BoundTextEditor::text() const
+{
+    // Not toPlainText, which turns no-break spaces into spaces and line separators into
+    // line breaks.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+void BoundTextEditor::reload()
+{
+    const QString bound = m_read();
+    if (bound == text())
+        return;
+    const int position = textCursor().position();
+    display(bound);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(position, int(document()->characterCount()) - 1));
+    setTextCursor(cursor);
+}
+
+void BoundTextEditor::setLineSpacing(qreal pixels)
+{
+    m_lineSpacing = pixels;
+    const QScopedValueRollback showing(m_isShowing, true);
+    applyLineSpacing();
+}
+
+void BoundTextEditor::display(const QString& text)
+{
+    const QScopedValueRollback showing(m_isShowing, true);
+    setPlainText(text);
+    applyLineSpacing();
+    m_shown = this->text();
+}
+
+void BoundTextEditor::applyLineSpacing()
+{
+    // Lines typed or pasted later take the format of the line they start from.
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(m_lineSpacing, QTextBlockFormat::LineDistanceHeight);
+    document()->setUndoRedoEnabled(false);
+    cursor.mergeBlockFormat(format);
+    document()->setUndoRedoEnabled(true);
+}
+
+void BoundTextEditor::writeBack()
+{
+    // Layout, font and format changes announce themselves as changes too; only a
+    // different text is an edit.
+    const QString edited = text();
+    if (m_isShowing || edited == m_shown)
+        return;
+    m_shown = edited;
+    m_write(edited);
+    Q_EMIT this->edited();
+}

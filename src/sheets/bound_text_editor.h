@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <functional>
+
+// A multi-line plain-text editor for a text that its owner keeps: it shows the text,
+// writes every edit straight back, and takes in changes made elsewhere when told. Only
+// an edit writes, so a text opened and closed unedited keeps its exact line breaks and
+// special spaces; an edit writes the editor's text, no-break spaces and line separators
+// included, with each line break as "\n".
+class BoundTextEditor : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
+                    QWidget* parent = nullptr);
+
+    // The text as the editor holds it.
+    QString text() const;
+    // Shows the bound text again if it changed elsewhere.
+    void reload();
+    // Extra space between lines, in pixels.
+    void setLineSpacing(qreal pixels);
+
+Q_SIGNALS:
+    // An edit reached the bound text.
+    void edited();
+
+private:
+    void display(const QString& text);
+    void applyLineSpacing();
+    void writeBack();
+
+    std::function<QString()> m_read;
+    std::function<void(const QString&)> m_write;
+    // The editor's text as last shown or written.
+    QString m_shown;
+    qreal m_lineSpacing = 0;
+    bool m_isShowing = false;
+};

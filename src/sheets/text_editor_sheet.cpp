@@ -1,0 +1,172 @@
+#include "sheets/text_editor_sheet.h"
+
+#include "sheets/bound_text_editor.h"
+#include "sheets/grapheme_count.h"
+#include "sheets/sheet_style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+using SheetStyle::TextStyle;
+
+constexpr int Margin = 24;
+constexpr int Spacing = 16;
+constexpr qreal EditorCornerRadius = 8;
+constexpr int EditorInset = 12;
+constexpr qreal EditorLineSpacing = 4;
+
+// The title on one line, cut short with an ellipsis when it is too long.
+class TitleLabel : public QWidget
+{
+public:
+    TitleLabel(QString text, QWidget* parent)
+        : QWidget(parent)
+        , m_text(std::move(text))
+    {
+        setFont(SheetStyle::font(font(), TextStyle::Title2));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setAccessibleName(m_text);
+    }
+
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
+
+private:
+    QString m_text;
+};
+
+// The editor's rounded ground and outline; the editor itself draws no background.
+class EditorFrame : public QWidget
+{
+public:
+    explicit EditorFrame(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), EditorCornerRadius, EditorCornerRadius);
+        painter.fillPath(shape, palette().color(QPalette::Base));
+        painter.setPen(QPen(AboutStyle::withOpacity(AboutStyle::primary(palette()), 0.1), 1));
+        painter.drawPath(shape);
+    }
+};
+
+QPushButton* makeDoneButton(QWidget* parent)
+{
+    auto* done = new QPushButton(QStringLiteral("Done"), parent);
+    // The prominent look: filled with the accent colour.
+    QPalette palette = done->palette();
+    palette.setColor(QPalette::Button, AboutStyle::accent(palette));
+    palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
+    done->setPalette(palette);
+    done->setAutoDefault(false);
+    done->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    return done;
+}
+
+} // namespace
+
+TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> read,
+                                 std::function<void(const QString&)> write, QWidget* parent)
+    : QDialog(parent)
+    , m_title(title)
+    , m_read(read)
+    , m_editor(new BoundTextEditor(std::move(read), std::move(write)))
+    , m_count(new QLabel(this))
+{
+    setWindowTitle(title);
+    setFixedSize(Width, Height);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->setSpacing(Spacing);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 8, 0, 0);
+    header->addWidget(new TitleLabel(title, this), 1);
+    auto* done = makeDoneButton(this);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    // The keypad's Enter with Ctrl as well.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), this), &QShortcut::activated, this, &QDialog::accept);
+    header->addWidget(done);
+    layout->addLayout(header);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+
+    auto* frame = new EditorFrame(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_editor->setParent(frame);
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor->viewport()->setAutoFillBackground(false);
+    m_editor->setAutoFillBackground(false);
+    m_editor->setFont(SheetStyle::font(m_editor->font(), TextStyle::Body));
+    m_editor->document()->setDocumentMargin(EditorInset);
+    m_editor->setLineSpacing(EditorLineSpacing);
+    frameLayout->addWidget(m_editor);
+    layout->addWidget(frame, 1);
+
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(0, 0, 0, 4);
+    footer->addStretch();
+    m_count->setFont(SheetStyle::font(m_count->font(), TextStyle::Caption));
+    QPalette countPalette = m_count->palette();
+    countPalette.setColor(QPalette::WindowText, AboutStyle::secondary(palette()));
+    m_count->setPalette(countPalette);
+    footer->addWidget(m_count);
+    layout->addLayout(footer);
+
+    connect(m_editor, &BoundTextEditor::edited, this, &TextEditorSheet::updateCount);
+    updateCount();
+    m_editor->setFocus();
+}
+
+QString TextEditorSheet::characterCountText() const
+{
+    return m_count->text();
+}
+
+void TextEditorSheet::reload()
+{
+    m_editor->reload();
+    updateCount();
+}
+
+void TextEditorSheet::updateCount()
+{
+    m_count->setText(QStringLiteral("%1 characters").arg(graphemeClusterCount(m_read())));
+}
+
+TextEditorSheet* makeTextEditorSheet(const QString& title, std::function<QString()> read,
+                                     std::function<void(const QString&)> write, QWidget* parent)
+{
+    auto* sheet = new TextEditorSheet(title, std::move(read), std::move(write), parent);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    return sheet;
+}

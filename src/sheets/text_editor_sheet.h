@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class BoundTextEditor;
+class QLabel;
+
+// A large sheet for one long text that its caller keeps: every edit reaches the text at
+// once, with no save or cancel step. "Done" (Ctrl+Return) closes it; Return inserts a line
+// break. The count below the editor follows every edit.
+class TextEditorSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 620;
+    static constexpr int Height = 480;
+
+    // `title` is shown as it is.
+    TextEditorSheet(const QString& title, std::function<QString()> read, std::function<void(const QString&)> write,
+                    QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+    BoundTextEditor* editor() const { return m_editor; }
+    // "N characters", N counting user-perceived characters of the bound text.
+    QString characterCountText() const;
+    // Shows the bound text again after a change made elsewhere.
+    void reload();
+
+private:
+    void updateCount();
+
+    QString m_title;
+    std::function<QString()> m_read;
+    BoundTextEditor* m_editor;
+    QLabel* m_count;
+};
+
+// The sheet as the inspector opens it: window-modal, deleted when closed.
+TextEditorSheet* makeTextEditorSheet(const QString& title, std::function<QString()> read,
+                                     std::function<void(const QString&)> write, QWidget* parent);

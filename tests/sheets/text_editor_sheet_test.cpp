@@ -1,0 +1,113 @@
+#include "sheets/bound_text_editor.h"
+#include "sheets/grapheme_count.h"
+#include "sheets/text_editor_sheet.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GraphemeCountTest, CountsWhatAReaderSeesAsOneCharacter)
+{
+    const struct
+    {
+        QString text;
+        qsizetype count;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("a"), 1},
+        {QStringLiteral("e\u0301"), 1},                      // a letter with a combining accent
+        {QStringLiteral("\U0001F44D\U0001F3FD"), 1},         // an emoji with a skin tone
+        {QStringLiteral("\U0001F1EF\U0001F1F5"), 1},         // a flag
+        {QStringLiteral("\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7"), 2},
+        {QStringLiteral("\r\n"), 1},
+        {QStringLiteral("a\r\nb"), 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graphemeClusterCount(c.text), c.count) << c.text.toStdString();
+}
+
+// A sheet over a text the test keeps, recording every write.
+class TextEditorSheetTest : public ::testing::Test
+{
+protected:
+    void open(const QString& initial, const QString& title = QStringLiteral("About Tunic"))
+    {
+        text = initial;
+        sheet = makeTextEditorSheet(
+            title, [this] { return text; },
+            [this](const QString& value) {
+                text = value;
+                ++writes;
+            },
+            nullptr);
+        sheet->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        sheet->activateWindow();
+        sheet->editor()->setFocus();
+    }
+    ~TextEditorSheetTest() override { delete sheet; }
+
+    QString text;
+    int writes = 0;
+    QPointer<TextEditorSheet> sheet;
+};
+
+} // namespace
+
+TEST_F(TextEditorSheetTest, EveryKeystrokeReachesTheTextAndTheCount)
+{
+    open(QString());
+    EXPECT_EQ(sheet->size(), QSize(620, 480));
+    EXPECT_EQ(sheet->characterCountText(), QStringLiteral("0 characters"));
+
+    QTest::keyClick(sheet->editor(), Qt::Key_H);
+    EXPECT_EQ(text, QStringLiteral("h"));
+    EXPECT_EQ(sheet->characterCountText(), QStringLiteral("1 characters"));
+    QTest::keyClick(sheet->editor(), Qt::Key_Return);
+    QTest::keyClick(sheet->editor(), Qt::Key_I);
+    EXPECT_EQ(text, QStringLiteral("h\ni")) << "Return breaks the line";
+    EXPECT_EQ(writes, 3);
+    QTest::keyClick(sheet->editor(), Qt::Key_Backspace);
+    EXPECT_EQ(text, QStringLiteral("h\n"));
+    EXPECT_EQ(sheet->characterCountText(), QStringLiteral("2 characters"));
+
+    // Ctrl+Return is "Done": the sheet closes and the text stays as it is.
+    QTest::keyClick(sheet->editor(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(text, QStringLiteral("h\n"));
+    QTRY_VERIFY(!sheet);
+}
+
+TEST_F(TextEditorSheetTest, AnUneditedTextIsNeverWrittenAndAnEditKeepsSpecialSpaces)
+{
+    const QString original = QStringLiteral("one\r\ntwo\u00A0three\u2028four\rfive");
+    open(original);
+    EXPECT_EQ(sheet->characterCountText(), QStringLiteral("23 characters"));
+    sheet->findChild<QAbstractButton*>()->click(); // "Done"
+    QTRY_VERIFY(!sheet);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(text, original);
+
+    open(original);
+    QTextCursor end = sheet->editor()->textCursor();
+    end.movePosition(QTextCursor::End);
+    sheet->editor()->setTextCursor(end);
+    QTest::keyClicks(sheet->editor(), QStringLiteral("!"));
+    EXPECT_EQ(text, QStringLiteral("one\ntwo\u00A0three\u2028four\nfive!"));
+}
+
+TEST_F(TextEditorSheetTest, ShowsItsTitleAsGivenAndFollowsChangesMadeElsewhere)
+{
+    open(QStringLiteral("old"), QStringLiteral("About <b>&amp;</b>"));
+    EXPECT_EQ(sheet->title(), QStringLiteral("About <b>&amp;</b>"));
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("About <b>&amp;</b>"));
+
+    text = QStringLiteral("filled in by a refresh");
+    sheet->reload();
+    EXPECT_EQ(sheet->editor()->text(), text);
+    EXPECT_EQ(sheet->characterCountText(), QStringLiteral("22 characters"));
+    EXPECT_EQ(writes, 0);
+}
