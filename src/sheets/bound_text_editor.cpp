@@ -1,6 +1,9 @@
 #include "sheets/bound_text_editor.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -73,4 +76,33 @@ void BoundTextEditor::writeBack()
     m_shown = edited;
     m_write(edited);
     Q_EMIT this->edited();
+}
+
+BoundTextEditorFrame::BoundTextEditorFrame(BoundTextEditor* editor, qreal cornerRadius, Colour fill, Colour outline,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_cornerRadius(cornerRadius)
+    , m_fill(std::move(fill))
+    , m_outline(std::move(outline))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    editor->setParent(this);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->viewport()->setAutoFillBackground(false);
+    layout->addWidget(editor);
+}
+
+void BoundTextEditorFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_cornerRadius, m_cornerRadius);
+    painter.fillPath(shape, m_fill(palette()));
+    if (m_outline) {
+        painter.setPen(QPen(m_outline(palette()), 1));
+        painter.drawPath(shape);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QTextEdit>
 
 #include <functional>
@@ -39,4 +41,28 @@ private:
     QString m_shown;
     qreal m_lineSpacing = 0;
     bool m_isShowing = false;
+};
+
+// The rounded ground an editor sits on, with an optional outline along the same shape;
+// the editor inside draws no background or frame of its own.
+class BoundTextEditorFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Colour = std::function<QColor(const QPalette& palette)>;
+
+    BoundTextEditorFrame(BoundTextEditor* editor, qreal cornerRadius, Colour fill, Colour outline = {},
+                         QWidget* parent = nullptr);
+
+    BoundTextEditor* editor() const { return m_editor; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BoundTextEditor* m_editor;
+    qreal m_cornerRadius;
+    Colour m_fill;
+    Colour m_outline;
 };

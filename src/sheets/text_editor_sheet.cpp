@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -49,28 +48,6 @@ protected:
 
 private:
     QString m_text;
-};
-
-// The editor's rounded ground and outline; the editor itself draws no background.
-class EditorFrame : public QWidget
-{
-public:
-    explicit EditorFrame(QWidget* parent)
-        : QWidget(parent)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), EditorCornerRadius, EditorCornerRadius);
-        painter.fillPath(shape, palette().color(QPalette::Base));
-        painter.setPen(QPen(AboutStyle::withOpacity(AboutStyle::primary(palette()), 0.1), 1));
-        painter.drawPath(shape);
-    }
 };
 
 QPushButton* makeDoneButton(QWidget* parent)
@@ -118,18 +95,14 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     divider->setFrameShadow(QFrame::Sunken);
     layout->addWidget(divider);
 
-    auto* frame = new EditorFrame(this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    m_editor->setParent(frame);
-    m_editor->setFrameShape(QFrame::NoFrame);
-    m_editor->viewport()->setAutoFillBackground(false);
-    m_editor->setAutoFillBackground(false);
     m_editor->setFont(SheetStyle::font(m_editor->font(), TextStyle::Body));
     m_editor->document()->setDocumentMargin(EditorInset);
     m_editor->setLineSpacing(EditorLineSpacing);
-    frameLayout->addWidget(m_editor);
-    layout->addWidget(frame, 1);
+    layout->addWidget(new BoundTextEditorFrame(
+                          m_editor, EditorCornerRadius, [](const QPalette& palette) { return palette.color(QPalette::Base); },
+                          [](const QPalette& palette) { return AboutStyle::withOpacity(AboutStyle::primary(palette), 0.1); },
+                          this),
+                      1);
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(0, 0, 0, 4);
