@@ -3,6 +3,7 @@
 #include "inspector/custom_media_type.h"
 #include "inspector/inspector_services.h"
 #include "inspector/media_store.h"
+#include "model/game.h"
 #include "services/service_records.h"
 
 #include <QList>
@@ -15,7 +16,6 @@
 #include <optional>
 
 class ContentViewState;
-class Game;
 class ModelContext;
 
 // The state and actions of one inspector panel, without its widgets: the game it shows,

@@ -1,0 +1,171 @@
+#include "inspector/inspector_notes_block.h"
+
+#include "extras/about_style.h"
+#include "extras/symbol_button.h"
+#include "extras/symbol_image.h"
+#include "inspector/game_details_panel_state.h"
+#include "inspector/undo_naming.h"
+#include "sheets/bound_text_editor.h"
+#include "sheets/sheet_style.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using SheetStyle::TextStyle;
+
+constexpr int EditorPadding = 6;
+constexpr qreal EditorCornerRadius = 6;
+constexpr qreal HeadingSymbolSize = 11;
+constexpr qreal ExpandSymbolSize = 10;
+
+QColor secondary(const QPalette& palette)
+{
+    return AboutStyle::secondary(palette);
+}
+
+QColor controlBackground(const QPalette& palette)
+{
+    return palette.color(QPalette::Base);
+}
+
+QFrame* makeDivider(QWidget* parent)
+{
+    auto* divider = new QFrame(parent);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    return divider;
+}
+
+} // namespace
+
+InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_aboutEditor(makeEditor(Game::Field::AboutGame))
+    , m_notesEditor(makeEditor(Game::Field::PersonalNotes))
+    , m_aboutExpand(new SymbolButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), ExpandSymbolSize, secondary, this))
+    , m_notesExpand(new SymbolButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), ExpandSymbolSize, secondary, this))
+    , m_delete(new QPushButton(QStringLiteral("Delete Game"), this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(16);
+    layout->addWidget(makeDivider(this));
+
+    // The about text: caption size, slightly softened, on a half-strength ground.
+    m_aboutEditor->setFont(SheetStyle::font(m_aboutEditor->font(), TextStyle::Caption));
+    QPalette aboutPalette = m_aboutEditor->palette();
+    aboutPalette.setColor(QPalette::Text, AboutStyle::withOpacity(AboutStyle::primary(palette()), 0.85));
+    m_aboutEditor->setPalette(aboutPalette);
+    m_aboutFrame = new BoundTextEditorFrame(
+        m_aboutEditor, EditorCornerRadius,
+        [](const QPalette& palette) { return AboutStyle::withOpacity(controlBackground(palette), 0.5); }, {}, this);
+    connect(m_aboutEditor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &InspectorNotesBlock::fitAboutEditor);
+    m_aboutExpand->setToolTip(QStringLiteral("Expand About This Game editor"));
+    connect(m_aboutExpand, &QAbstractButton::clicked, this, [this] { m_state.setEditingAboutGame(true); });
+    layout->addWidget(makeSection(QStringLiteral("info.circle"), QStringLiteral("About This Game"), m_aboutExpand, m_aboutFrame));
+    new UndoNameOnChange(state, Game::Field::AboutGame, QStringLiteral("Edit Description"), m_aboutEditor);
+
+    // The notes: body size, a fixed height, outlined.
+    m_notesEditor->setFont(SheetStyle::font(m_notesEditor->font(), TextStyle::Body));
+    auto* notesFrame = new BoundTextEditorFrame(
+        m_notesEditor, EditorCornerRadius, controlBackground,
+        [](const QPalette&) { return AboutStyle::withOpacity(QColor(128, 128, 128), 0.2); }, this);
+    notesFrame->setFixedHeight(NotesHeight);
+    m_notesExpand->setToolTip(QStringLiteral("Expand Personal Notes editor"));
+    connect(m_notesExpand, &QAbstractButton::clicked, this, [this] { m_state.setEditingPersonalNotes(true); });
+    layout->addWidget(makeSection(QStringLiteral("square.and.pencil"), QStringLiteral("Personal Notes"), m_notesExpand, notesFrame));
+
+    // Destructive: tinted red, the label centred with its symbol.
+    QPalette deletePalette = m_delete->palette();
+    deletePalette.setColor(QPalette::Button, AboutStyle::withOpacity(SheetStyle::red(palette()), 0.8));
+    deletePalette.setColor(QPalette::ButtonText, Qt::white);
+    m_delete->setPalette(deletePalette);
+    m_delete->setIcon(QIcon(symbolImage(QStringLiteral("trash"), Qt::white, 14, devicePixelRatioF())));
+    m_delete->setMinimumHeight(m_delete->sizeHint().height() + 2 * EditorPadding);
+    connect(m_delete, &QAbstractButton::clicked, &state, &GameDetailsPanelState::deleteGame);
+    layout->addWidget(m_delete);
+
+    connect(&state, &GameDetailsPanelState::gameChanged, this, &InspectorNotesBlock::watch);
+    watch(state.game());
+}
+
+BoundTextEditor* InspectorNotesBlock::makeEditor(Game::Field field)
+{
+    auto read = [this, field] { return m_state.game() ? m_state.game()->value(field).toString() : QString(); };
+    auto write = [this, field](const QString& text) {
+        if (m_state.game())
+            m_state.game()->setValue(field, text);
+    };
+    auto* editor = new BoundTextEditor(std::move(read), std::move(write), this);
+    editor->document()->setDocumentMargin(EditorPadding);
+    return editor;
+}
+
+QWidget* InspectorNotesBlock::makeSection(const QString& symbol, const QString& heading, SymbolButton* expand,
+                                          QWidget* editor)
+{
+    auto* section = new QWidget(this);
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    const QFont headingFont = [&] {
+        QFont font = SheetStyle::font(this->font(), TextStyle::Caption);
+        font.setWeight(QFont::DemiBold);
+        return font;
+    }();
+    auto* icon = new QLabel(section);
+    icon->setPixmap(symbolImage(symbol, secondary(palette()), HeadingSymbolSize, devicePixelRatioF()));
+    row->addWidget(icon);
+    auto* label = new QLabel(heading, section);
+    label->setFont(headingFont);
+    QPalette labelPalette = label->palette();
+    labelPalette.setColor(QPalette::WindowText, secondary(palette()));
+    label->setPalette(labelPalette);
+    row->addWidget(label);
+    row->addStretch();
+    row->addWidget(expand);
+    layout->addLayout(row);
+    layout->addWidget(editor);
+    return section;
+}
+
+void InspectorNotesBlock::setRowWidth(int width)
+{
+    setFixedWidth(width);
+}
+
+void InspectorNotesBlock::watch(Game* game)
+{
+    disconnect(m_gameConnection);
+    m_aboutEditor->reload();
+    m_notesEditor->reload();
+    if (!game)
+        return;
+    m_gameConnection = connect(game, &Game::changed, this, [this](Game::Field field) {
+        if (field == Game::Field::AboutGame)
+            m_aboutEditor->reload();
+        else if (field == Game::Field::PersonalNotes)
+            m_notesEditor->reload();
+    });
+}
+
+void InspectorNotesBlock::fitAboutEditor()
+{
+    // As tall as its text, between the two limits; beyond them the editor scrolls.
+    const int textHeight = int(std::ceil(m_aboutEditor->document()->size().height()));
+    m_aboutFrame->setFixedHeight(std::clamp(textHeight, AboutMinimumHeight, AboutMaximumHeight));
+}
