@@ -2,8 +2,10 @@
 
 #include "app/app_paths.h"
 #include "app/save_failure_banner.h"
+#include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/notice_host.h"
+#include "services/api_monitor.h"
 #include "mainwindow/content_view_state.h"
 
 MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, QWidget* parent)
@@ -13,6 +15,7 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, QWidget* pa
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
 {
     setCentralWidget(m_content);
+    m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     resize(1200, 800);
 }
