@@ -2,6 +2,7 @@
 // import may add to the library and to Documents.
 #include "import_test_support.h"
 
+#include "app/app_paths.h"
 #include "support/sample_library.h"
 #include "transfer/library_export.h"
 
@@ -342,10 +343,11 @@ TEST(ImportBadInput, DamagedPackagesHoldTheSameRules)
     auto source = openLibrary(sourceDir);
     SampleLibraryOptions options;
     options.gameCount = 6;
-    options.mediaFolder = sourceDir.filePath(QStringLiteral("media"));
+    const AppPaths sourcePaths(sourceDir.path());
+    options.mediaFolder = sourcePaths.mediaFolder();
     options.localCoverCount = 3;
     SampleLibrary::build(*source, options);
-    LibraryExport exporter(*source);
+    LibraryExport exporter(*source, sourcePaths);
     ASSERT_TRUE(exporter.prepare());
     const QString fixture = sourceDir.filePath(QStringLiteral("Fixture.brindlebackup"));
     QSignalSpy saved(&exporter, &LibraryExport::saveFinished);

@@ -1,5 +1,6 @@
 #include "import_test_support.h"
 
+#include "app/app_paths.h"
 #include "support/sample_library.h"
 #include "transfer/library_export.h"
 
@@ -43,7 +44,8 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     auto source = openLibrary(sourceDir);
     SampleLibraryOptions options;
     options.gameCount = 40;
-    options.mediaFolder = sourceDir.filePath(QStringLiteral("media"));
+    const AppPaths sourcePaths(sourceDir.path());
+    options.mediaFolder = sourcePaths.mediaFolder();
     options.localCoverCount = 6;
     SampleLibrary::build(*source, options);
     Game* decorated = source->games()[10];
@@ -56,7 +58,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     decorated->setPersonalNotes(QStringLiteral("Line one, \"quoted\""));
     source->games()[11]->setCoverURL(QString()); // an empty cover reads back as none: looked up
 
-    LibraryExport exporter(*source);
+    LibraryExport exporter(*source, sourcePaths);
     ASSERT_TRUE(exporter.prepare());
     const QString package = sourceDir.filePath(QStringLiteral("Out.brindlebackup"));
     QSignalSpy saved(&exporter, &LibraryExport::saveFinished);
