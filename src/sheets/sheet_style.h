@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPixmap>
+#include <QString>
+
+class QPainter;
+class QPointF;
+
+// The text styles, colours and symbols the sheets share, taken from the widget's own
+// font and palette so they follow a dark theme. Sizes are in logical pixels.
+namespace SheetStyle {
+
+QFont body(const QFont& base);
+QFont headline(const QFont& base);
+QFont subheadline(const QFont& base);
+QFont caption(const QFont& base);
+
+QColor primary(const QPalette& palette);
+QColor secondary(const QPalette& palette);
+QColor accent(const QPalette& palette);
+QColor green(const QPalette& palette);
+QColor withOpacity(QColor color, qreal opacity);
+
+// One of our symbols in a colour, `size` pixels square, drawn once per look and kept.
+QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
+
+// A small activity indicator: twelve spokes, the brightest at `phase` (counted modulo 12).
+void paintSpinner(QPainter& painter, const QPointF& center, qreal radius, int phase, const QColor& color);
+constexpr int SpinnerSteps = 12;
+constexpr int SpinnerStepMs = 80;
+
+} // namespace SheetStyle
