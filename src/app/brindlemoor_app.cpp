@@ -6,6 +6,7 @@
 #include "app/model_container.h"
 #include "extras/about_view.h"
 #include "services/credential_migration.h"
+#include "services/service_environment.h"
 #include "store/model_context.h"
 
 #include <qcoro/qcorotask.h>
@@ -53,7 +54,7 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<MainWindow>(*m_context);
+        m_mainWindow = std::make_unique<MainWindow>(*m_context, ServiceEnvironment(m_credentials));
         installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
     }

@@ -1,12 +1,53 @@
 #include "app/main_window.h"
 
+#include "app/app_events.h"
 #include "mainwindow/content_view_state.h"
+#include "sheets/search_sheet.h"
 
-MainWindow::MainWindow(ModelContext& context, QWidget* parent)
+#include <QTimer>
+
+MainWindow::MainWindow(ModelContext& context, ServiceEnvironment services, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
+    , m_services(std::move(services))
     , m_state(new ContentViewState(&context, this))
 {
     setCentralWidget(new QWidget(this));
     resize(1200, 800);
+    connect(m_state, &ContentViewState::targetColumnChanged, this, &MainWindow::presentAddGameSheet);
+    connect(&AppEvents::instance(), &AppEvents::triggerAddGame, this, &MainWindow::handleTriggerAddGame);
+}
+
+// The sheet follows `targetColumn`: a column shows the sheet for it (replacing one shown
+// for another column), none closes it, and closing the sheet clears the state.
+void MainWindow::presentAddGameSheet(BoardColumn* column)
+{
+    if (m_addGameSheet) {
+        SearchSheet* shown = m_addGameSheet;
+        m_addGameSheet = nullptr;
+        shown->close();
+    }
+    if (!column)
+        return;
+    auto* sheet = new SearchSheet(*column, m_services, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this, sheet] {
+        if (m_addGameSheet == sheet)
+            m_state->setTargetColumn(nullptr);
+    });
+    m_addGameSheet = sheet;
+    sheet->open();
+}
+
+// Cleared first and set on the next turn, so a trigger while the sheet is open closes it
+// and opens it again for the first column.
+void MainWindow::handleTriggerAddGame()
+{
+    m_state->setTargetColumn(nullptr);
+    QTimer::singleShot(0, this, [this] {
+        // Sorted by position, ties in the store's order.
+        const QList<BoardColumn*>& columns = m_state->columns();
+        if (!columns.isEmpty())
+            m_state->setTargetColumn(columns.first());
+    });
 }

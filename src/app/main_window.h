@@ -1,7 +1,12 @@
 #pragma once
 
-#include <QMainWindow>
+#include "services/service_environment.h"
+#include "sheets/search_sheet.h"
 
+#include <QMainWindow>
+#include <QPointer>
+
+class BoardColumn;
 class ContentViewState;
 class ModelContext;
 
@@ -13,12 +18,19 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(ModelContext& context, QWidget* parent = nullptr);
+    MainWindow(ModelContext& context, ServiceEnvironment services, QWidget* parent = nullptr);
 
     ModelContext& modelContext() const { return m_context; }
     ContentViewState& state() const { return *m_state; }
+    // The add-game sheet while one is shown.
+    SearchSheet* addGameSheet() const { return m_addGameSheet; }
 
 private:
+    void presentAddGameSheet(BoardColumn* column);
+    void handleTriggerAddGame();
+
     ModelContext& m_context;
+    ServiceEnvironment m_services;
     ContentViewState* m_state;
+    QPointer<SearchSheet> m_addGameSheet;
 };
