@@ -1,14 +1,17 @@
 #include "app/main_window.h"
 
+#include "app/app_events.h"
 #include "app/app_paths.h"
 #include "app/save_failure_banner.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/notice_host.h"
-#include "services/api_monitor.h"
 #include "mainwindow/content_view_state.h"
+#include "services/api_monitor.h"
 #include "transfer/import_presenter.h"
 #include "transfer/library_import.h"
+
+#include <QTimer>
 
 MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent)
     : QMainWindow(parent)
@@ -23,4 +26,40 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     new ImportPresenter(*this, *m_state, *m_import);
     resize(1200, 800);
+    connect(m_state, &ContentViewState::targetColumnChanged, this, &MainWindow::presentAddGameSheet);
+    connect(&AppEvents::instance(), &AppEvents::triggerAddGame, this, &MainWindow::handleTriggerAddGame);
+}
+
+// The sheet follows `targetColumn`: a column shows the sheet for it (replacing one shown
+// for another column), none closes it, and closing the sheet clears the state.
+void MainWindow::presentAddGameSheet(BoardColumn* column)
+{
+    if (m_addGameSheet) {
+        SearchSheet* shown = m_addGameSheet;
+        m_addGameSheet = nullptr;
+        shown->close();
+    }
+    if (!column)
+        return;
+    auto* sheet = new SearchSheet(*column, m_services, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this, sheet] {
+        if (m_addGameSheet == sheet)
+            m_state->setTargetColumn(nullptr);
+    });
+    m_addGameSheet = sheet;
+    sheet->open();
+}
+
+// Cleared first and set on the next turn, so a trigger while the sheet is open closes it
+// and opens it again for the first column.
+void MainWindow::handleTriggerAddGame()
+{
+    m_state->setTargetColumn(nullptr);
+    QTimer::singleShot(0, this, [this] {
+        // Sorted by position, ties in the store's order.
+        const QList<BoardColumn*>& columns = m_state->columns();
+        if (!columns.isEmpty())
+            m_state->setTargetColumn(columns.first());
+    });
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "services/service_environment.h"
+#include "sheets/search_sheet.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class AppPaths;
+class BoardColumn;
 class ContentView;
 class ContentViewState;
 class LibraryImport;
@@ -27,11 +30,17 @@ public:
     ContentView& contentView() const { return *m_content; }
     // The window's imports: the file and Steam imports and the answers to "Duplicates Found".
     LibraryImport& libraryImport() const { return *m_import; }
+    // The add-game sheet while one is shown.
+    SearchSheet* addGameSheet() const { return m_addGameSheet; }
 
 private:
+    void presentAddGameSheet(BoardColumn* column);
+    void handleTriggerAddGame();
+
     ModelContext& m_context;
     ServiceEnvironment m_services;
     ContentViewState* m_state;
     ContentView* m_content;
     LibraryImport* m_import;
+    QPointer<SearchSheet> m_addGameSheet;
 };
