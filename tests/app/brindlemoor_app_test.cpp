@@ -187,6 +187,9 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
     EXPECT_EQ(addGame->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     addGame->trigger();
     EXPECT_EQ(triggered.count(), 1);
+    // The trigger opens the add-game sheet, which would take the next key press.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet(); }));
+    window->addGameSheet()->close();
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
