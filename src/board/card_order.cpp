@@ -1,9 +1,8 @@
 #include "board/card_order.h"
 
+#include "board/case_insensitive_collator.h"
 #include "model/board_column.h"
 #include "model/game.h"
-
-#include <QCollator>
 
 #include <algorithm>
 #include <limits>
@@ -17,26 +16,6 @@ qint64 sortTime(const QDateTime& date)
 {
     return date.isValid() ? date.toMSecsSinceEpoch() : kDistantPast;
 }
-
-class TitleKeys
-{
-public:
-    TitleKeys()
-    {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // Qt's C-locale collator makes its keys from the raw text whatever the case
-        // setting, so the case is folded away here.
-        m_foldCase = m_collator.locale().language() == QLocale::C;
-    }
-    QCollatorSortKey key(const QString& title) const
-    {
-        return m_collator.sortKey(m_foldCase ? title.toCaseFolded() : title);
-    }
-
-private:
-    QCollator m_collator; // the user's current locale
-    bool m_foldCase = false;
-};
 
 } // namespace
 
@@ -57,7 +36,7 @@ QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& ma
 {
     const SortOption option = column.sortOption();
     const QList<Game*>& games = column.games();
-    std::optional<TitleKeys> titleKeys;
+    std::optional<CaseInsensitiveCollator> titleKeys;
     if (option == SortOption::Name)
         titleKeys.emplace();
 
@@ -72,7 +51,7 @@ QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& ma
         // Only the key the sort option compares: collation keys and local times cost.
         switch (option) {
         case SortOption::Manual: break;
-        case SortOption::Name: entry.titleKey = titleKeys->key(game->title()); break;
+        case SortOption::Name: entry.titleKey = titleKeys->sortKey(game->title()); break;
         case SortOption::ReleaseDate:
             entry.releaseDate = game->releaseDate() ? sortTime(*game->releaseDate()) : kDistantPast;
             break;
