@@ -54,7 +54,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<MainWindow>(*m_context);
-        installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
+        installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();
