@@ -17,6 +17,8 @@
 #include "store/model_context.h"
 
 #include <QMenu>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -62,15 +64,11 @@ BoardColumnView::BoardColumnView(BoardColumn& column, ContentViewState& state, c
 
     m_header->setName(column.name());
     m_header->setFilterActive(state.isFilterActiveCache());
-    updateCount();
 
     connect(m_header->gearButton(), &QToolButton::clicked, this, &BoardColumnView::openColumnMenu);
     connect(m_cards, &CardListView::cardMenuRequested, this, &BoardColumnView::openCardMenu);
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &BoardColumnView::onChangesCommitted);
-    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, [this] {
-        updateCount();
-        scheduleRecompute();
-    });
+    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &BoardColumnView::scheduleRecompute);
     connect(&state, &ContentViewState::isFilterActiveCacheChanged, m_header, &ColumnHeader::setFilterActive);
     connect(&state, &ContentViewState::draggedGameChanged, this, [this](Game* game) {
         if (!game)
@@ -93,7 +91,13 @@ const QList<Game*>& BoardColumnView::processedGames() const
 void BoardColumnView::recomputeProcessedGames()
 {
     m_recomputePending = false;
-    m_model->setGames(orderedColumnGames(column(), state().cachedMatchedGames()));
+    const QSet<QUuid>& matched = state().cachedMatchedGames();
+    const QList<Game*> ordered = orderedColumnGames(column(), matched, &m_titleKeys);
+    // The matched games come first, so their count is where the others begin.
+    const auto firstUnmatched = std::partition_point(ordered.cbegin(), ordered.cend(),
+                                                     [&](const Game* game) { return matched.contains(game->id()); });
+    setCount(int(firstUnmatched - ordered.cbegin()));
+    m_model->setGames(ordered);
 }
 
 void BoardColumnView::changeSortOrder(SortOption option)
@@ -120,7 +124,6 @@ void BoardColumnView::scheduleRecompute()
 void BoardColumnView::showEvent(QShowEvent* event)
 {
     recomputeProcessedGames();
-    updateCount();
     ColumnFrame::showEvent(event);
 }
 
@@ -132,7 +135,6 @@ void BoardColumnView::onChangesCommitted(const ModelChanges& changes)
     const quint32 columnFields = changes.updatedColumns.value(&own);
     const auto changed = [columnFields](BoardColumn::Field field) { return columnFields & (1u << int(field)); };
     if (changed(BoardColumn::Field::Games) || changed(BoardColumn::Field::SortOptionRaw)) {
-        updateCount();
         updateGlow(); // an empty custom-ordered column lights up, a filled one does not
         scheduleRecompute();
     }
@@ -151,10 +153,10 @@ void BoardColumnView::onChangesCommitted(const ModelChanges& changes)
     m_model->refreshGames(edited);
 }
 
-void BoardColumnView::updateCount()
+void BoardColumnView::setCount(int count)
 {
-    m_matchedCount = ::matchedCount(column(), state().cachedMatchedGames());
-    m_header->setCount(m_matchedCount);
+    m_matchedCount = count;
+    m_header->setCount(count);
 }
 
 void BoardColumnView::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/card_order.h"
 #include "board/column_frame.h"
 #include "model/column_category.h"
 
@@ -52,7 +53,7 @@ protected:
 private:
     void onChangesCommitted(const ModelChanges& changes);
     void scheduleRecompute();
-    void updateCount();
+    void setCount(int count);
     void openColumnMenu();
     void openCardMenu(Game* game, const QPoint& globalPos);
 
@@ -60,6 +61,7 @@ private:
     ColumnCardsModel* m_model;
     ColumnHeader* m_header;
     CardListView* m_cards;
+    TitleSortKeys m_titleKeys;
     int m_matchedCount = 0;
     bool m_recomputePending = false;
 };

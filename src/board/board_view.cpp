@@ -8,6 +8,7 @@
 #include "board/column_header.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
+#include "extras/spring_animation.h"
 #include "store/model_context.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     , m_rowLayout(new QHBoxLayout(m_row))
     , m_overlay(nullptr)
     , m_colorPopover(new ColumnColorPopover(state, this))
+    , m_widthSpring(new SpringAnimation(this, "widthProgress", this))
 {
     m_rowLayout->setContentsMargins(BoardMetrics::RowMargin, BoardMetrics::RowMargin, BoardMetrics::RowMargin,
                                     BoardMetrics::RowMargin);
@@ -45,7 +47,7 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     m_row->installEventFilter(this);
     connect(m_scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, m_overlay, &BoardOverlay::refresh);
 
-    connect(&state, &ContentViewState::columnsChanged, this, &BoardView::rebuildRow);
+    connect(&state, &ContentViewState::columnsChanged, this, [this] { rebuildRow(); });
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &BoardView::onChangesCommitted);
     connect(&state, &ContentViewState::columnForColorPickerChanged, this, &BoardView::showColorPopover);
     rebuildRow();
@@ -81,19 +83,26 @@ CollapsedColumnView* BoardView::collapsedView(const BoardColumn* column) const
 
 void BoardView::onChangesCommitted(const ModelChanges& changes)
 {
-    constexpr quint32 rowFields =
-        (1u << int(BoardColumn::Field::IsCollapsed)) | (1u << int(BoardColumn::Field::CategoryRaw));
-    for (auto it = changes.updatedColumns.cbegin(); it != changes.updatedColumns.cend(); ++it) {
-        if (it.value() & rowFields) {
-            rebuildRow();
-            return;
-        }
-    }
+    constexpr quint32 collapsed = 1u << int(BoardColumn::Field::IsCollapsed);
+    constexpr quint32 category = 1u << int(BoardColumn::Field::CategoryRaw);
+    quint32 fields = 0;
+    for (auto it = changes.updatedColumns.cbegin(); it != changes.updatedColumns.cend(); ++it)
+        fields |= it.value();
+    if (fields & (collapsed | category))
+        rebuildRow(fields & collapsed);
 }
 
-void BoardView::rebuildRow()
+void BoardView::rebuildRow(bool animated)
 {
     const QList<BoardColumn*>& columns = m_state.columns();
+    // Where the expanded columns stand now, for the spring to start from.
+    m_widthsBefore.clear();
+    if (animated && isVisible()) {
+        for (const ColumnFrame* frame : std::as_const(m_frames)) {
+            if (qobject_cast<const BoardColumnView*>(frame) && frame->isVisible())
+                m_widthsBefore.insert(frame, frame->width());
+        }
+    }
 
     // Views of columns that left the board go with them.
     for (auto it = m_views.begin(); it != m_views.end();) {
@@ -138,8 +147,37 @@ void BoardView::rebuildRow()
     }
     m_overlay->setFrames(m_frames);
     m_overlay->raise();
-    applyWidths();
+    if (m_widthsBefore.isEmpty()) {
+        m_widthSpring->stop();
+        m_widthProgress = 1;
+        applyWidths();
+    } else {
+        // A column that has just opened grows out of its strip.
+        for (const ColumnFrame* frame : std::as_const(m_frames)) {
+            if (qobject_cast<const BoardColumnView*>(frame) && !m_widthsBefore.contains(frame))
+                m_widthsBefore.insert(frame, BoardMetrics::CollapsedColumnWidth);
+        }
+        setWidthProgress(0);
+        m_widthSpring->animateTo(1, Spring{0.35, 0.82});
+    }
     showColorPopover();
+}
+
+int BoardView::expandedColumnWidth() const
+{
+    // Whole pixels, rounded down, so a row that fits never spills over by a fraction.
+    return int(std::floor(m_widths.expanded));
+}
+
+bool BoardView::isAnimatingWidths() const
+{
+    return m_widthSpring->state() == QAbstractAnimation::Running;
+}
+
+void BoardView::setWidthProgress(qreal progress)
+{
+    m_widthProgress = progress;
+    applyWidths();
 }
 
 void BoardView::applyWidths()
@@ -148,11 +186,12 @@ void BoardView::applyWidths()
     for (const ColumnFrame* frame : std::as_const(m_frames))
         collapsed += qobject_cast<const CollapsedColumnView*>(frame) ? 1 : 0;
     m_widths = boardColumnWidths(width(), int(m_frames.size()), collapsed);
-    // Whole pixels, rounded down, so a row that fits never spills over by a fraction.
-    const int expandedWidth = int(std::floor(m_widths.expanded));
+    const int target = expandedColumnWidth();
     for (ColumnFrame* frame : std::as_const(m_frames)) {
-        if (qobject_cast<BoardColumnView*>(frame))
-            frame->setFixedWidth(expandedWidth);
+        if (!qobject_cast<BoardColumnView*>(frame))
+            continue;
+        const int from = m_widthsBefore.value(frame, target);
+        frame->setFixedWidth(std::max(0, int(std::lround(from + (target - from) * m_widthProgress))));
     }
     m_scrollArea->setHorizontalScrollBarPolicy(m_widths.showsScrollBar ? Qt::ScrollBarAsNeeded
                                                                        : Qt::ScrollBarAlwaysOff);

@@ -16,6 +16,7 @@ class ColumnFrame;
 class ContentViewState;
 class QHBoxLayout;
 class QScrollArea;
+class SpringAnimation;
 struct ModelChanges;
 
 // The board: the window's columns side by side in a horizontally scrolling row, with
@@ -28,6 +29,9 @@ struct ModelChanges;
 class BoardView : public QWidget
 {
     Q_OBJECT
+    // 0 to 1 (a little past it while the spring swings): how far the expanded columns have
+    // moved from their widths before a collapse or expand to their new ones.
+    Q_PROPERTY(qreal widthProgress READ widthProgress WRITE setWidthProgress)
 
 public:
     explicit BoardView(ContentViewState& state, QWidget* parent = nullptr);
@@ -45,6 +49,11 @@ public:
     QList<ColumnFrame*> frames() const { return m_frames; }
 
     BoardColumnWidths columnWidths() const { return m_widths; }
+    // Whole pixels: the width every expanded column ends at.
+    int expandedColumnWidth() const;
+    bool isAnimatingWidths() const;
+    qreal widthProgress() const { return m_widthProgress; }
+    void setWidthProgress(qreal progress);
     QScrollArea* scrollArea() const { return m_scrollArea; }
     BoardOverlay* overlay() const { return m_overlay; }
     ColumnColorPopover* colorPopover() const { return m_colorPopover; }
@@ -62,7 +71,9 @@ private:
     };
 
     void onChangesCommitted(const ModelChanges& changes);
-    void rebuildRow();
+    // A collapse or expand springs the other columns to their new widths; anything else
+    // (a new column, a resize) sets them at once.
+    void rebuildRow(bool animated = false);
     void applyWidths();
     void showColorPopover();
 
@@ -76,4 +87,7 @@ private:
     QHash<const BoardColumn*, ColumnViews> m_views;
     QList<ColumnFrame*> m_frames;
     BoardColumnWidths m_widths;
+    QHash<const ColumnFrame*, int> m_widthsBefore;
+    qreal m_widthProgress = 1;
+    SpringAnimation* m_widthSpring;
 };

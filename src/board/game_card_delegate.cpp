@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -28,6 +29,49 @@ constexpr qreal kCheckCircleSize = 18;
 constexpr qreal kBadgeGap = 4;
 
 using Tone = std::function<QColor(const QColor&)>;
+
+constexpr qreal kShadowSpread = 1;
+
+// The card's shadow, background and outline, drawn once per size and colours: filling
+// rounded shapes for every card of every repaint would cost more than the rest together.
+QPixmap cardChrome(const QSizeF& size, const QColor& background, const QColor& outline, qreal ratio)
+{
+    const QString key = QStringLiteral("card-chrome:%1x%2:%3:%4:%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(QString::number(background.rgba(), 16), QString::number(outline.rgba(), 16))
+                            .arg(ratio);
+    QPixmap chrome;
+    if (QPixmapCache::find(key, &chrome))
+        return chrome;
+    const QSizeF full(size.width() + 2 * kShadowSpread, size.height() + 2 * kShadowSpread);
+    QImage image((full * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(QPointF(kShadowSpread, 0), size);
+    // A soft shadow of black at 10 %, a little below.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 14));
+    painter.drawRoundedRect(card.adjusted(-kShadowSpread, 0, kShadowSpread, 2 * kShadowSpread), kCornerRadius + 1,
+                            kCornerRadius + 1);
+    painter.setBrush(QColor(0, 0, 0, 12));
+    painter.drawRoundedRect(card.translated(0, 1), kCornerRadius, kCornerRadius);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setBrush(background);
+    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (outline.alpha() > 0) {
+        painter.setPen(QPen(outline, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), kCornerRadius, kCornerRadius);
+    }
+    painter.end();
+    chrome = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, chrome);
+    return chrome;
+}
 
 QFont badgeFont()
 {
@@ -177,22 +221,14 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setOpacity(look.opacity);
     const QRectF card = cardRect(option.rect);
 
-    // A soft shadow below, the background, and the outline of the selected card.
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 14));
-    painter->drawRoundedRect(card.adjusted(-1, 0, 1, 2), kCornerRadius + 1, kCornerRadius + 1);
-    painter->setBrush(QColor(0, 0, 0, 12));
-    painter->drawRoundedRect(card.translated(0, 1), kCornerRadius, kCornerRadius);
-    painter->setBrush(tone(selected ? withAlpha(accent(palette), 0.2) : withAlpha(windowBackground(palette), 0.8)));
-    painter->drawRoundedRect(card, kCornerRadius, kCornerRadius);
-    if (selected) {
-        painter->setPen(QPen(tone(withAlpha(accent(palette), 0.6)), 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), kCornerRadius, kCornerRadius);
-    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QColor background =
+        tone(selected ? withAlpha(accent(palette), 0.2) : withAlpha(windowBackground(palette), 0.8));
+    const QColor outline = selected ? tone(withAlpha(accent(palette), 0.6)) : QColor(Qt::transparent);
+    painter->drawPixmap(card.topLeft() - QPointF(kShadowSpread, 0),
+                        cardChrome(card.size(), background, outline, ratio));
 
     const qreal centreY = card.center().y();
-    const qreal ratio = painter->device()->devicePixelRatioF();
 
     // The check circle slides in from the leading edge as it fades in.
     if (m_selectModeProgress > 0) {

@@ -119,6 +119,9 @@ TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
     playing->setIsCollapsed(true);
     settle();
     EXPECT_EQ(board->collapsedView(playing)->width(), 64);
+    EXPECT_TRUE(board->isAnimatingWidths()); // the others spring to their new width
+    EXPECT_EQ(board->expandedColumnWidth(), 216);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
     EXPECT_EQ(view(backlog)->width(), 216);
     EXPECT_EQ(board->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -246,10 +249,10 @@ TEST_F(BoardViewTest, ClicksSelectOrToggleAndTheCountFollowsTheFilter)
     EXPECT_EQ(view(backlog)->header()->count(), 3);
     state->setSearchText(QStringLiteral("cherry"));
     state->recomputeFilterCaches();
+    settle();
     EXPECT_EQ(view(backlog)->header()->count(), 1);
     EXPECT_EQ(view(completed)->header()->count(), 0);
     // Matching cards come first; the others stay, dimmed.
-    settle();
     EXPECT_EQ(titles(view(backlog)->processedGames()), "Cherry, Banana, Apple");
 }
 
@@ -384,6 +387,7 @@ TEST_F(BoardViewTest, GrabsShowTheTintedColumnAndTheStrip)
 {
     playing->setIsCollapsed(true);
     settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
     const QImage column = view(backlog)->grab().toImage();
     const QImage strip = board->collapsedView(playing)->grab().toImage();
     if (const QByteArray folder = qgetenv("BRINDLEMOOR_GRAB_DIR"); !folder.isEmpty()) {
