@@ -103,8 +103,8 @@ QRegion BoardOverlay::feedbackRegion() const
     const qreal barGlow = kGlowRadius + 1;
     for (const ColumnFrame* frame : framesInPaintOrder()) {
         const QRectF bar = barRect(*frame);
-        for (const QRectF& rect : {glowRect(*frame), bar.isEmpty() ? bar : bar.adjusted(-barGlow, -barGlow, barGlow, barGlow),
-                                   gooseRect(*frame)}) {
+        const QRectF barWithGlow = bar.isEmpty() ? bar : bar.adjusted(-barGlow, -barGlow, barGlow, barGlow);
+        for (const QRectF& rect : {glowRect(*frame), barWithGlow, gooseRect(*frame)}) {
             if (!rect.isEmpty())
                 region += rect.toAlignedRect();
         }

@@ -104,11 +104,17 @@ void BoardView::rebuildRow(bool animated)
         }
     }
 
-    // Views of columns that left the board go with them.
+    // Views of columns that left the board go with them, once the event that removed
+    // the column (a menu entry of the view itself, perhaps) is over.
     for (auto it = m_views.begin(); it != m_views.end();) {
         if (!columns.contains(it.key())) {
-            delete it->expanded;
-            delete it->collapsed;
+            for (ColumnFrame* frame :
+                 {static_cast<ColumnFrame*>(it->expanded), static_cast<ColumnFrame*>(it->collapsed)}) {
+                if (frame) {
+                    frame->hide();
+                    frame->deleteLater();
+                }
+            }
             it = m_views.erase(it);
         } else {
             ++it;

@@ -104,12 +104,18 @@ void CardListView::updateInsertionLine()
     m_lastLine = line.isEmpty() ? QRectF() : glow;
 }
 
+std::pair<int, int> CardListView::visibleRows() const
+{
+    const int first = indexAt(QPoint(viewport()->width() / 2, 0)).row();
+    const int last = indexAt(QPoint(viewport()->width() / 2, viewport()->height() - 1)).row();
+    return {std::max(first, 0), last < 0 ? m_model.rowCount() - 1 : last};
+}
+
 void CardListView::paintEvent(QPaintEvent* event)
 {
     // The rows on screen keep their failed covers; the others will try again.
-    const int first = indexAt(QPoint(viewport()->width() / 2, 0)).row();
-    const int last = indexAt(QPoint(viewport()->width() / 2, viewport()->height() - 1)).row();
-    m_model.setVisibleRows(first < 0 ? 0 : first, last < 0 ? m_model.rowCount() - 1 : last);
+    const auto [first, last] = visibleRows();
+    m_model.setVisibleRows(first, last);
 
     QListView::paintEvent(event);
 
@@ -120,16 +126,20 @@ void CardListView::paintEvent(QPaintEvent* event)
         BoardStyle::fillWithGlow(painter, line, colorFromHex(m_column.colorHex()), 6);
     }
 
-    m_spinningRows = m_delegate->takeLoadingRows().values();
-    if (m_spinningRows.isEmpty())
-        m_spinnerTimer.stop();
-    else if (!m_spinnerTimer.isActive())
+    if (m_delegate->takePaintedLoadingCover() && !m_spinnerTimer.isActive())
         m_spinnerTimer.start();
 }
 
+// Every cover on screen is painted again while any of the column's covers loads: the
+// ones still loading turn, the others are blitted from their kept thumbnails.
 void CardListView::turnSpinners()
 {
-    for (int row : std::as_const(m_spinningRows))
+    if (!m_model.isAnyCoverLoading()) {
+        m_spinnerTimer.stop();
+        return;
+    }
+    const auto [first, last] = visibleRows();
+    for (int row = first; row <= last; ++row)
         viewport()->update(m_delegate->coverRect(visualRect(m_model.index(row))).toAlignedRect());
 }
 

@@ -4,6 +4,8 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 
+#include <utility>
+
 class AnimatedValue;
 class BoardColumn;
 class ColumnCardsModel;
@@ -40,6 +42,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The first and last row on screen.
+    std::pair<int, int> visibleRows() const;
     void updateInsertionLine();
     void turnSpinners();
 
@@ -52,5 +56,4 @@ private:
     QPersistentModelIndex m_pressed;
     QRectF m_lastLine;
     QTimer m_spinnerTimer;
-    QList<int> m_spinningRows;
 };

@@ -95,7 +95,8 @@ void CollapsedColumnView::paintEvent(QPaintEvent*)
     const qreal ratio = devicePixelRatioF();
 
     // The expand symbol, turned a quarter of the way round.
-    const QPixmap expand = symbol(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kSymbolSize, ratio);
+    const QPixmap expand =
+        symbol(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kSymbolSize, ratio);
     const QPointF symbolCentre(strip.center().x(), kEdgeInset + kSymbolSize / 2);
     painter.save();
     painter.translate(symbolCentre);

@@ -82,7 +82,8 @@ void ColumnHeader::updateGearIcon()
 {
     QIcon icon;
     for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(BoardStyle::symbol(QStringLiteral("gear"), BoardStyle::secondary(palette()), kGearSymbolSize, ratio));
+        icon.addPixmap(
+            BoardStyle::symbol(QStringLiteral("gear"), BoardStyle::secondary(palette()), kGearSymbolSize, ratio));
     m_gear->setIcon(icon);
 }
 

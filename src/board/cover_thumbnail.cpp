@@ -41,7 +41,8 @@ QPixmap coverThumbnail(const QString& url, const QImage& image, const QSizeF& fr
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
-    const QSize pixels(int(std::ceil(frame.width() * devicePixelRatio)), int(std::ceil(frame.height() * devicePixelRatio)));
+    const QSize pixels(int(std::ceil(frame.width() * devicePixelRatio)),
+                       int(std::ceil(frame.height() * devicePixelRatio)));
     QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     if (!image.isNull() && !pixels.isEmpty()) {

@@ -263,7 +263,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setBrush(QColor(128, 128, 128, 26));
         painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
         paintSpinner(*painter, cover, tone(secondary(palette)));
-        m_loadingRows.insert(row);
+        m_paintedLoadingCover = true;
         break;
     }
 

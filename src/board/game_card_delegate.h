@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QSet>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 class BoardColumn;
 class ColumnCardsModel;
@@ -33,8 +34,8 @@ public:
     static QRectF cardRect(const QRect& row);
     QRectF coverRect(const QRect& row) const;
 
-    // The rows painted with a cover still loading since the last call (their spinners turn).
-    QSet<int> takeLoadingRows() { return std::exchange(m_loadingRows, {}); }
+    // Whether a cover was painted still loading since the last call.
+    bool takePaintedLoadingCover() { return std::exchange(m_paintedLoadingCover, false); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -46,5 +47,5 @@ private:
     ColumnCardsModel& m_model;
     const BoardColumn& m_column;
     qreal m_selectModeProgress = 0;
-    mutable QSet<int> m_loadingRows;
+    mutable bool m_paintedLoadingCover = false;
 };

@@ -110,6 +110,15 @@ TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
     EXPECT_EQ(view(backlog)->x(), 20);
     EXPECT_EQ(view(playing)->x(), 20 + 228 + 16);
 
+    // Moved to the front, a column keeps its view and what the view holds.
+    BoardColumnView* extraView = view(extra);
+    extraView->setDropTargetColumnIsTrailing(true);
+    extra->setOrder(-1);
+    settle();
+    EXPECT_EQ(board->frames().first(), extraView);
+    EXPECT_TRUE(extraView->dropTargetColumnIsTrailing());
+    EXPECT_EQ(extraView->x(), 20);
+
     board->resize(800, 700);
     settle();
     EXPECT_EQ(view(backlog)->width(), 200);
@@ -238,6 +247,12 @@ TEST_F(BoardViewTest, ClicksSelectOrToggleAndTheCountFollowsTheFilter)
     EXPECT_TRUE(state->isInspectorVisible());
     EXPECT_TRUE(state->isBoardFocused());
 
+    // These games have no cover: a click on the failed cover reloads it and selects nothing.
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    const QPoint cover = list->cardDelegate().coverRect(row).center().toPoint();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cover);
+    EXPECT_EQ(state->selectedGame(), games[1]);
+
     state->setSelectModeActive(true);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardCentre(backlog, 2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardCentre(backlog, 0));
@@ -353,6 +368,32 @@ TEST_F(BoardViewTest, DropFeedbackIsDrawnFromTheWindowsDragState)
     EXPECT_TRUE(board->overlay()->feedbackRegion().contains(leadingGap));
     state->setDraggedColumn(playing); // not beside itself
     EXPECT_FALSE(named->showsColumnInsertionBar());
+}
+
+TEST_F(BoardViewTest, FinishedColumnsHoldTheGooseBelowTheirBottomEdge)
+{
+    const QRect finished = board->frameFor(completed)->geometry();
+    const QPoint nearBottom = finished.center() + QPoint(0, finished.height() / 2 - 20);
+    state->setGooseOffset(150);
+    EXPECT_FALSE(board->overlay()->feedbackRegion().contains(nearBottom)); // no picture, no goose
+
+    QStringList asked;
+    BoardHooks hooks;
+    hooks.gooseImage = [&](const QString& name) {
+        asked << name;
+        QImage goose(100, 200, QImage::Format_ARGB32);
+        goose.fill(Qt::white);
+        return goose;
+    };
+    board->setHooks(hooks);
+    EXPECT_TRUE(board->overlay()->feedbackRegion().contains(nearBottom));
+    EXPECT_FALSE(board->overlay()->feedbackRegion().contains(view(backlog)->geometry().center()));
+    board->overlay()->repaint();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Goose_01")});
+
+    // At rest it waits out of sight.
+    state->setGooseOffset(800);
+    EXPECT_FALSE(board->overlay()->feedbackRegion().contains(nearBottom));
 }
 
 TEST_F(BoardViewTest, OneColourPopoverForTheWholeBoard)
