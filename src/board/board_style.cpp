@@ -25,8 +25,6 @@ QFont sized(int pixels, QFont::Weight weight = QFont::Normal)
 QFont bodyFont() { return sized(13); }
 QFont headlineFont() { return sized(13, QFont::Bold); }
 QFont captionFont() { return sized(10); }
-QFont caption2Font() { return sized(10); }
-QFont title3Font() { return sized(15); }
 
 QColor accent(const QPalette& palette) { return palette.color(QPalette::Highlight); }
 

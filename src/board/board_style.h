@@ -16,8 +16,6 @@ namespace BoardStyle {
 QFont bodyFont();
 QFont headlineFont();
 QFont captionFont();
-QFont caption2Font();
-QFont title3Font();
 
 QColor accent(const QPalette& palette);
 // Text of lesser weight: counts, symbols, the collapsed column's name.

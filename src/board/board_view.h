@@ -48,7 +48,6 @@ public:
     // The shown views in board order.
     QList<ColumnFrame*> frames() const { return m_frames; }
 
-    BoardColumnWidths columnWidths() const { return m_widths; }
     // Whole pixels: the width every expanded column ends at.
     int expandedColumnWidth() const;
     bool isAnimatingWidths() const;

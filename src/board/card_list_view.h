@@ -24,7 +24,6 @@ class CardListView : public QListView
 public:
     CardListView(BoardColumn& column, ContentViewState& state, ColumnCardsModel& model, QWidget* parent = nullptr);
 
-    ColumnCardsModel& cardsModel() const { return m_model; }
     GameCardDelegate& cardDelegate() const { return *m_delegate; }
 
     // Where the insertion line is drawn now, in viewport coordinates; empty without one.

@@ -24,7 +24,6 @@ CollapsedColumnView::CollapsedColumnView(BoardColumn& column, ContentViewState& 
 {
     setFixedWidth(BoardMetrics::CollapsedColumnWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setCursor(Qt::ArrowCursor);
     updateCount();
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &CollapsedColumnView::onChangesCommitted);
     connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &CollapsedColumnView::updateCount);
