@@ -56,7 +56,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
-        installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
+        installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
     }

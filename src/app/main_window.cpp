@@ -3,6 +3,7 @@
 #include "app/app_events.h"
 #include "app/app_paths.h"
 #include "app/save_failure_banner.h"
+#include "board/board_view.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/notice_host.h"
@@ -22,6 +23,7 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     , m_import(new LibraryImport(context, *m_state, m_services, paths.documentsFolder(), this))
 {
     setCentralWidget(m_content);
+    m_content->setBoardView(new BoardView(*m_state));
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     new ImportPresenter(*this, *m_state, *m_import);
