@@ -8,6 +8,7 @@
 #include "mainwindow/content_view.h"
 #include "mainwindow/notice_host.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/metadata_refresher.h"
 #include "services/api_monitor.h"
 #include "transfer/import_presenter.h"
 #include "transfer/library_import.h"
@@ -21,9 +22,16 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     , m_state(new ContentViewState(&context, this))
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
     , m_import(new LibraryImport(context, *m_state, m_services, paths.documentsFolder(), this))
+    , m_refresher(new MetadataRefresher(*m_state, m_services))
 {
+    // Its runs write into the state, so it goes with it.
+    m_refresher->setParent(m_state);
     setCentralWidget(m_content);
-    m_content->setBoardView(new BoardView(*m_state));
+    auto* board = new BoardView(*m_state);
+    BoardHooks hooks;
+    hooks.refreshSingleGame = [this](Game* game) { m_refresher->refreshSingleGame(game); };
+    board->setHooks(hooks);
+    m_content->setBoardView(board);
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     new ImportPresenter(*this, *m_state, *m_import);

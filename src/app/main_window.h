@@ -11,6 +11,7 @@ class BoardColumn;
 class ContentView;
 class ContentViewState;
 class LibraryImport;
+class MetadataRefresher;
 class ModelContext;
 
 // The library's window: the only one that receives the store. It owns the view state
@@ -30,6 +31,8 @@ public:
     ContentView& contentView() const { return *m_content; }
     // The window's imports: the file and Steam imports and the answers to "Duplicates Found".
     LibraryImport& libraryImport() const { return *m_import; }
+    // The metadata refresh of one or many games.
+    MetadataRefresher& metadataRefresher() const { return *m_refresher; }
     // The add-game sheet while one is shown.
     SearchSheet* addGameSheet() const { return m_addGameSheet; }
 
@@ -42,5 +45,6 @@ private:
     ContentViewState* m_state;
     ContentView* m_content;
     LibraryImport* m_import;
+    MetadataRefresher* m_refresher;
     QPointer<SearchSheet> m_addGameSheet;
 };

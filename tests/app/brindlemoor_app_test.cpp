@@ -213,6 +213,7 @@ TEST_F(BrindlemoorAppTest, TheBoardShowsInTheWindowAndEditUndoesByStepName)
     auto* board = window->centralWidget()->findChild<BoardView*>();
     ASSERT_TRUE(board);
     EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(board->hooks().refreshSingleGame) << "the card menu offers \"Refresh Metadata\"";
 
     QAction* undo = menuAction(window, QStringLiteral("Undo"));
     QAction* redo = menuAction(window, QStringLiteral("Redo"));
