@@ -2,7 +2,6 @@
 
 #include "model/board_column.h"
 #include "model/game.h"
-#include "services/network_manager.h"
 #include "sheets/matched_game_values.h"
 #include "store/model_context.h"
 
@@ -30,18 +29,15 @@ Game* insertGame(BoardColumn& column, Game::Init init, const char* actionName)
 
 QCoro::Task<Game*> addSearchResult(ServiceEnvironment services, QPointer<BoardColumn> column, RAWGGameItem result)
 {
-    const std::optional<RAWGGameDetails> details =
-        co_await NetworkManager(services).fetchGameDetails(result.id, std::nullopt);
-    const std::optional<double> hours = co_await NetworkManager(services).fetchHowLongToBeat(result.name);
+    const MatchedGameValues values = co_await lookUpMatchedGameValues(std::move(services), std::move(result));
     if (!column || !column->isLive())
         co_return nullptr;
 
-    const MatchedGameValues values = matchedGameValues(result, details, hours);
     Game::Init init;
     init.rawgID = values.rawgID;
     init.title = values.title;
     init.coverURL = values.coverURL;
-    init.aboutGame = values.aboutGame;
+    init.aboutGame = values.aboutGame.value_or(QString());
     init.metascore = values.metascore;
     init.platforms = values.platforms;
     init.releaseDate = values.releaseDate;

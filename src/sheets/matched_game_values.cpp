@@ -37,3 +37,11 @@ MatchedGameValues matchedGameValues(const RAWGGameItem& result, const std::optio
         values.timeToBeat = double(*playtime);
     return values;
 }
+
+QCoro::Task<MatchedGameValues> lookUpMatchedGameValues(ServiceEnvironment services, RAWGGameItem result)
+{
+    const std::optional<RAWGGameDetails> details =
+        co_await NetworkManager(services).fetchGameDetails(result.id, std::nullopt);
+    const std::optional<double> hours = co_await NetworkManager(services).fetchHowLongToBeat(result.name);
+    co_return matchedGameValues(result, details, hours);
+}

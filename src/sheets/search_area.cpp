@@ -199,9 +199,32 @@ bool SearchArea::showsSearching() const
     return m_resultArea->currentWidget() == m_searching;
 }
 
+void SearchArea::setWorkInProgress(const std::optional<QString>& label)
+{
+    if (m_work) {
+        m_resultArea->removeWidget(m_work);
+        delete m_work;
+        m_work = nullptr;
+    }
+    if (label) {
+        setPreviewedGameID(std::nullopt);
+        m_work = new ActivityIndicator(*label, m_resultArea);
+        m_resultArea->addWidget(m_work);
+    }
+    updateResultArea();
+}
+
+bool SearchArea::showsWorkInProgress() const
+{
+    return m_work && m_resultArea->currentWidget() == m_work;
+}
+
 void SearchArea::updateResultArea()
 {
-    m_resultArea->setCurrentWidget(m_session.showsSearching() ? static_cast<QWidget*>(m_searching) : m_list);
+    if (m_work)
+        m_resultArea->setCurrentWidget(m_work);
+    else
+        m_resultArea->setCurrentWidget(m_session.showsSearching() ? static_cast<QWidget*>(m_searching) : m_list);
 }
 
 void SearchArea::turnSpinners()

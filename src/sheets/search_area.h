@@ -59,6 +59,10 @@ public:
     void setShowsFilters(bool shows);
     // The result area shows "Searching..." rather than the list.
     bool showsSearching() const;
+    // The sheet's own work ("Applying...") in place of the whole result area while a
+    // label is set: no row can be used meanwhile. Without one the area is given back.
+    void setWorkInProgress(const std::optional<QString>& label);
+    bool showsWorkInProgress() const;
 
     std::optional<qint64> previewedGameID() const { return m_previewedGameID; }
     void setPreviewedGameID(std::optional<qint64> id);
@@ -95,6 +99,7 @@ private:
     bool m_showsFilters = false;
     QStackedWidget* m_resultArea = nullptr;
     ActivityIndicator* m_searching = nullptr;
+    ActivityIndicator* m_work = nullptr;
     QListView* m_list = nullptr;
     SearchResultDelegate* m_delegate = nullptr;
     QTimer m_spinnerTimer;

@@ -30,6 +30,12 @@ void SearchSession::submit()
     search(m_searchText);
 }
 
+void SearchSession::openWith(const QString& text)
+{
+    setSearchText(text);
+    search(text);
+}
+
 void SearchSession::setUseRAWG(bool useRAWG)
 {
     if (useRAWG == m_useRAWG)

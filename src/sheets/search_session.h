@@ -12,7 +12,8 @@
 // The searching half of a search sheet: the text, the "RAWG" toggle, the filters and the
 // sheet's own service facade, with the three things that start a search. Typing
 // searches the text once typing pauses; Return searches at once; flipping the toggle
-// searches the text again at once. Nothing else searches: not opening, not a filter.
+// searches the text again at once. A sheet that opens on a text of its own searches it
+// too (`openWith`). Nothing else searches: never a filter.
 //
 // Everything here belongs to its owner: destroying the session drops a search still
 // waiting for the pause, and the facade goes with it, so answers that arrive later are
@@ -36,6 +37,10 @@ public:
     // Return in the search field: the text as it stands, at once. An empty text reaches
     // the facade, which ignores it.
     void submit();
+    // Puts a text in the field and searches it at once. Like any change of the text it
+    // also starts the pause, so unless the user types first the text is searched once
+    // more when the pause ends. An empty text is never searched.
+    void openWith(const QString& text);
     // A search waits for the pause in typing.
     bool isSearchPending() const { return m_debounce.isActive(); }
 

@@ -47,7 +47,7 @@ TEST(MatchedGameValues, DetailsWinFieldByFieldAndTheResultFillsIn)
         QString cover;
         std::optional<qint64> metascore;
         QString platforms;
-        QString about;
+        std::optional<QString> about;
         std::optional<QDateTime> released;
         std::optional<double> timeToBeat;
     };
@@ -59,13 +59,13 @@ TEST(MatchedGameValues, DetailsWinFieldByFieldAndTheResultFillsIn)
          day(2001, 11, 14), 7.5},
         {"no details",
          [](RAWGGameItem&, std::optional<RAWGGameDetails>& d) { d.reset(); },
-         std::nullopt, "https://img.example/result.jpg", 80, "Xbox", "", day(2001, 11, 15), 9.0},
+         std::nullopt, "https://img.example/result.jpg", 80, "Xbox", std::nullopt, day(2001, 11, 15), 9.0},
         {"no details, bare result",
          [](RAWGGameItem& r, std::optional<RAWGGameDetails>& d) {
              d.reset();
              r = searchResult(-74, "Halo");
          },
-         std::nullopt, "", std::nullopt, "", "", std::nullopt, std::nullopt},
+         std::nullopt, "", std::nullopt, "", std::nullopt, std::nullopt, std::nullopt},
         {"details without picture or platforms: never the result's",
          [](RAWGGameItem&, std::optional<RAWGGameDetails>& d) {
              d->backgroundImage.reset();
