@@ -6,7 +6,6 @@
 #include "app/model_container.h"
 #include "app/quit_save_guard.h"
 #include "extras/about_view.h"
-#include "inspector/install_inspector.h"
 #include "services/credential_migration.h"
 #include "services/service_environment.h"
 #include "store/model_context.h"
@@ -56,11 +55,8 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths);
-        installInspector(m_mainWindow->contentView(),
-                         {.media = MediaStore(m_paths.mediaFolder(), m_paths.documentsFolder()),
-                          .services = InspectorServices::over(ServiceEnvironment(m_credentials))});
-        installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
+        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
+        installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
     }

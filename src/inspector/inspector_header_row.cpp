@@ -1,6 +1,5 @@
 #include "inspector/inspector_header_row.h"
 
-#include "extras/about_style.h"
 #include "extras/symbol_button.h"
 #include "inspector/game_details_panel_state.h"
 #include "inspector/inspector_preset.h"
@@ -28,7 +27,7 @@ QColor systemGray()
 
 QColor accent(const QPalette& palette)
 {
-    return AboutStyle::accent(palette);
+    return SheetStyle::accent(palette);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ InspectorHeaderRow::InspectorHeaderRow(GameDetailsPanelState& state, const Inspe
     , m_fixMatch(new SymbolButton(QStringLiteral("wand.and.stars"), SymbolSize, accent, this))
     , m_refresh(new SymbolButton(QStringLiteral("arrow.clockwise.circle.fill"), SymbolSize, accent, this))
     , m_close(new SymbolButton(QStringLiteral("xmark.circle.fill"), SymbolSize,
-                               [](const QPalette&) { return AboutStyle::withOpacity(systemGray(), 0.7); }, this))
+                               [](const QPalette&) { return SheetStyle::withOpacity(systemGray(), 0.7); }, this))
     , m_spin(new QVariantAnimation(this))
     , m_settle(new QVariantAnimation(this))
 {
@@ -115,7 +114,7 @@ QWidget* InspectorHeaderRow::makePresetPicker()
         auto* segment = new QPushButton(presetLabel(preset), picker);
         segment->setCheckable(true);
         segment->setFocusPolicy(Qt::TabFocus);
-        segment->setFont(SheetStyle::font(segment->font(), SheetStyle::TextStyle::Subheadline));
+        segment->setFont(SheetStyle::subheadline(segment->font()));
         segment->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_presetGroup->addButton(segment);
         m_presets.append(segment);

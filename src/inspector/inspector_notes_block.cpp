@@ -1,6 +1,5 @@
 #include "inspector/inspector_notes_block.h"
 
-#include "extras/about_style.h"
 #include "extras/symbol_button.h"
 #include "extras/symbol_image.h"
 #include "inspector/game_details_panel_state.h"
@@ -20,8 +19,6 @@
 
 namespace {
 
-using SheetStyle::TextStyle;
-
 constexpr int EditorPadding = 6;
 constexpr qreal EditorCornerRadius = 6;
 constexpr qreal HeadingSymbolSize = 11;
@@ -29,7 +26,7 @@ constexpr qreal ExpandSymbolSize = 10;
 
 QColor secondary(const QPalette& palette)
 {
-    return AboutStyle::secondary(palette);
+    return SheetStyle::secondary(palette);
 }
 
 QColor controlBackground(const QPalette& palette)
@@ -62,13 +59,13 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
     layout->addWidget(makeDivider(this));
 
     // The about text: caption size, slightly softened, on a half-strength ground.
-    m_aboutEditor->setFont(SheetStyle::font(m_aboutEditor->font(), TextStyle::Caption));
+    m_aboutEditor->setFont(SheetStyle::caption(m_aboutEditor->font()));
     QPalette aboutPalette = m_aboutEditor->palette();
-    aboutPalette.setColor(QPalette::Text, AboutStyle::withOpacity(AboutStyle::primary(palette()), 0.85));
+    aboutPalette.setColor(QPalette::Text, SheetStyle::withOpacity(SheetStyle::primary(palette()), 0.85));
     m_aboutEditor->setPalette(aboutPalette);
     m_aboutFrame = new BoundTextEditorFrame(
         m_aboutEditor, EditorCornerRadius,
-        [](const QPalette& palette) { return AboutStyle::withOpacity(controlBackground(palette), 0.5); }, {}, this);
+        [](const QPalette& palette) { return SheetStyle::withOpacity(controlBackground(palette), 0.5); }, {}, this);
     connect(m_aboutEditor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &InspectorNotesBlock::fitAboutEditor);
     m_aboutExpand->setToolTip(QStringLiteral("Expand About This Game editor"));
@@ -77,10 +74,10 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
     new UndoNameOnChange(state, Game::Field::AboutGame, QStringLiteral("Edit Description"), m_aboutEditor);
 
     // The notes: body size, a fixed height, outlined.
-    m_notesEditor->setFont(SheetStyle::font(m_notesEditor->font(), TextStyle::Body));
+    m_notesEditor->setFont(SheetStyle::body(m_notesEditor->font()));
     auto* notesFrame = new BoundTextEditorFrame(
         m_notesEditor, EditorCornerRadius, controlBackground,
-        [](const QPalette&) { return AboutStyle::withOpacity(QColor(128, 128, 128), 0.2); }, this);
+        [](const QPalette&) { return SheetStyle::withOpacity(QColor(128, 128, 128), 0.2); }, this);
     notesFrame->setFixedHeight(NotesHeight);
     m_notesExpand->setToolTip(QStringLiteral("Expand Personal Notes editor"));
     connect(m_notesExpand, &QAbstractButton::clicked, this, [this] { m_state.setEditingPersonalNotes(true); });
@@ -88,7 +85,7 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
 
     // Destructive: tinted red, the label centred with its symbol.
     QPalette deletePalette = m_delete->palette();
-    deletePalette.setColor(QPalette::Button, AboutStyle::withOpacity(SheetStyle::red(palette()), 0.8));
+    deletePalette.setColor(QPalette::Button, SheetStyle::withOpacity(SheetStyle::red(palette()), 0.8));
     deletePalette.setColor(QPalette::ButtonText, Qt::white);
     m_delete->setPalette(deletePalette);
     m_delete->setIcon(QIcon(symbolImage(QStringLiteral("trash"), Qt::white, 14, devicePixelRatioF())));
@@ -123,7 +120,7 @@ QWidget* InspectorNotesBlock::makeSection(const QString& symbol, const QString& 
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     const QFont headingFont = [&] {
-        QFont font = SheetStyle::font(this->font(), TextStyle::Caption);
+        QFont font = SheetStyle::caption(this->font());
         font.setWeight(QFont::DemiBold);
         return font;
     }();

@@ -14,8 +14,6 @@
 
 namespace {
 
-using SheetStyle::TextStyle;
-
 constexpr int Margin = 24;
 constexpr int Spacing = 16;
 constexpr qreal EditorCornerRadius = 8;
@@ -30,7 +28,7 @@ public:
         : QWidget(parent)
         , m_text(std::move(text))
     {
-        setFont(SheetStyle::font(font(), TextStyle::Title2));
+        setFont(SheetStyle::title2(font()));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setAccessibleName(m_text);
     }
@@ -55,7 +53,7 @@ QPushButton* makeDoneButton(QWidget* parent)
     auto* done = new QPushButton(QStringLiteral("Done"), parent);
     // The prominent look: filled with the accent colour.
     QPalette palette = done->palette();
-    palette.setColor(QPalette::Button, AboutStyle::accent(palette));
+    palette.setColor(QPalette::Button, SheetStyle::accent(palette));
     palette.setColor(QPalette::ButtonText, palette.color(QPalette::HighlightedText));
     done->setPalette(palette);
     done->setAutoDefault(false);
@@ -95,21 +93,21 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     divider->setFrameShadow(QFrame::Sunken);
     layout->addWidget(divider);
 
-    m_editor->setFont(SheetStyle::font(m_editor->font(), TextStyle::Body));
+    m_editor->setFont(SheetStyle::body(m_editor->font()));
     m_editor->document()->setDocumentMargin(EditorInset);
     m_editor->setLineSpacing(EditorLineSpacing);
     layout->addWidget(new BoundTextEditorFrame(
                           m_editor, EditorCornerRadius, [](const QPalette& palette) { return palette.color(QPalette::Base); },
-                          [](const QPalette& palette) { return AboutStyle::withOpacity(AboutStyle::primary(palette), 0.1); },
+                          [](const QPalette& palette) { return SheetStyle::withOpacity(SheetStyle::primary(palette), 0.1); },
                           this),
                       1);
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(0, 0, 0, 4);
     footer->addStretch();
-    m_count->setFont(SheetStyle::font(m_count->font(), TextStyle::Caption));
+    m_count->setFont(SheetStyle::caption(m_count->font()));
     QPalette countPalette = m_count->palette();
-    countPalette.setColor(QPalette::WindowText, AboutStyle::secondary(palette()));
+    countPalette.setColor(QPalette::WindowText, SheetStyle::secondary(palette()));
     m_count->setPalette(countPalette);
     footer->addWidget(m_count);
     layout->addLayout(footer);

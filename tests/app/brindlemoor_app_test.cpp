@@ -3,9 +3,11 @@
 #include "app/app_events.h"
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
-#include "mainwindow/content_view.h"
+#include "board/board_view.h"
 #include "extras/about_view.h"
+#include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
+#include "store/model_context.h"
 #include "support/fillable_disk.h"
 #include "support/library_fixture.h"
 #include "support/memory_credential_store.h"
@@ -187,6 +189,9 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
     EXPECT_EQ(addGame->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     addGame->trigger();
     EXPECT_EQ(triggered.count(), 1);
+    // The trigger opens the add-game sheet, which would take the next key press.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet(); }));
+    window->addGameSheet()->close();
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -199,6 +204,43 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
         if (!action->isSeparator())
             fileMenu << action->text();
     EXPECT_EQ(fileMenu, (QStringList{QStringLiteral("Add Game..."), QStringLiteral("Quit")}));
+}
+
+TEST_F(BrindlemoorAppTest, TheBoardShowsInTheWindowAndEditUndoesByStepName)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    auto* board = window->centralWidget()->findChild<BoardView*>();
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(board->hooks().refreshSingleGame) << "the card menu offers \"Refresh Metadata\"";
+
+    QAction* undo = menuAction(window, QStringLiteral("Undo"));
+    QAction* redo = menuAction(window, QStringLiteral("Redo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_FALSE(undo->isEnabled());
+
+    ModelContext& context = *brindlemoor->modelContext();
+    auto* column = new BoardColumn(QStringLiteral("Later"), 9, QStringLiteral("#FFFFFF"));
+    context.insert(column);
+    QCoreApplication::processEvents();
+    column->setIsCollapsed(true);
+    context.setActionName(QStringLiteral("Collapse Column"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Collapse Column"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    // Undo takes back the last step only; redo does it again.
+    undo->trigger();
+    EXPECT_FALSE(column->isCollapsed());
+    EXPECT_TRUE(column->isLive());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Collapse Column"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(column->isCollapsed());
 }
 
 TEST_F(BrindlemoorAppTest, AboutOpensOneWindowAndRaisesItWhenAskedAgain)
