@@ -8,9 +8,9 @@ class Game;
 class ModelContext;
 struct ServiceEnvironment;
 
-// The inspector's metadata refresh of one game: the details, HowLongToBeat hours and
-// IGDB vertical cover, merged under the metadata merge rule that the board's refreshes
-// share, with the inspector's own parameters (blank genres of the search fallback stay
-// "", the undo step is named "Refresh Game Metadata" before the first write). It writes
-// only into a game that still exists when the answers arrive.
+// The inspector's metadata refresh of one game, on a facade of its own: the window's
+// shared refresh and merge rule, with the inspector's parameters. Its changes are one
+// undo step named "Refresh Game Metadata" (unnamed without an undo manager), and in the
+// search fallback a hit without details leaves blank genres empty. A game deleted before
+// the answers are in gets nothing.
 QCoro::Task<> refreshGameMetadata(QPointer<Game> game, ServiceEnvironment environment, ModelContext* undoManager);
