@@ -1,6 +1,7 @@
 #include "board/board_column_view.h"
 #include "board/board_view.h"
 #include "board/card_list_view.h"
+#include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/blur_veil.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -12,6 +13,8 @@
 #include "mainwindow/startup_tasks.h"
 #include "model/board_column.h"
 #include "model/game.h"
+#include "services/api_monitor.h"
+#include "services/rate_limiter.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
@@ -372,4 +375,30 @@ TEST_F(ContentViewTest, AFocusedTextFieldKeepsTheKeys)
         EXPECT_EQ(state->isInspectorVisible(), inInspector);
         EXPECT_EQ(QApplication::focusWidget(), field);
     }
+}
+
+// The banner lies over every layer: here in front of the opening curtain, which is in
+// front of the game show.
+TEST_F(ContentViewTest, TheRateLimitBannerIsInFrontOfTheCurtains)
+{
+    content->setCurtainFactory([](const CurtainSpec& curtain) { return new QLabel(curtain.titleText); });
+    content->setGameShowFactory([](ContentViewState&, std::function<void(Game*)>) { return new QLabel; });
+    RateLimiter rateLimiter;
+    APIMonitor monitor(rateLimiter);
+    auto* banner = new APIRateLimitBanner(monitor);
+    content->noticeHost()->addNotice(banner);
+    show();
+    state->setIntroCurtainDropping(true);
+    state->setGameShowActive(true);
+    ASSERT_TRUE(content->introCurtain());
+    const QPoint underBanner(content->width() / 2, 20);
+    EXPECT_EQ(content->childAt(underBanner), content->introCurtain());
+
+    monitor.report(429, ServiceHost::RAWG);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->revealProgress() == 1.0; }, 10000));
+    EXPECT_TRUE(banner->isAncestorOf(content->childAt(underBanner)));
+    EXPECT_EQ(banner->mapTo(content, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(banner->width(), content->width());
+    // Below the banner the curtain still shows.
+    EXPECT_EQ(content->childAt(QPoint(content->width() / 2, banner->height() + 20)), content->introCurtain());
 }
