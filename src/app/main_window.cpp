@@ -9,7 +9,6 @@
 #include "mainwindow/notice_host.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/metadata_refresher.h"
-#include "services/api_monitor.h"
 #include "transfer/import_presenter.h"
 #include "transfer/library_import.h"
 
@@ -32,7 +31,8 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     hooks.refreshSingleGame = [this](Game* game) { m_refresher->refreshSingleGame(game); };
     board->setHooks(hooks);
     m_content->setBoardView(board);
-    m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
+    // The monitor the window's services report to.
+    m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     new ImportPresenter(*this, *m_state, *m_import);
     resize(1200, 800);
