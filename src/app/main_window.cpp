@@ -10,7 +10,6 @@
 #include "mainwindow/notice_host.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/metadata_refresher.h"
-#include "services/api_monitor.h"
 #include "sheets/fix_match_sheet.h"
 #include "transfer/import_presenter.h"
 #include "transfer/library_import.h"
@@ -40,7 +39,8 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
                       .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
                           return new FixMatchSheet(*game, services, parent);
                       }});
-    m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
+    // The monitor the window's services report to.
+    m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     new ImportPresenter(*this, *m_state, *m_import);
     resize(1200, 800);

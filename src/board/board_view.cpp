@@ -36,6 +36,8 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     m_row->setAutoFillBackground(false);
 
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    // The detail behind the board takes the keys; a focused scroll area would scroll with them.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

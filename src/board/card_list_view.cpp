@@ -60,7 +60,12 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, ColumnC
             m_selectMode->jumpTo(active ? 1 : 0);
     });
     const auto repaint = [this] { viewport()->update(); };
-    connect(&state, &ContentViewState::selectedGameChanged, this, repaint);
+    connect(&state, &ContentViewState::selectedGameChanged, this, [this](Game* game) {
+        viewport()->update();
+        // The arrow keys walk the selection through the column: it stays in sight.
+        if (const int row = m_model.rowOf(game); row >= 0)
+            scrollTo(m_model.index(row), QAbstractItemView::EnsureVisible);
+    });
     connect(&state, &ContentViewState::selectedGameIDsChanged, this, repaint);
     connect(&state, &ContentViewState::isFilterActiveCacheChanged, this, repaint);
 

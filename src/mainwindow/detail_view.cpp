@@ -1,11 +1,13 @@
 #include "mainwindow/detail_view.h"
 
+#include "mainwindow/board_keys.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/inspector_slot.h"
 #include "model/game.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QStackedWidget>
 
 DetailView::DetailView(ContentViewState& state, QWidget* parent)
@@ -108,4 +110,14 @@ void DetailView::followFocus(QWidget* now)
     if (!now || now->window() != window())
         return;
     m_state.setBoardFocused(now == this || m_mainArea->isAncestorOf(now));
+}
+
+void DetailView::keyPressEvent(QKeyEvent* event)
+{
+    // Plain keys only: a shortcut with a modifier belongs to someone else.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && handleBoardKey(m_state, event->key(), &m_titleKeys))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/card_order.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +14,9 @@ class QStackedWidget;
 // The detail of the window's split view: the board, or the poster grid when the view
 // mode is "collection", with the inspector beside it while it is visible and a game is
 // selected. It takes keyboard focus (without a focus ring) and keeps the state's board
-// focus flag in step with it.
+// focus flag in step with it; while it has the focus, the arrow keys, Space and Escape
+// drive the selection and the inspector. The board and the grid take no focus
+// themselves, so their keys come here.
 class DetailView : public QWidget
 {
     Q_OBJECT
@@ -39,6 +43,9 @@ public:
     // Moves the focus to the detail when the state says the board has it.
     void applyBoardFocus();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void replaceView(QWidget*& current, QWidget* view);
     void showViewMode();
@@ -53,4 +60,7 @@ private:
     InspectorFactory m_inspectorFactory;
     // The game the inspector shows.
     Game* m_inspectedGame = nullptr;
+    // Kept between presses of the arrow keys, so a column sorted by name is not
+    // collated again at each step.
+    TitleSortKeys m_titleKeys;
 };

@@ -1,3 +1,7 @@
+#include "board/board_column_view.h"
+#include "board/board_view.h"
+#include "board/card_list_view.h"
+#include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/blur_veil.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -7,6 +11,10 @@
 #include "mainwindow/notice_host.h"
 #include "mainwindow/sidebar_view.h"
 #include "mainwindow/startup_tasks.h"
+#include "model/board_column.h"
+#include "model/game.h"
+#include "services/api_monitor.h"
+#include "services/rate_limiter.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +26,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -59,6 +68,21 @@ protected:
     }
 
     InspectorSlot* slot() const { return content->detail()->inspectorSlot(); }
+
+    void showActive()
+    {
+        show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // A key as the keyboard sends it: to the focus widget, then up to its parents.
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    std::string selectedTitle() const
+    {
+        return state->selectedGame() ? state->selectedGame()->title().toStdString() : std::string();
+    }
 
     TempDir store;
     TempDir files;
@@ -276,4 +300,105 @@ TEST_F(ContentViewTest, NoticesStackAtTheTopAndTakeNoSpaceWhileHidden)
     window.resize(1000, 700);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 40); }));
     EXPECT_EQ(content->childAt(QPoint(10, 10)), first);
+}
+
+// The board takes no focus, so a click on a card leaves it on the detail, where the
+// arrows walk the column (keeping the selected card in sight), Space opens the inspector
+// and Escape closes it, then clears the selection.
+TEST_F(ContentViewTest, KeysOnTheBoardDriveTheSelectionAndTheInspector)
+{
+    auto* board = new BoardView(*state);
+    content->setBoardView(board);
+    showActive();
+    BoardColumn* backlog = state->columns().constFirst();
+    for (int i = 0; i < 20; ++i)
+        addGame(*context, backlog, QStringLiteral("Game %1").arg(i, 2, 10, QLatin1Char('0')), i);
+    endTurn();
+    endTurn();
+
+    for (const QWidget* widget : board->findChildren<QWidget*>()) {
+        if (widget->window() == &window) {
+            EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << widget->metaObject()->className();
+        }
+    }
+
+    CardListView* list = board->columnView(backlog)->cardList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(selectedTitle(), "Game 00");
+    EXPECT_TRUE(state->isInspectorVisible());
+    EXPECT_EQ(QApplication::focusWidget(), content->detail());
+
+    for (int i = 0; i < 25; ++i) // past the end: no wrap
+        press(Qt::Key_Down);
+    EXPECT_EQ(selectedTitle(), "Game 19");
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(19, 0))));
+    press(Qt::Key_Up);
+    EXPECT_EQ(selectedTitle(), "Game 18");
+    EXPECT_TRUE(state->isInspectorVisible());
+
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(state->isInspectorVisible());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(state->isInspectorVisible());
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(state->selectedGame(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), content->detail());
+}
+
+// A text field keeps the keys: in the window's toolbar, or in the inspector.
+TEST_F(ContentViewTest, AFocusedTextFieldKeepsTheKeys)
+{
+    auto* toolbarField = new QLineEdit;
+    window.addToolBar(QStringLiteral("Search"))->addWidget(toolbarField);
+    content->setInspectorFactory([](Game*, ContentViewState&) { return new QLineEdit; });
+    showActive();
+    BoardColumn* backlog = state->columns().constFirst();
+    for (const char* title : {"Celeste", "Hades", "Tunic"})
+        addGame(*context, backlog, QString::fromLatin1(title), backlog->games().size());
+    endTurn();
+    state->setSelectedGame(backlog->games().at(1));
+
+    for (const bool inInspector : {false, true}) {
+        SCOPED_TRACE(inInspector ? "inspector field" : "toolbar field");
+        state->setInspectorVisible(inInspector);
+        QLineEdit* field = inInspector ? qobject_cast<QLineEdit*>(slot()->inspector()) : toolbarField;
+        ASSERT_TRUE(field);
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_FALSE(state->isBoardFocused());
+
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape})
+            press(key);
+        EXPECT_EQ(field->text(), QStringLiteral(" "));
+        EXPECT_EQ(selectedTitle(), "Hades");
+        EXPECT_EQ(state->isInspectorVisible(), inInspector);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+}
+
+// The banner lies over every layer: here in front of the opening curtain, which is in
+// front of the game show.
+TEST_F(ContentViewTest, TheRateLimitBannerIsInFrontOfTheCurtains)
+{
+    content->setCurtainFactory([](const CurtainSpec& curtain) { return new QLabel(curtain.titleText); });
+    content->setGameShowFactory([](ContentViewState&, std::function<void(Game*)>) { return new QLabel; });
+    RateLimiter rateLimiter;
+    APIMonitor monitor(rateLimiter);
+    auto* banner = new APIRateLimitBanner(monitor);
+    content->noticeHost()->addNotice(banner);
+    show();
+    state->setIntroCurtainDropping(true);
+    state->setGameShowActive(true);
+    ASSERT_TRUE(content->introCurtain());
+    const QPoint underBanner(content->width() / 2, 20);
+    EXPECT_EQ(content->childAt(underBanner), content->introCurtain());
+
+    monitor.report(429, ServiceHost::RAWG);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->revealProgress() == 1.0; }, 10000));
+    EXPECT_TRUE(banner->isAncestorOf(content->childAt(underBanner)));
+    EXPECT_EQ(banner->mapTo(content, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(banner->width(), content->width());
+    // Below the banner the curtain still shows.
+    EXPECT_EQ(content->childAt(QPoint(content->width() / 2, banner->height() + 20)), content->introCurtain());
 }
