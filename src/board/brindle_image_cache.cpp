@@ -30,15 +30,25 @@ BrindleImageCache& BrindleImageCache::shared()
     return *instance;
 }
 
-QImage BrindleImageCache::cachedImage(const QString& url)
+QString BrindleImageCache::cacheKey(const QString& url, const QSize& decodeSize)
 {
-    const QImage* image = m_images.object(url);
+    if (decodeSize.isEmpty())
+        return url;
+    // A text that starts with a digit is no URL the cache loads, so no full-size key
+    // looks like this.
+    return QStringLiteral("%1x%2 ").arg(decodeSize.width()).arg(decodeSize.height()) + url;
+}
+
+QImage BrindleImageCache::cachedImage(const QString& key)
+{
+    const QImage* image = m_images.object(key);
     return image ? *image : QImage();
 }
 
-BrindleImageCache::Lookup BrindleImageCache::request(const QString& url)
+BrindleImageCache::Lookup BrindleImageCache::request(const QString& url, const QSize& decodeSize)
 {
-    if (QImage image = cachedImage(url); !image.isNull())
+    const QString key = cacheKey(url, decodeSize);
+    if (QImage image = cachedImage(key); !image.isNull())
         return {image, std::nullopt};
     const QUrl address(url);
     if (url.isEmpty() || !address.isValid())
@@ -48,22 +58,24 @@ BrindleImageCache::Lookup BrindleImageCache::request(const QString& url)
     if (!isFile && scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return {QImage(), ImageLoadError{ImageLoadError::Kind::UnsupportedURL, QStringLiteral("Unsupported URL")}};
 
-    if (!m_loading.contains(url)) {
-        m_loading.insert(url);
+    if (!m_loading.contains(key)) {
+        m_loading.insert(key);
         if (isFile)
-            loadFile(url, address.toLocalFile());
+            loadFile(key, address.toLocalFile(), decodeSize);
         else
-            loadRemote(url, address);
+            loadRemote(key, address, decodeSize);
     }
     return {};
 }
 
-void BrindleImageCache::loadFile(const QString& url, const QString& path)
+void BrindleImageCache::loadFile(const QString& key, const QString& path, const QSize& decodeSize)
 {
-    finishWhenDone(url, QtConcurrent::run([path] { return loadImageFile(path); }));
+    finishWhenDone(key, QtConcurrent::run([path, decodeSize] {
+        return loadImageFile(path, kMaxImageSourceBytes, decodeSize);
+    }));
 }
 
-void BrindleImageCache::loadRemote(const QString& url, const QUrl& address)
+void BrindleImageCache::loadRemote(const QString& key, const QUrl& address, const QSize& decodeSize)
 {
     QNetworkRequest request(address);
     request.setTransferTimeout(IdleTimeoutMs);
@@ -76,10 +88,10 @@ void BrindleImageCache::loadRemote(const QString& url, const QUrl& address)
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply, tooLarge] {
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply, tooLarge, decodeSize] {
         reply->deleteLater();
         if (*tooLarge) {
-            finish(url, ImageLoadResult::failure(ImageLoadError::Kind::TooLarge,
+            finish(key, ImageLoadResult::failure(ImageLoadError::Kind::TooLarge,
                                                  QStringLiteral("The download is too large")));
             return;
         }
@@ -88,35 +100,35 @@ void BrindleImageCache::loadRemote(const QString& url, const QUrl& address)
         // answer at all fails as such.
         const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (reply->error() != QNetworkReply::NoError && !answered) {
-            finish(url, ImageLoadResult::failure(ImageLoadError::Kind::Network, reply->errorString()));
+            finish(key, ImageLoadResult::failure(ImageLoadError::Kind::Network, reply->errorString()));
             return;
         }
         const QByteArray bytes = reply->readAll();
-        finishWhenDone(url, QtConcurrent::run([bytes] { return decodeImage(bytes); }));
+        finishWhenDone(key, QtConcurrent::run([bytes, decodeSize] { return decodeImage(bytes, decodeSize); }));
     });
 }
 
 // Through the event loop even when the work is already done, so a result is never
 // announced inside the `request` that started it.
-void BrindleImageCache::finishWhenDone(const QString& url, const QFuture<ImageLoadResult>& work)
+void BrindleImageCache::finishWhenDone(const QString& key, const QFuture<ImageLoadResult>& work)
 {
     auto* watcher = new QFutureWatcher<ImageLoadResult>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, url, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, key, watcher] {
         watcher->deleteLater();
-        finish(url, watcher->result());
+        finish(key, watcher->result());
     });
     watcher->setFuture(work);
 }
 
-void BrindleImageCache::finish(const QString& url, const ImageLoadResult& result)
+void BrindleImageCache::finish(const QString& key, const ImageLoadResult& result)
 {
-    m_loading.remove(url);
+    m_loading.remove(key);
     if (result.error) {
-        Q_EMIT imageFailed(url, *result.error);
+        Q_EMIT imageFailed(key, *result.error);
         return;
     }
-    // Kept whoever still shows the URL: the next view asking for it finds it at once.
+    // Kept whoever still shows the picture: the next view asking for it finds it at once.
     const qint64 cost = std::max<qint64>(result.image.sizeInBytes(), m_costUnit);
-    m_images.insert(url, new QImage(result.image), cost);
-    Q_EMIT imageLoaded(url, result.image);
+    m_images.insert(key, new QImage(result.image), cost);
+    Q_EMIT imageLoaded(key, result.image);
 }

@@ -12,8 +12,9 @@
 
 // The in-memory cache of decoded pictures shared by every image view: covers and
 // screenshots from the web ("http" and "https") and picture files ("file://"), keyed by
-// the exact URL text, so "…#custom" is a key of its own. Results are announced by URL,
-// so a list repaints only the rows that show that URL.
+// the exact URL text, so "…#custom" is a key of its own. A picture asked for at a decode
+// size (a thumbnail) is an entry of its own, keyed by `cacheKey`. Results are announced
+// by key, so a list repaints only the rows that show that picture.
 //
 // A URL is loaded once at a time: a request while it loads joins the running load.
 // Failures are reported and never kept, so a later request tries again. Files are read
@@ -39,29 +40,33 @@ public:
 
     // What a request found out at once: the picture on a hit, the failure for a URL that
     // cannot be loaded at all (no request is made), or neither while the picture loads;
-    // its result then comes through `imageLoaded` or `imageFailed`.
+    // its result then comes through `imageLoaded` or `imageFailed` under its key.
     struct Lookup
     {
         QImage image;
         std::optional<ImageLoadError> error;
         bool isLoading() const { return image.isNull() && !error; }
     };
-    Lookup request(const QString& url);
+    // With a `decodeSize` (pixels), a larger picture is decoded only as large as it takes
+    // to cover that size (see decodeImage).
+    Lookup request(const QString& url, const QSize& decodeSize = {});
+    // The key of a picture at a decode size: the URL itself for the full size.
+    static QString cacheKey(const QString& url, const QSize& decodeSize = {});
 
     // The picture if it is in memory (a hit counts as a use).
-    QImage cachedImage(const QString& url);
+    QImage cachedImage(const QString& key);
     int count() const { return int(m_images.count()); }
-    bool isLoading(const QString& url) const { return m_loading.contains(url); }
+    bool isLoading(const QString& key) const { return m_loading.contains(key); }
 
 Q_SIGNALS:
-    void imageLoaded(const QString& url, const QImage& image);
-    void imageFailed(const QString& url, const ImageLoadError& error);
+    void imageLoaded(const QString& key, const QImage& image);
+    void imageFailed(const QString& key, const ImageLoadError& error);
 
 private:
-    void loadFile(const QString& url, const QString& path);
-    void loadRemote(const QString& url, const QUrl& address);
-    void finishWhenDone(const QString& url, const QFuture<ImageLoadResult>& work);
-    void finish(const QString& url, const ImageLoadResult& result);
+    void loadFile(const QString& key, const QString& path, const QSize& decodeSize);
+    void loadRemote(const QString& key, const QUrl& address, const QSize& decodeSize);
+    void finishWhenDone(const QString& key, const QFuture<ImageLoadResult>& work);
+    void finish(const QString& key, const ImageLoadResult& result);
 
     QCache<QString, QImage> m_images;
     qint64 m_costUnit;

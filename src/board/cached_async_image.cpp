@@ -4,6 +4,7 @@
 #include "board/brindle_image_cache.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -33,12 +34,12 @@ void paintDefaultContent(QPainter& painter, const QRect& rect, const CachedAsync
 CachedAsyncImage::CachedAsyncImage(QWidget* parent, BrindleImageCache* cache)
     : QWidget(parent), m_cache(cache ? *cache : BrindleImageCache::shared()), m_content(paintDefaultContent)
 {
-    connect(&m_cache, &BrindleImageCache::imageLoaded, this, [this](const QString& url, const QImage& image) {
-        if (m_trackingURL == url)
+    connect(&m_cache, &BrindleImageCache::imageLoaded, this, [this](const QString& key, const QImage& image) {
+        if (m_trackingKey == key)
             setPhase(Phase::Success, image);
     });
-    connect(&m_cache, &BrindleImageCache::imageFailed, this, [this](const QString& url, const ImageLoadError& error) {
-        if (m_trackingURL == url && m_phase == Phase::Empty)
+    connect(&m_cache, &BrindleImageCache::imageFailed, this, [this](const QString& key, const ImageLoadError& error) {
+        if (m_trackingKey == key && m_phase == Phase::Empty)
             setPhase(Phase::Failure, {}, error);
     });
 }
@@ -48,6 +49,15 @@ void CachedAsyncImage::setUrl(const std::optional<QString>& url)
     if (url == m_url)
         return;
     m_url = url;
+    if (isVisible())
+        load();
+}
+
+void CachedAsyncImage::setDecodeSize(const QSize& points)
+{
+    if (points == m_decodeSize)
+        return;
+    m_decodeSize = points;
     if (isVisible())
         load();
 }
@@ -65,10 +75,13 @@ void CachedAsyncImage::load()
         setPhase(Phase::Failure, {}, ImageLoadError{ImageLoadError::Kind::BadURL, QStringLiteral("No URL")});
         return;
     }
-    if (m_trackingURL == url && m_phase == Phase::Success)
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qCeil(m_decodeSize.width() * ratio), qCeil(m_decodeSize.height() * ratio));
+    const QString key = BrindleImageCache::cacheKey(*url, pixels);
+    if (m_trackingKey == key && m_phase == Phase::Success)
         return;
-    m_trackingURL = url;
-    const BrindleImageCache::Lookup lookup = m_cache.request(*url);
+    m_trackingKey = key;
+    const BrindleImageCache::Lookup lookup = m_cache.request(*url, pixels);
     if (!lookup.image.isNull())
         setPhase(Phase::Success, lookup.image);
     else if (lookup.error)

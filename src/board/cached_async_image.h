@@ -31,6 +31,11 @@ public:
     void setUrl(const std::optional<QString>& url);
     std::optional<QString> url() const { return m_url; }
 
+    // Decodes a larger picture only as large as it takes to cover `points` at the view's
+    // pixel ratio (a thumbnail's size); empty, the default, is the full size.
+    void setDecodeSize(const QSize& points);
+    QSize decodeSize() const { return m_decodeSize; }
+
     // The default content fits the picture into the view, keeping its aspect; it shows a
     // faint panel while loading and a reload glyph after a failure.
     void setContent(Content content);
@@ -59,7 +64,9 @@ private:
 
     BrindleImageCache& m_cache;
     std::optional<QString> m_url;
-    std::optional<QString> m_trackingURL;
+    QSize m_decodeSize;
+    // The cache key of the picture being shown.
+    std::optional<QString> m_trackingKey;
     Phase m_phase = Phase::Empty;
     QImage m_image;
     std::optional<ImageLoadError> m_error;

@@ -22,19 +22,25 @@ QString systemError(int error)
 
 } // namespace
 
-ImageLoadResult decodeImage(const QByteArray& bytes)
+ImageLoadResult decodeImage(const QByteArray& bytes, const QSize& coverSize)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    if (!coverSize.isEmpty()) {
+        const QSize source = reader.size();
+        const QSize covering = source.scaled(coverSize, Qt::KeepAspectRatioByExpanding);
+        if (source.isValid() && covering.width() < source.width())
+            reader.setScaledSize(covering);
+    }
     QImage image = reader.read();
     if (image.isNull())
         return ImageLoadResult::failure(ImageLoadError::Kind::CannotDecode, reader.errorString());
     return {std::move(image), std::nullopt};
 }
 
-ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes)
+ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes, const QSize& coverSize)
 {
     // Opened without blocking, so a pipe with no writer cannot hang the thread, and
     // checked on the open descriptor, so the file cannot be swapped after the check.
@@ -75,5 +81,5 @@ ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes)
         return ImageLoadResult::failure(ImageLoadError::Kind::FileUnreadable, file.errorString());
     if (bytes.size() > maxBytes)
         return ImageLoadResult::failure(ImageLoadError::Kind::TooLarge, QStringLiteral("The file is too large"));
-    return decodeImage(bytes);
+    return decodeImage(bytes, coverSize);
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMetaType>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -44,5 +45,9 @@ constexpr qint64 kMaxImageSourceBytes = 64ll * 1024 * 1024;
 // Both run on a worker thread: they never touch the shared cache.
 // Reads a regular file of at most `maxBytes` without ever blocking on a pipe or device,
 // and decodes it.
-ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes = kMaxImageSourceBytes);
-ImageLoadResult decodeImage(const QByteArray& bytes);
+ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes = kMaxImageSourceBytes,
+                              const QSize& coverSize = {});
+// With a `coverSize`, a larger picture is decoded only as large as it takes to cover
+// that many pixels, aspect kept (so a thumbnail never holds a full-size photo); a smaller
+// one is decoded as it is.
+ImageLoadResult decodeImage(const QByteArray& bytes, const QSize& coverSize = {});

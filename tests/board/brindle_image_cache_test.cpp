@@ -178,6 +178,31 @@ TEST_F(ImageCacheTest, LocalFilesLoadOffTheNetwork)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(ImageCacheTest, APictureAskedForAtADecodeSizeIsDecodedOnlyLargeEnoughToCoverIt)
+{
+    server.route(QStringLiteral("/shot.png"), FakeResponse{200, png(400, 300), {}, FakeResponse::Delivery::Answer, {}});
+    const QSize cover(40, 20);
+    const struct
+    {
+        QString url;
+        QSize decoded;
+    } cases[] = {
+        {local(QStringLiteral("photo.png"), png(400, 300)), {40, 30}},
+        {remote(QStringLiteral("/shot.png")), {40, 30}},
+        {local(QStringLiteral("small.png"), png(4, 3)), {4, 3}}, // never enlarged
+    };
+    for (const auto& c : cases) {
+        const QString key = BrindleImageCache::cacheKey(c.url, cover);
+        EXPECT_TRUE(cache.request(c.url, cover).isLoading());
+        ASSERT_TRUE(waitFor(cache, key)) << c.url.toStdString();
+        EXPECT_EQ(cache.request(c.url, cover).image.size(), c.decoded) << c.url.toStdString();
+        EXPECT_TRUE(cache.cachedImage(c.url).isNull()) << "the full size is an entry of its own";
+    }
+    EXPECT_TRUE(cache.request(cases[0].url).isLoading());
+    ASSERT_TRUE(waitFor(cache, cases[0].url));
+    EXPECT_EQ(cache.cachedImage(cases[0].url).size(), QSize(400, 300));
+}
+
 TEST_F(ImageCacheTest, PipesFoldersAndOversizedFilesAreRefusedWithoutBlocking)
 {
     const QString fifo = dir.filePath(QStringLiteral("cover.fifo"));
