@@ -3,6 +3,7 @@
 #include "extras/symbol_button.h"
 #include "extras/symbol_image.h"
 #include "inspector/game_details_panel_state.h"
+#include "inspector/inspector_section_heading.h"
 #include "inspector/undo_naming.h"
 #include "sheets/bound_text_editor.h"
 #include "sheets/sheet_style.h"
@@ -10,7 +11,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr int EditorPadding = 6;
 constexpr qreal EditorCornerRadius = 6;
-constexpr qreal HeadingSymbolSize = 11;
 constexpr qreal ExpandSymbolSize = 10;
 
 QColor secondary(const QPalette& palette)
@@ -118,21 +117,7 @@ QWidget* InspectorNotesBlock::makeSection(const QString& symbol, const QString& 
     layout->setSpacing(6);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    const QFont headingFont = [&] {
-        QFont font = SheetStyle::caption(this->font());
-        font.setWeight(QFont::DemiBold);
-        return font;
-    }();
-    auto* icon = new QLabel(section);
-    icon->setPixmap(symbolImage(symbol, secondary(palette()), HeadingSymbolSize, devicePixelRatioF()));
-    row->addWidget(icon);
-    auto* label = new QLabel(heading, section);
-    label->setFont(headingFont);
-    QPalette labelPalette = label->palette();
-    labelPalette.setColor(QPalette::WindowText, secondary(palette()));
-    label->setPalette(labelPalette);
-    row->addWidget(label);
+    row->addWidget(makeInspectorSectionHeading(symbol, heading, section));
     row->addStretch();
     row->addWidget(expand);
     layout->addLayout(row);
