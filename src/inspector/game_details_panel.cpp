@@ -2,7 +2,9 @@
 
 #include "extras/about_style.h"
 #include "extras/spring_animation.h"
+#include "inspector/gallery_viewer_presenter.h"
 #include "inspector/game_details_panel_state.h"
+#include "inspector/image_galleries_view.h"
 #include "inspector/inspector_header_row.h"
 #include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_preset.h"
@@ -76,6 +78,12 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     connect(m_state, &GameDetailsPanelState::savedPresetWidthChanged, this,
             [this](double width) { m_widthAnimation->animateTo(width, WidthSpring); });
     setContentWidth(m_state->savedPresetWidth());
+
+    auto* galleries = new ImageGalleriesView(*m_state, this);
+    galleries->setRowWidth(m_rowWidth);
+    connect(this, &GameDetailsPanel::rowWidthChanged, galleries, &ImageGalleriesView::setRowWidth);
+    setGalleries(galleries);
+    new GalleryViewerPresenter(*m_state, this);
 
     connect(m_state, &GameDetailsPanelState::isShowingRefreshConfirmationChanged, this,
             &GameDetailsPanel::presentRefreshConfirmation);

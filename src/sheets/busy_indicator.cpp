@@ -5,11 +5,12 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-BusyIndicator::BusyIndicator(QWidget* parent)
+BusyIndicator::BusyIndicator(QWidget* parent, int side)
     : QWidget(parent)
+    , m_side(side)
     , m_rotation(new QVariantAnimation(this))
 {
-    setFixedSize(Side, Side);
+    setFixedSize(side, side);
     m_rotation->setStartValue(0.0);
     m_rotation->setEndValue(360.0);
     m_rotation->setDuration(900);

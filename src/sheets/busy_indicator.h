@@ -11,9 +11,11 @@ class BusyIndicator : public QWidget
     Q_OBJECT
 
 public:
-    explicit BusyIndicator(QWidget* parent = nullptr);
+    static constexpr int DefaultSide = 14;
 
-    QSize sizeHint() const override { return {Side, Side}; }
+    explicit BusyIndicator(QWidget* parent = nullptr, int side = DefaultSide);
+
+    QSize sizeHint() const override { return {m_side, m_side}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,7 +23,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    static constexpr int Side = 14;
-
+    int m_side;
     QVariantAnimation* m_rotation;
 };
