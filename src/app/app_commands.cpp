@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QUndoStack>
 
 void installAppCommands(QMainWindow& window, const std::function<void()>& openAboutWindow)
 {
@@ -22,4 +23,18 @@ void installAppCommands(QMainWindow& window, const std::function<void()>& openAb
     QAction* about = help->addAction(QApplication::translate("AppCommands", "About Brindlemoor"));
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, &window, openAboutWindow);
+}
+
+void installEditCommands(QMainWindow& window, QUndoStack& undoStack)
+{
+    auto* edit = new QMenu(QApplication::translate("AppCommands", "&Edit"), window.menuBar());
+    QAction* undo = undoStack.createUndoAction(edit, QApplication::translate("AppCommands", "Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undoStack.createRedoAction(edit, QApplication::translate("AppCommands", "Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    const QList<QAction*> menus = window.menuBar()->actions();
+    QAction* afterFile = menus.size() > 1 ? menus.at(1) : nullptr;
+    window.menuBar()->insertMenu(afterFile, edit);
 }

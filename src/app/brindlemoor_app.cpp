@@ -4,6 +4,7 @@
 #include "app/data_recovery_alert.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
+#include "app/subsystem_wiring.h"
 #include "extras/about_view.h"
 #include "services/credential_migration.h"
 #include "store/model_context.h"
@@ -55,6 +56,8 @@ MainWindow* BrindlemoorApp::showMainWindow()
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths);
         installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
+        installEditCommands(*m_mainWindow, *m_context->undoStack());
+        plugInSubsystems(*m_mainWindow, m_credentials, m_paths, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();

@@ -6,10 +6,19 @@
 #include "mainwindow/content_view.h"
 #include "extras/about_view.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/main_toolbar.h"
+#include "mainwindow/modal_presenter.h"
+#include "sheets/api_key_sheet.h"
+#include "sheets/help_sheet.h"
 #include "support/memory_credential_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -41,6 +50,14 @@ QList<AboutView*> openAboutWindows()
         if (auto* about = qobject_cast<AboutView*>(widget); about && about->isVisible())
             windows << about;
     return windows;
+}
+
+QToolButton* toolbarButton(MainWindow* window, const QString& text)
+{
+    for (QToolButton* button : window->toolbar().findChildren<QToolButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
 }
 
 void processDeletions()
@@ -177,4 +194,55 @@ TEST_F(BrindlemoorAppTest, AboutOpensOneWindowAndRaisesItWhenAskedAgain)
     EXPECT_EQ(openAboutWindows().constFirst()->iconTapCount(), 0);
     openAboutWindows().constFirst()->close();
     processDeletions();
+}
+
+TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ContentViewState& state = window->state();
+    QCoreApplication::processEvents();
+
+    toolbarButton(window, QStringLiteral("About"))->click();
+    ASSERT_EQ(openAboutWindows().size(), 1);
+    openAboutWindows().constFirst()->close();
+    processDeletions();
+
+    toolbarButton(window, QStringLiteral("API Keys"))->click();
+    ASSERT_TRUE(qobject_cast<APIKeySheet*>(window->modals().dialog(Modal::APIKeySheet)));
+    window->modals().dialog(Modal::APIKeySheet)->reject();
+    EXPECT_FALSE(state.isShowingAPIKeySheet());
+    toolbarButton(window, QStringLiteral("Help"))->click();
+    ASSERT_TRUE(qobject_cast<HelpSheet*>(window->modals().dialog(Modal::HelpSheet)));
+    window->modals().dialog(Modal::HelpSheet)->reject();
+    EXPECT_FALSE(state.isShowingHelpSheet());
+    processDeletions();
+
+    QStringList exports;
+    for (const QAction* entry : toolbarButton(window, QStringLiteral("Export List"))->menu()->actions())
+        if (entry->isVisible() && !entry->isSeparator())
+            exports << entry->text();
+    EXPECT_EQ(exports, QStringList{QStringLiteral("Export Backup Package")});
+    for (const QString& unplugged : {QStringLiteral("Add Game"), QStringLiteral("Import List"), QStringLiteral("Insights")})
+        EXPECT_FALSE(toolbarButton(window, unplugged)->isVisible()) << unplugged.toStdString();
+
+    // Ctrl+N finds no add-game sheet yet: nothing opens and nothing is left pending.
+    AppEvents::instance().postTriggerAddGame();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.targetColumn(), nullptr);
+
+    toolbarButton(window, QStringLiteral("Add Column"))->click();
+    auto* alert = qobject_cast<QInputDialog*>(window->modals().dialog(Modal::NewColumnAlert));
+    ASSERT_TRUE(alert);
+    alert->findChild<QLineEdit*>()->setText(QStringLiteral("Wish List"));
+    alert->accept();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(state.columns().size(), 4);
+    QAction* undo = menuAction(window, QStringLiteral("Undo Add Column"));
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.columns().size(), 3);
+    EXPECT_TRUE(menuAction(window, QStringLiteral("Redo Add Column")));
 }
