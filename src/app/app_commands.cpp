@@ -1,13 +1,31 @@
 #include "app/app_commands.h"
 
 #include "app/app_events.h"
+#include "store/model_context.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QUndoStack>
 
-void installAppCommands(QMainWindow& window, const std::function<void()>& openAboutWindow)
+namespace {
+
+// An undo or redo entry that names its step ("Undo Move Game") and is enabled only when
+// there is one.
+void bindUndoEntry(QAction* action, QUndoStack* stack, const QString& verb, bool undo)
+{
+    const auto refresh = [action, stack, verb, undo] {
+        const QString step = undo ? stack->undoText() : stack->redoText();
+        action->setText(step.isEmpty() ? verb : QStringLiteral("%1 %2").arg(verb, step));
+        action->setEnabled(undo ? stack->canUndo() : stack->canRedo());
+    };
+    QObject::connect(stack, &QUndoStack::indexChanged, action, refresh);
+    QObject::connect(stack, &QUndoStack::cleanChanged, action, refresh);
+    refresh();
+}
+
+} // namespace
+
+void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow)
 {
     QMenu* file = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&File"));
     QAction* addGame = file->addAction(QApplication::translate("AppCommands", "Add Game..."));
@@ -19,22 +37,18 @@ void installAppCommands(QMainWindow& window, const std::function<void()>& openAb
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
+    QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
+    QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    bindUndoEntry(undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
+    QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
+    QAction* redo = edit->addAction(QApplication::translate("AppCommands", "Redo"));
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    bindUndoEntry(redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
+    QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
+
     QMenu* help = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Help"));
     QAction* about = help->addAction(QApplication::translate("AppCommands", "About Brindlemoor"));
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, &window, openAboutWindow);
-}
-
-void installEditCommands(QMainWindow& window, QUndoStack& undoStack)
-{
-    auto* edit = new QMenu(QApplication::translate("AppCommands", "&Edit"), window.menuBar());
-    QAction* undo = undoStack.createUndoAction(edit, QApplication::translate("AppCommands", "Undo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = undoStack.createRedoAction(edit, QApplication::translate("AppCommands", "Redo"));
-    redo->setShortcut(QKeySequence::Redo);
-    edit->addAction(undo);
-    edit->addAction(redo);
-    const QList<QAction*> menus = window.menuBar()->actions();
-    QAction* afterFile = menus.size() > 1 ? menus.at(1) : nullptr;
-    window.menuBar()->insertMenu(afterFile, edit);
 }

@@ -4,9 +4,11 @@
 #include "app/data_recovery_alert.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
+#include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
 #include "extras/about_view.h"
 #include "services/credential_migration.h"
+#include "services/service_environment.h"
 #include "store/model_context.h"
 
 #include <qcoro/qcorotask.h>
@@ -54,14 +56,22 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths);
-        installAppCommands(*m_mainWindow, [this] { openAboutWindow(); });
-        installEditCommands(*m_mainWindow, *m_context->undoStack());
-        plugInSubsystems(*m_mainWindow, m_credentials, m_paths, [this] { openAboutWindow(); });
+        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
+        installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
+        plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
+        new QuitSaveGuard(*m_mainWindow, *m_context);
     }
     m_mainWindow->show();
     return m_mainWindow.get();
+}
+
+void BrindlemoorApp::quit()
+{
+    QApplication::closeAllWindows();
+    // Closing the last window quits; with no window open, nothing else would.
+    if (!m_mainWindow || !m_mainWindow->isVisible())
+        QCoreApplication::quit();
 }
 
 AboutView* BrindlemoorApp::openAboutWindow()

@@ -34,6 +34,9 @@ public:
     ModelContext* modelContext() const { return m_context.get(); }
 
     MainWindow* showMainWindow();
+    // Ends the session as the Quit command does: the windows close (the main window
+    // saving first, or asking the user when it can't), then the application quits.
+    void quit();
     // Opens the About window, or brings it to the front when it is open.
     AboutView* openAboutWindow();
 

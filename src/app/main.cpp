@@ -1,5 +1,6 @@
 #include "app/app_paths.h"
 #include "app/brindlemoor_app.h"
+#include "app/quit_signals.h"
 #include "model/process_time_zone.h"
 #include "services/keychain_credential_store.h"
 
@@ -17,11 +18,17 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
     QApplication::setApplicationVersion(QStringLiteral(BRINDLEMOOR_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // A logout, `kill` or Ctrl+C ends the session like the Quit command, never midway.
+    QuitSignals quitSignals;
 
     QSettings settings;
     KeychainCredentialStore credentials;
     BrindlemoorApp brindlemoor(AppPaths::standard(), settings, credentials);
-    if (const std::optional<QString> fatalMessage = brindlemoor.start()) {
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quit);
+    const std::optional<QString> fatalMessage = brindlemoor.start();
+    // Not earlier: a quit announced inside the start's own event loop would be lost.
+    quitSignals.startAnnouncing();
+    if (fatalMessage) {
         BrindlemoorApp::reportFatalError(*fatalMessage);
         return EXIT_FAILURE;
     }

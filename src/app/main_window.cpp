@@ -2,26 +2,48 @@
 
 #include "app/app_events.h"
 #include "app/app_paths.h"
+#include "app/save_failure_banner.h"
+#include "board/board_view.h"
 #include "mainwindow/add_game_trigger.h"
+#include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/column_alerts.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
+#include "mainwindow/metadata_refresher.h"
 #include "mainwindow/modal_presenter.h"
+#include "mainwindow/notice_host.h"
+#include "services/api_monitor.h"
+#include "sheets/search_sheet.h"
+#include "transfer/library_import.h"
 
-MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, QWidget* parent)
+MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
+    , m_services(std::move(services))
     , m_state(new ContentViewState(&context, this))
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
+    , m_board(new BoardView(*m_state))
     , m_modals(new ModalPresenter(*m_state, this))
     , m_toolbar(new MainToolbar(*m_state, *m_modals, this))
+    , m_import(new LibraryImport(context, *m_state, m_services, paths.documentsFolder(), this))
+    , m_refresher(new MetadataRefresher(*m_state, m_services))
 {
+    // Its runs write into the state, so it goes with it.
+    m_refresher->setParent(m_state);
     setCentralWidget(m_content);
     addToolBar(m_toolbar);
+    m_content->setBoardView(m_board);
+    m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
+    m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     m_modals->registerFactory(Modal::RenameColumnAlert, makeRenameColumnAlert);
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
     resize(1200, 800);
+}
+
+SearchSheet* MainWindow::addGameSheet() const
+{
+    return qobject_cast<SearchSheet*>(m_modals->dialog(Modal::AddGameSheet));
 }

@@ -1,9 +1,8 @@
 #include "board/card_order.h"
 
+#include "board/case_insensitive_collator.h"
 #include "model/board_column.h"
 #include "model/game.h"
-
-#include <QCollator>
 
 #include <algorithm>
 #include <limits>
@@ -17,26 +16,6 @@ qint64 sortTime(const QDateTime& date)
 {
     return date.isValid() ? date.toMSecsSinceEpoch() : kDistantPast;
 }
-
-class TitleKeys
-{
-public:
-    TitleKeys()
-    {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // Qt's C-locale collator makes its keys from the raw text whatever the case
-        // setting, so the case is folded away here.
-        m_foldCase = m_collator.locale().language() == QLocale::C;
-    }
-    QCollatorSortKey key(const QString& title) const
-    {
-        return m_collator.sortKey(m_foldCase ? title.toCaseFolded() : title);
-    }
-
-private:
-    QCollator m_collator; // the user's current locale
-    bool m_foldCase = false;
-};
 
 } // namespace
 
@@ -53,13 +32,50 @@ bool columnGameOrder(const CardSortEntry& a, const CardSortEntry& b, SortOption 
     return false;
 }
 
-QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& matchedGames)
+TitleSortKeys::TitleSortKeys() = default;
+TitleSortKeys::~TitleSortKeys() = default;
+
+QCollatorSortKey TitleSortKeys::key(const Game& game)
+{
+    if (!m_collator || m_locale != QLocale()) {
+        m_locale = QLocale();
+        m_collator = std::make_unique<CaseInsensitiveCollator>();
+        m_entries.clear();
+    }
+    const QString title = game.title();
+    auto found = m_entries.find(&game);
+    if (found == m_entries.end())
+        found = m_entries.insert(&game, Entry{title, m_collator->sortKey(title)});
+    else if (found->title != title)
+        *found = Entry{title, m_collator->sortKey(title)};
+    return found->key;
+}
+
+void TitleSortKeys::keepOnly(const QList<Game*>& games)
+{
+    // Pruned only when stale entries have piled up, so a steady column costs nothing.
+    if (m_entries.size() <= 2 * games.size() + 64)
+        return;
+    QHash<const Game*, Entry> kept;
+    kept.reserve(games.size());
+    for (const Game* game : games) {
+        if (const auto found = m_entries.constFind(game); found != m_entries.cend())
+            kept.insert(game, *found);
+    }
+    m_entries = std::move(kept);
+}
+
+QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& matchedGames, TitleSortKeys* titleKeys)
 {
     const SortOption option = column.sortOption();
     const QList<Game*>& games = column.games();
-    std::optional<TitleKeys> titleKeys;
-    if (option == SortOption::Name)
-        titleKeys.emplace();
+    // Without keys kept from before, each title is collated once, here.
+    std::optional<CaseInsensitiveCollator> collator;
+    if (option == SortOption::Name && !titleKeys)
+        collator.emplace();
+    const auto titleKey = [&](const Game& game) {
+        return titleKeys ? titleKeys->key(game) : collator->sortKey(game.title());
+    };
 
     std::vector<CardSortEntry> entries;
     entries.reserve(size_t(games.size()));
@@ -72,7 +88,7 @@ QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& ma
         // Only the key the sort option compares: collation keys and local times cost.
         switch (option) {
         case SortOption::Manual: break;
-        case SortOption::Name: entry.titleKey = titleKeys->key(game->title()); break;
+        case SortOption::Name: entry.titleKey = titleKey(*game); break;
         case SortOption::ReleaseDate:
             entry.releaseDate = game->releaseDate() ? sortTime(*game->releaseDate()) : kDistantPast;
             break;
@@ -80,6 +96,8 @@ QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& ma
         }
         entries.push_back(std::move(entry));
     }
+    if (titleKeys && option == SortOption::Name)
+        titleKeys->keepOnly(games);
     std::stable_sort(entries.begin(), entries.end(), [option](const CardSortEntry& a, const CardSortEntry& b) {
         return columnGameOrder(a, b, option);
     });

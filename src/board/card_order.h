@@ -3,13 +3,18 @@
 #include "model/column_category.h"
 
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QList>
+#include <QLocale>
+#include <QString>
 #include <QSet>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 class BoardColumn;
+class CaseInsensitiveCollator;
 class Game;
 
 // One game of a column with its sort keys, read from the record once per ordering so that
@@ -33,6 +38,31 @@ struct CardSortEntry
 // column's sort option. Equal keys are ties (false both ways).
 bool columnGameOrder(const CardSortEntry& a, const CardSortEntry& b, SortOption option);
 
+// Keeps each game's title key from one ordering to the next, so a column sorted by name
+// collates only the titles that changed. A key follows its title and the user's locale.
+class TitleSortKeys
+{
+public:
+    TitleSortKeys();
+    ~TitleSortKeys();
+
+    QCollatorSortKey key(const Game& game);
+    // Forgets the games that are not in the list any more.
+    void keepOnly(const QList<Game*>& games);
+
+private:
+    struct Entry
+    {
+        QString title;
+        QCollatorSortKey key;
+    };
+    std::unique_ptr<CaseInsensitiveCollator> m_collator;
+    QLocale m_locale;
+    QHash<const Game*, Entry> m_entries;
+};
+
 // The column's games in the order their cards are shown: a stable sort by
 // `columnGameOrder`, ties keeping the order in which the column lists its games.
-QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& matchedGames);
+// `titleKeys`, when given, keeps the title keys of a column sorted by name.
+QList<Game*> orderedColumnGames(const BoardColumn& column, const QSet<QUuid>& matchedGames,
+                                TitleSortKeys* titleKeys = nullptr);

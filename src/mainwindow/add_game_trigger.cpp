@@ -1,28 +1,17 @@
 #include "mainwindow/add_game_trigger.h"
 
 #include "mainwindow/content_view_state.h"
-#include "model/board_column.h"
-#include "store/model_context.h"
 
 #include <QTimer>
-
-#include <algorithm>
-
-BoardColumn* firstColumnByOrder(const QList<BoardColumn*>& columns)
-{
-    // min_element keeps the first of equal elements, as a stable sort would.
-    const auto first = std::min_element(columns.cbegin(), columns.cend(),
-                                        [](const BoardColumn* a, const BoardColumn* b) { return a->order() < b->order(); });
-    return first == columns.cend() ? nullptr : *first;
-}
 
 void handleTriggerAddGame(ContentViewState& state)
 {
     state.setTargetColumn(nullptr);
-    QTimer::singleShot(0, &state, [&state] { state.setTargetColumn(firstColumnByOrder(state.modelContext()->columns())); });
+    QTimer::singleShot(0, &state, [&state] { addGameToFirstColumn(state); });
 }
 
 void addGameToFirstColumn(ContentViewState& state)
 {
-    state.setTargetColumn(firstColumnByOrder(state.modelContext()->columns()));
+    // The state keeps the columns by position, ties in the store's order.
+    state.setTargetColumn(state.columns().value(0));
 }

@@ -3,6 +3,8 @@
 #include "mainwindow/filter_caches.h"
 #include "mainwindow/filter_index.h"
 #include "mainwindow/smart_filter.h"
+#include "transfer/csv_game_item.h"
+#include "transfer/import_state.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +29,7 @@ struct ModelChanges;
 // The state keeps itself consistent with the library: the caches are rebuilt when games
 // are added or removed, and a reference to a record that is deleted (also by a column's
 // cascade or an undo) is cleared. Main thread only.
-class ContentViewState : public QObject
+class ContentViewState : public QObject, public ImportState
 {
     Q_OBJECT
 
@@ -148,7 +150,10 @@ public:
     bool isShowingHistorySheet() const { return m_isShowingHistorySheet; }
     void setShowingHistorySheet(bool value) { assign(m_isShowingHistorySheet, value, &ContentViewState::isShowingHistorySheetChanged); }
     bool isShowingDuplicateAlert() const { return m_isShowingDuplicateAlert; }
-    void setShowingDuplicateAlert(bool value) { assign(m_isShowingDuplicateAlert, value, &ContentViewState::isShowingDuplicateAlertChanged); }
+    void setShowingDuplicateAlert(bool value) override { assign(m_isShowingDuplicateAlert, value, &ContentViewState::isShowingDuplicateAlertChanged); }
+    // The rows of the open "Duplicates Found" question, empty when none is open.
+    const QList<CSVGameItem>& pendingImportItems() const override { return m_pendingImportItems; }
+    void setPendingImportItems(const QList<CSVGameItem>& items) override { assign(m_pendingImportItems, items, &ContentViewState::pendingImportItemsChanged); }
     bool isShowingFileExporter() const { return m_isShowingFileExporter; }
     void setShowingFileExporter(bool value) { assign(m_isShowingFileExporter, value, &ContentViewState::isShowingFileExporterChanged); }
     QString exportFilename() const { return m_exportFilename; }
@@ -156,11 +161,11 @@ public:
 
     // Progress of long operations. The end of an import rebuilds the caches 0.25 s later.
     bool isImporting() const { return m_isImporting; }
-    void setImporting(bool value);
-    qint64 importedCount() const { return m_importedCount; }
-    void setImportedCount(qint64 value) { assign(m_importedCount, value, &ContentViewState::importedCountChanged); }
+    void setImporting(bool value) override;
+    qint64 importedCount() const override { return m_importedCount; }
+    void setImportedCount(qint64 value) override { assign(m_importedCount, value, &ContentViewState::importedCountChanged); }
     qint64 totalImportCount() const { return m_totalImportCount; }
-    void setTotalImportCount(qint64 value) { assign(m_totalImportCount, value, &ContentViewState::totalImportCountChanged); }
+    void setTotalImportCount(qint64 value) override { assign(m_totalImportCount, value, &ContentViewState::totalImportCountChanged); }
     bool isBulkRefreshing() const { return m_isBulkRefreshing; }
     void setBulkRefreshing(bool value) { assign(m_isBulkRefreshing, value, &ContentViewState::isBulkRefreshingChanged); }
     qint64 bulkRefreshCount() const { return m_bulkRefreshCount; }
@@ -242,6 +247,7 @@ Q_SIGNALS:
     void isShowingReorderSheetChanged(bool value);
     void isShowingHistorySheetChanged(bool value);
     void isShowingDuplicateAlertChanged(bool value);
+    void pendingImportItemsChanged(const QList<CSVGameItem>& items);
     void isShowingFileExporterChanged(bool value);
     void exportFilenameChanged(const QString& value);
 
@@ -321,6 +327,7 @@ private:
     bool m_isShowingReorderSheet = false;
     bool m_isShowingHistorySheet = false;
     bool m_isShowingDuplicateAlert = false;
+    QList<CSVGameItem> m_pendingImportItems;
     bool m_isShowingFileExporter = false;
     QString m_exportFilename = QStringLiteral("Brindlemoor_Backup");
 

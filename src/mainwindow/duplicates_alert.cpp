@@ -29,9 +29,12 @@ QDialog* makeDuplicatesAlert(QWidget* window, DuplicateImport& import)
     alert->setEscapeButton(cancel);
     QObject::connect(alert, &QDialog::finished, alert, [alert, skip, importAll, &import] {
         const QAbstractButton* clicked = alert->clickedButton();
-        answerDuplicates(import, clicked == skip        ? DuplicateAnswer::SkipDuplicates
-                                 : clicked == importAll ? DuplicateAnswer::ImportAll
-                                                        : DuplicateAnswer::Cancel);
+        if (clicked == skip)
+            import.importSkippingDuplicates();
+        else if (clicked == importAll)
+            import.importAllPending();
+        else
+            import.cancelPendingImport();
     });
     return alert;
 }

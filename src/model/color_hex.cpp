@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,7 +126,10 @@ QString hexFromColor(const QColor& color)
     const QColor rgb = color.toRgb();
     if (!rgb.isValid())
         return QStringLiteral("#000000");
-    // Halves round away from zero: 0.5 gives 128.
-    const auto byte = [](float component) { return int(std::lround(double(component) * 255.0)); };
+    // Halves round away from zero: 0.5 gives 128. A channel of an extended colour may lie
+    // outside 0 to 1; it is held to one byte so the text stays "#" and six digits.
+    const auto byte = [](float component) {
+        return int(std::lround(std::clamp(double(component), 0.0, 1.0) * 255.0));
+    };
     return QString::asprintf("#%02X%02X%02X", byte(rgb.redF()), byte(rgb.greenF()), byte(rgb.blueF()));
 }

@@ -1,5 +1,6 @@
 #include "sheets/api_key_sheet.h"
 
+#include "extras/about_style.h"
 #include "extras/symbol_image.h"
 #include "services/credential_store.h"
 #include "sheets/busy_indicator.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-using SheetStyle::TextStyle;
 
 struct EntrySpec
 {
@@ -69,10 +69,10 @@ const SectionSpec& sectionSpec(int service)
     return sections.at(std::size_t(service));
 }
 
-QLabel* styledLabel(const QString& text, TextStyle style, QWidget* parent)
+QLabel* styledLabel(const QString& text, QFont (*style)(const QFont&), QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(SheetStyle::font(label->font(), style));
+    label->setFont(style(label->font()));
     return label;
 }
 
@@ -123,8 +123,8 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
-    heading->addWidget(styledLabel(QStringLiteral("API Settings"), TextStyle::Title2, this));
-    m_note = styledLabel(QString(), TextStyle::Caption, this);
+    heading->addWidget(styledLabel(QStringLiteral("API Settings"), SheetStyle::title2, this));
+    m_note = styledLabel(QString(), SheetStyle::caption, this);
     m_note->setObjectName(QStringLiteral("keyringNote"));
     m_note->setWordWrap(true);
     setTextColor(m_note, SheetStyle::red(palette()));
@@ -189,7 +189,7 @@ QWidget* APIKeySheet::makeSection(Service service, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(styledLabel(spec.heading, TextStyle::Headline, section));
+    header->addWidget(styledLabel(spec.heading, SheetStyle::headline, section));
     auto* link = new QToolButton(section);
     link->setAutoRaise(true);
     link->setIcon(symbolIcon(QStringLiteral("questionmark.circle"), AboutStyle::secondary(palette()), 14));
@@ -211,7 +211,7 @@ QWidget* APIKeySheet::makeSection(Service service, QWidget* parent)
     boxLayout->addWidget(makeTestRow(service, box));
     layout->addWidget(box);
 
-    auto* caption = styledLabel(spec.caption, TextStyle::Caption, section);
+    auto* caption = styledLabel(spec.caption, SheetStyle::caption, section);
     caption->setWordWrap(true);
     setTextColor(caption, AboutStyle::secondary(palette()));
     layout->addWidget(caption);
@@ -262,7 +262,7 @@ QWidget* APIKeySheet::makeTestRow(Service service, QWidget* parent)
     connect(test.button, &QPushButton::clicked, this, [this, service] { runTest(service); });
     layout->addWidget(test.button, 0, Qt::AlignVCenter);
 
-    test.status = styledLabel(QString(), TextStyle::Caption, row);
+    test.status = styledLabel(QString(), SheetStyle::caption, row);
     test.status->setObjectName(spec.name + QStringLiteral("TestStatus"));
     test.status->setWordWrap(true);
     test.status->hide();

@@ -1,5 +1,6 @@
 #include "sheets/help_sheet.h"
 
+#include "extras/about_style.h"
 #include "extras/symbol_image.h"
 #include "sheets/sheet_style.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-using SheetStyle::TextStyle;
 
 constexpr int IconSlotWidth = 32;
 constexpr int IconSize = 22;
@@ -51,10 +51,10 @@ QWidget* makeFeatureRow(const FeatureRow& feature, QWidget* parent)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* title = new QLabel(feature.title, row);
-    title->setFont(SheetStyle::font(title->font(), TextStyle::Headline));
+    title->setFont(SheetStyle::headline(title->font()));
     texts->addWidget(title);
     auto* desc = new QLabel(feature.desc, row);
-    desc->setFont(SheetStyle::font(desc->font(), TextStyle::Subheadline));
+    desc->setFont(SheetStyle::subheadline(desc->font()));
     desc->setWordWrap(true);
     QPalette palette = desc->palette();
     palette.setColor(QPalette::WindowText, AboutStyle::secondary(parent->palette()));
@@ -109,7 +109,7 @@ HelpSheet::HelpSheet(QWidget* parent)
     layout->setSpacing(12);
 
     auto* title = new QLabel(QStringLiteral("App Features"), this);
-    title->setFont(SheetStyle::font(title->font(), TextStyle::Headline));
+    title->setFont(SheetStyle::headline(title->font()));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
 

@@ -1,47 +1,37 @@
 #pragma once
 
-#include "extras/about_style.h"
-
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QPixmap>
+#include <QString>
 
-// Text styles and colours the settings and help sheets share, besides the palette
-// colours of AboutStyle (secondary text, accent). Sizes are in pixels, so they keep
-// their proportions whatever the desktop's base font.
+class QPainter;
+class QPointF;
+
+// The text styles, colours and symbols the sheets share, taken from the widget's own
+// font and palette so they follow a dark theme. Sizes are in logical pixels.
 namespace SheetStyle {
 
-enum class TextStyle { Title2, Headline, Subheadline, Caption };
+QFont title2(const QFont& base);
+QFont body(const QFont& base);
+QFont headline(const QFont& base);
+QFont subheadline(const QFont& base);
+QFont caption(const QFont& base);
 
-inline QFont font(QFont base, TextStyle style)
-{
-    switch (style) {
-    case TextStyle::Title2:
-        base.setPixelSize(17);
-        base.setWeight(QFont::Bold);
-        break;
-    case TextStyle::Headline:
-        base.setPixelSize(13);
-        base.setWeight(QFont::DemiBold);
-        break;
-    case TextStyle::Subheadline:
-        base.setPixelSize(11);
-        break;
-    case TextStyle::Caption:
-        base.setPixelSize(10);
-        break;
-    }
-    return base;
-}
+QColor primary(const QPalette& palette);
+QColor secondary(const QPalette& palette);
+QColor accent(const QPalette& palette);
+QColor green(const QPalette& palette);
+QColor red(const QPalette& palette);
+QColor withOpacity(QColor color, qreal opacity);
 
-inline QColor green(const QPalette& palette)
-{
-    return AboutStyle::isDark(palette) ? QColor(48, 209, 88) : QColor(40, 167, 69);
-}
+// One of our symbols in a colour, `size` pixels square, drawn once per look and kept.
+QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
 
-inline QColor red(const QPalette& palette)
-{
-    return AboutStyle::isDark(palette) ? QColor(255, 69, 58) : QColor(215, 38, 30);
-}
+// A small activity indicator: twelve spokes, the brightest at `phase` (counted modulo 12).
+void paintSpinner(QPainter& painter, const QPointF& center, qreal radius, int phase, const QColor& color);
+constexpr int SpinnerSteps = 12;
+constexpr int SpinnerStepMs = 80;
 
 } // namespace SheetStyle

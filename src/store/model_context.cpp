@@ -1,6 +1,7 @@
 #include "store/model_context.h"
 
 #include "store/sqlite_database.h"
+#include "store/store_lock.h"
 #include "store/store_reader.h"
 #include "store/store_schema.h"
 #include "store/store_writer.h"
@@ -50,16 +51,16 @@ private:
 
 namespace {
 
-StoreError classify(int sqliteCode, const QString& message)
+StoreError classify(const SqliteDatabase::Error& error)
 {
-    switch (sqliteCode) {
+    switch (error.code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
     case SQLITE_ERROR: // our own statements failing means the schema is not what we wrote
-        return {StoreError::Kind::Unreadable, message};
+        return {StoreError::Kind::Unreadable, error.message};
     default: // busy, locked, no permission, read-only, I/O, full disk: leave it alone
-        return {StoreError::Kind::Unreachable, message};
+        return {StoreError::Kind::Unreachable, error.message};
     }
 }
 
@@ -70,7 +71,31 @@ ModelContext::OpenResult failure(StoreError::Kind kind, const QString& message)
 
 ModelContext::OpenResult failure(const SqliteDatabase::Error& error)
 {
-    return {nullptr, classify(error.code, error.message)};
+    return {nullptr, classify(error)};
+}
+
+// Reads an existing store without writing a byte (not even the switch to the
+// write-ahead log): it must be readable, ours and sound. A file that fails is then
+// copied away exactly as the user had it.
+std::optional<StoreError> judgeStore(const QString& storePath)
+{
+    SqliteDatabase::Error openError;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath, SqliteDatabase::Access::ReadOnly, &openError);
+    if (!db)
+        return classify(openError);
+    // Opening is lazy: a file that is no database fails only at the first statement, and
+    // a damaged page only in the integrity check.
+    const std::optional<QString> check = db->queryText(QStringLiteral("PRAGMA quick_check"));
+    if (db->lastError())
+        return classify(*db->lastError());
+    if (check != QLatin1String("ok"))
+        return StoreError{StoreError::Kind::Unreadable,
+                          QStringLiteral("The game library failed its integrity check: %1").arg(check.value_or(QString()))};
+    if (std::optional<StoreError> schemaError = StoreSchema::judge(*db))
+        return schemaError;
+    if (db->lastError())
+        return classify(*db->lastError());
+    return std::nullopt;
 }
 
 template <class Record>
@@ -91,6 +116,9 @@ void compactAndSort(QList<Record*>& list, bool& needsCompaction, bool& needsSort
 ModelContext::OpenResult ModelContext::open(const QString& storePath)
 {
     const QFileInfo info(storePath);
+    if (info.isDir())
+        return failure(StoreError::Kind::Unreachable,
+                       QStringLiteral("A folder is in the way of the game library's file %1.").arg(storePath));
     if (!QDir().mkpath(info.absolutePath()))
         return failure(StoreError::Kind::Unreachable,
                        QStringLiteral("The folder %1 cannot be created.").arg(info.absolutePath()));
@@ -98,36 +126,29 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
         return failure(StoreError::Kind::Unreachable,
                        QStringLiteral("There is no permission to read and write %1.").arg(storePath));
 
-    // SQLite lets several processes share a file; two running copies each saving their
-    // own view of the library would undo each other's work.
-    auto lock = std::make_unique<QLockFile>(storePath + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return failure(StoreError::Kind::Unreachable,
-                           QStringLiteral("The game library is in use by another running copy of Brindlemoor."));
-        return failure(StoreError::Kind::Unreachable,
-                       QStringLiteral("The game library's folder %1 cannot be written.").arg(info.absolutePath()));
+    std::optional<StoreError> lockError;
+    std::unique_ptr<QLockFile> lock = lockStore(storePath, &lockError);
+    if (!lock)
+        return {nullptr, lockError};
+
+    if (info.exists()) {
+        if (std::optional<StoreError> error = judgeStore(storePath))
+            return {nullptr, error};
+    } else if (QFileInfo::exists(storePath + QStringLiteral("-wal")) || QFileInfo::exists(storePath + QStringLiteral("-shm"))) {
+        // SQLite would throw such a log away, and the library it holds with it.
+        return failure(StoreError::Kind::Unreadable,
+                       QStringLiteral("The game library's write-ahead log has no store file beside it."));
     }
 
     SqliteDatabase::Error openError;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath, &openError);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath, SqliteDatabase::Access::ReadWriteCreate, &openError);
     if (!db)
         return failure(openError);
-
-    // Opening is lazy: a file that is no database fails only here, and a damaged page
-    // only in the integrity check.
     const std::optional<QString> mode = db->queryText(QStringLiteral("PRAGMA journal_mode=WAL"));
     if (db->lastError())
         return failure(*db->lastError());
     if (mode != QLatin1String("wal"))
         return failure(StoreError::Kind::Unreachable, QStringLiteral("The game library cannot be written."));
-    const std::optional<QString> check = db->queryText(QStringLiteral("PRAGMA quick_check"));
-    if (db->lastError())
-        return failure(*db->lastError());
-    if (check != QLatin1String("ok"))
-        return failure(StoreError::Kind::Unreadable,
-                       QStringLiteral("The game library failed its integrity check: %1").arg(check.value_or(QString())));
     db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     db->exec(QStringLiteral("PRAGMA busy_timeout=2000"));
 
@@ -170,6 +191,10 @@ ModelContext::ModelContext(const QString& storePath, std::unique_ptr<SqliteDatab
 ModelContext::~ModelContext()
 {
     save();
+    // A closed library is one self-contained file: whoever copies, syncs or restores the
+    // store alone gets all of it, and no log is left to be replayed onto another copy.
+    // Closing would remove the log too, but not while another program reads the store.
+    m_db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     // The records are children of this object and go with it; the undo stack, a member,
     // goes first, and its commands don't touch records when destroyed.
     m_writer.reset();
@@ -419,7 +444,7 @@ bool ModelContext::hasUnsavedChanges() const
     return !m_dirty.isEmpty() || !m_deletedGameKeys.isEmpty() || !m_deletedColumnKeys.isEmpty();
 }
 
-bool ModelContext::save(QString* errorMessage)
+bool ModelContext::save(QString* failureReason)
 {
     m_saveTimer.stop();
     if (!hasUnsavedChanges())
@@ -433,16 +458,29 @@ bool ModelContext::save(QString* errorMessage)
     }
     batch.deletedGameKeys = m_deletedGameKeys;
     batch.deletedColumnKeys = m_deletedColumnKeys;
-    QString message;
-    if (!m_writer->write(batch, &message)) {
-        if (errorMessage)
-            *errorMessage = message;
+    SqliteDatabase::Error error;
+    if (!m_writer->write(batch, &error)) {
+        const QString reason = error.reason();
+        if (failureReason)
+            *failureReason = reason;
         m_saveTimer.start(SaveRetryDelayMs);
-        Q_EMIT saveFailed(message);
+        Q_EMIT saveFailed(reason);
         return false;
     }
+    forgetUnsavedChanges();
+    Q_EMIT saveSucceeded();
+    return true;
+}
+
+void ModelContext::discardUnsavedChanges()
+{
+    m_saveTimer.stop();
+    forgetUnsavedChanges();
+}
+
+void ModelContext::forgetUnsavedChanges()
+{
     m_dirty.clear();
     m_deletedGameKeys.clear();
     m_deletedColumnKeys.clear();
-    return true;
 }

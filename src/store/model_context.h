@@ -39,7 +39,10 @@ public:
         std::unique_ptr<ModelContext> context;
         std::optional<StoreError> error;
     };
-    // Opens (or creates) the store at the path and loads every record.
+    // Opens (or creates) the store at the path and loads every record. An existing store
+    // is judged before anything is written to it. A folder in the way, a lock held by a
+    // running copy and a folder that can't be written are unreachable; a file that is
+    // no sound library of ours, and a write-ahead log with no store file, are unreadable.
     static OpenResult open(const QString& storePath);
 
     ~ModelContext() override;
@@ -66,9 +69,13 @@ public:
     void redo();
 
     // Writes every dirty record now, in one transaction. On failure the records stay
-    // dirty, `saveFailed` says why, and the save is tried again a little later.
-    bool save(QString* errorMessage = nullptr);
+    // dirty, `saveFailed` says why (as does `failureReason`), and the save is tried
+    // again a little later.
+    bool save(QString* failureReason = nullptr);
     bool hasUnsavedChanges() const;
+    // The user gave up the changes that could not be saved (quitting on a full disk):
+    // later saves, at quit included, no longer try to write them.
+    void discardUnsavedChanges();
 
     // The step being recorded in this turn is closed and announced at the end of the
     // turn; this does it now (tests and shutdown).
@@ -77,7 +84,10 @@ public:
 Q_SIGNALS:
     // Once per turn that changed something, and once per undo or redo.
     void changesCommitted(const ModelChanges& changes);
-    void saveFailed(const QString& message);
+    // `reason` reads well after a colon: "the disk is full".
+    void saveFailed(const QString& reason);
+    // After each save that wrote changes.
+    void saveSucceeded();
 
 private:
     friend class ModelRecord;
@@ -101,6 +111,7 @@ private:
     void adopt(ModelRecord* record, qint64 key);
     void markDirty(ModelRecord* record);
     void scheduleSave();
+    void forgetUnsavedChanges();
 
     QString m_storePath;
     std::unique_ptr<SqliteDatabase> m_db;

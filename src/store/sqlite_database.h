@@ -18,7 +18,13 @@ public:
     {
         int code = 0; // primary SQLite result code (SQLITE_NOTADB, SQLITE_BUSY, ...)
         QString message;
+
+        // What went wrong in words a user can act on ("the disk is full"), to follow a
+        // colon in a sentence.
+        QString reason() const;
     };
+
+    enum class Access { ReadOnly, ReadWriteCreate };
 
     class Statement
     {
@@ -66,9 +72,9 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Opens or creates the file. SQLite opens lazily, so a damaged file usually fails
-    // only at the first statement; the caller checks that.
-    static std::unique_ptr<SqliteDatabase> open(const QString& path, Error* error);
+    // Opens (or with ReadWriteCreate, creates) the file. SQLite opens lazily, so a
+    // damaged file usually fails only at the first statement; the caller checks that.
+    static std::unique_ptr<SqliteDatabase> open(const QString& path, Access access, Error* error);
 
     bool exec(const QString& sql);
     // The first column of the first row, as text; none on error.

@@ -99,9 +99,10 @@ StoreError unreadable(const QString& why)
     return StoreError{StoreError::Kind::Unreadable, why};
 }
 
-// Adds what an older table lacks; a property without a declared default can't be made up.
-std::optional<StoreError> migrateTable(SqliteDatabase& db, const char* table,
-                                       std::span<const StoredProperty> properties)
+// The statements that bring an older table up to date; a property without a declared
+// default can't be made up.
+std::optional<StoreError> planTable(SqliteDatabase& db, const char* table, std::span<const StoredProperty> properties,
+                                    QStringList* statements)
 {
     QSet<QString> present = columnNames(db, table);
     if (!present.contains(QStringLiteral("key")))
@@ -111,15 +112,49 @@ std::optional<StoreError> migrateTable(SqliteDatabase& db, const char* table,
         if (present.contains(name))
             continue;
         if (name == QLatin1String("personalNotes") && present.contains(QLatin1String(FormerNotesName))) {
-            db.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO personalNotes")
-                        .arg(QLatin1String(table), QLatin1String(FormerNotesName)));
+            *statements << QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO personalNotes")
+                               .arg(QLatin1String(table), QLatin1String(FormerNotesName));
             continue;
         }
         if (!p.declaredDefault)
             return unreadable(QStringLiteral("The library lacks the property %1.%2.").arg(QLatin1String(table), name));
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(QLatin1String(table), columnDefinition(p)));
+        *statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(QLatin1String(table), columnDefinition(p));
     }
     return std::nullopt;
+}
+
+// Reads the schema and lists the statements that create it (in an empty store) or
+// bring it up to date, without changing anything.
+std::optional<StoreError> plan(SqliteDatabase& db, QStringList* statements)
+{
+    const QSet<QString> tables = tableNames(db);
+    if (db.lastError())
+        return std::nullopt; // the caller classifies the SQLite error
+    const QString version = QString::fromLatin1(ModelContext::SchemaVersion);
+
+    if (tables.isEmpty()) {
+        *statements << QStringLiteral("CREATE TABLE %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(QLatin1String(MetadataTable))
+                    << QStringLiteral("INSERT INTO %1 VALUES ('schemaVersion', '%2')").arg(QLatin1String(MetadataTable), version)
+                    << createTable(ColumnTable, kColumn) << createTable(GameTable, kGame)
+                    << QStringLiteral("CREATE INDEX GameColumnKey ON %1 (columnKey)").arg(QLatin1String(GameTable));
+        return std::nullopt;
+    }
+
+    for (const char* table : {MetadataTable, ColumnTable, GameTable})
+        if (!tables.contains(QLatin1String(table)))
+            return unreadable(QStringLiteral("The file is not a Brindlemoor library."));
+    const std::optional<QString> stored =
+        db.queryText(QStringLiteral("SELECT value FROM %1 WHERE key = 'schemaVersion'").arg(QLatin1String(MetadataTable)));
+    if (db.lastError())
+        return std::nullopt;
+    if (stored != version)
+        return unreadable(QStringLiteral("The library has schema version %1, which this version cannot read.")
+                              .arg(stored.value_or(QStringLiteral("(none)"))));
+
+    std::optional<StoreError> error = planTable(db, ColumnTable, kColumn, statements);
+    if (!error)
+        error = planTable(db, GameTable, kGame, statements);
+    return error;
 }
 
 } // namespace
@@ -142,43 +177,26 @@ QString selectList(std::span<const StoredProperty> properties)
     return names.join(QStringLiteral(", "));
 }
 
+std::optional<StoreError> judge(SqliteDatabase& db)
+{
+    QStringList ignored;
+    return plan(db, &ignored);
+}
+
 std::optional<StoreError> prepare(SqliteDatabase& db)
 {
-    const QSet<QString> tables = tableNames(db);
-    if (db.lastError())
-        return std::nullopt; // the caller classifies the SQLite error
-    const QString version = QString::fromLatin1(ModelContext::SchemaVersion);
-
-    if (tables.isEmpty()) {
-        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        db.exec(QStringLiteral("CREATE TABLE %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(QLatin1String(MetadataTable)));
-        db.exec(QStringLiteral("INSERT INTO %1 VALUES ('schemaVersion', '%2')").arg(QLatin1String(MetadataTable), version));
-        db.exec(createTable(ColumnTable, kColumn));
-        db.exec(createTable(GameTable, kGame));
-        db.exec(QStringLiteral("CREATE INDEX GameColumnKey ON %1 (columnKey)").arg(QLatin1String(GameTable)));
-        if (!db.exec(QStringLiteral("COMMIT")))
-            db.exec(QStringLiteral("ROLLBACK"));
+    QStringList statements;
+    if (std::optional<StoreError> error = plan(db, &statements))
+        return error;
+    if (db.lastError() || statements.isEmpty())
         return std::nullopt;
-    }
-
-    for (const char* table : {MetadataTable, ColumnTable, GameTable})
-        if (!tables.contains(QLatin1String(table)))
-            return unreadable(QStringLiteral("The file is not a Brindlemoor library."));
-    const std::optional<QString> stored =
-        db.queryText(QStringLiteral("SELECT value FROM %1 WHERE key = 'schemaVersion'").arg(QLatin1String(MetadataTable)));
-    if (db.lastError())
-        return std::nullopt;
-    if (stored != version)
-        return unreadable(QStringLiteral("The library has schema version %1, which this version cannot read.")
-                              .arg(stored.value_or(QStringLiteral("(none)"))));
-
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    std::optional<StoreError> error = migrateTable(db, ColumnTable, kColumn);
-    if (!error)
-        error = migrateTable(db, GameTable, kGame);
-    if (error || db.lastError() || !db.exec(QStringLiteral("COMMIT")))
+    for (const QString& statement : std::as_const(statements))
+        if (!db.exec(statement))
+            break;
+    if (db.lastError() || !db.exec(QStringLiteral("COMMIT")))
         db.exec(QStringLiteral("ROLLBACK"));
-    return error;
+    return std::nullopt;
 }
 
 } // namespace StoreSchema

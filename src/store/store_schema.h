@@ -33,10 +33,14 @@ std::span<const StoredProperty> columnProperties();
 // "key, id, rawgID, ..." for SELECT and INSERT.
 QString selectList(std::span<const StoredProperty> properties);
 
+// Tells, without writing anything, whether the store is empty or one of ours whose
+// schema this version can use; anything else is reported as unreadable. SQLite errors
+// stay with the database for the caller to classify.
+std::optional<StoreError> judge(SqliteDatabase& db);
+
 // Brings the store's schema to the current version: creates it in an empty store and
 // adds properties an older store lacks with their declared defaults (and reads notes
-// from their former name). A store that is not ours, or whose schema this version
-// cannot use, is reported as unreadable.
+// from their former name). Reports what `judge` reports.
 std::optional<StoreError> prepare(SqliteDatabase& db);
 
 } // namespace StoreSchema

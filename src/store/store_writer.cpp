@@ -5,6 +5,8 @@
 #include "store/store_codec.h"
 #include "store/store_schema.h"
 
+#include <sqlite3.h>
+
 using namespace StoreCodec;
 
 namespace {
@@ -89,7 +91,7 @@ void StoreWriter::bindGame(const Game& g)
     s.bind(29, listText(g.customVerticalCovers()));
 }
 
-bool StoreWriter::write(const Batch& batch, QString* errorMessage)
+bool StoreWriter::write(const Batch& batch, SqliteDatabase::Error* error)
 {
     m_db.clearError();
     bool ok = m_upsertColumn.isValid() && m_upsertGame.isValid() && m_deleteColumn.isValid()
@@ -121,8 +123,8 @@ bool StoreWriter::write(const Batch& batch, QString* errorMessage)
     if (ok)
         ok = m_db.exec(QStringLiteral("COMMIT"));
     if (!ok) {
-        if (errorMessage)
-            *errorMessage = m_db.lastError() ? m_db.lastError()->message : QStringLiteral("The store is not open.");
+        if (error)
+            *error = m_db.lastError().value_or(SqliteDatabase::Error{SQLITE_MISUSE, QStringLiteral("the library's file is not open")});
         m_db.exec(QStringLiteral("ROLLBACK"));
     }
     return ok;

@@ -21,8 +21,8 @@ public:
         QSet<qint64> deletedColumnKeys;
         QSet<qint64> deletedGameKeys;
     };
-    // All of it in one transaction, or nothing; the message says why it failed.
-    bool write(const Batch& batch, QString* errorMessage);
+    // All of it in one transaction, or nothing; `error` says why it failed.
+    bool write(const Batch& batch, SqliteDatabase::Error* error);
 
 private:
     void bindColumn(const BoardColumn& column);

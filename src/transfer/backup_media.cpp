@@ -38,18 +38,15 @@ bool sameBytes(const Source& a, const Source& b)
     }
 }
 
-// "cover.png" → "cover-2.png", "cover-3.png", …, the first that no file has taken.
+// The name itself when no file has taken it, else the first free numbered name.
 QString freshName(const QString& name, const QSet<QString>& taken)
 {
     QString usable = name;
     usable.replace(u'\\', u'_');
     if (isAcceptedMediaName(usable) && !taken.contains(usable))
         return usable;
-    const qsizetype dot = usable.lastIndexOf(u'.');
-    const QString base = dot > 0 ? usable.left(dot) : usable;
-    const QString extension = dot > 0 ? usable.mid(dot) : QString();
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1-%2%3").arg(base).arg(n).arg(extension);
+        const QString candidate = numberedMediaName(usable, n);
         if (!taken.contains(candidate))
             return candidate;
     }
@@ -76,6 +73,14 @@ bool liesInside(const QString& canonicalFile, const QStringList& canonicalFolder
 }
 
 } // namespace
+
+QString numberedMediaName(const QString& name, int n)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    return QStringLiteral("%1-%2%3").arg(base).arg(n).arg(extension);
+}
 
 bool isAcceptedMediaName(const QString& name)
 {

@@ -30,6 +30,10 @@ private:
     QHash<QString, QString> m_renamed; // path as referenced → name in the package
 };
 
+// "cover.png" with the number 2 gives "cover-2.png": the names an image gets when a
+// different file already has its own.
+QString numberedMediaName(const QString& name, int n);
+
 // The local file that an image URL text names, with "#custom" removed wherever it stands;
 // nothing for a text that is not a well-formed "file://" URL.
 std::optional<QString> localImagePath(const QString& urlText);

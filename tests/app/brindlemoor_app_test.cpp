@@ -3,26 +3,42 @@
 #include "app/app_events.h"
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
-#include "mainwindow/content_view.h"
+#include "board/board_view.h"
 #include "extras/about_view.h"
+#include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/modal_presenter.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/help_sheet.h"
+#include "sheets/search_sheet.h"
+#include "sheets/steam_import_sheet.h"
+#include "store/model_context.h"
+#include "support/fillable_disk.h"
+#include "support/library_fixture.h"
+#include "transfer/import_file_dialog.h"
+#include "transfer/library_import.h"
 #include "support/memory_credential_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <csignal>
+#include <sqlite3.h>
 
 namespace {
 
@@ -64,6 +80,48 @@ void processDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Reads one text cell through a separate connection, as another process would see it.
+QString readCell(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+QPushButton* buttonLabelled(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text)
+            return qobject_cast<QPushButton*>(button);
+    return nullptr;
+}
+
+// Answers the quit alerts as they open, one answer each, in order, from inside their
+// own event loops. Returns how many were answered so far.
+std::shared_ptr<int> answerQuitAlerts(QList<std::function<void(QMessageBox*)>> answers)
+{
+    auto answered = std::make_shared<int>(0);
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answers, answered]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->objectName() != QLatin1String("unsavedChangesAtQuitAlert"))
+            return;
+        answers.takeFirst()(box);
+        ++*answered;
+        if (answers.isEmpty())
+            timer->deleteLater();
+    });
+    timer->start();
+    return answered;
 }
 
 class BrindlemoorAppTest : public ::testing::Test
@@ -151,6 +209,9 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
     EXPECT_EQ(addGame->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     addGame->trigger();
     EXPECT_EQ(triggered.count(), 1);
+    // The trigger opens the add-game sheet, which would take the next key press.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet(); }));
+    window->addGameSheet()->close();
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -163,6 +224,43 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
         if (!action->isSeparator())
             fileMenu << action->text();
     EXPECT_EQ(fileMenu, (QStringList{QStringLiteral("Add Game..."), QStringLiteral("Quit")}));
+}
+
+TEST_F(BrindlemoorAppTest, TheBoardShowsInTheWindowAndEditUndoesByStepName)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    auto* board = window->centralWidget()->findChild<BoardView*>();
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_TRUE(board->hooks().refreshSingleGame) << "the card menu offers \"Refresh Metadata\"";
+
+    QAction* undo = menuAction(window, QStringLiteral("Undo"));
+    QAction* redo = menuAction(window, QStringLiteral("Redo"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_FALSE(undo->isEnabled());
+
+    ModelContext& context = *brindlemoor->modelContext();
+    auto* column = new BoardColumn(QStringLiteral("Later"), 9, QStringLiteral("#FFFFFF"));
+    context.insert(column);
+    QCoreApplication::processEvents();
+    column->setIsCollapsed(true);
+    context.setActionName(QStringLiteral("Collapse Column"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Collapse Column"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    // Undo takes back the last step only; redo does it again.
+    undo->trigger();
+    EXPECT_FALSE(column->isCollapsed());
+    EXPECT_TRUE(column->isLive());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Collapse Column"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(column->isCollapsed());
 }
 
 TEST_F(BrindlemoorAppTest, AboutOpensOneWindowAndRaisesItWhenAskedAgain)
@@ -218,18 +316,55 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
     EXPECT_FALSE(state.isShowingHelpSheet());
     processDeletions();
 
-    QStringList exports;
-    for (const QAction* entry : toolbarButton(window, QStringLiteral("Export List"))->menu()->actions())
-        if (entry->isVisible() && !entry->isSeparator())
-            exports << entry->text();
-    EXPECT_EQ(exports, QStringList{QStringLiteral("Export Backup Package")});
-    for (const QString& unplugged : {QStringLiteral("Add Game"), QStringLiteral("Import List"), QStringLiteral("Insights")})
+    const auto shownEntries = [&](const QString& menu) {
+        QStringList entries;
+        for (const QAction* entry : toolbarButton(window, menu)->menu()->actions())
+            if (entry->isVisible() && !entry->isSeparator())
+                entries << entry->text();
+        return entries;
+    };
+    EXPECT_EQ(shownEntries(QStringLiteral("Export List")), QStringList{QStringLiteral("Export Backup Package")});
+    EXPECT_EQ(shownEntries(QStringLiteral("Import List")),
+              (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
+    for (const QString& unplugged : {QStringLiteral("Backlog Roulette"), QStringLiteral("Insights")})
         EXPECT_FALSE(toolbarButton(window, unplugged)->isVisible()) << unplugged.toStdString();
 
-    // Ctrl+N finds no add-game sheet yet: nothing opens and nothing is left pending.
-    AppEvents::instance().postTriggerAddGame();
-    QCoreApplication::processEvents();
+    // The import entries open their dialogs; closing one resets its flag.
+    const auto importEntry = [&](const QString& text) {
+        for (QAction* entry : toolbarButton(window, QStringLiteral("Import List"))->menu()->actions())
+            if (entry->text() == text)
+                return entry;
+        return static_cast<QAction*>(nullptr);
+    };
+    importEntry(QStringLiteral("Import Backup/CSV"))->trigger();
+    ASSERT_TRUE(qobject_cast<ImportFileDialog*>(window->modals().dialog(Modal::FileImporter)));
+    window->modals().dialog(Modal::FileImporter)->reject();
+    EXPECT_FALSE(state.isShowingFileImporter());
+    importEntry(QStringLiteral("Import from Steam"))->trigger();
+    ASSERT_TRUE(qobject_cast<SteamImportSheet*>(window->modals().dialog(Modal::SteamImportSheet)));
+    window->modals().dialog(Modal::SteamImportSheet)->reject();
+    EXPECT_FALSE(state.isShowingSteamImportSheet());
+    processDeletions();
+
+    // "Add Game" opens the add-game sheet for the first column.
+    toolbarButton(window, QStringLiteral("Add Game"))->click();
+    ASSERT_TRUE(window->addGameSheet());
+    EXPECT_EQ(window->addGameSheet()->targetColumn(), state.columns().constFirst());
+    window->addGameSheet()->close();
     EXPECT_EQ(state.targetColumn(), nullptr);
+    processDeletions();
+
+    // A selection offers the metadata refresh of the selected games.
+    Game* game = addGame(*brindlemoor->modelContext(), state.columns().constFirst(), QStringLiteral("Halo"));
+    QCoreApplication::processEvents();
+    toolbarButton(window, QStringLiteral("Select Games"))->click();
+    state.setSelectedGameIDs({game->id()});
+    QStringList actions;
+    for (const QAction* entry : window->toolbar().actionsMenu()->actions())
+        if (entry->isVisible() && !entry->isSeparator())
+            actions << entry->text();
+    EXPECT_TRUE(actions.contains(QStringLiteral("Refresh Metadata"))) << actions.join(", ").toStdString();
+    toolbarButton(window, QStringLiteral("Cancel Selection"))->click();
 
     toolbarButton(window, QStringLiteral("Add Column"))->click();
     auto* alert = qobject_cast<QInputDialog*>(window->modals().dialog(Modal::NewColumnAlert));
@@ -240,9 +375,163 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
     ASSERT_EQ(state.columns().size(), 4);
     QAction* undo = menuAction(window, QStringLiteral("Undo Add Column"));
     ASSERT_TRUE(undo);
-    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
     undo->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(state.columns().size(), 3);
     EXPECT_TRUE(menuAction(window, QStringLiteral("Redo Add Column")));
+}
+
+// An import with rows already in the library asks "Duplicates Found" over the window;
+// "Skip Duplicates" imports the others.
+TEST_F(BrindlemoorAppTest, DuplicatesFoundAsksOverTheWindowAndSkipsTheDuplicates)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    QCoreApplication::processEvents();
+    addGame(context, window->state().columns().constFirst(), QStringLiteral("Halo"));
+    QCoreApplication::processEvents();
+
+    QList<CSVGameItem> rows;
+    for (const QString& title : {QStringLiteral("Halo"), QStringLiteral("Celeste")}) {
+        CSVGameItem row;
+        row.title = title;
+        row.list = QStringLiteral("Backlog");
+        row.coverURL = QString(); // made at once, without a lookup
+        rows << row;
+    }
+    window->libraryImport().handleImportItems(rows);
+    auto* alert = qobject_cast<QMessageBox*>(window->modals().dialog(Modal::DuplicatesAlert));
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    buttonLabelled(alert, QStringLiteral("Skip Duplicates"))->click();
+    EXPECT_FALSE(window->state().isShowingDuplicateAlert());
+    EXPECT_TRUE(window->state().pendingImportItems().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() == 2; }));
+    EXPECT_EQ(context.games().constLast()->title(), QStringLiteral("Celeste"));
+}
+
+// While saves fail, a warning line over the top of the content says why and that the
+// edits are kept; it follows the window's size and goes after the next good save.
+TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
+{
+    FillableDisk disk;
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    auto* banner = window->findChild<QLabel*>(QStringLiteral("saveFailureBanner"));
+    ASSERT_TRUE(banner);
+    Game* game = addGame(context, addColumn(context, QStringLiteral("Backlog")), QStringLiteral("Before"));
+    ASSERT_TRUE(context.save());
+    EXPECT_FALSE(banner->isVisible());
+
+    disk.fill();
+    game->setTitle(QStringLiteral("After"));
+    EXPECT_FALSE(context.save());
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->text(), QStringLiteral("Brindlemoor can't save your changes: the disk is full. "
+                                             "They are kept while the app stays open."));
+    QCoreApplication::processEvents();
+    const QWidget* central = window->centralWidget();
+    EXPECT_EQ(banner->mapTo(window, QPoint(0, 0)), central->geometry().topLeft());
+    EXPECT_EQ(banner->width(), central->width());
+    window->resize(900, 640);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(central->width(), 900);
+    EXPECT_EQ(banner->mapTo(window, QPoint(0, 0)), central->geometry().topLeft());
+    EXPECT_EQ(banner->width(), 900);
+
+    disk.makeRoom();
+    EXPECT_TRUE(context.save());
+    EXPECT_FALSE(banner->isVisible());
+}
+
+// Quitting never drops edits without the user's say: a failed save at quit asks, "Try
+// Again" (the default) saves once there is room, "Quit Without Saving" quits without them.
+TEST_F(BrindlemoorAppTest, QuittingWithEditsThatCannotBeSavedAsksTheUser)
+{
+    FillableDisk disk;
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    const QString store = app.paths.storeFile();
+    Game* game = addGame(context, addColumn(context, QStringLiteral("Backlog")), QStringLiteral("Before"));
+    ASSERT_TRUE(context.save());
+
+    disk.fill();
+    game->setTitle(QStringLiteral("Kept"));
+    auto answered = answerQuitAlerts({
+        [](QMessageBox* box) {
+            EXPECT_EQ(box->text(), QStringLiteral("Brindlemoor can't save your changes."));
+            EXPECT_EQ(box->informativeText(), QStringLiteral("The reason: the disk is full. If you quit without "
+                                                             "saving, the changes since the last save are lost."));
+            EXPECT_EQ(box->defaultButton(), buttonLabelled(box, QStringLiteral("Try Again")));
+            QTest::keyClick(box, Qt::Key_Escape); // still full: asked again
+        },
+        [&](QMessageBox* box) {
+            disk.makeRoom();
+            buttonLabelled(box, QStringLiteral("Try Again"))->click();
+        },
+    });
+    window->close();
+    EXPECT_EQ(*answered, 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+
+    window->show();
+    disk.fill();
+    game->setTitle(QStringLiteral("Given up"));
+    answered = answerQuitAlerts({[](QMessageBox* box) {
+        buttonLabelled(box, QStringLiteral("Quit Without Saving"))->click();
+    }});
+    window->close();
+    EXPECT_EQ(*answered, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(context.hasUnsavedChanges());
+    disk.makeRoom();
+    brindlemoor.reset();
+    EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+}
+
+// A logout or `kill` ends the running application like its Quit command: it exits
+// normally and leaves the store as one self-contained file.
+TEST(BrindlemoorProcess, SigtermQuitsCleanly)
+{
+    TempDir home;
+    const QString store = home.filePath(QStringLiteral("data/Brindlemoor/default.store"));
+    {
+        auto context = openLibrary(store);
+        BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+        for (int i = 0; i < 20; ++i)
+            addGame(*context, column, QStringLiteral("Game %1").arg(i), i);
+    }
+
+    QProcess brindlemoor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
+    brindlemoor.start(QStringLiteral(BRINDLEMOOR_PROGRAM), {});
+    ASSERT_TRUE(brindlemoor.waitForStarted(10000));
+    // The lock is taken while the store opens, after the signals are caught.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(store + QStringLiteral(".lock")), 20000);
+
+    ASSERT_EQ(::kill(pid_t(brindlemoor.processId()), SIGTERM), 0);
+    ASSERT_TRUE(brindlemoor.waitForFinished(20000));
+    EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(brindlemoor.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral(".lock")));
+
+    TempDir elsewhere;
+    ASSERT_TRUE(QFile::copy(store, elsewhere.filePath(QStringLiteral("default.store"))));
+    auto copy = openLibrary(elsewhere.filePath(QStringLiteral("default.store")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->games().size(), 20);
 }

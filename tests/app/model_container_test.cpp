@@ -4,6 +4,10 @@
 
 #include <QLockFile>
 
+#include <functional>
+
+#include <sqlite3.h>
+
 namespace {
 
 // A library with a column and three games, closed again.
@@ -27,6 +31,32 @@ void truncateToHalf(const QString& path)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() / 2));
+}
+
+// Another program's database, in the rollback-journal mode most programs use.
+void writeForeignDatabase(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE notes (text TEXT);"
+                               "INSERT INTO notes VALUES ('shopping list');", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// The write-ahead log of a library whose store file is gone: the log alone holds games.
+void writeOrphanLog(const QString& storePath)
+{
+    TempDir elsewhere;
+    const QString otherStore = elsewhere.filePath(QStringLiteral("default.store"));
+    ModelContext::OpenResult opened = ModelContext::open(otherStore);
+    ASSERT_TRUE(opened.context);
+    auto* column = new BoardColumn(QStringLiteral("Backlog"), 0, QStringLiteral("#5E5CE6"));
+    opened.context->insert(column);
+    ASSERT_TRUE(opened.context->save());
+    const QByteArray log = readFile(otherStore + QStringLiteral("-wal"));
+    ASSERT_FALSE(log.isEmpty());
+    writeFile(storePath + QStringLiteral("-wal"), log);
 }
 
 } // namespace
@@ -109,4 +139,38 @@ TEST(ModelContainer, OnlyTheSecondFailureEndsTheProgram)
     EXPECT_EQ(attempts, 2);
     EXPECT_FALSE(result.context);
     EXPECT_EQ(result.fatalMessage, QStringLiteral("Could not create ModelContainer: second"));
+}
+
+// What can't be used is backed up byte for byte before anything writes to it or beside
+// it: the file is judged without a write, and a log with no store beside it is saved
+// before a fresh store (whose SQLite would discard the log) is made.
+TEST(ModelContainer, BacksUpWhatItCannotUseExactlyAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        QString file;
+        std::function<void(const QString& storePath)> make;
+    };
+    const QList<Case> cases{
+        {"another program's database", QStringLiteral("default.store"), writeForeignDatabase},
+        {"a log without its store", QStringLiteral("default.store-wal"), writeOrphanLog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFolders app;
+        const QString store = app.paths.storeFile();
+        c.make(store);
+        const QByteArray before = readFile(app.storeFolder() + QLatin1Char('/') + c.file);
+        ASSERT_FALSE(before.isEmpty());
+
+        ModelContainerResult result = makeModelContainer(app.paths, app.settings);
+
+        ASSERT_TRUE(result.context) << result.fatalMessage.toStdString();
+        EXPECT_TRUE(result.context->columns().isEmpty());
+        ASSERT_EQ(app.recoveryFolders().size(), 1);
+        const QString backup = app.paths.recoveryFolder() + QLatin1Char('/') + app.recoveryFolders().constFirst();
+        EXPECT_EQ(readFile(backup + QLatin1Char('/') + c.file), before);
+        EXPECT_EQ(app.pendingMessage(), ResetWithBackup + backup);
+    }
 }

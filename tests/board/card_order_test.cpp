@@ -2,6 +2,7 @@
 #include "model/board_column.h"
 #include "model/game.h"
 #include "store/model_context.h"
+#include "support/default_locale.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,6 @@
 #include <QLocale>
 
 namespace {
-
-// Sets the default locale for one test and puts the previous one back.
-class DefaultLocale
-{
-public:
-    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 class CardOrder : public ::testing::Test
 {

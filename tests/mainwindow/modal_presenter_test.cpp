@@ -1,3 +1,4 @@
+#include "board/column_commands.h"
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/column_alerts.h"
 #include "mainwindow/duplicate_import.h"
@@ -56,25 +57,15 @@ protected:
     QList<BoardColumn*> madeFor;
 };
 
-QStringList titles(const QList<CSVGameItem>& items)
-{
-    QStringList result;
-    for (const CSVGameItem& item : items)
-        result << item.title;
-    return result;
-}
-
+// Records the answers it is given.
 class FakeImport : public DuplicateImport
 {
 public:
-    QList<CSVGameItem> pendingImportItems() const override { return pending; }
-    void setPendingImportItems(const QList<CSVGameItem>& items) override { pending = items; }
-    // Pretends the first row is already on the board.
-    void importSkippingDuplicates() override { imported << titles(pending.mid(1)); }
-    void runImport(QList<CSVGameItem> items) override { imported << titles(items); }
+    void importSkippingDuplicates() override { answers << QStringLiteral("skip"); }
+    void importAllPending() override { answers << QStringLiteral("all"); }
+    void cancelPendingImport() override { answers << QStringLiteral("cancel"); }
 
-    QList<CSVGameItem> pending;
-    QList<QStringList> imported; // the titles of each import started
+    QStringList answers;
 };
 
 } // namespace
@@ -216,10 +207,7 @@ TEST_F(ModalPresenterTest, TheRenameAlertRenamesWithTheTextAsTyped)
         {QStringLiteral("Ignored"), QStringLiteral("Cancel"), QString()},
     };
     for (const auto& test : cases) {
-        // As the column's "Rename" command does.
-        state->setColumnToRename(column);
-        state->setRenameInput(column->name());
-        state->setShowingRenameAlert(true);
+        beginRenameColumn(*state, *column);
         auto* alert = qobject_cast<QInputDialog*>(presenter->dialog(Modal::RenameColumnAlert));
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->labelText(), QStringLiteral("Rename Column"));
@@ -266,46 +254,38 @@ TEST_F(ModalPresenterTest, TheNewColumnAlertCreatesTheColumnOrForgetsTheName)
     EXPECT_FALSE(state->isShowingAddColumnAlert());
 }
 
-TEST_F(ModalPresenterTest, EveryAnswerToDuplicatesFoundEmptiesThePendingRows)
+TEST_F(ModalPresenterTest, DuplicatesFoundGivesEachAnswerToTheImport)
 {
     FakeImport import;
     presenter->registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
         return makeDuplicatesAlert(parent, import);
     });
-    QList<CSVGameItem> rows;
-    for (const QString& title : {QStringLiteral("Hades"), QStringLiteral("Celeste"), QStringLiteral("Tunic")}) {
-        CSVGameItem row;
-        row.title = title;
-        rows << row;
-    }
 
     const struct
     {
         QString answer; // a button, or "Escape"
-        QStringList imported;
+        QString given;
     } cases[] = {
-        {QStringLiteral("Skip Duplicates"), {QStringLiteral("Celeste"), QStringLiteral("Tunic")}},
-        {QStringLiteral("Import All"), {QStringLiteral("Hades"), QStringLiteral("Celeste"), QStringLiteral("Tunic")}},
-        {QStringLiteral("Cancel"), {}},
-        {QStringLiteral("Escape"), {}},
+        {QStringLiteral("Skip Duplicates"), QStringLiteral("skip")},
+        {QStringLiteral("Import All"), QStringLiteral("all")},
+        {QStringLiteral("Cancel"), QStringLiteral("cancel")},
+        {QStringLiteral("Escape"), QStringLiteral("cancel")},
     };
     for (const auto& test : cases) {
-        import.imported.clear();
-        import.pending = rows;
+        import.answers.clear();
         state->setShowingDuplicateAlert(true);
         auto* alert = qobject_cast<QMessageBox*>(presenter->dialog(Modal::DuplicatesAlert));
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->text(), QStringLiteral("Duplicates Found"));
         EXPECT_EQ(alert->informativeText(), QStringLiteral("Some games in this import are already on your board. "
                                                            "Would you like to skip the duplicates?"));
+        EXPECT_EQ(alert->defaultButton(), buttonNamed(alert, QStringLiteral("Skip Duplicates")));
         if (test.answer == QStringLiteral("Escape"))
             QTest::keyClick(alert, Qt::Key_Escape);
         else
             buttonNamed(alert, test.answer)->click();
 
-        EXPECT_EQ(import.imported, test.imported.isEmpty() ? QList<QStringList>{} : QList<QStringList>{test.imported})
-            << test.answer.toStdString();
-        EXPECT_TRUE(import.pending.isEmpty()) << test.answer.toStdString();
+        EXPECT_EQ(import.answers, QStringList{test.given}) << test.answer.toStdString();
         EXPECT_FALSE(state->isShowingDuplicateAlert()) << test.answer.toStdString();
         processDeletions();
     }

@@ -67,6 +67,9 @@ TEST(HexFromColor, WritesRoundedRgbWithoutOpacity)
         {QColor::fromHsv(0, 255, 255), "#FF0000"},
         {QColor::fromCmyk(255, 0, 255, 0), "#00FF00"},
         {QColor(), "#000000"},
+        // Extended sRGB reaches past 0 and 1; each channel is held to one byte.
+        {QColor::fromRgbF(1.5f, -0.25f, 0.5f), "#FF0080"},
+        {QColor::fromRgbF(-3.0f, 2.0f, 1.0f), "#00FFFF"},
     };
     for (const auto& [color, expected] : cases)
         EXPECT_EQ(hexFromColor(color), QString::fromUtf8(expected)) << expected;

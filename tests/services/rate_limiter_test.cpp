@@ -79,9 +79,11 @@ TEST_F(RateLimiterTest, ANewCooldownReplacesTheOld)
 TEST(RateLimiterTimer, RealSleepIsNotShorterThanTheSpacing)
 {
     RateLimiter limiter;
-    await(limiter.waitIfNeeded(ServiceHost::Steam));
+    // Started before the first pass, whose time stamp the second pass measures from: on a
+    // loaded machine the test may only get to run a few milliseconds after that stamp.
     QElapsedTimer elapsed;
     elapsed.start();
+    await(limiter.waitIfNeeded(ServiceHost::Steam));
     await(limiter.waitIfNeeded(ServiceHost::Steam));
     EXPECT_GE(elapsed.elapsed(), 195);
 }

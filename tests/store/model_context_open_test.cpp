@@ -1,9 +1,13 @@
 #include "store_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 
+#include <functional>
+
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +39,47 @@ QString storeWithGames(const TempDir& dir, int count)
         addGame(*context, column, QStringLiteral("Game %1 with a longer title to fill pages").arg(i), i);
     context.reset();
     return path;
+}
+
+// A lock as a copy of Brindlemoor on this machine leaves it when it is killed: its
+// process id can't belong to a running process (it lies beyond the kernel's limit).
+void writeStaleLock(const QString& storePath)
+{
+    const QString lockPath = storePath + QStringLiteral(".lock");
+    QByteArray contents;
+    {
+        QLockFile ours(lockPath);
+        ASSERT_TRUE(ours.tryLock(0));
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    contents = "1073741823" + contents.mid(contents.indexOf('\n'));
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+// Runs `body` with the folder not writable. Root writes anywhere, so as root the body
+// runs as "nobody", who is given the folder's files but not the right to write in it.
+void withReadOnlyFolder(const QString& folder, const std::function<void()>& body)
+{
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t Nobody = 65534;
+    if (root) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_EQ(::chown(QFile::encodeName(QDir(folder).filePath(name)).constData(), Nobody, Nobody), 0);
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+    if (root) {
+        ASSERT_EQ(::seteuid(Nobody), 0);
+    }
+    body();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
@@ -141,4 +186,84 @@ TEST(ModelContextOpen, AStoreHeldByAnotherWriterIsUnreachable)
     EXPECT_EQ(openFailure(path), StoreError::Kind::Unreachable);
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
+}
+
+// The reason given must be the true one: only a running copy makes the library "in use";
+// a lock left by a copy that is gone is taken over, or, where it can't be removed, the
+// folder's own problem is named.
+TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
+{
+    const QString inUse = QStringLiteral("The game library is in use by another running copy of Brindlemoor.");
+    {
+        SCOPED_TRACE("held by a running copy");
+        TempDir dir;
+        const QString path = storeWithGames(dir, 3);
+        QLockFile otherCopy(path + QStringLiteral(".lock"));
+        ASSERT_TRUE(otherCopy.tryLock(0));
+        ModelContext::OpenResult result = ModelContext::open(path);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->message, inUse);
+    }
+    {
+        SCOPED_TRACE("stale lock, writable folder");
+        TempDir dir;
+        const QString path = storeWithGames(dir, 3);
+        writeStaleLock(path);
+        auto context = openStore(path);
+        ASSERT_TRUE(context);
+        EXPECT_EQ(context->games().size(), 3);
+    }
+    {
+        SCOPED_TRACE("stale lock, folder that can't be written");
+        TempDir dir;
+        const QString path = storeWithGames(dir, 3);
+        writeStaleLock(path);
+        const QByteArray before = dir.read(QStringLiteral("default.store"));
+        withReadOnlyFolder(dir.path(), [&] {
+            ModelContext::OpenResult result = ModelContext::open(path);
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->kind, StoreError::Kind::Unreachable);
+            EXPECT_EQ(result.error->message, QStringLiteral("The game library's folder %1 cannot be written.").arg(dir.path()));
+        });
+        EXPECT_EQ(dir.read(QStringLiteral("default.store")), before);
+    }
+    {
+        SCOPED_TRACE("a folder in place of the store");
+        TempDir dir;
+        const QString path = dir.filePath(QStringLiteral("default.store"));
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/photos")));
+        ModelContext::OpenResult result = ModelContext::open(path);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->kind, StoreError::Kind::Unreachable);
+        EXPECT_EQ(result.error->message, QStringLiteral("A folder is in the way of the game library's file %1.").arg(path));
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/photos")));
+    }
+}
+
+// Judging a file is reading it: another program's database, which is no library of
+// ours, keeps every byte (its journal mode included) for the backup to copy.
+TEST(ModelContextOpen, AFileThatIsNotOursIsJudgedWithoutAWrite)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    runSql(path, "PRAGMA journal_mode=DELETE; CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada')");
+    const QByteArray before = dir.read(QStringLiteral("default.store"));
+    EXPECT_EQ(openFailure(path), StoreError::Kind::Unreadable);
+    EXPECT_EQ(dir.read(QStringLiteral("default.store")), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+// SQLite would quietly throw away a log that has no store file beside it, and with it
+// whatever library it held.
+TEST(ModelContextOpen, ALogWithoutItsStoreIsUnreadableAndKept)
+{
+    for (const char* companion : {"-wal", "-shm"}) {
+        SCOPED_TRACE(companion);
+        TempDir dir;
+        const QString path = dir.filePath(QStringLiteral("default.store"));
+        const QString log = dir.write(QStringLiteral("default.store") + QLatin1String(companion), QByteArray(4152, 'w'));
+        EXPECT_EQ(openFailure(path), StoreError::Kind::Unreadable);
+        EXPECT_EQ(dir.read(QFileInfo(log).fileName()), QByteArray(4152, 'w'));
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }

@@ -1,5 +1,6 @@
 #include "store_test_support.h"
 
+#include "support/fillable_disk.h"
 #include "support/sample_library.h"
 
 #include <QFile>
@@ -209,4 +210,60 @@ TEST(ModelContextPersistence, AFailedSaveLosesNothingAndIsTriedAgain)
     QTRY_COMPARE_WITH_TIMEOUT(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"),
                               ModelContext::SaveRetryDelayMs + 2000);
     EXPECT_FALSE(context->hasUnsavedChanges());
+}
+
+// A full disk is named as such, the edits wait in memory, and the first save after room
+// is made writes them and says so (which takes the warning down).
+TEST(ModelContextPersistence, AFullDiskIsReportedAndTheEditsWaitForRoom)
+{
+    FillableDisk disk;
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    auto context = openStore(path);
+    Game* game = addGame(*context, addColumn(*context, QStringLiteral("Backlog")), QStringLiteral("Before"));
+    ASSERT_TRUE(context->save());
+    QSignalSpy failures(context.get(), &ModelContext::saveFailed);
+    QSignalSpy successes(context.get(), &ModelContext::saveSucceeded);
+
+    disk.fill();
+    game->setTitle(QStringLiteral("After"));
+    QString reason;
+    EXPECT_FALSE(context->save(&reason));
+    EXPECT_EQ(reason, QStringLiteral("the disk is full"));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.at(0).at(0).toString(), reason);
+    EXPECT_TRUE(context->hasUnsavedChanges());
+    EXPECT_EQ(readCell(path, "SELECT title FROM Game"), QStringLiteral("Before"));
+
+    disk.makeRoom();
+    EXPECT_TRUE(successes.wait(ModelContext::SaveRetryDelayMs + 2000));
+    EXPECT_EQ(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"));
+    EXPECT_FALSE(context->hasUnsavedChanges());
+}
+
+// Closing leaves the store self-contained, even while another program (a backup or sync
+// tool) has it open and so keeps the log from being removed: the store file alone,
+// copied elsewhere, holds the whole library.
+TEST(ModelContextPersistence, AClosedStoreIsOneSelfContainedFile)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    auto context = openStore(path);
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    for (int i = 0; i < 50; ++i)
+        addGame(*context, column, QStringLiteral("Game %1").arg(i), i);
+    ASSERT_TRUE(context->save());
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM Game", nullptr, nullptr, nullptr), SQLITE_OK);
+    context.reset();
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+
+    TempDir elsewhere;
+    ASSERT_TRUE(QFile::copy(path, elsewhere.filePath(QStringLiteral("default.store"))));
+    sqlite3_close(reader);
+    auto copy = openStore(elsewhere.filePath(QStringLiteral("default.store")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->games().size(), 50);
 }

@@ -2,11 +2,10 @@
 
 #include <QHttpServer>
 #include <QMetaEnum>
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -132,6 +131,28 @@ void FakeHttpServer::handle(const QHttpServerRequest& request, QTcpSocket* socke
     if (auto route = m_routes.find(path); route != m_routes.end() && !route->isEmpty())
         response = route->size() > 1 ? route->takeFirst() : route->first();
 
+    if (m_holding)
+        m_held.append({socket, response});
+    else
+        deliver(socket, response);
+}
+
+void FakeHttpServer::holdAnswers()
+{
+    m_holding = true;
+}
+
+void FakeHttpServer::releaseAnswers()
+{
+    m_holding = false;
+    for (const auto& [socket, response] : std::exchange(m_held, {})) {
+        if (socket)
+            deliver(socket, response);
+    }
+}
+
+void FakeHttpServer::deliver(QTcpSocket* socket, const FakeResponse& response)
+{
     switch (response.delivery) {
     case FakeResponse::Delivery::Answer:
         socket->write(head(response) + response.body);

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 #include <chrono>
@@ -14,7 +16,6 @@
 
 class QHttpServer;
 class QHttpServerRequest;
-class QTcpSocket;
 
 using FakeHttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
@@ -72,15 +73,24 @@ public:
     void route(const QString& path, FakeResponse response);
     void route(const QString& path, QList<FakeResponse> responses);
 
+    // From now on requests are recorded but their answers wait until released, so a
+    // test can see which requests are in flight together.
+    void holdAnswers();
+    // Sends the waiting answers in the order their requests came, and answers at once again.
+    void releaseAnswers();
+
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requests(const QString& path) const;
 
 private:
     void handle(const QHttpServerRequest& request, QTcpSocket* socket);
+    void deliver(QTcpSocket* socket, const FakeResponse& response);
     void trickle(QTcpSocket* socket, const FakeResponse& response);
 
     std::unique_ptr<QHttpServer> m_server;
     quint16 m_port = 0;
     QHash<QString, QList<FakeResponse>> m_routes;
     QList<RecordedRequest> m_requests;
+    bool m_holding = false;
+    QList<std::pair<QPointer<QTcpSocket>, FakeResponse>> m_held;
 };

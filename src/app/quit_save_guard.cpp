@@ -1,0 +1,64 @@
+#include "app/quit_save_guard.h"
+
+#include "store/model_context.h"
+
+#include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+QuitSaveGuard::QuitSaveGuard(QWidget& window, ModelContext& context)
+    : QObject(&window)
+    , m_window(window)
+    , m_context(context)
+{
+    window.installEventFilter(this);
+}
+
+bool QuitSaveGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::Close) {
+        // A second request to close while the user decides waits for the answer.
+        if (m_asking) {
+            event->ignore();
+            return true;
+        }
+        saveOrLetTheUserGiveUp();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QuitSaveGuard::saveOrLetTheUserGiveUp()
+{
+    m_asking = true;
+    QString reason;
+    while (!m_context.save(&reason)) {
+        const Answer answer = ask(reason);
+        if (answer == Answer::TryAgain)
+            continue;
+        if (answer == Answer::QuitWithoutSaving)
+            m_context.discardUnsavedChanges();
+        // No answer: the event loop is ending and can show no dialog; the changes stay
+        // for the save at exit to try once more.
+        break;
+    }
+    m_asking = false;
+}
+
+QuitSaveGuard::Answer QuitSaveGuard::ask(const QString& reason)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Brindlemoor"), tr("Brindlemoor can't save your changes."),
+                    QMessageBox::NoButton, &m_window);
+    box.setObjectName(QStringLiteral("unsavedChangesAtQuitAlert"));
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(
+        tr("The reason: %1. If you quit without saving, the changes since the last save are lost.").arg(reason));
+    QPushButton* tryAgain = box.addButton(tr("Try Again"), QMessageBox::AcceptRole);
+    QPushButton* giveUp = box.addButton(tr("Quit Without Saving"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(tryAgain);
+    // Escape or closing the dialog never throws edits away.
+    box.setEscapeButton(tryAgain);
+    box.exec();
+    if (box.clickedButton() == tryAgain)
+        return Answer::TryAgain;
+    return box.clickedButton() == giveUp ? Answer::QuitWithoutSaving : Answer::None;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class ModelContext;
+class QWidget;
+
+// No edit is dropped at quit without the user's say. Before the main window closes
+// (closing it is quitting) the unsaved changes are saved; when that fails, a dialog
+// gives the reason and offers "Try Again" (the default) and "Quit Without Saving".
+class QuitSaveGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    QuitSaveGuard(QWidget& window, ModelContext& context);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Answer { TryAgain, QuitWithoutSaving, None };
+
+    void saveOrLetTheUserGiveUp();
+    Answer ask(const QString& reason);
+
+    QWidget& m_window;
+    ModelContext& m_context;
+    bool m_asking = false;
+};

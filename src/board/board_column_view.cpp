@@ -1,0 +1,198 @@
+#include "board/board_column_view.h"
+
+#include "board/board_hooks.h"
+#include "board/board_style.h"
+#include "board/brindle_image_cache.h"
+#include "board/card_list_view.h"
+#include "board/card_order.h"
+#include "board/column_cards_model.h"
+#include "board/column_commands.h"
+#include "board/column_header.h"
+#include "board/column_menu.h"
+#include "board/game_menu.h"
+#include "mainwindow/content_view_state.h"
+#include "model/board_column.h"
+#include "model/color_hex.h"
+#include "model/game.h"
+#include "store/model_context.h"
+
+#include <QMenu>
+
+#include <algorithm>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The fields a card shows: a change repaints the card.
+constexpr quint32 kCardFields = (1u << int(Game::Field::Title)) | (1u << int(Game::Field::CoverURL))
+    | (1u << int(Game::Field::Platforms)) | (1u << int(Game::Field::Id));
+
+// A hairline across the column under the header.
+class Divider : public QWidget
+{
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), BoardStyle::withAlpha(palette().color(QPalette::WindowText), 0.12));
+    }
+};
+
+} // namespace
+
+BoardColumnView::BoardColumnView(BoardColumn& column, ContentViewState& state, const BoardHooks& hooks,
+                                 QWidget* parent)
+    : ColumnFrame(column, state, parent)
+    , m_hooks(hooks)
+    , m_model(new ColumnCardsModel(BrindleImageCache::shared(), this))
+    , m_header(new ColumnHeader(this))
+    , m_cards(new CardListView(column, state, *m_model, this))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addWidget(new Divider(this));
+    layout->addWidget(m_cards, 1);
+
+    m_header->setName(column.name());
+    m_header->setFilterActive(state.isFilterActiveCache());
+
+    connect(m_header->gearButton(), &QToolButton::clicked, this, &BoardColumnView::openColumnMenu);
+    connect(m_cards, &CardListView::cardMenuRequested, this, &BoardColumnView::openCardMenu);
+    connect(state.modelContext(), &ModelContext::changesCommitted, this, &BoardColumnView::onChangesCommitted);
+    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &BoardColumnView::scheduleRecompute);
+    connect(&state, &ContentViewState::isFilterActiveCacheChanged, m_header, &ColumnHeader::setFilterActive);
+    connect(&state, &ContentViewState::draggedGameChanged, this, [this](Game* game) {
+        if (!game)
+            scheduleRecompute();
+    });
+}
+
+BoardColumnView::~BoardColumnView() = default;
+
+bool BoardColumnView::isGameDropTarget() const
+{
+    return ::isGameDropTarget(column(), state());
+}
+
+const QList<Game*>& BoardColumnView::processedGames() const
+{
+    return m_model->games();
+}
+
+void BoardColumnView::recomputeProcessedGames()
+{
+    m_recomputePending = false;
+    const QSet<QUuid>& matched = state().cachedMatchedGames();
+    const QList<Game*> ordered = orderedColumnGames(column(), matched, &m_titleKeys);
+    // The matched games come first, so their count is where the others begin.
+    const auto firstUnmatched = std::partition_point(ordered.cbegin(), ordered.cend(),
+                                                     [&](const Game* game) { return matched.contains(game->id()); });
+    setCount(int(firstUnmatched - ordered.cbegin()));
+    m_model->setGames(ordered);
+}
+
+void BoardColumnView::changeSortOrder(SortOption option)
+{
+    ::changeSortOrder(column(), option);
+    recomputeProcessedGames();
+}
+
+void BoardColumnView::scheduleRecompute()
+{
+    // A hidden column re-sorts when it comes on screen.
+    if (m_recomputePending || !isVisible())
+        return;
+    m_recomputePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_recomputePending)
+                recomputeProcessedGames();
+        },
+        Qt::QueuedConnection);
+}
+
+void BoardColumnView::showEvent(QShowEvent* event)
+{
+    recomputeProcessedGames();
+    ColumnFrame::showEvent(event);
+}
+
+void BoardColumnView::onChangesCommitted(const ModelChanges& changes)
+{
+    BoardColumn& own = column();
+    if (!own.isLive())
+        return;
+    const quint32 columnFields = changes.updatedColumns.value(&own);
+    const auto changed = [columnFields](BoardColumn::Field field) { return columnFields & (1u << int(field)); };
+    if (changed(BoardColumn::Field::Games) || changed(BoardColumn::Field::SortOptionRaw)) {
+        updateGlow(); // an empty custom-ordered column lights up, a filled one does not
+        scheduleRecompute();
+    }
+    if (changed(BoardColumn::Field::Name)) {
+        m_header->setName(own.name());
+        m_model->refreshAll(); // the trophy and the fade go by the name
+    }
+    if (changed(BoardColumn::Field::ColorHex))
+        update();
+
+    QList<Game*> edited;
+    for (auto it = changes.updatedGames.cbegin(); it != changes.updatedGames.cend(); ++it) {
+        if ((it.value() & kCardFields) && it.key()->column() == &own)
+            edited << it.key();
+    }
+    m_model->refreshGames(edited);
+}
+
+void BoardColumnView::setCount(int count)
+{
+    m_matchedCount = count;
+    m_header->setCount(count);
+}
+
+void BoardColumnView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BoardStyle::withAlpha(colorFromHex(column().colorHex()), 0.12));
+    painter.drawRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
+}
+
+QMenu* BoardColumnView::createColumnMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    populateColumnMenu(*menu, column(), state(), [this](SortOption option) { changeSortOrder(option); });
+    return menu;
+}
+
+QMenu* BoardColumnView::createCardMenu(Game& game, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    populateGameMenu(*menu, game, state(), m_hooks, boardMoveAction(m_hooks));
+    return menu;
+}
+
+void BoardColumnView::openColumnMenu()
+{
+    QMenu* menu = createColumnMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QToolButton* gear = m_header->gearButton();
+    menu->popup(gear->mapToGlobal(QPoint(0, gear->height())));
+}
+
+void BoardColumnView::openCardMenu(Game* game, const QPoint& globalPos)
+{
+    QMenu* menu = createCardMenu(*game, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The board row's measures, in device-independent pixels.
+namespace BoardMetrics {
+constexpr int RowMargin = 20;
+constexpr int ColumnSpacing = 16;
+constexpr int CollapsedColumnWidth = 64;
+constexpr int MinimumColumnWidth = 200;
+} // namespace BoardMetrics
+
+// The width every expanded column of the board gets.
+struct BoardColumnWidths
+{
+    // The board's width left after the margins, the gaps and the collapsed columns,
+    // shared equally by the expanded columns (200 when there is none).
+    double raw = 0;
+    // Never narrower than the minimum.
+    double expanded = 0;
+    // Only when the row at its minimum widths overflows the board.
+    bool showsScrollBar = false;
+};
+
+BoardColumnWidths boardColumnWidths(double boardWidth, int columnCount, int collapsedCount);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "board/board_hooks.h"
+#include "board/board_metrics.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class BoardColumn;
+class BoardColumnView;
+class BoardOverlay;
+class CollapsedColumnView;
+class ColumnColorPopover;
+class ColumnFrame;
+class ContentViewState;
+class QHBoxLayout;
+class QScrollArea;
+class SpringAnimation;
+struct ModelChanges;
+
+// The board: the window's columns side by side in a horizontally scrolling row, with
+// 20-pixel margins and 16-pixel gaps. Expanded columns share the width that the margins,
+// gaps and 64-pixel collapsed strips leave, never narrower than 200 pixels; a scroll bar
+// shows only when the row cannot fit. Finished columns are raised above their neighbours.
+//
+// Each column keeps its own views for as long as it is on the board, so what they hold
+// survives every rebuild of the row.
+class BoardView : public QWidget
+{
+    Q_OBJECT
+    // 0 to 1 (a little past it while the spring swings): how far the expanded columns have
+    // moved from their widths before a collapse or expand to their new ones.
+    Q_PROPERTY(qreal widthProgress READ widthProgress WRITE setWidthProgress)
+
+public:
+    explicit BoardView(ContentViewState& state, QWidget* parent = nullptr);
+    ~BoardView() override;
+
+    void setHooks(const BoardHooks& hooks);
+    const BoardHooks& hooks() const { return m_hooks; }
+
+    // The view that shows the column now (expanded or collapsed); none for a column that
+    // is not on the board.
+    ColumnFrame* frameFor(const BoardColumn* column) const;
+    BoardColumnView* columnView(const BoardColumn* column) const;
+    CollapsedColumnView* collapsedView(const BoardColumn* column) const;
+    // The shown views in board order.
+    QList<ColumnFrame*> frames() const { return m_frames; }
+
+    // Whole pixels: the width every expanded column ends at.
+    int expandedColumnWidth() const;
+    bool isAnimatingWidths() const;
+    qreal widthProgress() const { return m_widthProgress; }
+    void setWidthProgress(qreal progress);
+    QScrollArea* scrollArea() const { return m_scrollArea; }
+    BoardOverlay* overlay() const { return m_overlay; }
+    ColumnColorPopover* colorPopover() const { return m_colorPopover; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ColumnViews
+    {
+        QPointer<BoardColumnView> expanded;
+        QPointer<CollapsedColumnView> collapsed;
+    };
+
+    void onChangesCommitted(const ModelChanges& changes);
+    // A collapse or expand springs the other columns to their new widths; anything else
+    // (a new column, a resize) sets them at once.
+    void rebuildRow(bool animated = false);
+    void applyWidths();
+    void showColorPopover();
+
+    ContentViewState& m_state;
+    BoardHooks m_hooks;
+    QScrollArea* m_scrollArea;
+    QWidget* m_row;
+    QHBoxLayout* m_rowLayout;
+    BoardOverlay* m_overlay;
+    ColumnColorPopover* m_colorPopover;
+    QHash<const BoardColumn*, ColumnViews> m_views;
+    QList<ColumnFrame*> m_frames;
+    BoardColumnWidths m_widths;
+    QHash<const ColumnFrame*, int> m_widthsBefore;
+    qreal m_widthProgress = 1;
+    SpringAnimation* m_widthSpring;
+};

@@ -1,0 +1,117 @@
+#include "board/cached_async_image.h"
+
+#include "board/board_style.h"
+#include "board/brindle_image_cache.h"
+
+#include <QPainter>
+
+namespace {
+
+void paintDefaultContent(QPainter& painter, const QRect& rect, const CachedAsyncImage& view)
+{
+    switch (view.phase()) {
+    case CachedAsyncImage::Phase::Success: {
+        const QPixmap pixmap = view.fittedPixmap(rect.size());
+        const QSizeF size = pixmap.deviceIndependentSize();
+        painter.drawPixmap(QPointF(rect.center()) - QPointF(size.width(), size.height()) / 2 + QPointF(0.5, 0.5),
+                           pixmap);
+        break;
+    }
+    case CachedAsyncImage::Phase::Failure: {
+        painter.fillRect(rect, QColor(128, 128, 128, 51));
+        const QPixmap reload =
+            BoardStyle::symbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 12, view.devicePixelRatioF());
+        painter.drawPixmap(QPointF(rect.center()) - QPointF(6, 6), reload);
+        break;
+    }
+    case CachedAsyncImage::Phase::Empty: painter.fillRect(rect, QColor(128, 128, 128, 26)); break;
+    }
+}
+
+} // namespace
+
+CachedAsyncImage::CachedAsyncImage(QWidget* parent, BrindleImageCache* cache)
+    : QWidget(parent), m_cache(cache ? *cache : BrindleImageCache::shared()), m_content(paintDefaultContent)
+{
+    connect(&m_cache, &BrindleImageCache::imageLoaded, this, [this](const QString& url, const QImage& image) {
+        if (m_trackingURL == url)
+            setPhase(Phase::Success, image);
+    });
+    connect(&m_cache, &BrindleImageCache::imageFailed, this, [this](const QString& url, const ImageLoadError& error) {
+        if (m_trackingURL == url && m_phase == Phase::Empty)
+            setPhase(Phase::Failure, {}, error);
+    });
+}
+
+void CachedAsyncImage::setUrl(const std::optional<QString>& url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    if (isVisible())
+        load();
+}
+
+void CachedAsyncImage::setContent(Content content)
+{
+    m_content = content ? std::move(content) : Content(paintDefaultContent);
+    update();
+}
+
+void CachedAsyncImage::load()
+{
+    const std::optional<QString> url = m_url;
+    if (!url) {
+        setPhase(Phase::Failure, {}, ImageLoadError{ImageLoadError::Kind::BadURL, QStringLiteral("No URL")});
+        return;
+    }
+    if (m_trackingURL == url && m_phase == Phase::Success)
+        return;
+    m_trackingURL = url;
+    const BrindleImageCache::Lookup lookup = m_cache.request(*url);
+    if (!lookup.image.isNull())
+        setPhase(Phase::Success, lookup.image);
+    else if (lookup.error)
+        setPhase(Phase::Failure, {}, lookup.error);
+    else
+        setPhase(Phase::Empty);
+}
+
+void CachedAsyncImage::setPhase(Phase phase, const QImage& image, const std::optional<ImageLoadError>& error)
+{
+    const bool changed = phase != m_phase || image.cacheKey() != m_image.cacheKey();
+    m_phase = phase;
+    m_image = image;
+    m_error = error;
+    m_fitted = QPixmap();
+    update();
+    if (changed)
+        Q_EMIT phaseChanged(phase);
+}
+
+QPixmap CachedAsyncImage::fittedPixmap(const QSize& size) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size * ratio;
+    if (m_image.isNull())
+        return {};
+    if (m_fitted.isNull() || (m_fitted.size() != m_image.size().scaled(pixels, Qt::KeepAspectRatio))) {
+        QImage fitted = m_image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        fitted.setDevicePixelRatio(ratio);
+        m_fitted = QPixmap::fromImage(fitted);
+    }
+    return m_fitted;
+}
+
+void CachedAsyncImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_content(painter, rect(), *this);
+}
+
+void CachedAsyncImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    load();
+}

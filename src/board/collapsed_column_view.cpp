@@ -1,0 +1,135 @@
+#include "board/collapsed_column_view.h"
+
+#include "board/board_metrics.h"
+#include "board/board_style.h"
+#include "board/column_commands.h"
+#include "mainwindow/content_view_state.h"
+#include "model/board_column.h"
+#include "model/color_hex.h"
+#include "store/model_context.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal kEdgeInset = 16;
+constexpr qreal kSymbolSize = 14;
+
+} // namespace
+
+CollapsedColumnView::CollapsedColumnView(BoardColumn& column, ContentViewState& state, QWidget* parent)
+    : ColumnFrame(column, state, parent)
+{
+    setFixedWidth(BoardMetrics::CollapsedColumnWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    updateCount();
+    connect(state.modelContext(), &ModelContext::changesCommitted, this, &CollapsedColumnView::onChangesCommitted);
+    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &CollapsedColumnView::updateCount);
+    connect(&state, &ContentViewState::isFilterActiveCacheChanged, this, qOverload<>(&QWidget::update));
+}
+
+bool CollapsedColumnView::isGameDropTarget() const
+{
+    return isCollapsedGameDropTarget(column(), state());
+}
+
+void CollapsedColumnView::expandColumn()
+{
+    setColumnCollapsed(column(), false);
+}
+
+void CollapsedColumnView::showEvent(QShowEvent* event)
+{
+    updateCount();
+    ColumnFrame::showEvent(event);
+}
+
+void CollapsedColumnView::onChangesCommitted(const ModelChanges& changes)
+{
+    const quint32 fields = changes.updatedColumns.value(&column());
+    if (fields & (1u << int(BoardColumn::Field::Games)))
+        updateCount();
+    if (fields & ((1u << int(BoardColumn::Field::Name)) | (1u << int(BoardColumn::Field::ColorHex))))
+        update();
+}
+
+void CollapsedColumnView::updateCount()
+{
+    const int count = ::matchedCount(column(), state().cachedMatchedGames());
+    if (count == m_matchedCount)
+        return;
+    m_matchedCount = count;
+    update();
+}
+
+void CollapsedColumnView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void CollapsedColumnView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        expandColumn();
+}
+
+void CollapsedColumnView::paintEvent(QPaintEvent*)
+{
+    using namespace BoardStyle;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF strip(rect());
+    QPainterPath outline;
+    outline.addRoundedRect(strip, CornerRadius, CornerRadius);
+    painter.setClipPath(outline);
+    painter.fillRect(strip, withAlpha(colorFromHex(column().colorHex()), 0.12));
+
+    const QColor muted = secondary(palette());
+    const qreal ratio = devicePixelRatioF();
+
+    // The expand symbol, turned a quarter of the way round.
+    const QPixmap expand =
+        symbol(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kSymbolSize, ratio);
+    const QPointF symbolCentre(strip.center().x(), kEdgeInset + kSymbolSize / 2);
+    painter.save();
+    painter.translate(symbolCentre);
+    painter.rotate(45);
+    painter.drawPixmap(QPointF(-kSymbolSize / 2, -kSymbolSize / 2), expand);
+    painter.restore();
+
+    // The count in a circle above the bottom inset.
+    QFont countFont = captionFont();
+    countFont.setWeight(QFont::Bold);
+    const QFontMetricsF countMetrics(countFont);
+    const QString count = QString::number(m_matchedCount);
+    const qreal diameter = std::max(countMetrics.horizontalAdvance(count), countMetrics.height()) + 16;
+    const QRectF circle(strip.center().x() - diameter / 2, strip.bottom() - kEdgeInset - diameter, diameter, diameter);
+
+    // The name, reading upwards, centred between the symbol and the count; a long name
+    // runs over them and is cut only by the strip's outline.
+    const QFont nameFont = headlineFont();
+    const qreal nameWidth = QFontMetricsF(nameFont).horizontalAdvance(column().name());
+    const qreal top = kEdgeInset + kSymbolSize;
+    const QPointF nameCentre(strip.center().x(), (top + circle.top()) / 2);
+    painter.save();
+    painter.translate(nameCentre);
+    painter.rotate(-90);
+    painter.setFont(nameFont);
+    painter.setPen(muted);
+    painter.drawText(QRectF(-nameWidth / 2 - 1, -strip.width() / 2, nameWidth + 2, strip.width()), Qt::AlignCenter,
+                     column().name());
+    painter.restore();
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(controlBackground(palette()), 0.6));
+    painter.drawEllipse(circle);
+    painter.setFont(countFont);
+    painter.setPen(state().isFilterActiveCache() ? accent(palette()) : muted);
+    painter.drawText(circle, Qt::AlignCenter, count);
+}

@@ -1,0 +1,97 @@
+#include "board/column_frame.h"
+
+#include "board/animated_value.h"
+#include "mainwindow/content_view_state.h"
+#include "model/board_column.h"
+#include "model/color_hex.h"
+
+ColumnFrame::ColumnFrame(BoardColumn& column, ContentViewState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_column(&column)
+    , m_state(state)
+    , m_glow(new AnimatedValue(0, 200, QEasingCurve::InOutQuad, this))
+    , m_barSide(new AnimatedValue(0, 150, QEasingCurve::InOutQuad, this))
+{
+    connect(m_glow, &AnimatedValue::valueChanged, this, &ColumnFrame::feedbackChanged);
+    connect(m_barSide, &AnimatedValue::valueChanged, this, &ColumnFrame::feedbackChanged);
+    connect(&state, &ContentViewState::dropTargetColumnChanged, this, &ColumnFrame::updateGlow);
+    connect(&state, &ContentViewState::draggedColumnChanged, this, [this] {
+        updateGlow();
+        Q_EMIT feedbackChanged(); // the bar's colour and presence
+    });
+    connect(&column, &BoardColumn::changed, this, [this](BoardColumn::Field field) {
+        if (field == BoardColumn::Field::ColorHex || field == BoardColumn::Field::CategoryRaw)
+            Q_EMIT feedbackChanged();
+    });
+}
+
+ColumnFrame::~ColumnFrame() = default;
+
+void ColumnFrame::setDropTargetForColumn(BoardColumn* column)
+{
+    if (column == m_dropTargetForColumn)
+        return;
+    m_dropTargetForColumn = column;
+    Q_EMIT feedbackChanged();
+}
+
+void ColumnFrame::setDropTargetColumnIsTrailing(bool trailing)
+{
+    if (trailing == m_dropTargetColumnIsTrailing)
+        return;
+    m_dropTargetColumnIsTrailing = trailing;
+    if (isVisible())
+        m_barSide->animateTo(trailing ? 1 : 0);
+    else
+        m_barSide->jumpTo(trailing ? 1 : 0);
+    Q_EMIT feedbackChanged();
+}
+
+bool ColumnFrame::showsColumnInsertionBar() const
+{
+    const BoardColumn* dragged = m_state.draggedColumn();
+    return m_dropTargetForColumn == m_column && dragged != m_column;
+}
+
+QColor ColumnFrame::columnInsertionBarColor() const
+{
+    const BoardColumn* dragged = m_state.draggedColumn();
+    return colorFromHex(dragged ? dragged->colorHex() : m_column->colorHex());
+}
+
+qreal ColumnFrame::glowLevel() const
+{
+    return m_glow->value();
+}
+
+qreal ColumnFrame::insertionBarSide() const
+{
+    return m_barSide->value();
+}
+
+bool ColumnFrame::isFinished() const
+{
+    return m_column->category() == ColumnCategory::Finished;
+}
+
+void ColumnFrame::updateGlow()
+{
+    const qreal level = isGameDropTarget() ? 1 : 0;
+    if (isVisible())
+        m_glow->animateTo(level);
+    else
+        m_glow->jumpTo(level);
+}
+
+void ColumnFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateGlow();
+    Q_EMIT feedbackChanged();
+}
+
+void ColumnFrame::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT feedbackChanged();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSizeF>
+#include <QString>
+
+// A picture fitted into a frame (aspect kept, centred) and clipped to the frame's rounded
+// corners, made once per URL, frame size, pixel ratio and tone and then kept, so painting
+// never scales a picture.
+QPixmap coverThumbnail(const QString& url, const QImage& image, const QSizeF& frame, qreal cornerRadius,
+                       qreal devicePixelRatio, bool greyscale);

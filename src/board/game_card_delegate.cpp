@@ -1,0 +1,300 @@
+#include "board/game_card_delegate.h"
+
+#include "board/board_style.h"
+#include "board/card_actions.h"
+#include "board/column_cards_model.h"
+#include "board/cover_thumbnail.h"
+#include "board/platform_badges.h"
+#include "mainwindow/content_view_state.h"
+#include "model/game.h"
+
+#include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr qreal kInset = 8;
+constexpr qreal kSpacing = 12;
+constexpr qreal kCornerRadius = 8;
+constexpr qreal kCoverRadius = 4;
+constexpr qreal kCheckCircleSize = 18;
+constexpr qreal kBadgeGap = 4;
+
+using Tone = std::function<QColor(const QColor&)>;
+
+constexpr qreal kShadowSpread = 1;
+
+// The card's shadow, background and outline, drawn once per size and colours: filling
+// rounded shapes for every card of every repaint would cost more than the rest together.
+QPixmap cardChrome(const QSizeF& size, const QColor& background, const QColor& outline, qreal ratio)
+{
+    const QString key = QStringLiteral("card-chrome:%1x%2:%3:%4:%5")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(QString::number(background.rgba(), 16), QString::number(outline.rgba(), 16))
+                            .arg(ratio);
+    QPixmap chrome;
+    if (QPixmapCache::find(key, &chrome))
+        return chrome;
+    const QSizeF full(size.width() + 2 * kShadowSpread, size.height() + 2 * kShadowSpread);
+    QImage image((full * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(QPointF(kShadowSpread, 0), size);
+    // A soft shadow of black at 10 %, a little below.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 14));
+    painter.drawRoundedRect(card.adjusted(-kShadowSpread, 0, kShadowSpread, 2 * kShadowSpread), kCornerRadius + 1,
+                            kCornerRadius + 1);
+    painter.setBrush(QColor(0, 0, 0, 12));
+    painter.drawRoundedRect(card.translated(0, 1), kCornerRadius, kCornerRadius);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setBrush(background);
+    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (outline.alpha() > 0) {
+        painter.setPen(QPen(outline, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), kCornerRadius, kCornerRadius);
+    }
+    painter.end();
+    chrome = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, chrome);
+    return chrome;
+}
+
+QFont badgeFont()
+{
+    QFont font = BoardStyle::bodyFont();
+    font.setPixelSize(9);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+struct BadgeSizes
+{
+    QList<QSizeF> sizes;
+    QSizeF column; // both rows together
+};
+
+BadgeSizes measureBadges(const QList<PlatformBadge>& badges, const QFontMetricsF& metrics)
+{
+    BadgeSizes result;
+    const qreal height = metrics.height() + 4;
+    const int upper = upperBadgeRowCount(int(badges.size()));
+    qreal rowWidths[2] = {0, 0};
+    for (int i = 0; i < badges.size(); ++i) {
+        const QSizeF size(std::max<qreal>(16, metrics.horizontalAdvance(badges[i].label)) + 8, height);
+        result.sizes << size;
+        qreal& rowWidth = rowWidths[i < upper ? 0 : 1];
+        rowWidth += (rowWidth > 0 ? kBadgeGap : 0) + size.width();
+    }
+    const int rows = badges.isEmpty() ? 0 : badges.size() > upper ? 2 : 1;
+    result.column = QSizeF(std::max(rowWidths[0], rowWidths[1]), rows * height + (rows - 1 > 0 ? kBadgeGap : 0));
+    return result;
+}
+
+// Two rows, the upper with the larger half, each aligned to the trailing edge.
+void paintBadges(QPainter& painter, const QList<PlatformBadge>& badges, const BadgeSizes& sizes,
+                 const QRectF& column, const Tone& tone)
+{
+    const int upper = upperBadgeRowCount(int(badges.size()));
+    painter.setFont(badgeFont());
+    for (int rowIndex = 0; rowIndex < 2; ++rowIndex) {
+        const int first = rowIndex == 0 ? 0 : upper;
+        const int last = rowIndex == 0 ? upper : int(badges.size());
+        if (first >= last)
+            continue;
+        qreal rowWidth = kBadgeGap * (last - first - 1);
+        for (int i = first; i < last; ++i)
+            rowWidth += sizes.sizes[i].width();
+        qreal x = column.right() - rowWidth;
+        const qreal y = column.top() + rowIndex * (sizes.sizes[first].height() + kBadgeGap);
+        for (int i = first; i < last; ++i) {
+            const QRectF chip(QPointF(x, y), sizes.sizes[i]);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(tone(BoardStyle::withAlpha(badges[i].color, 0.85)));
+            painter.drawRoundedRect(chip, kCoverRadius, kCoverRadius);
+            painter.setPen(tone(badges[i].label == QLatin1String("R") ? QColor(Qt::black) : QColor(Qt::white)));
+            painter.drawText(chip, Qt::AlignCenter, badges[i].label);
+            x += chip.width() + kBadgeGap;
+        }
+    }
+}
+
+// At most two lines, the second cut short with an ellipsis; centred on `centreY`.
+void paintTitle(QPainter& painter, const QString& title, const QRectF& area, qreal centreY, const QColor& color)
+{
+    if (area.width() <= 0)
+        return;
+    const QFont font = BoardStyle::bodyFont();
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        if (lines.size() == 1) {
+            lines << metrics.elidedText(title.mid(line.textStart()).simplified(), Qt::ElideRight, area.width());
+            break;
+        }
+        lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    const qreal lineHeight = metrics.height();
+    qreal y = centreY - lines.size() * lineHeight / 2;
+    painter.setFont(font);
+    painter.setPen(color);
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(area.left(), y, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+}
+
+void paintSpinner(QPainter& painter, const QRectF& cover, const QColor& color)
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const int angle = int(clock.elapsed() % 1000 * 360 / 1000);
+    const QRectF ring(cover.center() - QPointF(6, 6), QSizeF(12, 12));
+    painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(ring, -angle * 16, 270 * 16);
+}
+
+} // namespace
+
+GameCardDelegate::GameCardDelegate(ContentViewState& state, ColumnCardsModel& model, const BoardColumn& column,
+                                   QObject* parent)
+    : QStyledItemDelegate(parent), m_state(state), m_model(model), m_column(column)
+{
+}
+
+QRectF GameCardDelegate::cardRect(const QRect& row)
+{
+    return QRectF(row).adjusted(kInset, (RowHeight - CardHeight) / 2.0, -kInset, -(RowHeight - CardHeight) / 2.0);
+}
+
+QRectF GameCardDelegate::coverRect(const QRect& row) const
+{
+    const QRectF card = cardRect(row);
+    const qreal left = card.left() + kInset + (kCheckCircleSize + kSpacing) * m_selectModeProgress;
+    return QRectF(left, card.center().y() - CoverHeight / 2.0, CoverWidth, CoverHeight);
+}
+
+QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    // As wide as the list gives; every card is one height.
+    return QSize(1, RowHeight);
+}
+
+void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    using namespace BoardStyle;
+    const int row = index.row();
+    const Game* game = m_model.gameAt(row);
+    if (!game)
+        return;
+    const QPalette& palette = option.palette;
+    const bool dimmed = !m_state.cachedMatchedGames().contains(game->id());
+    const bool selected = m_state.selectedGame() && m_state.selectedGame()->id() == game->id();
+    const bool completed = isNamedCompleted(&m_column);
+    const CardLook look = cardLook(dimmed, selected, completed, m_state.isFilterActiveCache());
+    const Tone tone = [&look](const QColor& color) { return look.greyscale ? greyed(color) : color; };
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setOpacity(look.opacity);
+    const QRectF card = cardRect(option.rect);
+
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QColor background =
+        tone(selected ? withAlpha(accent(palette), 0.2) : withAlpha(windowBackground(palette), 0.8));
+    const QColor outline = selected ? tone(withAlpha(accent(palette), 0.6)) : QColor(Qt::transparent);
+    painter->drawPixmap(card.topLeft() - QPointF(kShadowSpread, 0),
+                        cardChrome(card.size(), background, outline, ratio));
+
+    const qreal centreY = card.center().y();
+
+    // The check circle slides in from the leading edge as it fades in.
+    if (m_selectModeProgress > 0) {
+        const bool checked = m_state.selectedGameIDs().contains(game->id());
+        const QPixmap circle =
+            symbol(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                   tone(checked ? accent(palette) : secondary(palette)), kCheckCircleSize, ratio);
+        const qreal slide = (1 - m_selectModeProgress) * (kCheckCircleSize + kSpacing);
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_selectModeProgress);
+        painter->drawPixmap(QPointF(card.left() + kInset - slide, centreY - kCheckCircleSize / 2), circle);
+        painter->restore();
+    }
+
+    const QRectF cover = coverRect(option.rect);
+    const ColumnCardsModel::Cover coverState = m_model.cover(row);
+    switch (coverState.phase) {
+    case ColumnCardsModel::CoverPhase::Success:
+        painter->drawPixmap(cover.topLeft(), coverThumbnail(game->coverURL(), coverState.image, cover.size(),
+                                                            kCoverRadius, ratio, look.greyscale));
+        break;
+    case ColumnCardsModel::CoverPhase::Failure: {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(128, 128, 128, 51));
+        painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
+        const QPixmap reload = symbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
+        painter->drawPixmap(cover.center() - QPointF(5, 5), reload);
+        break;
+    }
+    case ColumnCardsModel::CoverPhase::Empty:
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(128, 128, 128, 26));
+        painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
+        paintSpinner(*painter, cover, tone(secondary(palette)));
+        m_paintedLoadingCover = true;
+        break;
+    }
+
+    // The badge column at the trailing end; the title row takes what is left between.
+    const QList<PlatformBadge> badges = platformBadges(game->platforms());
+    const BadgeSizes badgeSizes = measureBadges(badges, QFontMetricsF(badgeFont()));
+    const QRectF badgeColumn(QPointF(card.right() - kInset - badgeSizes.column.width(),
+                                     centreY - badgeSizes.column.height() / 2),
+                             badgeSizes.column);
+    paintBadges(*painter, badges, badgeSizes, badgeColumn, tone);
+
+    qreal titleLeft = cover.right() + kSpacing;
+    if (completed) {
+        constexpr qreal trophySize = 11;
+        const QPixmap trophy = symbol(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
+        painter->drawPixmap(QPointF(titleLeft, centreY - trophySize / 2), trophy);
+        titleLeft += trophySize + 4;
+    }
+    const qreal titleRight = badges.isEmpty() ? card.right() - kInset : badgeColumn.left() - kSpacing;
+    paintTitle(*painter, game->title(), QRectF(titleLeft, card.top(), titleRight - titleLeft, card.height()), centreY,
+               tone(palette.color(QPalette::Text)));
+    painter->restore();
+}
+
+bool GameCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip && coverRect(option.rect).contains(event->pos())
+        && m_model.cover(index.row()).phase == ColumnCardsModel::CoverPhase::Failure) {
+        QToolTip::showText(event->globalPos(), tr("Tap to reload image"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}

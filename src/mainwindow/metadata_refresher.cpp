@@ -1,0 +1,82 @@
+#include "mainwindow/metadata_refresher.h"
+
+#include "mainwindow/content_view_state.h"
+#include "mainwindow/game_metadata_refresh.h"
+#include "model/game.h"
+#include "services/network_manager.h"
+
+#include <qcoro/qcorotimer.h>
+
+// The runs are coroutines that outlast the calls starting them: after every suspension
+// they go on only while the refresher exists.
+
+MetadataRefresher::MetadataRefresher(ContentViewState& state, ServiceEnvironment environment, Pause pause,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_environment(std::move(environment))
+    , m_pause(std::move(pause))
+{
+}
+
+bool MetadataRefresher::refreshSelectedGames()
+{
+    if (m_state.isBulkRefreshing())
+        return false;
+    QList<QPointer<Game>> games;
+    for (Game* game : m_state.allGames()) {
+        if (m_state.selectedGameIDs().contains(game->id()))
+            games.append(game);
+    }
+    m_state.setSelectedGameIDs({});
+    m_state.setSelectModeActive(false);
+    m_state.setTotalBulkRefreshCount(games.size());
+    m_state.setBulkRefreshCount(0);
+    m_state.setBulkRefreshing(true);
+    runBulkRefresh(std::move(games)); // goes on by itself
+    return true;
+}
+
+QCoro::Task<> MetadataRefresher::runBulkRefresh(QList<QPointer<Game>> games)
+{
+    const QPointer<MetadataRefresher> self(this);
+    NetworkManager facade(m_environment);
+    for (const QPointer<Game>& game : games) {
+        const Game* key = game.data();
+        // A game deleted or already being refreshed is passed over, and counted.
+        if (game && !m_gamesInRefresh.contains(key)) {
+            m_gamesInRefresh.insert(key);
+            co_await refreshGame(facade, game, QString::fromLatin1(BulkUndoName), HitGenresWithoutDetails::HitGenres);
+            if (!self)
+                co_return;
+            m_gamesInRefresh.remove(key);
+        }
+        m_state.setBulkRefreshCount(m_state.bulkRefreshCount() + 1);
+        co_await m_pause(PauseAfterGame);
+        if (!self)
+            co_return;
+    }
+    m_state.setBulkRefreshing(false);
+}
+
+QCoro::Task<> MetadataRefresher::refreshGameMetadata(Game* game)
+{
+    if (!game || !game->isLive() || m_gamesInRefresh.contains(game))
+        co_return;
+    const QPointer<MetadataRefresher> self(this);
+    m_gamesInRefresh.insert(game);
+    NetworkManager facade(m_environment);
+    co_await refreshGame(facade, game, QString::fromLatin1(SingleUndoName), HitGenresWithoutDetails::HitGenres);
+    if (self)
+        m_gamesInRefresh.remove(game);
+}
+
+void MetadataRefresher::refreshSingleGame(Game* game)
+{
+    refreshGameMetadata(game); // goes on by itself
+}
+
+QCoro::Task<> MetadataRefresher::sleepOnTimer(std::chrono::milliseconds duration)
+{
+    co_await QCoro::sleepFor(duration);
+}

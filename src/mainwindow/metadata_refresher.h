@@ -1,0 +1,61 @@
+#pragma once
+
+#include "services/service_environment.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+
+class ContentViewState;
+class Game;
+
+// The main window's metadata refresh: of the games chosen in select mode, one after
+// another, or of one game from its card. Every game's changes are one undo step. A game
+// is refreshed by one run at a time, and one bulk run at a time; a request for more is
+// refused. Main thread only; must not outlive the state it works on.
+class MetadataRefresher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* BulkUndoName = "Refresh Selected Games";
+    static constexpr const char* SingleUndoName = "Refresh Game Metadata";
+    // The bulk run's rest after each game, which keeps it gentle with the services.
+    static constexpr std::chrono::milliseconds PauseAfterGame{500};
+
+    using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
+
+    // Tests hand in a pause that doesn't wait.
+    MetadataRefresher(ContentViewState& state, ServiceEnvironment environment, Pause pause = sleepOnTimer,
+                      QObject* parent = nullptr);
+
+    // Refreshes the selected games that still exist, in library order, on one facade.
+    // Ends select mode, sets the bulk counters and returns before any request is sent;
+    // `isBulkRefreshing` falls back after the last game's pause. While a bulk run is
+    // under way it changes nothing and returns false.
+    bool refreshSelectedGames();
+
+    // Refreshes one game on a facade of its own; ends when the game is merged, given up
+    // or refused because it is already being refreshed.
+    QCoro::Task<> refreshGameMetadata(Game* game);
+    // Starts refreshGameMetadata and returns at once: the card menu's action.
+    void refreshSingleGame(Game* game);
+
+    bool isRefreshing(const Game* game) const { return m_gamesInRefresh.contains(game); }
+
+private:
+    static QCoro::Task<> sleepOnTimer(std::chrono::milliseconds duration);
+
+    QCoro::Task<> runBulkRefresh(QList<QPointer<Game>> games);
+
+    ContentViewState& m_state;
+    ServiceEnvironment m_environment;
+    Pause m_pause;
+    QSet<const Game*> m_gamesInRefresh;
+};

@@ -1,0 +1,98 @@
+#include "store/store_lock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the copy named in a lock file may still run, by QLockFile's own marks: a lock
+// from an earlier boot, or whose process is gone, is stale; a lock from another machine
+// can't be judged from here and counts as held, as does one that can't be read.
+bool holderMayBeRunning(const QString& lockPath)
+{
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    // Lines: process id, application, host name, machine id, boot id.
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    if (!isNumber || pid <= 0)
+        return true;
+    const QByteArray hostName = lines.value(2);
+    const QByteArray machineId = lines.value(3);
+    const QByteArray bootId = lines.value(4);
+    const bool sameMachine = !machineId.isEmpty() && !QSysInfo::machineUniqueId().isEmpty()
+        ? machineId == QSysInfo::machineUniqueId()
+        : hostName.isEmpty() || QString::fromUtf8(hostName) == QSysInfo::machineHostName();
+    if (!sameMachine)
+        return true;
+    if (!bootId.isEmpty() && bootId != QSysInfo::bootUniqueId())
+        return false;
+    return !(::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
+}
+
+// Why no file can be written in the folder, found by writing one; none when one can.
+std::optional<QString> folderProblem(const QString& folder)
+{
+    QByteArray name = QFile::encodeName(folder + QStringLiteral("/.brindlemoor-write-test-XXXXXX"));
+    int failure = 0;
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        failure = errno;
+    } else {
+        // A page, as a full disk may still take an empty file.
+        const QByteArray page(4096, '\0');
+        errno = 0;
+        if (::write(fd, page.constData(), size_t(page.size())) != page.size())
+            failure = errno ? errno : ENOSPC;
+        ::close(fd);
+        ::unlink(name.constData());
+    }
+    switch (failure) {
+    case 0:
+        return std::nullopt;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("The game library's folder %1 cannot be written.").arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("The disk that holds the game library's folder %1 is full.").arg(folder);
+    default:
+        return QStringLiteral("The game library's folder %1 cannot be written: %2.")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(failure)));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QLockFile> lockStore(const QString& storePath, std::optional<StoreError>* error)
+{
+    const QString lockPath = storePath + QStringLiteral(".lock");
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+
+    const QString inUse = QStringLiteral("The game library is in use by another running copy of Brindlemoor.");
+    const bool held = lock->error() == QLockFile::LockFailedError;
+    if (held && holderMayBeRunning(lockPath))
+        *error = StoreError{StoreError::Kind::Unreachable, inUse};
+    else if (std::optional<QString> problem = folderProblem(QFileInfo(storePath).absolutePath()))
+        *error = StoreError{StoreError::Kind::Unreachable, *problem};
+    else if (held) // stale, yet the folder is fine: another copy took it over meanwhile
+        *error = StoreError{StoreError::Kind::Unreachable, inUse};
+    else
+        *error = StoreError{StoreError::Kind::Unreachable,
+                            QStringLiteral("The game library's lock file %1 cannot be created.").arg(lockPath)};
+    return nullptr;
+}

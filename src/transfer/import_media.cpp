@@ -1,0 +1,234 @@
+#include "transfer/import_media.h"
+
+#include "transfer/backup_media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kChunk = 256 * 1024;
+// Numbered names tried before an image is given up.
+constexpr int kMaxCandidates = 1000;
+
+// A file descriptor closed with its owner.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+QByteArray encoded(const QString& name)
+{
+    return QFile::encodeName(name);
+}
+
+// A regular file opened for reading, never through a link: neither the file nor the
+// folder holding it may be one. Opening does not block on a pipe.
+int openRegularFile(int folder, const QString& name)
+{
+    const int fd = ::openat(folder, encoded(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status{};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int openSource(const QString& path)
+{
+    const QFileInfo info(path);
+    const Descriptor folder(::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return folder.isValid() ? openRegularFile(folder.get(), info.fileName()) : -1;
+}
+
+bool readFully(int fd, char* buffer, qsizetype size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, buffer, size_t(size), offset);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        buffer += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+bool sameBytes(int a, int b)
+{
+    struct stat sa{}, sb{};
+    if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0 || sa.st_size != sb.st_size)
+        return false;
+    const auto x = std::make_unique<char[]>(kChunk), y = std::make_unique<char[]>(kChunk);
+    for (off_t offset = 0; offset < sa.st_size; offset += kChunk) {
+        const qsizetype n = qsizetype(std::min<off_t>(kChunk, sa.st_size - offset));
+        if (!readFully(a, x.get(), n, offset) || !readFully(b, y.get(), n, offset) || memcmp(x.get(), y.get(), size_t(n)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool writeFully(int fd, const char* buffer, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, buffer, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        buffer += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The whole source copied into a fresh hidden file in the folder; its name, or empty
+// when the copy failed (and then nothing is left of it).
+QByteArray copyToHiddenFile(int source, int folder)
+{
+    const QByteArray name = ".import-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
+    const Descriptor target(::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!target.isValid())
+        return {};
+    const auto buffer = std::make_unique<char[]>(kChunk);
+    off_t offset = 0;
+    bool copied = true;
+    while (true) {
+        const ssize_t n = ::pread(source, buffer.get(), size_t(kChunk), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        if (!writeFully(target.get(), buffer.get(), n)) {
+            copied = false;
+            break;
+        }
+        offset += n;
+    }
+    if (!copied) {
+        ::unlinkat(folder, name.constData(), 0);
+        return {};
+    }
+    return name;
+}
+
+// Gives the hidden file the name, unless something has it already: the new name is
+// created, never taken over.
+bool linkInPlace(int folder, const QByteArray& hidden, const QString& name, bool* nameTaken)
+{
+    const QByteArray target = encoded(name);
+    int result = ::renameat2(folder, hidden.constData(), folder, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the exclusive rename: a hard link is just as exclusive.
+        result = ::linkat(folder, hidden.constData(), folder, target.constData(), 0);
+        if (result == 0)
+            ::unlinkat(folder, hidden.constData(), 0);
+    }
+    *nameTaken = result != 0 && errno == EEXIST;
+    return result == 0;
+}
+
+enum class Placement { Copied, Reused, Failed };
+
+struct Placed
+{
+    QString name;
+    Placement placement;
+};
+
+// Puts one image into Documents under its own name or the first numbered name that is
+// free or holds the same bytes.
+Placed place(int documents, const QString& name, int source)
+{
+    QByteArray hidden;
+    Placed placed{name, Placement::Failed};
+    for (int n = 1; n <= kMaxCandidates; ++n) {
+        const QString candidate = n == 1 ? name : numberedMediaName(name, n);
+        placed.name = candidate;
+        struct stat status{};
+        if (::fstatat(documents, encoded(candidate).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            const Descriptor existing(S_ISREG(status.st_mode) ? openRegularFile(documents, candidate) : -1);
+            if (source >= 0 && existing.isValid() && sameBytes(source, existing.get())) {
+                placed.placement = Placement::Reused;
+                break;
+            }
+            continue;
+        }
+        if (errno != ENOENT || source < 0)
+            break;
+        if (hidden.isEmpty())
+            hidden = copyToHiddenFile(source, documents);
+        if (hidden.isEmpty())
+            break;
+        bool nameTaken = false;
+        if (linkInPlace(documents, hidden, candidate, &nameTaken)) {
+            hidden.clear();
+            placed.placement = Placement::Copied;
+            break;
+        }
+        if (!nameTaken)
+            break;
+        --n; // someone made the name meanwhile: look at what it holds
+    }
+    if (!hidden.isEmpty())
+        ::unlinkat(documents, hidden.constData(), 0);
+    return placed;
+}
+
+} // namespace
+
+ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder)
+{
+    ImportedMedia result;
+    if (files.isEmpty())
+        return result;
+    const Descriptor documents(documentsFolder.isEmpty() || !QDir().mkpath(documentsFolder)
+                                   ? -1
+                                   : ::open(encoded(documentsFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    for (const BackupMediaFile& file : files) {
+        if (!documents.isValid() || !isAcceptedMediaName(file.name)) {
+            ++result.failed;
+            continue;
+        }
+        const Descriptor source(openSource(file.sourcePath));
+        const Placed placed = place(documents.get(), file.name, source.get());
+        if (placed.name != file.name)
+            result.renamed.insert(file.name, placed.name);
+        switch (placed.placement) {
+        case Placement::Copied: ++result.copied; break;
+        case Placement::Reused: ++result.reused; break;
+        case Placement::Failed: ++result.failed; break;
+        }
+    }
+    return result;
+}

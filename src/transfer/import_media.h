@@ -1,0 +1,25 @@
+#pragma once
+
+#include "transfer/brindle_backup_document.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// What became of a package's images in the Documents folder.
+struct ImportedMedia
+{
+    // Package name → name in Documents, for images that could not have their own name
+    // because a file with other bytes has it.
+    QHash<QString, QString> renamed;
+    int copied = 0;
+    int reused = 0; // a file with the same bytes was there already
+    int failed = 0;
+};
+
+// Copies the images of a package into the Documents folder (created when missing),
+// file to file. Each image keeps its name unless a different file holds it; a file of
+// the same bytes is reused. A destination is only ever created, never replaced, and
+// never reached through a link; a copy that fails leaves nothing behind. Only plain
+// names are written, directly inside Documents. Safe to run on any thread.
+ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder);

@@ -1,0 +1,81 @@
+#include "transfer/import_source.h"
+
+#include "transfer/backup_package_reader.h"
+#include "transfer/csv_reader.h"
+#include "transfer/import_game.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+ImportProblem problemOf(BackupReadError error)
+{
+    switch (error) {
+    case BackupReadError::Unreadable: return ImportProblem::Unreadable;
+    case BackupReadError::NotUTF8: return ImportProblem::NotText;
+    case BackupReadError::NoBoardCSV: return ImportProblem::NoBoardCSV;
+    }
+    return ImportProblem::Unreadable;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("LibraryImport", text);
+}
+
+} // namespace
+
+QString importProblemText(ImportProblem problem, const QString& source)
+{
+    switch (problem) {
+    case ImportProblem::Unreadable: return tr("“%1” could not be read.").arg(source);
+    case ImportProblem::NotText: return tr("“%1” is not UTF-8 text.").arg(source);
+    case ImportProblem::NoBoardCSV: return tr("“%1” holds no “board.csv”.").arg(source);
+    case ImportProblem::NoRows: return tr("“%1” lists no games.").arg(source);
+    case ImportProblem::SteamNoAnswer:
+        return tr("The games of the Steam account “%1” could not be fetched. Check the Steam ID and your Steam key.").arg(source);
+    case ImportProblem::SteamNoGames: return tr("The Steam account “%1” lists no games.").arg(source);
+    }
+    return {};
+}
+
+bool isBackupPackagePath(const QString& path)
+{
+    return QFileInfo(path).suffix() == QLatin1String(BackupPackageExtension);
+}
+
+ImportSource readImportSource(const QString& path, const QString& documentsFolder)
+{
+    ImportSource source;
+    const QFileInfo item(path);
+    const bool isPackage = isBackupPackagePath(path);
+    // A folder is read only as a package, and a package only as a folder.
+    if (item.isDir() != isPackage) {
+        source.problem = isPackage ? ImportProblem::NoBoardCSV : ImportProblem::Unreadable;
+        return source;
+    }
+
+    const BackupReadResult read = readBackupItem(path);
+    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder);
+    if (read.error) {
+        source.problem = problemOf(*read.error);
+        return source;
+    }
+    // NUL characters mark bytes that decode as UTF-8 but are no text, such as UTF-16.
+    if (read.document.csvText.contains(QChar(0))) {
+        source.problem = ImportProblem::NotText;
+        return source;
+    }
+    source.rows = processImportLines(splitImportLines(read.document.csvText));
+    if (source.rows.isEmpty()) {
+        source.problem = ImportProblem::NoRows;
+        return source;
+    }
+    if (!source.media.renamed.isEmpty()) {
+        const ImportImageFolder folder{documentsFolder, source.media.renamed};
+        for (CSVGameItem& row : source.rows)
+            row = withImagesInDocuments(std::move(row), folder);
+    }
+    return source;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "transfer/csv_game_item.h"
+#include "transfer/import_media.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Why an import brought no game.
+enum class ImportProblem {
+    Unreadable,    // the picked item, or a package's "board.csv", could not be read
+    NotText,       // not UTF-8 text
+    NoBoardCSV,    // a package without "board.csv"
+    NoRows,        // text without a single game
+    SteamNoAnswer, // the Steam library could not be fetched
+    SteamNoGames,  // the Steam library lists no game with a name
+};
+
+// The alert's text: what was imported (a file name or a Steam id) and why nothing came.
+QString importProblemText(ImportProblem problem, const QString& source);
+
+// What a picked item gave.
+struct ImportSource
+{
+    QList<CSVGameItem> rows; // their local image URLs already point into Documents
+    std::optional<ImportProblem> problem;
+    ImportedMedia media;
+};
+
+// A folder whose name ends in ".brindlebackup" (letter case counts) is a backup
+// package; anything else is one CSV or text file.
+bool isBackupPackagePath(const QString& path);
+
+// Reads the item the user picked into rows: a package's "board.csv" (after its images
+// have been copied into Documents, so the rows can point at them) or the text of one
+// file. The picked item is only read. Safe to run on any thread.
+ImportSource readImportSource(const QString& path, const QString& documentsFolder);

@@ -1,0 +1,190 @@
+#include "transfer/library_import.h"
+
+#include "services/network_manager.h"
+#include "store/model_context.h"
+#include "transfer/import_duplicates.h"
+#include "transfer/import_game.h"
+#include "transfer/import_source.h"
+#include "transfer/import_state.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+// Every coroutine here touches the object after a suspension only through a guard: a
+// window closed while an import waits lets the import end quietly.
+
+LibraryImport::LibraryImport(ModelContext& context, ImportState& state, ServiceEnvironment services,
+                             QString documentsFolder, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_state(state)
+    , m_services(std::move(services))
+    , m_documentsFolder(std::move(documentsFolder))
+    , m_pause([](std::chrono::milliseconds duration) -> QCoro::Task<> { co_await QCoro::sleepFor(duration); })
+{
+}
+
+LibraryImport::~LibraryImport() = default;
+
+QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
+{
+    if (path.isEmpty())
+        co_return;
+    // A package's images land in Documents before any game names them.
+    const bool isPackage = isBackupPackagePath(path) && QFileInfo(path).isDir();
+    if (isPackage)
+        holdActivity();
+    const QPointer<LibraryImport> self(this);
+    ImportSource source = co_await QtConcurrent::run(readImportSource, path, m_documentsFolder);
+    if (!self)
+        co_return;
+    if (source.problem) {
+        Q_EMIT importProblem(importProblemText(*source.problem, QFileInfo(path).fileName()));
+        if (isPackage)
+            releaseActivity();
+        co_return;
+    }
+    handleImportItems(std::move(source.rows), isPackage);
+}
+
+QCoro::Task<> LibraryImport::importFromSteam(QString steamID)
+{
+    const QPointer<LibraryImport> self(this);
+    NetworkManager facade(m_services);
+    const std::optional<QList<SteamGameItem>> games = co_await facade.fetchSteamOwnedGames(steamID);
+    if (!self)
+        co_return;
+    if (!games) {
+        Q_EMIT importProblem(importProblemText(ImportProblem::SteamNoAnswer, steamID));
+        co_return;
+    }
+    QList<CSVGameItem> rows;
+    for (const SteamGameItem& game : *games) {
+        if (!game.name || game.name->isEmpty())
+            continue;
+        CSVGameItem row;
+        row.title = *game.name;
+        row.platform = QStringLiteral("PC");
+        row.list = QStringLiteral("Backlog");
+        row.listCategory = QStringLiteral("Backlog / Unplayed");
+        rows << row;
+    }
+    if (rows.isEmpty()) {
+        Q_EMIT importProblem(importProblemText(ImportProblem::SteamNoGames, steamID));
+        co_return;
+    }
+    handleImportItems(std::move(rows), false);
+}
+
+void LibraryImport::handleImportItems(QList<CSVGameItem> items)
+{
+    handleImportItems(std::move(items), false);
+}
+
+void LibraryImport::handleImportItems(QList<CSVGameItem> items, bool heldActivity)
+{
+    QList<CSVGameItem> newRows = LibraryKeys(m_context.games()).newRows(items);
+    if (!newRows.isEmpty() && newRows.size() == items.size()) {
+        startRun(std::move(newRows));
+    } else if (!newRows.isEmpty()) {
+        // The images of a package wait in Documents for the answer.
+        if (heldActivity) {
+            ++m_questionHolds;
+            holdActivity();
+        }
+        m_state.setPendingImportItems(items);
+        m_state.setShowingDuplicateAlert(true);
+    }
+    if (heldActivity)
+        releaseActivity();
+}
+
+void LibraryImport::importSkippingDuplicates()
+{
+    startRun(LibraryKeys(m_context.games()).newRows(m_state.pendingImportItems()));
+    closeQuestion();
+}
+
+void LibraryImport::importAllPending()
+{
+    startRun(m_state.pendingImportItems());
+    closeQuestion();
+}
+
+void LibraryImport::cancelPendingImport()
+{
+    closeQuestion();
+}
+
+void LibraryImport::closeQuestion()
+{
+    m_state.setPendingImportItems({});
+    m_state.setShowingDuplicateAlert(false);
+    for (; m_questionHolds > 0; --m_questionHolds)
+        releaseActivity();
+}
+
+void LibraryImport::startRun(QList<CSVGameItem> items)
+{
+    // Not awaited: the run goes on by itself, and its rows are its own copy.
+    runImport(std::move(items));
+}
+
+QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items)
+{
+    const QPointer<LibraryImport> self(this);
+    const Pause pause = m_pause;
+    NetworkManager facade(m_services);
+    m_state.setTotalImportCount(items.size());
+    m_state.setImportedCount(0);
+    holdActivity();
+    for (const CSVGameItem& row : items) {
+        if (row.coverURL) {
+            createGame(row, std::nullopt, std::nullopt);
+            continue;
+        }
+        // Only this row's own search counts: a search that cannot be sent leaves the
+        // facade's list as it was, and that list belonged to an earlier row.
+        facade.setSearchResults({});
+        co_await facade.search(row.title, false);
+        if (!self)
+            co_return;
+        std::optional<RAWGGameItem> searchResult;
+        std::optional<RAWGGameDetails> details;
+        if (!facade.searchResults().isEmpty()) {
+            searchResult = facade.searchResults().first();
+            details = co_await facade.fetchGameDetails(searchResult->id, row.title);
+            if (!self)
+                co_return;
+        }
+        createGame(row, details, searchResult);
+        co_await pause(LookupPause);
+        if (!self)
+            co_return;
+    }
+    releaseActivity();
+    Q_EMIT runFinished();
+}
+
+void LibraryImport::createGame(const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
+                               const std::optional<RAWGGameItem>& searchResult)
+{
+    createGameFromImport(m_context, ImportImageFolder{m_documentsFolder, {}}, row, details, searchResult);
+    m_state.setImportedCount(m_state.importedCount() + 1);
+}
+
+void LibraryImport::holdActivity()
+{
+    if (m_activity++ == 0)
+        m_state.setImporting(true);
+}
+
+void LibraryImport::releaseActivity()
+{
+    if (--m_activity == 0)
+        m_state.setImporting(false);
+}

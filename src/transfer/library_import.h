@@ -1,0 +1,92 @@
+#pragma once
+
+#include "mainwindow/duplicate_import.h"
+#include "services/service_environment.h"
+#include "services/service_records.h"
+#include "transfer/csv_game_item.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class ImportState;
+class ModelContext;
+
+// Every import of one window, ending in one pipeline: a picked file or backup package
+// and a Steam library give rows; the duplicate check compares them with the library and
+// either starts an import run or asks the window's "Duplicates Found" question; a run
+// makes one game per row, looking up rows without a cover on the metadata services.
+// Imports set no undo names. Main thread only.
+//
+// The window's `isImporting` holds while any import works: from before a package's
+// first image is copied into Documents (so the documents sweep keeps it), through an
+// open question about its rows, until the last run ends. Runs are never cancelled; one
+// still going when this object is destroyed stops at its next step.
+class LibraryImport : public QObject, public DuplicateImport
+{
+    Q_OBJECT
+
+public:
+    // How a run waits between looked-up rows; tests hand in one that does not wait.
+    using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
+    static constexpr std::chrono::milliseconds LookupPause{500};
+
+    LibraryImport(ModelContext& context, ImportState& state, ServiceEnvironment services, QString documentsFolder,
+                  QObject* parent = nullptr);
+    ~LibraryImport() override;
+
+    void setPause(Pause pause) { m_pause = std::move(pause); }
+
+    // The item picked in the file dialog: a backup package folder, or one CSV or text
+    // file. It is read, and a package's images copied into Documents, off the UI thread;
+    // the rows then go to the duplicate check. An item that yields no row is reported
+    // with `importProblem`. An empty path (a cancelled dialog) does nothing.
+    QCoro::Task<> importBackupOrCSV(QString path);
+    // The games the Steam account owns (the id exactly as typed), bound for "Backlog" on
+    // "PC". A library that cannot be fetched or lists no named game is reported.
+    QCoro::Task<> importFromSteam(QString steamID);
+
+    // The duplicate check: all new rows start a run, none new does nothing, a mix asks
+    // the window's question with every row.
+    void handleImportItems(QList<CSVGameItem> items);
+    // The question's answers; each closes it. "Skip Duplicates" checks the rows again
+    // against the library as it is now.
+    void importSkippingDuplicates() override;
+    void importAllPending() override;
+    void cancelPendingImport() override;
+
+    // Makes one game per row, in order. A row with a cover URL (an empty one included)
+    // is made at once; any other is searched for (IGDB, then RAWG) with a facade of the
+    // run's own, made with the details of its own first hit only, and followed by the
+    // pause.
+    QCoro::Task<> runImport(QList<CSVGameItem> items);
+
+Q_SIGNALS:
+    // An import brought nothing: the text names what was imported and why.
+    void importProblem(const QString& text);
+    void runFinished();
+
+private:
+    void handleImportItems(QList<CSVGameItem> items, bool heldActivity);
+    void startRun(QList<CSVGameItem> items);
+    void closeQuestion();
+    void createGame(const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
+                    const std::optional<RAWGGameItem>& searchResult);
+    void holdActivity();
+    void releaseActivity();
+
+    ModelContext& m_context;
+    ImportState& m_state;
+    ServiceEnvironment m_services;
+    QString m_documentsFolder;
+    Pause m_pause;
+    // Imports that keep `isImporting` set, and how many of them wait for the question.
+    int m_activity = 0;
+    int m_questionHolds = 0;
+};

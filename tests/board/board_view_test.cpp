@@ -1,0 +1,445 @@
+#include "board/board_column_view.h"
+#include "board/board_overlay.h"
+#include "board/board_style.h"
+#include "board/board_view.h"
+#include "board/card_list_view.h"
+#include "board/collapsed_column_view.h"
+#include "board/column_cards_model.h"
+#include "board/column_color_popover.h"
+#include "board/column_header.h"
+#include "board/game_card_delegate.h"
+#include "mainwindow/content_view_state.h"
+#include "support/library_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList entries(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("---%1").arg(action->text()) : action->text());
+    return texts;
+}
+
+QAction* entry(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// "A, B, C": readable when a test fails.
+std::string titles(const QList<Game*>& games)
+{
+    QStringList result;
+    for (const Game* game : games)
+        result << game->title();
+    return result.join(QStringLiteral(", ")).toStdString();
+}
+
+// Ends the turn and lets the work it queued for the next turn (a re-sort) run too.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class BoardViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context = openLibrary(dir.filePath(QStringLiteral("default.store")));
+        backlog = addColumn(*context, QStringLiteral("Backlog"), 0, ColumnCategory::Backlog);
+        playing = addColumn(*context, QStringLiteral("Playing"), 1, ColumnCategory::Playing);
+        completed = addColumn(*context, QStringLiteral("Completed"), 2, ColumnCategory::Finished);
+        extra = addColumn(*context, QStringLiteral("Extra"), 3);
+        for (const char* title : {"Banana", "Cherry", "Apple"})
+            games << addGame(*context, backlog, QString::fromLatin1(title), games.size());
+        finishedGame = addGame(*context, completed, QStringLiteral("Finished one"));
+        settle();
+        state = std::make_unique<ContentViewState>(context.get());
+        state->recomputeFilterCaches();
+        board = std::make_unique<BoardView>(*state);
+        board->resize(1000, 700);
+        board->show();
+        settle();
+    }
+
+    BoardColumnView* view(BoardColumn* column) const { return board->columnView(column); }
+
+    QPoint cardCentre(BoardColumn* column, int row) const
+    {
+        CardListView* list = view(column)->cardList();
+        return list->visualRect(list->model()->index(row, 0)).center();
+    }
+
+    TempDir dir;
+    std::unique_ptr<ModelContext> context;
+    BoardColumn* backlog = nullptr;
+    BoardColumn* playing = nullptr;
+    BoardColumn* completed = nullptr;
+    BoardColumn* extra = nullptr;
+    QList<Game*> games;
+    Game* finishedGame = nullptr;
+    std::unique_ptr<ContentViewState> state;
+    std::unique_ptr<BoardView> board;
+};
+
+} // namespace
+
+TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
+{
+    // (1000 - 40 - 3 * 16) / 4 = 228.
+    ASSERT_EQ(board->frames().size(), 4);
+    for (ColumnFrame* frame : board->frames())
+        EXPECT_EQ(frame->width(), 228);
+    EXPECT_EQ(board->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view(backlog)->x(), 20);
+    EXPECT_EQ(view(playing)->x(), 20 + 228 + 16);
+
+    // Moved to the front, a column keeps its view and what the view holds.
+    BoardColumnView* extraView = view(extra);
+    extraView->setDropTargetColumnIsTrailing(true);
+    extra->setOrder(-1);
+    settle();
+    EXPECT_EQ(board->frames().first(), extraView);
+    EXPECT_TRUE(extraView->dropTargetColumnIsTrailing());
+    EXPECT_EQ(extraView->x(), 20);
+
+    board->resize(800, 700);
+    settle();
+    EXPECT_EQ(view(backlog)->width(), 200);
+    EXPECT_EQ(board->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    // A collapsed strip is 64 wide and leaves the rest to the others: (800 - 88 - 64) / 3 = 216.
+    playing->setIsCollapsed(true);
+    settle();
+    EXPECT_EQ(board->collapsedView(playing)->width(), 64);
+    EXPECT_TRUE(board->isAnimatingWidths()); // the others spring to their new width
+    EXPECT_EQ(board->expandedColumnWidth(), 216);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    EXPECT_EQ(view(backlog)->width(), 216);
+    EXPECT_EQ(board->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(BoardViewTest, CollapseFromTheMenuExpandByAClickAndUndoBoth)
+{
+    BoardColumnView* expanded = view(playing);
+    std::unique_ptr<QMenu> menu(expanded->createColumnMenu(nullptr));
+    entry(*menu, QStringLiteral("Collapse Column"))->trigger();
+    settle();
+    CollapsedColumnView* strip = board->collapsedView(playing);
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_FALSE(expanded->isVisible());
+    EXPECT_EQ(context->undoStack()->undoText(), QStringLiteral("Collapse Column"));
+
+    context->undo();
+    settle();
+    EXPECT_EQ(board->columnView(playing), expanded); // the same view comes back
+    EXPECT_TRUE(expanded->isVisible());
+
+    context->redo();
+    settle();
+    ASSERT_EQ(board->collapsedView(playing), strip);
+    // A click anywhere, the name and the count included, expands it.
+    for (const QPoint& at : {QPoint(32, strip->height() / 2), QPoint(32, strip->height() - 30), QPoint(5, 5)}) {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, at);
+        settle();
+        EXPECT_FALSE(playing->isCollapsed());
+        EXPECT_EQ(context->undoStack()->undoText(), QStringLiteral("Expand Column"));
+        playing->setIsCollapsed(true);
+        settle();
+    }
+}
+
+TEST_F(BoardViewTest, TheColumnMenuHasItsFiveSections)
+{
+    std::unique_ptr<QMenu> menu(view(backlog)->createColumnMenu(nullptr));
+    EXPECT_EQ(entries(*menu), (QStringList{"Select All in Column", "---", "Collapse Column", "---Sort Games By",
+                                           "Custom Order", "Name", "Release Date", "Date Added", "---Column Type",
+                                           "Category", "---", "Change Color...", "Rename"}));
+    // Only the current sort option carries the check mark; the picker shows the category.
+    EXPECT_FALSE(entry(*menu, QStringLiteral("Custom Order"))->icon().isNull());
+    EXPECT_TRUE(entry(*menu, QStringLiteral("Name"))->icon().isNull());
+    QMenu* categories = entry(*menu, QStringLiteral("Category"))->menu();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(entries(*categories), (QStringList{"Uncategorized", "Playing", "Backlog / Unplayed", "Finished",
+                                                 "Abandoned", "Wishlist"}));
+    EXPECT_TRUE(entry(*categories, QStringLiteral("Backlog / Unplayed"))->isChecked());
+
+    entry(*categories, QStringLiteral("Finished"))->trigger();
+    settle();
+    EXPECT_EQ(backlog->category(), ColumnCategory::Finished);
+    EXPECT_EQ(context->undoStack()->undoText(), QStringLiteral("Change Category"));
+
+    // "Delete" for any column but the three starter names, compared exactly.
+    std::unique_ptr<QMenu> extraMenu(view(extra)->createColumnMenu(nullptr));
+    ASSERT_TRUE(entry(*extraMenu, QStringLiteral("Delete")));
+    backlog->setName(QStringLiteral("backlog"));
+    std::unique_ptr<QMenu> renamed(view(backlog)->createColumnMenu(nullptr));
+    EXPECT_TRUE(entry(*renamed, QStringLiteral("Delete")));
+
+    entry(*extraMenu, QStringLiteral("Delete"))->trigger();
+    settle();
+    EXPECT_FALSE(extra->isLive());
+    EXPECT_EQ(board->frames().size(), 3);
+}
+
+TEST_F(BoardViewTest, SortingFromTheMenuReordersAtOnce)
+{
+    EXPECT_EQ(titles(view(backlog)->processedGames()), "Banana, Cherry, Apple");
+    std::unique_ptr<QMenu> menu(view(backlog)->createColumnMenu(nullptr));
+    entry(*menu, QStringLiteral("Name"))->trigger();
+    EXPECT_EQ(titles(view(backlog)->processedGames()), "Apple, Banana, Cherry");
+    settle();
+    EXPECT_EQ(context->undoStack()->undoText(), QStringLiteral("Change Sort Order"));
+
+    // Undo changes the option back, which re-sorts too.
+    context->undo();
+    settle();
+    EXPECT_EQ(titles(view(backlog)->processedGames()), "Banana, Cherry, Apple");
+}
+
+TEST_F(BoardViewTest, AnEditedTitleStaysInPlaceUntilTheNextResort)
+{
+    backlog->setSortOption(SortOption::Name);
+    settle();
+    CardListView* list = view(backlog)->cardList();
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy repaints(list->model(), &QAbstractItemModel::dataChanged);
+
+    games[2]->setTitle(QStringLiteral("Zucchini")); // was "Apple", first by name
+    settle();
+    EXPECT_EQ(titles(view(backlog)->processedGames()), "Zucchini, Banana, Cherry");
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(repaints.count(), 1);
+    EXPECT_EQ(repaints[0][0].toModelIndex().row(), 0);
+
+    // Several triggers in one turn re-sort once.
+    state->setSearchText(QStringLiteral("i"));
+    state->recomputeFilterCaches();
+    games[0]->setColumn(playing);
+    settle();
+    settle();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(titles(view(backlog)->processedGames()), "Zucchini, Cherry");
+}
+
+TEST_F(BoardViewTest, ClicksSelectOrToggleAndTheCountFollowsTheFilter)
+{
+    CardListView* list = view(backlog)->cardList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardCentre(backlog, 1));
+    EXPECT_EQ(state->selectedGame(), games[1]);
+    EXPECT_TRUE(state->isInspectorVisible());
+    EXPECT_TRUE(state->isBoardFocused());
+
+    // These games have no cover: a click on the failed cover reloads it and selects nothing.
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    const QPoint cover = list->cardDelegate().coverRect(row).center().toPoint();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cover);
+    EXPECT_EQ(state->selectedGame(), games[1]);
+
+    state->setSelectModeActive(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardCentre(backlog, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardCentre(backlog, 0));
+    EXPECT_EQ(state->selectedGameIDs(), (QSet<QUuid>{games[2]->id(), games[0]->id()}));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardCentre(backlog, 0));
+    EXPECT_EQ(state->selectedGameIDs(), QSet<QUuid>{games[2]->id()});
+    EXPECT_EQ(state->selectedGame(), games[1]);
+
+    EXPECT_EQ(view(backlog)->header()->count(), 3);
+    state->setSearchText(QStringLiteral("cherry"));
+    state->recomputeFilterCaches();
+    settle();
+    EXPECT_EQ(view(backlog)->header()->count(), 1);
+    EXPECT_EQ(view(completed)->header()->count(), 0);
+    // Matching cards come first; the others stay, dimmed.
+    EXPECT_EQ(titles(view(backlog)->processedGames()), "Cherry, Banana, Apple");
+}
+
+TEST_F(BoardViewTest, TheCardMenuMovesRatesAndDeletes)
+{
+    games[0]->setMyRating(70);
+    bool gooseAsked = false;
+    QList<Game*> refreshed;
+    BoardHooks hooks;
+    hooks.triggerGoose = [&] { gooseAsked = true; };
+    board->setHooks(hooks);
+
+    std::unique_ptr<QMenu> menu(view(backlog)->createCardMenu(*games[0], nullptr));
+    // Without a refresh to start, the entry is not offered.
+    EXPECT_EQ(entries(*menu), (QStringList{"Move to...", "Quick Rate", "---", "Delete Game"}));
+    QMenu* moveTo = entry(*menu, QStringLiteral("Move to..."))->menu();
+    EXPECT_EQ(entries(*moveTo), (QStringList{"Backlog", "Playing", "Completed", "Extra"}));
+    EXPECT_FALSE(entry(*moveTo, QStringLiteral("Backlog"))->isEnabled());
+    EXPECT_TRUE(entry(*moveTo, QStringLiteral("Completed"))->isEnabled());
+
+    QMenu* rate = entry(*menu, QStringLiteral("Quick Rate"))->menu();
+    EXPECT_EQ(entries(*rate), (QStringList{"1 Star", "2 Stars", "3 Stars", "4 Stars", "5 Stars"}));
+    const QImage filled = BoardStyle::symbolIcon(QStringLiteral("star.fill"), rate->palette()).pixmap(16).toImage();
+    for (int stars = 1; stars <= 5; ++stars)
+        EXPECT_EQ(rate->actions()[stars - 1]->icon().pixmap(16).toImage() == filled, stars <= 3) << stars;
+    rate->actions()[2]->trigger();
+    EXPECT_EQ(games[0]->myRating(), 60);
+
+    entry(*moveTo, QStringLiteral("Completed"))->trigger();
+    settle();
+    EXPECT_TRUE(gooseAsked);
+    EXPECT_EQ(games[0]->column(), completed);
+    EXPECT_EQ(titles(view(completed)->processedGames()), "Finished one, Banana");
+
+    hooks.refreshSingleGame = [&](Game* game) { refreshed << game; };
+    board->setHooks(hooks);
+    std::unique_ptr<QMenu> withRefresh(view(completed)->createCardMenu(*games[0], nullptr));
+    entry(*withRefresh, QStringLiteral("Refresh Metadata"))->trigger();
+    EXPECT_EQ(refreshed, QList<Game*>{games[0]});
+    entry(*withRefresh, QStringLiteral("Delete Game"))->trigger();
+    settle();
+    EXPECT_FALSE(games[0]->isLive());
+    EXPECT_EQ(titles(view(completed)->processedGames()), "Finished one");
+}
+
+TEST_F(BoardViewTest, FinishedColumnsLieInFrontOfTheirNeighbours)
+{
+    const auto stackIndex = [this](BoardColumn* column) {
+        QWidget* frame = board->frameFor(column);
+        return frame->parentWidget()->children().indexOf(frame);
+    };
+    EXPECT_GT(stackIndex(completed), stackIndex(playing));
+    EXPECT_GT(stackIndex(completed), stackIndex(extra));
+
+    extra->setCategory(ColumnCategory::Finished);
+    playing->setIsCollapsed(true);
+    settle();
+    EXPECT_GT(stackIndex(extra), stackIndex(backlog));
+    EXPECT_GT(stackIndex(completed), stackIndex(playing));
+}
+
+TEST_F(BoardViewTest, DropFeedbackIsDrawnFromTheWindowsDragState)
+{
+    BoardColumnView* named = view(playing);
+    playing->setSortOption(SortOption::Name);
+    settle();
+    EXPECT_TRUE(board->overlay()->feedbackRegion().isEmpty());
+
+    // A card over a column sorted by name lights the whole column.
+    state->setDraggedGame(games[0]);
+    state->setDropTargetColumn(playing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named->glowLevel() == 1; }, 5000));
+    EXPECT_TRUE(board->overlay()->feedbackRegion().contains(named->geometry().topLeft()));
+
+    // Over a custom-ordered column with cards, only the line between two cards shows.
+    state->setDropTargetColumn(backlog);
+    state->setDropTargetGame(games[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named->glowLevel() == 0; }, 5000));
+    EXPECT_EQ(view(backlog)->glowLevel(), 0);
+    CardListView* list = view(backlog)->cardList();
+    const QRectF card = GameCardDelegate::cardRect(list->visualRect(list->model()->index(1, 0)));
+    EXPECT_EQ(list->insertionLineRect(), QRectF(card.left(), card.top() - 6, card.width(), 4));
+    state->setDropTargetIsBelow(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(list->insertionLineRect().top() - (card.bottom() + 2)) < 0.01; }, 5000));
+    state->setDraggedGame(games[1]); // never on the dragged card itself
+    EXPECT_TRUE(list->insertionLineRect().isEmpty());
+
+    // A dragged column: the bar beside the column it hovers over, in the dragged colour.
+    state->setDropTargetGame(nullptr);
+    state->setDraggedGame(nullptr);
+    state->setDraggedColumn(extra);
+    extra->setColorHex(QStringLiteral("#FF0000"));
+    named->setDropTargetForColumn(playing);
+    EXPECT_TRUE(named->showsColumnInsertionBar());
+    EXPECT_EQ(named->columnInsertionBarColor(), QColor(Qt::red));
+    const QPoint leadingGap = named->geometry().topLeft() + QPoint(-8, 10);
+    EXPECT_TRUE(board->overlay()->feedbackRegion().contains(leadingGap));
+    state->setDraggedColumn(playing); // not beside itself
+    EXPECT_FALSE(named->showsColumnInsertionBar());
+}
+
+TEST_F(BoardViewTest, FinishedColumnsHoldTheGooseBelowTheirBottomEdge)
+{
+    const QRect finished = board->frameFor(completed)->geometry();
+    const QPoint nearBottom = finished.center() + QPoint(0, finished.height() / 2 - 20);
+    state->setGooseOffset(150);
+    EXPECT_FALSE(board->overlay()->feedbackRegion().contains(nearBottom)); // no picture, no goose
+
+    QStringList asked;
+    BoardHooks hooks;
+    hooks.gooseImage = [&](const QString& name) {
+        asked << name;
+        QImage goose(100, 200, QImage::Format_ARGB32);
+        goose.fill(Qt::white);
+        return goose;
+    };
+    board->setHooks(hooks);
+    EXPECT_TRUE(board->overlay()->feedbackRegion().contains(nearBottom));
+    EXPECT_FALSE(board->overlay()->feedbackRegion().contains(view(backlog)->geometry().center()));
+    board->overlay()->repaint();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Goose_01")});
+
+    // At rest it waits out of sight.
+    state->setGooseOffset(800);
+    EXPECT_FALSE(board->overlay()->feedbackRegion().contains(nearBottom));
+}
+
+TEST_F(BoardViewTest, OneColourPopoverForTheWholeBoard)
+{
+    ColumnColorPopover* popover = board->colorPopover();
+    state->setColumnForColorPicker(backlog);
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(popover->column(), backlog);
+    state->setColumnForColorPicker(playing);
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(popover->column(), playing);
+
+    // Closing itself clears the window's field.
+    popover->hide();
+    EXPECT_EQ(state->columnForColorPicker(), nullptr);
+
+    // Each pick in the dialog is one step, stored without its opacity.
+    state->setColumnForColorPicker(playing);
+    popover->swatch()->click();
+    EXPECT_FALSE(popover->isVisible());
+    QColorDialog* dialog = popover->colorDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+    dialog->setCurrentColor(QColor(0x10, 0x80, 0xF0, 128));
+    dialog->accept();
+    settle();
+    EXPECT_EQ(playing->colorHex(), QStringLiteral("#1080F0"));
+    EXPECT_EQ(context->undoStack()->undoText(), QStringLiteral("Change Column Color"));
+}
+
+TEST_F(BoardViewTest, GrabsShowTheTintedColumnAndTheStrip)
+{
+    playing->setIsCollapsed(true);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    const QImage column = view(backlog)->grab().toImage();
+    const QImage strip = board->collapsedView(playing)->grab().toImage();
+    if (const QByteArray folder = qgetenv("BRINDLEMOOR_GRAB_DIR"); !folder.isEmpty()) {
+        column.save(QString::fromLocal8Bit(folder) + QStringLiteral("/column.png"));
+        strip.save(QString::fromLocal8Bit(folder) + QStringLiteral("/strip.png"));
+    }
+    ASSERT_EQ(strip.width(), 64 * strip.devicePixelRatio());
+    // The strip's middle is tinted with the column's colour, not bare.
+    const QColor tint = strip.pixelColor(4, strip.height() / 3);
+    EXPECT_GT(tint.blue(), tint.green()) << tint.name().toStdString();
+    // The first card is drawn: its background differs from the column tint below the header.
+    const QPoint cardPoint = view(backlog)->cardList()->mapTo(view(backlog), cardCentre(backlog, 0));
+    EXPECT_NE(column.pixelColor(cardPoint.x() + 60, cardPoint.y()), column.pixelColor(3, cardPoint.y()));
+}

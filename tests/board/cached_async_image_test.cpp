@@ -1,0 +1,106 @@
+#include "board/brindle_image_cache.h"
+#include "board/cached_async_image.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+using Phase = CachedAsyncImage::Phase;
+
+QByteArray png(QColor color)
+{
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class CachedAsyncImageTest : public ::testing::Test
+{
+protected:
+    QString file(const QString& name, const QByteArray& bytes) const
+    {
+        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
+    }
+    bool settles() { return QTest::qWaitFor([this] { return view.phase() != Phase::Empty; }, 10000); }
+
+    TempDir dir;
+    BrindleImageCache cache;
+    CachedAsyncImage view{nullptr, &cache};
+};
+
+} // namespace
+
+TEST_F(CachedAsyncImageTest, NoUrlFailsAtOnceWithoutARequest)
+{
+    view.show();
+    EXPECT_EQ(view.phase(), Phase::Failure);
+    ASSERT_TRUE(view.error());
+    EXPECT_EQ(view.error()->kind, ImageLoadError::Kind::BadURL);
+    EXPECT_EQ(cache.count(), 0);
+}
+
+TEST_F(CachedAsyncImageTest, LoadsWhenShownAndNotAgainOnceShown)
+{
+    view.setUrl(file(QStringLiteral("red.png"), png(Qt::red)));
+    EXPECT_EQ(view.phase(), Phase::Empty); // nothing loads before the view is on screen
+    EXPECT_EQ(cache.count(), 0);
+    view.show();
+    ASSERT_TRUE(settles());
+    EXPECT_EQ(view.phase(), Phase::Success);
+    EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::red));
+
+    QSignalSpy phases(&view, &CachedAsyncImage::phaseChanged);
+    view.hide();
+    view.show();
+    EXPECT_EQ(phases.count(), 0);
+
+    // A second view of the same URL finds it in the cache at once.
+    CachedAsyncImage second(nullptr, &cache);
+    second.setUrl(view.url());
+    second.show();
+    EXPECT_EQ(second.phase(), Phase::Success);
+}
+
+TEST_F(CachedAsyncImageTest, ALaterUrlWinsAndTheEarlierOneIsStillCached)
+{
+    const QString first = file(QStringLiteral("first.png"), png(Qt::red));
+    const QString second = file(QStringLiteral("second.png"), png(Qt::green));
+    view.setUrl(first);
+    view.show();
+    view.setUrl(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isLoading(first) && !cache.isLoading(second); }, 10000));
+    EXPECT_EQ(view.phase(), Phase::Success);
+    EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_FALSE(cache.cachedImage(first).isNull());
+
+    view.setUrl(first);
+    EXPECT_EQ(view.phase(), Phase::Success); // straight from the cache, never empty
+    EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(CachedAsyncImageTest, AFailureLoadsAgainWhenTheViewComesBack)
+{
+    const QString missing = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png"))).toString();
+    view.setUrl(missing);
+    view.show();
+    ASSERT_TRUE(settles());
+    EXPECT_EQ(view.phase(), Phase::Failure);
+    EXPECT_EQ(view.error()->kind, ImageLoadError::Kind::FileUnreadable);
+
+    dir.write(QStringLiteral("missing.png"), png(Qt::blue));
+    view.hide();
+    view.show();
+    EXPECT_EQ(view.phase(), Phase::Empty);
+    ASSERT_TRUE(settles());
+    EXPECT_EQ(view.phase(), Phase::Success);
+}

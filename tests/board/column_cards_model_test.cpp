@@ -1,0 +1,134 @@
+#include "board/brindle_image_cache.h"
+#include "board/column_cards_model.h"
+#include "support/library_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+using Phase = ColumnCardsModel::CoverPhase;
+
+QByteArray png()
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ColumnCards : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context = openLibrary(dir.filePath(QStringLiteral("default.store")));
+        column = addColumn(*context, QStringLiteral("Backlog"));
+        for (int i = 0; i < 4; ++i)
+            games << addGame(*context, column, QStringLiteral("Game %1").arg(i), i);
+        endTurn();
+        model.setGames(games);
+        model.setVisibleRows(0, 3);
+    }
+
+    QString file(const QString& name, const QByteArray& bytes) const
+    {
+        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
+    }
+
+    // Paints the row until its cover leaves the loading phase.
+    Phase settledPhase(int row)
+    {
+        Phase phase = model.cover(row).phase;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (phase = model.cover(row).phase) != Phase::Empty; }, 10000));
+        return phase;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ModelContext> context;
+    BoardColumn* column = nullptr;
+    QList<Game*> games;
+    BrindleImageCache cache;
+    ColumnCardsModel model{cache};
+};
+
+} // namespace
+
+TEST_F(ColumnCards, ResetsOnlyWhenTheOrderChanges)
+{
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    model.setGames(games); // same order: every row repaints in place
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 0);
+    EXPECT_EQ(changes[0][1].toModelIndex().row(), 3);
+
+    QList<Game*> reversed(games.rbegin(), games.rend());
+    model.setGames(reversed);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.rowOf(games[0]), 3);
+    EXPECT_EQ(model.data(model.index(0), Qt::DisplayRole).toString(), QStringLiteral("Game 3"));
+
+    // An edited game repaints its own row only.
+    changes.clear();
+    model.refreshGames({games[1]});
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 2);
+}
+
+TEST_F(ColumnCards, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
+{
+    const QString url = file(QStringLiteral("cover.png"), png());
+    games[0]->setCoverURL(url);
+    games[2]->setCoverURL(url);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    EXPECT_EQ(model.cover(0).phase, Phase::Empty);
+    EXPECT_EQ(model.cover(2).phase, Phase::Empty);
+    EXPECT_TRUE(model.isAnyCoverLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }, 10000));
+    QList<int> rows{changes[0][0].toModelIndex().row(), changes[1][0].toModelIndex().row()};
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<int>{0, 2}));
+    EXPECT_FALSE(model.isAnyCoverLoading());
+
+    const ColumnCardsModel::Cover cover = model.cover(0);
+    EXPECT_EQ(cover.phase, Phase::Success);
+    EXPECT_EQ(cover.image.size(), QSize(8, 6));
+}
+
+TEST_F(ColumnCards, AFailureStaysWhileInViewAndIsTriedAgainAfterwards)
+{
+    games[1]->setCoverURL(file(QStringLiteral("broken.png"), "not a picture"));
+    games[3]->setCoverURL(QString()); // no URL fails at once
+    EXPECT_EQ(model.cover(3).phase, Phase::Failure);
+    EXPECT_EQ(settledPhase(1), Phase::Failure);
+    EXPECT_EQ(model.cover(1).phase, Phase::Failure); // no new load while it stays in view
+
+    // The reload glyph: the row loads again, and fails again.
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.retryCover(1);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(model.cover(1).phase, Phase::Empty);
+    EXPECT_EQ(settledPhase(1), Phase::Failure);
+
+    // Scrolled out of view and back: it tries again.
+    model.setVisibleRows(2, 3);
+    model.setVisibleRows(0, 3);
+    EXPECT_EQ(model.cover(1).phase, Phase::Empty);
+    EXPECT_EQ(settledPhase(1), Phase::Failure);
+
+    // A new cover replaces the failure.
+    games[1]->setCoverURL(file(QStringLiteral("fixed.png"), png()));
+    EXPECT_EQ(settledPhase(1), Phase::Success);
+}

@@ -1,0 +1,199 @@
+#include "board/board_metrics.h"
+#include "board/column_commands.h"
+#include "mainwindow/content_view_state.h"
+#include "support/library_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColumnCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context = openLibrary(dir.filePath(QStringLiteral("default.store")));
+        backlog = addColumn(*context, QStringLiteral("Backlog"), 0, ColumnCategory::Backlog);
+        other = addColumn(*context, QStringLiteral("Other"), 1);
+        for (int i = 0; i < 5; ++i)
+            games << addGame(*context, backlog, QStringLiteral("Game %1").arg(i), i);
+        elsewhere = addGame(*context, other, QStringLiteral("Elsewhere"));
+        endTurn();
+        state = std::make_unique<ContentViewState>(context.get());
+        state->recomputeFilterCaches();
+    }
+
+    QSet<QUuid> ids(std::initializer_list<int> indexes) const
+    {
+        QSet<QUuid> result;
+        for (int i : indexes)
+            result.insert(games[i]->id());
+        return result;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ModelContext> context;
+    BoardColumn* backlog = nullptr;
+    BoardColumn* other = nullptr;
+    QList<Game*> games;
+    Game* elsewhere = nullptr;
+    std::unique_ptr<ContentViewState> state;
+};
+
+} // namespace
+
+TEST_F(ColumnCommands, TheCountTakesOnlyMatchedGames)
+{
+    EXPECT_EQ(matchedCount(*backlog, state->cachedMatchedGames()), 5);
+    EXPECT_EQ(matchedCount(*backlog, ids({1, 3}) + QSet<QUuid>{elsewhere->id()}), 2);
+    EXPECT_EQ(matchedCount(*backlog, {}), 0);
+}
+
+TEST_F(ColumnCommands, SelectAllInColumnAddsOnlyMatchedIdsAndKeepsEarlierOnes)
+{
+    state->setSearchText(QStringLiteral("Game 1"));
+    state->recomputeFilterCaches();
+    state->setSelectedGame(games[0]);
+    state->setInspectorVisible(true);
+    state->setSelectedGameIDs({elsewhere->id()});
+
+    selectAllInColumn(*state, *backlog);
+    EXPECT_TRUE(state->isSelectModeActive());
+    EXPECT_EQ(state->selectedGame(), nullptr);
+    EXPECT_FALSE(state->isInspectorVisible());
+    EXPECT_EQ(state->selectedGameIDs(), ids({1}) + QSet<QUuid>{elsewhere->id()});
+
+    // A filter that matches none of the column's games still turns select mode on.
+    state->setSelectModeActive(false);
+    state->setSearchText(QStringLiteral("nothing like it"));
+    state->recomputeFilterCaches();
+    selectAllInColumn(*state, *backlog);
+    EXPECT_TRUE(state->isSelectModeActive());
+    EXPECT_EQ(state->selectedGameIDs(), ids({1}) + QSet<QUuid>{elsewhere->id()});
+}
+
+TEST_F(ColumnCommands, TheWholeColumnLightsUpUnlessItsCardsShowTheLine)
+{
+    auto* empty = addColumn(*context, QStringLiteral("Empty"), 2);
+    endTurn();
+    state->setDraggedGame(elsewhere);
+
+    // Custom order with games: the cards show an insertion line instead.
+    state->setDropTargetColumn(backlog);
+    EXPECT_FALSE(isGameDropTarget(*backlog, *state));
+    EXPECT_TRUE(isCollapsedGameDropTarget(*backlog, *state));
+    backlog->setSortOption(SortOption::Name);
+    EXPECT_TRUE(isGameDropTarget(*backlog, *state));
+    EXPECT_FALSE(isGameDropTarget(*other, *state)); // not the column under the card
+
+    state->setDropTargetColumn(empty);
+    EXPECT_TRUE(isGameDropTarget(*empty, *state));
+
+    // A column drag lights up nothing.
+    state->setDraggedColumn(other);
+    EXPECT_FALSE(isGameDropTarget(*empty, *state));
+    EXPECT_FALSE(isCollapsedGameDropTarget(*empty, *state));
+}
+
+TEST_F(ColumnCommands, DeleteIsOfferedForAllButTheStarterNames)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Backlog", false}, {"Playing", false}, {"Completed", false},
+        {"backlog", true},  {"Backlog 2", true}, {"Completed ", true},
+    };
+    for (const auto& [name, deletable] : cases) {
+        other->setName(QString::fromLatin1(name));
+        EXPECT_EQ(canDeleteColumn(*other), deletable) << name;
+    }
+}
+
+TEST_F(ColumnCommands, DeletingTheSelectedGamesColumnClearsItAndUndoRestoresEverything)
+{
+    state->setSelectedGame(games[2]);
+    state->setSelectModeActive(true);
+    state->setSelectedGameIDs(ids({2, 3}));
+
+    deleteColumn(*state, *backlog);
+    endTurn();
+    EXPECT_FALSE(backlog->isLive());
+    EXPECT_EQ(state->selectedGame(), nullptr);
+    EXPECT_EQ(state->selectedGameIDs(), ids({2, 3})); // the multi-selection stays
+    EXPECT_TRUE(state->isSelectModeActive());
+    EXPECT_EQ(context->games().size(), 1);
+    EXPECT_EQ(context->undoStack()->undoText(), QStringLiteral("Delete Column"));
+
+    context->undo();
+    EXPECT_TRUE(backlog->isLive());
+    EXPECT_EQ(backlog->games().size(), 5);
+    for (Game* game : std::as_const(games))
+        EXPECT_EQ(game->column(), backlog);
+}
+
+TEST_F(ColumnCommands, EachCommandIsOneNamedStep)
+{
+    const auto lastStep = [this] {
+        endTurn();
+        return context->undoStack()->undoText();
+    };
+    setColumnCollapsed(*backlog, true);
+    EXPECT_EQ(lastStep(), QStringLiteral("Collapse Column"));
+    setColumnCollapsed(*backlog, false);
+    EXPECT_EQ(lastStep(), QStringLiteral("Expand Column"));
+    changeSortOrder(*backlog, SortOption::ReleaseDate);
+    EXPECT_EQ(lastStep(), QStringLiteral("Change Sort Order"));
+    EXPECT_EQ(backlog->sortOptionRaw(), QStringLiteral("Release Date"));
+    changeCategory(*backlog, ColumnCategory::Finished);
+    EXPECT_EQ(lastStep(), QStringLiteral("Change Category"));
+    EXPECT_EQ(backlog->categoryRaw(), QStringLiteral("Finished"));
+
+    // Half transparent: only red, green and blue are kept.
+    changeColumnColor(*backlog, QColor(0x12, 0xAB, 0xEF, 128));
+    EXPECT_EQ(lastStep(), QStringLiteral("Change Column Color"));
+    EXPECT_EQ(backlog->colorHex(), QStringLiteral("#12ABEF"));
+
+    // Undo walks back one command at a time.
+    context->undo();
+    EXPECT_EQ(backlog->colorHex(), QStringLiteral("#5E5CE6"));
+    context->undo();
+    EXPECT_EQ(backlog->category(), ColumnCategory::Backlog);
+    context->undo();
+    EXPECT_EQ(backlog->sortOption(), SortOption::Manual);
+    context->undo();
+    EXPECT_TRUE(backlog->isCollapsed());
+    context->undo();
+    EXPECT_FALSE(backlog->isCollapsed());
+}
+
+TEST_F(ColumnCommands, RenameFillsTheAlertsState)
+{
+    beginRenameColumn(*state, *other);
+    EXPECT_EQ(state->columnToRename(), other);
+    EXPECT_EQ(state->renameInput(), QStringLiteral("Other"));
+    EXPECT_TRUE(state->isShowingRenameAlert());
+}
+
+TEST(BoardColumnWidths, ShareTheRowAndNeverGoBelowTwoHundred)
+{
+    struct Case
+    {
+        double board;
+        int columns, collapsed;
+        double raw, expanded;
+        bool scrollBar;
+    };
+    const Case cases[] = {
+        {1000, 1, 0, 960, 960, false},
+        {700, 3, 0, (700 - 40 - 32) / 3.0, (700 - 40 - 32) / 3.0, false},
+        {900, 5, 0, 159.2, 200, true},
+        {800, 4, 2, 292, 292, false},
+        {800, 3, 3, 200, 200, false}, // all collapsed
+        {800, 0, 0, 200, 200, false}, // no column
+    };
+    for (const Case& c : cases) {
+        const BoardColumnWidths widths = boardColumnWidths(c.board, c.columns, c.collapsed);
+        EXPECT_NEAR(widths.raw, c.raw, 1e-9) << c.board << " " << c.columns;
+        EXPECT_NEAR(widths.expanded, c.expanded, 1e-9) << c.board << " " << c.columns;
+        EXPECT_EQ(widths.showsScrollBar, c.scrollBar) << c.board << " " << c.columns;
+    }
+}

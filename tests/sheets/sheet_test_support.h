@@ -1,0 +1,31 @@
+#pragma once
+
+#include "services/lookup_test_support.h"
+#include "services/service_records.h"
+#include "support/library_fixture.h"
+#include "support/temp_dir.h"
+
+#include <QStringList>
+
+// A search result with the fields a test names; the rest absent.
+inline RAWGGameItem searchResult(qint64 id, const QString& name, const QStringList& platforms = {})
+{
+    RAWGGameItem item;
+    item.id = id;
+    item.name = name;
+    if (!platforms.isEmpty()) {
+        item.platforms = QList<PlatformContainer>();
+        for (const QString& platform : platforms)
+            item.platforms->append(PlatformContainer{PlatformInfo{platform}});
+    }
+    return item;
+}
+
+// The fake services of a lookup test (IGDB ready, no RAWG key) and a library of the
+// test's own in a fresh folder.
+class SheetTest : public LookupTest
+{
+protected:
+    TempDir dir;
+    std::unique_ptr<ModelContext> library = openLibrary(dir.filePath(QStringLiteral("default.store")));
+};

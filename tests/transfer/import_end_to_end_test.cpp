@@ -1,0 +1,224 @@
+#include "import_test_support.h"
+
+#include "app/app_paths.h"
+#include "support/sample_library.h"
+#include "transfer/library_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* OwnedGamesPath = "/IPlayerService/GetOwnedGames/v0001/";
+
+class ImportEndToEndTest : public ImportTest
+{
+protected:
+    // A text file to pick.
+    QString pickedFile(const QString& name, const QByteArray& bytes) { return dir.write("picked/" + name, bytes); }
+
+    // A local image URL as the imported game must hold it: the file of that name in Documents.
+    QString expectedURL(const QString& text) const
+    {
+        if (!text.startsWith(QLatin1String("file://")))
+            return text;
+        QString plain = text;
+        plain.remove(QStringLiteral("#custom"));
+        return inDocuments(QUrl(plain).fileName()) + (text.endsWith(QLatin1String("#custom")) ? "#custom" : "");
+    }
+    QStringList expectedURLs(const QStringList& texts) const
+    {
+        QStringList urls;
+        for (const QString& text : texts)
+            urls << expectedURL(text);
+        return urls;
+    }
+};
+
+TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
+{
+    TempDir sourceDir;
+    auto source = openLibrary(sourceDir);
+    SampleLibraryOptions options;
+    options.gameCount = 40;
+    const AppPaths sourcePaths(sourceDir.path());
+    options.mediaFolder = sourcePaths.mediaFolder();
+    options.localCoverCount = 6;
+    SampleLibrary::build(*source, options);
+    Game* decorated = source->games()[10];
+    const QString media = fileURL(options.mediaFolder);
+    decorated->setVerticalCoverURL(media + "/cover-1.png#custom");
+    decorated->setCustomCovers({media + "/cover-2.png#custom", QStringLiteral("https://images.example.com/x.jpg")});
+    decorated->setCustomMemories({media + "/cover-3.png"});
+    decorated->setIsCustomMainCoverLockedRaw(true);
+    decorated->setIsCustomVerticalCoverLockedRaw(true);
+    decorated->setPersonalNotes(QStringLiteral("Line one, \"quoted\""));
+    source->games()[11]->setCoverURL(QString()); // an empty cover reads back as none: looked up
+
+    LibraryExport exporter(*source, sourcePaths);
+    ASSERT_TRUE(exporter.prepare());
+    const QString package = sourceDir.filePath(QStringLiteral("Out.brindlebackup"));
+    QSignalSpy saved(&exporter, &LibraryExport::saveFinished);
+    ASSERT_TRUE(exporter.save(package));
+    ASSERT_TRUE(saved.wait(20000));
+
+    importItem(package);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(" ").toStdString();
+    EXPECT_EQ(pauses.size(), 1u) << "only the game without a cover was looked up";
+    EXPECT_TRUE(server.requests().isEmpty());
+    ASSERT_EQ(context->games().size(), 40);
+
+    using F = Game::Field;
+    for (const Game* original : source->games()) {
+        const Game* imported = game(original->title());
+        ASSERT_NE(imported, nullptr);
+        const std::string title = original->title().toStdString();
+        EXPECT_NE(imported->id(), original->id()) << title;
+        for (F field : {F::RawgID, F::Title, F::Order, F::PersonalNotes, F::AboutGame, F::Metascore, F::Platforms, F::Genres,
+                        F::Developer, F::Publisher, F::AgeRating, F::GameModes, F::Franchise, F::MyRating, F::DateAdded,
+                        F::ReleaseDate, F::TimeToBeat, F::PurchasePrice, F::SortIndex})
+            EXPECT_EQ(imported->value(field), original->value(field)) << title << " " << int(field);
+        EXPECT_EQ(imported->coverURL(), expectedURL(original->coverURL())) << title;
+        EXPECT_EQ(imported->verticalCoverURL(),
+                  original->verticalCoverURL() ? std::optional(expectedURL(*original->verticalCoverURL())) : std::nullopt)
+            << title;
+        EXPECT_EQ(imported->customCovers(), expectedURLs(original->customCovers())) << title;
+        EXPECT_EQ(imported->customVerticalCovers(), expectedURLs(original->customVerticalCovers())) << title;
+        EXPECT_EQ(imported->customMemories(), expectedURLs(original->customMemories())) << title;
+        EXPECT_EQ(imported->isCustomMainCoverLockedRaw(), false) << title;
+        EXPECT_EQ(imported->isCustomVerticalCoverLockedRaw(), false) << title;
+        EXPECT_EQ(imported->column()->name(), original->column()->name()) << title;
+    }
+    for (const BoardColumn* column : source->columns()) {
+        const QList<BoardColumn*>& columns = context->columns();
+        const auto found =
+            std::find_if(columns.begin(), columns.end(), [&](const BoardColumn* c) { return c->name() == column->name(); });
+        ASSERT_NE(found, columns.end());
+        EXPECT_EQ((*found)->category(), column->category());
+        EXPECT_EQ((*found)->order(), column->order());
+    }
+    // The images arrived with their bytes; nothing else did.
+    QStringList names = QDir(documents()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(names.size(), 6);
+    for (const QString& name : names)
+        EXPECT_EQ(readAll(documents() + u'/' + name), readAll(options.mediaFolder + u'/' + name)) << name.toStdString();
+
+    context->processPendingChanges();
+    EXPECT_TRUE(context->undoStack()->undoText().isEmpty()) << "imports name no undo step";
+    EXPECT_FALSE(state.isImporting());
+}
+
+TEST_F(ImportEndToEndTest, PackageImagesStayGuardedUntilTheQuestionIsAnswered)
+{
+    const QString package = dir.filePath(QStringLiteral("picked/Two.brindlebackup"));
+    dir.write("picked/Two.brindlebackup/board.csv", "\"Title\",\"Platform\",\"Cover URL\"\n"
+                                                    "\"Halo\",\"Xbox\",\"file:///x/halo.png\"\n"
+                                                    "\"Portal\",\"PC\",\"file:///x/portal.png\"\n");
+    dir.write("picked/Two.brindlebackup/Media/halo.png", "HALO");
+    dir.write("picked/Two.brindlebackup/Media/portal.png", "PORTAL");
+    addGame(*context, addColumn(*context, QStringLiteral("Backlog")), QStringLiteral("Halo"));
+    // The documents sweep skips while an import runs: it must run before any image lands.
+    QStringList documentsWhenSet;
+    QObject::connect(&state, &ContentViewState::isImportingChanged, [&](bool importing) {
+        if (importing)
+            documentsWhenSet = QDir(documents()).entryList(QDir::Files);
+    });
+
+    await(importer.importBackupOrCSV(package));
+    EXPECT_TRUE(documentsWhenSet.isEmpty());
+    ASSERT_TRUE(state.isShowingDuplicateAlert());
+    EXPECT_TRUE(QFileInfo::exists(documents() + "/portal.png"));
+    EXPECT_TRUE(state.isImporting()) << "the images wait for the answer";
+
+    importer.cancelPendingImport();
+    EXPECT_FALSE(state.isImporting());
+    EXPECT_EQ(titles(), QStringList{"Halo"});
+}
+
+TEST_F(ImportEndToEndTest, TitleListLandsInTheWishlist)
+{
+    importItem(pickedFile("list.txt", "Halo\r\n\r\n  Celeste  \nHades\n"));
+    EXPECT_EQ(titles(), (QStringList{"Halo", "Celeste", "Hades"}));
+    BoardColumn* wishlist = game("Halo")->column();
+    EXPECT_EQ(wishlist->name(), QStringLiteral("Wishlist"));
+    EXPECT_EQ(wishlist->colorHex(), QStringLiteral("#BF5AF2"));
+    EXPECT_EQ(wishlist->category(), ColumnCategory::Wishlist);
+    EXPECT_EQ(game("Hades")->platforms(), QStringLiteral("Custom"));
+    EXPECT_EQ(game("Hades")->order(), 2);
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{500ms, 500ms, 500ms}));
+    EXPECT_TRUE(server.requests().isEmpty()) << "no credentials, no requests";
+}
+
+TEST_F(ImportEndToEndTest, SemicolonTableWithTicks)
+{
+    addColumn(*context, QStringLiteral("Now Playing"), 0);
+    importItem(pickedFile("games.csv", "Title;Platform;Genres;Playing;Completed\n"
+                                       "Hades;PC;;x;\n"
+                                       "\"Celeste; Farewell\";Switch;Platformer;;YES\n"
+                                       "Tetris;Game Boy;Puzzle;;\n"));
+    EXPECT_EQ(game("Hades")->column()->name(), QStringLiteral("Now Playing"));
+    EXPECT_EQ(game("Hades")->genres(), QString()) << "an empty genres cell is a value";
+    EXPECT_EQ(game("Celeste; Farewell")->column()->name(), QStringLiteral("Completed"));
+    EXPECT_EQ(game("Celeste; Farewell")->column()->category(), ColumnCategory::Finished);
+    EXPECT_EQ(game("Celeste; Farewell")->platforms(), QStringLiteral("Switch"));
+    EXPECT_EQ(game("Tetris")->column()->name(), QStringLiteral("Wishlist"));
+    EXPECT_EQ(pauses.size(), 3u);
+}
+
+TEST_F(ImportEndToEndTest, SteamLibraryLandsInTheBacklogOnPC)
+{
+    credentials.set(CredentialStore::SteamAPIKey, "steam-key");
+    server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {"game_count": 4, "games": [
+        {"appid": 620, "name": "Portal 2", "playtime_forever": 1200}, {"appid": 1},
+        {"appid": 2, "name": ""}, {"appid": 400, "name": " Portal "}, {"appid": 70, "name": "Half-Life"}]}})"));
+
+    await(importer.importFromSteam(QStringLiteral(" 76561197960287930")));
+    waitForRuns();
+
+    EXPECT_EQ(server.requests(OwnedGamesPath).value(0).query.queryItemValue("steamid"), " 76561197960287930")
+        << "the id goes on exactly as typed";
+    EXPECT_EQ(titles(), (QStringList{"Portal 2", " Portal ", "Half-Life"}));
+    for (const Game* game : context->games()) {
+        EXPECT_EQ(game->platforms(), QStringLiteral("PC"));
+        EXPECT_FALSE(game->rawgID());
+        EXPECT_EQ(game->column()->name(), QStringLiteral("Backlog"));
+    }
+    BoardColumn* backlog = game("Half-Life")->column();
+    EXPECT_EQ(backlog->colorHex(), QStringLiteral("#FF453A"));
+    EXPECT_EQ(backlog->category(), ColumnCategory::Backlog);
+    EXPECT_EQ(pauses.size(), 3u);
+    EXPECT_TRUE(problems.isEmpty());
+
+    // The same library again: every game is on the board, so nothing happens.
+    await(importer.importFromSteam(QStringLiteral("76561197960287930")));
+    EXPECT_EQ(context->games().size(), 3);
+    EXPECT_FALSE(state.isShowingDuplicateAlert());
+
+    // One new game beside known ones raises the question.
+    server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {"games": [
+        {"appid": 70, "name": "half-life"}, {"appid": 220, "name": "Half-Life 2"}]}})"));
+    await(importer.importFromSteam(QStringLiteral("76561197960287930")));
+    EXPECT_TRUE(state.isShowingDuplicateAlert());
+    EXPECT_EQ(state.pendingImportItems().size(), 2);
+}
+
+TEST_F(ImportEndToEndTest, SteamWithoutKeyOrGamesSaysSoAndSendsNothingWithoutKey)
+{
+    await(importer.importFromSteam(QStringLiteral("76561197960287930")));
+    EXPECT_TRUE(server.requests().isEmpty());
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("76561197960287930"));
+
+    credentials.set(CredentialStore::SteamAPIKey, "steam-key");
+    server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {"games": [{"appid": 1}]}})"));
+    await(importer.importFromSteam(QStringLiteral("7656")));
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_EQ(problems[1], QStringLiteral("The Steam account “7656” lists no games."));
+    EXPECT_TRUE(context->games().isEmpty());
+    EXPECT_FALSE(state.isImporting());
+}
+
+} // namespace

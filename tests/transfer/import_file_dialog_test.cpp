@@ -1,0 +1,94 @@
+#include "transfer/import_file_dialog.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ImportFileDialogTest : public ::testing::Test
+{
+protected:
+    ImportFileDialogTest()
+    {
+        dir.write(QStringLiteral("Backup.brindlebackup/board.csv"), "Title,Platform\n");
+        dir.write(QStringLiteral("Plain/list.csv"), "Halo\n");
+        dir.write(QStringLiteral("list.txt"), "Halo\n");
+        dialog.setDirectory(dir.path());
+        dialog.show();
+    }
+
+    // Where the entry of the shown folder stands in the list, once the listing is in.
+    QPoint entry(const QString& name)
+    {
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        EXPECT_NE(list, nullptr);
+        QModelIndex found;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                if (index.data().toString() == name)
+                    found = index;
+            }
+            return found.isValid();
+        }));
+        return list->visualRect(found).center();
+    }
+    QWidget* listArea() const { return dialog.findChild<QListView*>(QStringLiteral("listView"))->viewport(); }
+    QPushButton* openButton() const
+    {
+        return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
+    }
+
+    TempDir dir;
+    ImportFileDialog dialog;
+};
+
+TEST_F(ImportFileDialogTest, PackageFolderIsChosenWholeWithTheButton)
+{
+    QTest::mouseClick(listArea(), Qt::LeftButton, {}, entry(QStringLiteral("Backup.brindlebackup")));
+    if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/import_file_dialog.png"));
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.chosenPath(), dir.filePath(QStringLiteral("Backup.brindlebackup")));
+}
+
+TEST_F(ImportFileDialogTest, DoubleClickOnAPackagePicksIt)
+{
+    const QPoint package = entry(QStringLiteral("Backup.brindlebackup"));
+    QTest::mousePress(listArea(), Qt::LeftButton, {}, package);
+    QTest::mouseRelease(listArea(), Qt::LeftButton, {}, package);
+    QTest::mouseDClick(listArea(), Qt::LeftButton, {}, package);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(dialog.chosenPath(), dir.filePath(QStringLiteral("Backup.brindlebackup")));
+}
+
+TEST_F(ImportFileDialogTest, OtherFoldersAreEnteredAndFilesChosen)
+{
+    QTest::mouseClick(listArea(), Qt::LeftButton, {}, entry(QStringLiteral("Plain")));
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.directory().absolutePath(), dir.filePath(QStringLiteral("Plain")));
+    EXPECT_TRUE(dialog.chosenPath().isEmpty());
+
+    QTest::mouseClick(listArea(), Qt::LeftButton, {}, entry(QStringLiteral("list.csv")));
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.chosenPath(), dir.filePath(QStringLiteral("Plain/list.csv")));
+}
+
+TEST_F(ImportFileDialogTest, CancelChoosesNothing)
+{
+    QTest::mouseClick(listArea(), Qt::LeftButton, {}, entry(QStringLiteral("list.txt")));
+    dialog.reject();
+    EXPECT_TRUE(dialog.chosenPath().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "import_test_support.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+CSVGameItem titleRow(const QString& title, std::optional<QString> cover = std::nullopt)
+{
+    CSVGameItem row;
+    row.title = title;
+    row.platform = QStringLiteral("Custom");
+    row.list = QStringLiteral("Wishlist");
+    row.coverURL = std::move(cover);
+    return row;
+}
+
+class ImportRunTest : public ImportTest
+{
+protected:
+    void run(QList<CSVGameItem> rows) { await(importer.runImport(std::move(rows))); }
+};
+
+TEST_F(ImportRunTest, RowsWithCoversAreMadeAtOnceWithoutRequestsOrPauses)
+{
+    // Every service could answer; none is asked.
+    credentials.set(CredentialStore::IGDBClientID, "client-1");
+    credentials.set(CredentialStore::IGDBClientSecret, "secret");
+    credentials.set(CredentialStore::RawgAPIKey, "rawg-key");
+    server.route("/v4/games", FakeResponse::json(R"([{"id": 74, "name": "Halo"}])"));
+
+    importer.runImport({titleRow("A", ""), titleRow("B", "https://images.example.com/b.jpg")});
+    // Made within the call: nothing was awaited.
+    EXPECT_EQ(titles(), (QStringList{"A", "B"}));
+    EXPECT_FALSE(state.isImporting());
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_EQ(game("A")->platforms(), QStringLiteral("Custom"));
+}
+
+TEST_F(ImportRunTest, ARowWithoutHitsTakesNothingFromTheRowBefore)
+{
+    credentials.set(CredentialStore::IGDBClientID, "client-1");
+    credentials.set(CredentialStore::IGDBClientSecret, "secret");
+    credentials.set(CredentialStore::IGDBAccessToken, "stored");
+    // Halo's search, Halo's details, then nothing for the second title; RAWG has no key,
+    // so the second search leaves no list of its own.
+    server.route("/v4/games", QList<FakeResponse>{
+                                  FakeResponse::json(R"([{"id": 74, "name": "Halo"}])"),
+                                  FakeResponse::json(R"([{"id": 74, "name": "Halo", "summary": "Finish the fight.",
+                                                          "platforms": [{"name": "Xbox"}], "aggregated_rating": 91}])"),
+                                  FakeResponse::json("[]"),
+                              });
+
+    run({titleRow("Halo"), titleRow("Unknown Indie")});
+
+    EXPECT_EQ(game("Halo")->rawgID(), -74);
+    EXPECT_EQ(game("Halo")->platforms(), QStringLiteral("Xbox"));
+    EXPECT_EQ(game("Halo")->aboutGame(), QStringLiteral("Finish the fight."));
+    Game* unknown = game("Unknown Indie");
+    EXPECT_FALSE(unknown->rawgID());
+    EXPECT_FALSE(unknown->metascore());
+    EXPECT_EQ(unknown->platforms(), QStringLiteral("Custom"));
+    EXPECT_TRUE(unknown->aboutGame().isEmpty());
+    EXPECT_TRUE(unknown->coverURL().isEmpty());
+    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{500ms, 500ms})) << "after every looked-up row";
+}
+
+TEST_F(ImportRunTest, ProgressFieldsFollowTheRun)
+{
+    QSignalSpy total(&state, &ContentViewState::totalImportCountChanged);
+    QSignalSpy imported(&state, &ContentViewState::importedCountChanged);
+    QSignalSpy importing(&state, &ContentViewState::isImportingChanged);
+    std::vector<std::tuple<qint64, qint64, bool>> atPauses;
+    importer.setPause([&](std::chrono::milliseconds) -> QCoro::Task<> {
+        atPauses.emplace_back(state.importedCount(), state.totalImportCount(), state.isImporting());
+        co_return;
+    });
+
+    run({titleRow("A"), titleRow("B"), titleRow("C")});
+
+    EXPECT_EQ(total.count(), 1);
+    EXPECT_EQ(total.value(0).value(0).toLongLong(), 3);
+    EXPECT_EQ(imported.count(), 3) << "from 0 of 3 to 3 of 3, one game at a time";
+    EXPECT_EQ(atPauses, (std::vector<std::tuple<qint64, qint64, bool>>{{1, 3, true}, {2, 3, true}, {3, 3, true}}));
+    EXPECT_EQ(importing.count(), 2);
+    EXPECT_FALSE(state.isImporting());
+    EXPECT_EQ(state.importedCount(), 3);
+    EXPECT_EQ(state.totalImportCount(), 3);
+
+    run({});
+    EXPECT_EQ(importing.count(), 4) << "an empty run switches on and off";
+    EXPECT_EQ(state.importedCount(), 0);
+    EXPECT_EQ(state.totalImportCount(), 0);
+}
+
+TEST_F(ImportRunTest, ImportingHoldsWhileAnyRunWorks)
+{
+    // The first run waits in its pause until the test lets it go on.
+    QTimer gate;
+    gate.setSingleShot(true);
+    importer.setPause([&](std::chrono::milliseconds) -> QCoro::Task<> {
+        gate.start(std::chrono::hours(1));
+        co_await gate;
+    });
+    QSignalSpy importing(&state, &ContentViewState::isImportingChanged);
+
+    importer.runImport({titleRow("Slow")});
+    ASSERT_TRUE(gate.isActive());
+    importer.runImport({titleRow("Quick", "")});
+    EXPECT_EQ(titles(), (QStringList{"Slow", "Quick"}));
+    EXPECT_TRUE(state.isImporting()) << "the first run to end leaves the flag to the other";
+
+    gate.start(0);
+    waitForRuns();
+    EXPECT_EQ(importing.count(), 2);
+}
+
+} // namespace
