@@ -4,7 +4,7 @@
 #include "board/board_view.h"
 #include "board/card_list_view.h"
 #include "board/collapsed_column_view.h"
-#include "board/column_cards_model.h"
+#include "board/game_list_model.h"
 #include "board/column_color_popover.h"
 #include "board/column_header.h"
 #include "board/game_card_delegate.h"
