@@ -4,6 +4,7 @@
 #include "app/app_paths.h"
 #include "app/save_failure_banner.h"
 #include "board/board_view.h"
+#include "board/game_collection_view.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/notice_host.h"
@@ -32,6 +33,9 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     hooks.refreshSingleGame = [this](Game* game) { m_refresher->refreshSingleGame(game); };
     board->setHooks(hooks);
     m_content->setBoardView(board);
+    auto* grid = new GameCollectionView(*m_state);
+    grid->setOnTriggerGoose(hooks.triggerGoose);
+    m_content->setCollectionView(grid);
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(APIMonitor::shared()));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     new ImportPresenter(*this, *m_state, *m_import);
