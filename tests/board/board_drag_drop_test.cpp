@@ -263,3 +263,32 @@ TEST_F(BoardDragDrop, AColumnDroppedOnAHeaderLandsOnTheSideTheBarShows)
     endDrag(*state, false);
     EXPECT_FALSE(strip()->showsColumnInsertionBar());
 }
+
+TEST_F(BoardDragDrop, ACardRestingNearTheEdgeScrollsALongColumn)
+{
+    for (int i = 0; i < 40; ++i)
+        addGame(*context, backlog, QStringLiteral("More %1").arg(i), 3 + i);
+    settle();
+    CardListView* cards = view(backlog)->cardList();
+    QScrollBar* bar = cards->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    const std::unique_ptr<QMimeData> card = dragCard(finishedGame);
+    const QPoint nearBottom(cards->viewport()->width() / 2, cards->viewport()->height() - 4);
+    hover(list(backlog), nearBottom, *card);
+    settle();
+    Game* first = state->dropTargetGame();
+    ASSERT_TRUE(first);
+    // The list scrolls under the resting pointer, and the card that comes under it becomes
+    // the target.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 3 * GameCardDelegate::RowHeight; }, 10000));
+    settle();
+    EXPECT_NE(state->dropTargetGame(), first);
+    EXPECT_EQ(state->dropTargetGame(), view(backlog)->processedGames()[cards->indexAt(nearBottom).row()]);
+
+    // Once the pointer leaves, it stops.
+    dragLeave(list(backlog));
+    const int stopped = bar->value();
+    QTest::qWait(100);
+    EXPECT_EQ(bar->value(), stopped);
+}
