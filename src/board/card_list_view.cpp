@@ -1,11 +1,11 @@
 #include "board/card_list_view.h"
 
 #include "board/animated_value.h"
-#include "board/board_style.h"
 #include "board/board_hooks.h"
+#include "board/board_style.h"
 #include "board/card_actions.h"
-#include "board/game_list_model.h"
 #include "board/game_card_delegate.h"
+#include "board/game_list_model.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"

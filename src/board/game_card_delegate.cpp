@@ -2,8 +2,8 @@
 
 #include "board/board_style.h"
 #include "board/card_actions.h"
-#include "board/game_list_model.h"
 #include "board/cover_thumbnail.h"
+#include "board/game_list_model.h"
 #include "board/platform_badges.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"

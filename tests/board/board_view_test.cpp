@@ -4,10 +4,10 @@
 #include "board/board_view.h"
 #include "board/card_list_view.h"
 #include "board/collapsed_column_view.h"
-#include "board/game_list_model.h"
 #include "board/column_color_popover.h"
 #include "board/column_header.h"
 #include "board/game_card_delegate.h"
+#include "board/game_list_model.h"
 #include "board_fixture.h"
 
 #include <gtest/gtest.h>
