@@ -4,6 +4,7 @@
 #include "app/app_paths.h"
 #include "app/save_failure_banner.h"
 #include "board/board_view.h"
+#include "board/game_collection_view.h"
 #include "inspector/install_inspector.h"
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/api_rate_limit_banner.h"
@@ -35,6 +36,7 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     setCentralWidget(m_content);
     addToolBar(m_toolbar);
     m_content->setBoardView(m_board);
+    m_content->setCollectionView(new GameCollectionView(*m_state));
     installInspector(*m_content,
                      {.media = MediaStore(paths.mediaFolder(), paths.documentsFolder()),
                       .services = InspectorServices::over(m_services),

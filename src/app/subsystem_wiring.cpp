@@ -23,7 +23,7 @@
 //     and curtain factories), generateCatalog, exportPoster and showToastyGoose (the
 //     goose pop-in, for "Move to...");
 //   board hooks, in `hooks` below: triggerGoose (the same pop-in, for a card moved into
-//     a finished column) and gooseImage.
+//     a finished column; the poster grid takes it with `setOnTriggerGoose`) and gooseImage.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
