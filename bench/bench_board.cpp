@@ -1,12 +1,15 @@
-// The board over a library of 40,000 games in five columns, one of them with 10,000
-// (sorted by name): from the loaded library to the first painted board, a search that
-// matches half the games (every column re-sorted and repainted), and scrolling the big
-// column by a screen. Targets on a 2-core machine: first paint at most 250 ms, search at
-// most 50 ms. Covers are local pictures, so nothing goes to the network.
+// The board and the poster grid over a library of 40,000 games in five columns, one of
+// them with 10,000 (sorted by name): from the loaded library to the first painted board, a
+// search that matches half the games (every column re-sorted and repainted), and scrolling
+// the big column by a screen; from the loaded library to the first painted poster grid
+// (every game sorted by title), and scrolling the grid by a screen. Targets on a 2-core
+// machine: first paint of either at most 250 ms, search at most 50 ms. Covers are local
+// pictures, so nothing goes to the network.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_board
 #include "board/board_column_view.h"
 #include "board/board_view.h"
 #include "board/card_list_view.h"
+#include "board/game_collection_view.h"
 #include "mainwindow/content_view_state.h"
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
@@ -151,7 +154,47 @@ void BM_ScrollBigColumn(benchmark::State& state)
     }
 }
 
+// What the window does when it opens on the grid: its state with the filter caches, then
+// the grid with every game sorted by title, laid out and painted once.
+void BM_GridFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto view = std::make_unique<ContentViewState>(fixture().context.get());
+        view->recomputeFilterCaches();
+        auto grid = std::make_unique<GameCollectionView>(*view);
+        grid->resize(kWindow);
+        grid->show();
+        grid->repaint();
+        state.PauseTiming();
+        grid.reset();
+        view.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// A screen of posters scrolled into view and painted, once their covers are in the cache:
+// scrolling asks the cache, which has them decoded, and reads no file.
+void BM_GridScroll(benchmark::State& state)
+{
+    ContentViewState view(fixture().context.get());
+    view.recomputeFilterCaches();
+    GameCollectionView grid(view);
+    grid.resize(kWindow);
+    grid.show();
+    QTest::qWait(500);
+    QScrollBar* bar = grid.verticalScrollBar();
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + grid.viewport()->height()) % bar->maximum();
+        bar->setValue(position);
+        grid.viewport()->repaint();
+    }
+}
+
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GridFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GridScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchHalf)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ScrollBigColumn)->Unit(benchmark::kMillisecond);
 
@@ -165,6 +208,10 @@ void printSummary(const TimingReporter& r)
                 search, search > 0 && search <= 50 ? "met" : "MISSED");
     std::printf("a screen of the 10,000-game column scrolled and painted: %.2f ms\n",
                 r.time("BM_ScrollBigColumn"));
+    const double gridPaint = r.time("BM_GridFirstPaint");
+    std::printf("first painted poster grid, 40,000 games: %.1f ms (target at most 250 ms): %s\n", gridPaint,
+                gridPaint > 0 && gridPaint <= 250 ? "met" : "MISSED");
+    std::printf("a screen of posters scrolled and painted: %.2f ms\n", r.time("BM_GridScroll"));
 }
 
 } // namespace

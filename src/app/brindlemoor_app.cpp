@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/model_container.h"
 #include "app/quit_save_guard.h"
+#include "app/subsystem_wiring.h"
 #include "extras/about_view.h"
 #include "services/credential_migration.h"
 #include "services/service_environment.h"
@@ -57,6 +58,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
         installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
+        plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
     }

@@ -4,17 +4,20 @@
 #include "app/app_paths.h"
 #include "app/save_failure_banner.h"
 #include "board/board_view.h"
+#include "board/game_collection_view.h"
 #include "inspector/install_inspector.h"
+#include "mainwindow/add_game_trigger.h"
 #include "mainwindow/api_rate_limit_banner.h"
+#include "mainwindow/column_alerts.h"
 #include "mainwindow/content_view.h"
-#include "mainwindow/notice_host.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/main_toolbar.h"
 #include "mainwindow/metadata_refresher.h"
+#include "mainwindow/modal_presenter.h"
+#include "mainwindow/notice_host.h"
 #include "sheets/fix_match_sheet.h"
-#include "transfer/import_presenter.h"
+#include "sheets/search_sheet.h"
 #include "transfer/library_import.h"
-
-#include <QTimer>
 
 MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent)
     : QMainWindow(parent)
@@ -22,17 +25,18 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     , m_services(std::move(services))
     , m_state(new ContentViewState(&context, this))
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
+    , m_board(new BoardView(*m_state))
+    , m_modals(new ModalPresenter(*m_state, this))
+    , m_toolbar(new MainToolbar(*m_state, *m_modals, this))
     , m_import(new LibraryImport(context, *m_state, m_services, paths.documentsFolder(), this))
     , m_refresher(new MetadataRefresher(*m_state, m_services))
 {
     // Its runs write into the state, so it goes with it.
     m_refresher->setParent(m_state);
     setCentralWidget(m_content);
-    auto* board = new BoardView(*m_state);
-    BoardHooks hooks;
-    hooks.refreshSingleGame = [this](Game* game) { m_refresher->refreshSingleGame(game); };
-    board->setHooks(hooks);
-    m_content->setBoardView(board);
+    addToolBar(m_toolbar);
+    m_content->setBoardView(m_board);
+    m_content->setCollectionView(new GameCollectionView(*m_state));
     installInspector(*m_content,
                      {.media = MediaStore(paths.mediaFolder(), paths.documentsFolder()),
                       .services = InspectorServices::over(m_services),
@@ -42,42 +46,14 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     // The monitor the window's services report to.
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
-    new ImportPresenter(*this, *m_state, *m_import);
+    m_modals->registerFactory(Modal::RenameColumnAlert, makeRenameColumnAlert);
+    m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
+    connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
+            [state = m_state] { handleTriggerAddGame(*state); });
     resize(1200, 800);
-    connect(m_state, &ContentViewState::targetColumnChanged, this, &MainWindow::presentAddGameSheet);
-    connect(&AppEvents::instance(), &AppEvents::triggerAddGame, this, &MainWindow::handleTriggerAddGame);
 }
 
-// The sheet follows `targetColumn`: a column shows the sheet for it (replacing one shown
-// for another column), none closes it, and closing the sheet clears the state.
-void MainWindow::presentAddGameSheet(BoardColumn* column)
+SearchSheet* MainWindow::addGameSheet() const
 {
-    if (m_addGameSheet) {
-        SearchSheet* shown = m_addGameSheet;
-        m_addGameSheet = nullptr;
-        shown->close();
-    }
-    if (!column)
-        return;
-    auto* sheet = new SearchSheet(*column, m_services, this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [this, sheet] {
-        if (m_addGameSheet == sheet)
-            m_state->setTargetColumn(nullptr);
-    });
-    m_addGameSheet = sheet;
-    sheet->open();
-}
-
-// Cleared first and set on the next turn, so a trigger while the sheet is open closes it
-// and opens it again for the first column.
-void MainWindow::handleTriggerAddGame()
-{
-    m_state->setTargetColumn(nullptr);
-    QTimer::singleShot(0, this, [this] {
-        // Sorted by position, ties in the store's order.
-        const QList<BoardColumn*>& columns = m_state->columns();
-        if (!columns.isEmpty())
-            m_state->setTargetColumn(columns.first());
-    });
+    return qobject_cast<SearchSheet*>(m_modals->dialog(Modal::AddGameSheet));
 }

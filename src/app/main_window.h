@@ -1,23 +1,26 @@
 #pragma once
 
 #include "services/service_environment.h"
-#include "sheets/search_sheet.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class AppPaths;
-class BoardColumn;
+class BoardView;
 class ContentView;
 class ContentViewState;
 class LibraryImport;
+class MainToolbar;
 class MetadataRefresher;
+class ModalPresenter;
 class ModelContext;
+class SearchSheet;
 
 // The library's window: the only one that receives the store. It owns the view state
-// while it is open, and the imports that write into it; its content (sidebar, board or
-// grid, inspector and overlays) is the central widget, and the application adds its menu
-// commands.
+// while it is open, and the imports and refreshes that write into it; its content
+// (sidebar, board or grid, inspector and overlays) is the central widget under the
+// toolbar; its alerts and sheets open from its state, and Ctrl+N opens the add-game
+// sheet. The application adds its menu commands and plugs the other parts of the
+// program into the presenter, the toolbar and the board.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,24 +30,27 @@ public:
     MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent = nullptr);
 
     ModelContext& modelContext() const { return m_context; }
+    const ServiceEnvironment& services() const { return m_services; }
     ContentViewState& state() const { return *m_state; }
     ContentView& contentView() const { return *m_content; }
+    BoardView& boardView() const { return *m_board; }
+    ModalPresenter& modals() const { return *m_modals; }
+    MainToolbar& toolbar() const { return *m_toolbar; }
     // The window's imports: the file and Steam imports and the answers to "Duplicates Found".
     LibraryImport& libraryImport() const { return *m_import; }
     // The metadata refresh of one or many games.
     MetadataRefresher& metadataRefresher() const { return *m_refresher; }
     // The add-game sheet while one is shown.
-    SearchSheet* addGameSheet() const { return m_addGameSheet; }
+    SearchSheet* addGameSheet() const;
 
 private:
-    void presentAddGameSheet(BoardColumn* column);
-    void handleTriggerAddGame();
-
     ModelContext& m_context;
     ServiceEnvironment m_services;
     ContentViewState* m_state;
     ContentView* m_content;
+    BoardView* m_board;
+    ModalPresenter* m_modals;
+    MainToolbar* m_toolbar;
     LibraryImport* m_import;
     MetadataRefresher* m_refresher;
-    QPointer<SearchSheet> m_addGameSheet;
 };

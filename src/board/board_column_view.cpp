@@ -5,10 +5,10 @@
 #include "board/brindle_image_cache.h"
 #include "board/card_list_view.h"
 #include "board/card_order.h"
-#include "board/column_cards_model.h"
 #include "board/column_commands.h"
 #include "board/column_header.h"
 #include "board/column_menu.h"
+#include "board/game_list_model.h"
 #include "board/game_menu.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
@@ -16,7 +16,9 @@
 #include "model/game.h"
 #include "store/model_context.h"
 
+#include <QDropEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <QPainter>
@@ -48,11 +50,10 @@ protected:
 
 BoardColumnView::BoardColumnView(BoardColumn& column, ContentViewState& state, const BoardHooks& hooks,
                                  QWidget* parent)
-    : ColumnFrame(column, state, parent)
-    , m_hooks(hooks)
-    , m_model(new ColumnCardsModel(BrindleImageCache::shared(), this))
+    : ColumnFrame(column, state, hooks, parent)
+    , m_model(new GameListModel(BrindleImageCache::shared(), this))
     , m_header(new ColumnHeader(this))
-    , m_cards(new CardListView(column, state, *m_model, this))
+    , m_cards(new CardListView(column, state, *m_model, hooks, this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
@@ -64,6 +65,8 @@ BoardColumnView::BoardColumnView(BoardColumn& column, ContentViewState& state, c
 
     m_header->setName(column.name());
     m_header->setFilterActive(state.isFilterActiveCache());
+    m_header->setAcceptDrops(true);
+    m_header->installEventFilter(this);
 
     connect(m_header->gearButton(), &QToolButton::clicked, this, &BoardColumnView::openColumnMenu);
     connect(m_cards, &CardListView::cardMenuRequested, this, &BoardColumnView::openCardMenu);
@@ -178,8 +181,58 @@ QMenu* BoardColumnView::createColumnMenu(QWidget* parent)
 QMenu* BoardColumnView::createCardMenu(Game& game, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    populateGameMenu(*menu, game, state(), m_hooks, boardMoveAction(m_hooks));
+    populateGameMenu(*menu, game, state(), hooks(), boardMoveAction(hooks()));
     return menu;
+}
+
+bool BoardColumnView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header && handleHeaderEvent(event))
+        return true;
+    return ColumnFrame::eventFilter(watched, event);
+}
+
+// The header is the column's handle: pressed and pulled, it drags the column; a dragged
+// column let go over it lands before or after this one.
+bool BoardColumnView::handleHeaderEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_headerDrag.press(*static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!m_headerDrag.movedFarEnough(*move))
+            return false;
+        m_headerDrag.reset();
+        dragColumn(m_header->grab(), move->position().toPoint());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_headerDrag.reset();
+        return false;
+    case QEvent::DragEnter: {
+        ColumnMoveDropDelegate delegate = columnMoveDropDelegate(m_header->width());
+        enterDrop(*static_cast<QDragEnterEvent*>(event), DragContent::URL, delegate);
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        ColumnMoveDropDelegate delegate = columnMoveDropDelegate(m_header->width());
+        updateDrop(*move, delegate, move->position());
+        return true;
+    }
+    case QEvent::DragLeave:
+        columnMoveDropDelegate(m_header->width()).dropExited();
+        return true;
+    case QEvent::Drop: {
+        ColumnMoveDropDelegate delegate = columnMoveDropDelegate(m_header->width());
+        ::performDrop(*static_cast<QDropEvent*>(event), delegate);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void BoardColumnView::openColumnMenu()

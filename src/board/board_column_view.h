@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board_drag.h"
 #include "board/card_order.h"
 #include "board/column_frame.h"
 #include "model/column_category.h"
@@ -7,7 +8,7 @@
 #include <QList>
 
 class CardListView;
-class ColumnCardsModel;
+class GameListModel;
 class ColumnHeader;
 class Game;
 class QMenu;
@@ -15,7 +16,8 @@ struct BoardHooks;
 struct ModelChanges;
 
 // One expanded column of the board: a rounded panel in the column's tint with its
-// header (name, count, gear menu), a divider and the list of its cards.
+// header (name, count, gear menu), a divider and the list of its cards. The header drags
+// the column and takes dragged columns; the list drags cards and takes dragged cards.
 //
 // The cards are re-sorted when the view comes on screen, when a game joins or leaves the
 // column, when the search or filter result changes, when the sort option changes and
@@ -49,6 +51,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The header's drags and drops.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onChangesCommitted(const ModelChanges& changes);
@@ -57,11 +61,13 @@ private:
     void openColumnMenu();
     void openCardMenu(Game* game, const QPoint& globalPos);
 
-    const BoardHooks& m_hooks;
-    ColumnCardsModel* m_model;
+    bool handleHeaderEvent(QEvent* event);
+
+    GameListModel* m_model;
     ColumnHeader* m_header;
     CardListView* m_cards;
     TitleSortKeys m_titleKeys;
     int m_matchedCount = 0;
     bool m_recomputePending = false;
+    DragStart m_headerDrag;
 };

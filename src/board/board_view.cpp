@@ -131,7 +131,7 @@ void BoardView::rebuildRow(bool animated)
         ColumnFrame* shown = nullptr;
         if (column->isCollapsed()) {
             if (!views.collapsed)
-                views.collapsed = new CollapsedColumnView(*column, m_state, m_row);
+                views.collapsed = new CollapsedColumnView(*column, m_state, m_hooks, m_row);
             shown = views.collapsed;
             if (views.expanded)
                 views.expanded->hide();

@@ -1,6 +1,7 @@
 #include "board/card_actions.h"
 
 #include "board/case_insensitive_collator.h"
+#include "board/undo_step.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/game.h"
@@ -11,20 +12,13 @@
 
 #include <optional>
 
-namespace {
-
-void nameStep(ModelRecord& record, const char* name)
-{
-    if (ModelContext* context = record.context())
-        context->setActionName(QCoreApplication::translate("BoardActions", name));
-}
-
-} // namespace
-
 bool isNamedCompleted(const BoardColumn* column)
 {
-    if (!column)
-        return false;
+    return column && isCompletedName(column->name());
+}
+
+bool isCompletedName(const QString& name)
+{
     // Made again only when the user's locale changes: cards ask this while painting.
     static std::optional<CaseInsensitiveCollator> collator;
     static QLocale collatorLocale;
@@ -32,7 +26,7 @@ bool isNamedCompleted(const BoardColumn* column)
         collatorLocale = QLocale();
         collator.emplace();
     }
-    return collator->equals(column->name(), QStringLiteral("Completed"));
+    return collator->equals(name, QStringLiteral("Completed"));
 }
 
 void handleCardTap(ContentViewState& state, Game& game)
@@ -44,6 +38,11 @@ void handleCardTap(ContentViewState& state, Game& game)
         state.setSelectedGameIDs(ids);
         return;
     }
+    showGameInInspector(state, game);
+}
+
+void showGameInInspector(ContentViewState& state, Game& game)
+{
     state.setSelectedGame(&game);
     state.setInspectorVisible(true);
     state.setReturnToInsights(false);
@@ -56,7 +55,7 @@ bool moveGame(Game& game, BoardColumn& target)
     const bool fromFinished = source && source->category() == ColumnCategory::Finished;
     if (source == &target)
         return false;
-    nameStep(game, QT_TRANSLATE_NOOP("BoardActions", "Move Game"));
+    nameUndoStep(game, QT_TRANSLATE_NOOP("BoardActions", "Move Game"));
     game.setColumn(&target);
     game.setOrder(target.games().size());
     return !fromFinished && target.category() == ColumnCategory::Finished;
@@ -64,13 +63,13 @@ bool moveGame(Game& game, BoardColumn& target)
 
 void rateGame(Game& game, int stars)
 {
-    nameStep(game, QT_TRANSLATE_NOOP("BoardActions", "Rate Game"));
+    nameUndoStep(game, QT_TRANSLATE_NOOP("BoardActions", "Rate Game"));
     game.setMyRating(qint64(stars) * 20);
 }
 
 void deleteGame(ContentViewState& state, Game& game)
 {
-    nameStep(game, QT_TRANSLATE_NOOP("BoardActions", "Delete Game"));
+    nameUndoStep(game, QT_TRANSLATE_NOOP("BoardActions", "Delete Game"));
     if (state.selectedGame() && state.selectedGame()->id() == game.id())
         state.setSelectedGame(nullptr);
     if (ModelContext* context = game.context())

@@ -3,6 +3,7 @@
 class BoardColumn;
 class ContentViewState;
 class Game;
+class QString;
 
 // What a click and the context menu of a card do to the library and the window. Each
 // change is recorded with the context's undo stack; an action names its step first.
@@ -10,10 +11,16 @@ class Game;
 // Whether the column is named "Completed" (letter case ignored, the user's locale): the
 // card's trophy and fade and the goose of a drop go by this name, not by the category.
 bool isNamedCompleted(const BoardColumn* column);
+// The same test on a column's name.
+bool isCompletedName(const QString& name);
 
-// A click on a card: outside select mode it selects the game, shows the inspector and
-// gives the board the keyboard; in select mode it only adds the game to the
-// multi-selection or takes it out.
+// What a click on a poster does, and a click on a card outside select mode: the game
+// becomes the single selection, the inspector shows, the way back to the insights sheet
+// is forgotten and the board takes the keyboard.
+void showGameInInspector(ContentViewState& state, Game& game);
+
+// A click on a card: outside select mode `showGameInInspector`; in select mode it only
+// adds the game to the multi-selection or takes it out.
 void handleCardTap(ContentViewState& state, Game& game);
 
 // "Move to...": puts the game after every game of the target column ("Move Game"); its

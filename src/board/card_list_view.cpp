@@ -1,16 +1,19 @@
 #include "board/card_list_view.h"
 
 #include "board/animated_value.h"
+#include "board/board_hooks.h"
 #include "board/board_style.h"
 #include "board/card_actions.h"
-#include "board/column_cards_model.h"
 #include "board/game_card_delegate.h"
+#include "board/game_list_model.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
 #include "model/game.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,16 +21,20 @@
 namespace {
 
 constexpr int kSpinnerIntervalMs = 80;
+constexpr int kAutoScrollIntervalMs = 30;
+constexpr int kAutoScrollStep = 12;
 constexpr qreal kLineHeight = 4;
 constexpr qreal kLineShift = 6;
 
 } // namespace
 
-CardListView::CardListView(BoardColumn& column, ContentViewState& state, ColumnCardsModel& model, QWidget* parent)
+CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameListModel& model,
+                           const BoardHooks& hooks, QWidget* parent)
     : QListView(parent)
     , m_column(column)
     , m_state(state)
     , m_model(model)
+    , m_hooks(hooks)
     , m_delegate(new GameCardDelegate(state, model, column, this))
     , m_selectMode(new AnimatedValue(state.isSelectModeActive() ? 1 : 0, 200, QEasingCurve::InOutQuad, this))
     , m_lineBelow(new AnimatedValue(state.dropTargetIsBelow() ? 1 : 0, 150, QEasingCurve::InOutQuad, this))
@@ -82,6 +89,10 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, ColumnC
 
     m_spinnerTimer.setInterval(kSpinnerIntervalMs);
     connect(&m_spinnerTimer, &QTimer::timeout, this, &CardListView::turnSpinners);
+
+    viewport()->setAcceptDrops(true);
+    m_autoScrollTimer.setInterval(kAutoScrollIntervalMs);
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, &CardListView::autoScroll);
 }
 
 QRectF CardListView::insertionLineRect() const
@@ -152,13 +163,46 @@ void CardListView::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(event->position().toPoint()))
                                                   : QPersistentModelIndex();
+    m_dragStart.press(*event);
     event->accept();
 }
 
 void CardListView::mouseMoveEvent(QMouseEvent* event)
 {
-    // No rubber band and no drag selection: the board has its own selection.
+    // No rubber band and no drag selection: the board has its own selection. In select
+    // mode a card does not drag, and letting go still counts as a click.
     event->accept();
+    if (m_pressed.isValid() && !m_state.isSelectModeActive() && m_dragStart.movedFarEnough(*event))
+        startCardDrag(event->position().toPoint());
+}
+
+void CardListView::startCardDrag(const QPoint& pos)
+{
+    const QModelIndex index = m_pressed;
+    m_pressed = QPersistentModelIndex(); // a drag is no click
+    m_dragStart.reset();
+    Game* game = m_model.gameAt(index.row());
+    if (!game)
+        return;
+    std::unique_ptr<QMimeData> payload = gameDragProvider(m_state, *game);
+    if (!payload)
+        return;
+
+    // The card as it is drawn, without its row's gaps.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const QRectF card = GameCardDelegate::cardRect(option.rect);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture((card.size() * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.translate(-card.topLeft());
+        m_delegate->paint(&painter, option, index);
+    }
+    runDrag(*this, std::move(payload), picture, pos - card.topLeft().toPoint(), m_state);
 }
 
 void CardListView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -177,7 +221,7 @@ void CardListView::mouseReleaseEvent(QMouseEvent* event)
         return;
     Game* game = m_model.gameAt(index.row());
     const bool onCover = m_delegate->coverRect(visualRect(index)).contains(event->position());
-    if (onCover && m_model.cover(index.row()).phase == ColumnCardsModel::CoverPhase::Failure) {
+    if (onCover && m_model.cover(index.row()).phase == GameListModel::CoverPhase::Failure) {
         m_model.retryCover(index.row());
         return;
     }
@@ -189,4 +233,105 @@ void CardListView::contextMenuEvent(QContextMenuEvent* event)
     if (Game* game = m_model.gameAt(indexAt(event->pos()).row()))
         Q_EMIT cardMenuRequested(game, event->globalPos());
     event->accept();
+}
+
+Game* CardListView::cardTargetAt(const QPoint& pos) const
+{
+    // Only a custom order has places between cards; elsewhere the whole list is the body.
+    if (m_column.sortOption() != SortOption::Manual)
+        return nullptr;
+    return m_model.gameAt(indexAt(pos).row());
+}
+
+std::unique_ptr<DropDelegate> CardListView::dropDelegate(Game* card)
+{
+    if (card)
+        return std::make_unique<GameDropDelegate>(m_state, m_column, *card, m_hooks.triggerGoose);
+    return std::make_unique<ColumnGameDropDelegate>(m_state, m_column, m_hooks.triggerGoose);
+}
+
+QPointF CardListView::targetLocation(Game* card, const QPoint& pos) const
+{
+    const int row = card ? m_model.rowOf(card) : -1;
+    if (row < 0)
+        return pos;
+    return QPointF(pos) - GameCardDelegate::cardRect(visualRect(m_model.index(row))).topLeft();
+}
+
+std::unique_ptr<DropDelegate> CardListView::hoverAt(const QPoint& pos)
+{
+    m_dragPos = pos;
+    Game* card = cardTargetAt(pos);
+    if (card != m_hoveredCard.data()) {
+        dropDelegate(m_hoveredCard)->dropExited();
+        m_hoveredCard = card;
+        dropDelegate(card)->dropEntered();
+    }
+    return dropDelegate(card);
+}
+
+void CardListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    Game* card = cardTargetAt(pos);
+    m_isDragInside = enterDrop(*event, DragContent::Text, *dropDelegate(card));
+    m_hoveredCard = m_isDragInside ? card : nullptr;
+    m_dragPos = pos;
+}
+
+void CardListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_isDragInside) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    updateDrop(*event, *hoverAt(pos), targetLocation(m_hoveredCard, pos));
+    const int margin = autoScrollMargin();
+    const bool nearEdge = m_dragPos.y() < margin || m_dragPos.y() >= viewport()->height() - margin;
+    if (nearEdge && !m_autoScrollTimer.isActive())
+        m_autoScrollTimer.start();
+}
+
+void CardListView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_autoScrollTimer.stop();
+    if (m_isDragInside)
+        dropDelegate(m_hoveredCard)->dropExited();
+    m_isDragInside = false;
+    m_hoveredCard = nullptr;
+}
+
+void CardListView::dropEvent(QDropEvent* event)
+{
+    m_autoScrollTimer.stop();
+    if (!m_isDragInside) {
+        event->ignore();
+        return;
+    }
+    performDrop(*event, *hoverAt(event->position().toPoint()));
+    m_isDragInside = false;
+    m_hoveredCard = nullptr;
+}
+
+// A drag that rests near the top or bottom edge scrolls the list under it, and the card
+// that comes under the pointer becomes the target.
+void CardListView::autoScroll()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int margin = autoScrollMargin();
+    int step = 0;
+    if (m_dragPos.y() < margin)
+        step = -kAutoScrollStep;
+    else if (m_dragPos.y() >= viewport()->height() - margin)
+        step = kAutoScrollStep;
+    const int before = bar->value();
+    if (m_isDragInside && step != 0)
+        bar->setValue(before + step);
+    if (!m_isDragInside || bar->value() == before) {
+        m_autoScrollTimer.stop();
+        return;
+    }
+    if (const std::unique_ptr<DropDelegate> delegate = hoverAt(m_dragPos); delegate->validateDrop())
+        delegate->dropUpdated(targetLocation(m_hoveredCard, m_dragPos));
 }

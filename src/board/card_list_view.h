@@ -1,28 +1,39 @@
 #pragma once
 
+#include "board/board_drag.h"
+
 #include <QListView>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 class AnimatedValue;
 class BoardColumn;
-class ColumnCardsModel;
+class GameListModel;
 class ContentViewState;
 class Game;
 class GameCardDelegate;
+struct BoardHooks;
 
 // The vertical list of one column's cards. A click on a card selects it (or toggles it in
-// select mode); a click on a failed cover loads it again. While a card is dragged over a
-// card of a custom-ordered column, a line in the column's colour shows where it would go.
-// The list takes no keyboard focus: the board moves the selection.
+// select mode); a click on a failed cover loads it again. A card pulled out of the list is
+// dragged (not in select mode).
+//
+// The list is the column's body for dragged cards: let go over it, a card joins the
+// column. In a custom-ordered column each card is a target of its own, and the list plays
+// the enter and exit of the card under the pointer; while a card hovers over a card, a line
+// in the column's colour shows where it would go. Near the top or bottom edge a drag
+// scrolls the list. The list takes no keyboard focus: the board moves the selection.
 class CardListView : public QListView
 {
     Q_OBJECT
 
 public:
-    CardListView(BoardColumn& column, ContentViewState& state, ColumnCardsModel& model, QWidget* parent = nullptr);
+    CardListView(BoardColumn& column, ContentViewState& state, GameListModel& model, const BoardHooks& hooks,
+                 QWidget* parent = nullptr);
 
     GameCardDelegate& cardDelegate() const { return *m_delegate; }
 
@@ -39,8 +50,23 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The target under a point of the viewport: a card of a custom-ordered column, or the
+    // column's body (no card).
+    Game* cardTargetAt(const QPoint& pos) const;
+    std::unique_ptr<DropDelegate> dropDelegate(Game* card);
+    // Where the pointer is, in the target's own coordinates.
+    QPointF targetLocation(Game* card, const QPoint& pos) const;
+    // The pointer moved to `pos`: leaves the old target for the one there, and returns it.
+    std::unique_ptr<DropDelegate> hoverAt(const QPoint& pos);
+    void autoScroll();
+    void startCardDrag(const QPoint& pos);
+
     // The first and last row on screen.
     std::pair<int, int> visibleRows() const;
     void updateInsertionLine();
@@ -48,11 +74,18 @@ private:
 
     BoardColumn& m_column;
     ContentViewState& m_state;
-    ColumnCardsModel& m_model;
+    GameListModel& m_model;
+    const BoardHooks& m_hooks;
     GameCardDelegate* m_delegate;
     AnimatedValue* m_selectMode;
     AnimatedValue* m_lineBelow;
     QPersistentModelIndex m_pressed;
+    DragStart m_dragStart;
+    // While a drag hovers over the list: the card it is over (none: the body).
+    bool m_isDragInside = false;
+    QPointer<Game> m_hoveredCard;
+    QPoint m_dragPos;
+    QTimer m_autoScrollTimer;
     QRectF m_lastLine;
     QTimer m_spinnerTimer;
 };

@@ -8,6 +8,7 @@
 #include "model/color_hex.h"
 #include "store/model_context.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,9 +20,11 @@ constexpr qreal kSymbolSize = 14;
 
 } // namespace
 
-CollapsedColumnView::CollapsedColumnView(BoardColumn& column, ContentViewState& state, QWidget* parent)
-    : ColumnFrame(column, state, parent)
+CollapsedColumnView::CollapsedColumnView(BoardColumn& column, ContentViewState& state, const BoardHooks& hooks,
+                                         QWidget* parent)
+    : ColumnFrame(column, state, hooks, parent)
 {
+    setAcceptDrops(true);
     setFixedWidth(BoardMetrics::CollapsedColumnWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     updateCount();
@@ -66,17 +69,76 @@ void CollapsedColumnView::updateCount()
 
 void CollapsedColumnView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_drag.press(*event);
     event->accept();
+}
+
+void CollapsedColumnView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_drag.movedFarEnough(*event))
+        return;
+    m_drag.reset(); // a drag is no click
+    // The top of the strip stands for it: the whole strip is as tall as the board.
+    const QRect shown(0, 0, width(), std::min(height(), 160));
+    dragColumn(grab(shown), event->position().toPoint());
 }
 
 void CollapsedColumnView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_drag.isPressed() && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_drag.reset();
     event->accept();
     if (click)
         expandColumn();
+}
+
+std::unique_ptr<DropDelegate> CollapsedColumnView::dropCatcher(DragContent* accepted)
+{
+    if (state().draggedGame()) {
+        if (accepted)
+            *accepted = DragContent::Text;
+        return std::make_unique<ColumnGameDropDelegate>(columnGameDropDelegate());
+    }
+    if (state().draggedColumn()) {
+        if (accepted)
+            *accepted = DragContent::URL;
+        return std::make_unique<ColumnMoveDropDelegate>(columnMoveDropDelegate(BoardMetrics::CollapsedColumnWidth));
+    }
+    return nullptr;
+}
+
+void CollapsedColumnView::dragEnterEvent(QDragEnterEvent* event)
+{
+    DragContent accepted{};
+    const std::unique_ptr<DropDelegate> delegate = dropCatcher(&accepted);
+    if (delegate)
+        enterDrop(*event, accepted, *delegate);
+    else
+        event->ignore();
+}
+
+void CollapsedColumnView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (const std::unique_ptr<DropDelegate> delegate = dropCatcher())
+        updateDrop(*event, *delegate, event->position());
+    else
+        event->ignore();
+}
+
+void CollapsedColumnView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    if (const std::unique_ptr<DropDelegate> delegate = dropCatcher())
+        delegate->dropExited();
+}
+
+void CollapsedColumnView::dropEvent(QDropEvent* event)
+{
+    if (const std::unique_ptr<DropDelegate> delegate = dropCatcher())
+        performDrop(*event, *delegate);
+    else
+        event->ignore();
 }
 
 void CollapsedColumnView::paintEvent(QPaintEvent*)

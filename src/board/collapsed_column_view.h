@@ -1,18 +1,21 @@
 #pragma once
 
+#include "board/board_drag.h"
 #include "board/column_frame.h"
 
 struct ModelChanges;
 
 // A collapsed column: a 64-pixel strip in the column's tint with the expand symbol at
 // the top, the name reading upwards and the count of its matching games in a circle at
-// the bottom. A click anywhere on it expands the column.
+// the bottom. A click anywhere on it expands the column; pulled, it drags the column.
+// While a card is dragged it takes the card; while a column is dragged, the column.
 class CollapsedColumnView : public ColumnFrame
 {
     Q_OBJECT
 
 public:
-    CollapsedColumnView(BoardColumn& column, ContentViewState& state, QWidget* parent = nullptr);
+    CollapsedColumnView(BoardColumn& column, ContentViewState& state, const BoardHooks& hooks,
+                        QWidget* parent = nullptr);
 
     bool isGameDropTarget() const override;
     int matchedCount() const override { return m_matchedCount; }
@@ -22,13 +25,21 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void onChangesCommitted(const ModelChanges& changes);
     void updateCount();
+    // What takes a drop here now: a card while a card is dragged, else a column while a
+    // column is dragged, else nothing.
+    std::unique_ptr<DropDelegate> dropCatcher(DragContent* accepted = nullptr);
 
     int m_matchedCount = 0;
-    bool m_pressed = false;
+    DragStart m_drag;
 };

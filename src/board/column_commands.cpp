@@ -1,5 +1,6 @@
 #include "board/column_commands.h"
 
+#include "board/undo_step.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
@@ -11,12 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-void nameStep(BoardColumn& column, const char* name)
-{
-    if (ModelContext* context = column.context())
-        context->setActionName(QCoreApplication::translate("BoardActions", name));
-}
 
 // A card (not a column) is dragged over the column.
 bool cardHoversOver(const BoardColumn& column, const ContentViewState& state)
@@ -68,26 +63,26 @@ void selectAllInColumn(ContentViewState& state, const BoardColumn& column)
 
 void setColumnCollapsed(BoardColumn& column, bool collapsed)
 {
-    nameStep(column, collapsed ? QT_TRANSLATE_NOOP("BoardActions", "Collapse Column")
+    nameUndoStep(column, collapsed ? QT_TRANSLATE_NOOP("BoardActions", "Collapse Column")
                                : QT_TRANSLATE_NOOP("BoardActions", "Expand Column"));
     column.setIsCollapsed(collapsed);
 }
 
 void changeSortOrder(BoardColumn& column, SortOption option)
 {
-    nameStep(column, QT_TRANSLATE_NOOP("BoardActions", "Change Sort Order"));
+    nameUndoStep(column, QT_TRANSLATE_NOOP("BoardActions", "Change Sort Order"));
     column.setSortOption(option);
 }
 
 void changeCategory(BoardColumn& column, ColumnCategory category)
 {
-    nameStep(column, QT_TRANSLATE_NOOP("BoardActions", "Change Category"));
+    nameUndoStep(column, QT_TRANSLATE_NOOP("BoardActions", "Change Category"));
     column.setCategory(category);
 }
 
 void changeColumnColor(BoardColumn& column, const QColor& color)
 {
-    nameStep(column, QT_TRANSLATE_NOOP("BoardActions", "Change Column Color"));
+    nameUndoStep(column, QT_TRANSLATE_NOOP("BoardActions", "Change Column Color"));
     column.setColorHex(hexFromColor(color));
 }
 
@@ -98,7 +93,7 @@ bool canDeleteColumn(const BoardColumn& column)
 
 void deleteColumn(ContentViewState& state, BoardColumn& column)
 {
-    nameStep(column, QT_TRANSLATE_NOOP("BoardActions", "Delete Column"));
+    nameUndoStep(column, QT_TRANSLATE_NOOP("BoardActions", "Delete Column"));
     if (const Game* selected = state.selectedGame()) {
         const QList<Game*>& games = column.games();
         if (std::any_of(games.cbegin(), games.cend(), [&](const Game* game) { return game->id() == selected->id(); }))

@@ -1,21 +1,30 @@
 #include "board/column_frame.h"
 
 #include "board/animated_value.h"
+#include "board/board_drag.h"
+#include "board/board_hooks.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
 
-ColumnFrame::ColumnFrame(BoardColumn& column, ContentViewState& state, QWidget* parent)
+#include <QMimeData>
+#include <QPointer>
+
+ColumnFrame::ColumnFrame(BoardColumn& column, ContentViewState& state, const BoardHooks& hooks, QWidget* parent)
     : QWidget(parent)
     , m_column(&column)
     , m_state(state)
+    , m_hooks(hooks)
     , m_glow(new AnimatedValue(0, 200, QEasingCurve::InOutQuad, this))
     , m_barSide(new AnimatedValue(0, 150, QEasingCurve::InOutQuad, this))
 {
     connect(m_glow, &AnimatedValue::valueChanged, this, &ColumnFrame::feedbackChanged);
     connect(m_barSide, &AnimatedValue::valueChanged, this, &ColumnFrame::feedbackChanged);
     connect(&state, &ContentViewState::dropTargetColumnChanged, this, &ColumnFrame::updateGlow);
-    connect(&state, &ContentViewState::draggedColumnChanged, this, [this] {
+    connect(&state, &ContentViewState::draggedColumnChanged, this, [this](BoardColumn* dragged) {
+        // A column drag that ended anywhere leaves no bar behind.
+        if (!dragged)
+            setDropTargetForColumn(nullptr);
         updateGlow();
         Q_EMIT feedbackChanged(); // the bar's colour and presence
     });
@@ -72,6 +81,35 @@ qreal ColumnFrame::insertionBarSide() const
 bool ColumnFrame::isFinished() const
 {
     return m_column->category() == ColumnCategory::Finished;
+}
+
+ColumnMoveDropDelegate ColumnFrame::columnMoveDropDelegate(qreal width)
+{
+    // The view may be gone by the time a deferred write lands.
+    const QPointer<ColumnFrame> self(this);
+    ColumnDropFeedback feedback{
+        {[self] { return self ? self->dropTargetForColumn() : nullptr; },
+         [self](BoardColumn* column) {
+             if (self)
+                 self->setDropTargetForColumn(column);
+         }},
+        {[self] { return self && self->dropTargetColumnIsTrailing(); },
+         [self](bool trailing) {
+             if (self)
+                 self->setDropTargetColumnIsTrailing(trailing);
+         }},
+    };
+    return ColumnMoveDropDelegate(m_state, *m_column, width, std::move(feedback), m_state.columns());
+}
+
+ColumnGameDropDelegate ColumnFrame::columnGameDropDelegate()
+{
+    return ColumnGameDropDelegate(m_state, *m_column, m_hooks.triggerGoose);
+}
+
+void ColumnFrame::dragColumn(const QPixmap& picture, const QPoint& hotSpot)
+{
+    runDrag(*this, columnDragProvider(m_state, *m_column), picture, hotSpot, m_state);
 }
 
 void ColumnFrame::updateGlow()

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "board/drop_delegates.h"
+
 #include <QColor>
 #include <QWidget>
 
 class AnimatedValue;
 class BoardColumn;
 class ContentViewState;
+struct BoardHooks;
 
 // What an expanded column and a collapsed strip share: the column they show, the drop
 // feedback that the board's overlay paints beside and around them (the glow under a
 // dragged card, the bar where a dragged column would land), and the column-drag state
-// that belongs to the column's own view.
+// that belongs to the column's own view, with the drop delegates that write it.
 class ColumnFrame : public QWidget
 {
     Q_OBJECT
@@ -18,11 +21,13 @@ class ColumnFrame : public QWidget
 public:
     static constexpr int CornerRadius = 12;
 
-    ColumnFrame(BoardColumn& column, ContentViewState& state, QWidget* parent = nullptr);
+    // The hooks are the board's: read where they stand whenever they are used.
+    ColumnFrame(BoardColumn& column, ContentViewState& state, const BoardHooks& hooks, QWidget* parent = nullptr);
     ~ColumnFrame() override;
 
     BoardColumn& column() const { return *m_column; }
     ContentViewState& state() const { return m_state; }
+    const BoardHooks& hooks() const { return m_hooks; }
 
     // Whether a dragged card lights up the whole column.
     virtual bool isGameDropTarget() const = 0;
@@ -30,7 +35,8 @@ public:
     virtual int matchedCount() const = 0;
 
     // The column a dragged column hovers over here, and whether it would land after it;
-    // set and cleared by the column drop handling.
+    // set and cleared by the column drop delegate, and cleared when no column is dragged
+    // any more.
     BoardColumn* dropTargetForColumn() const { return m_dropTargetForColumn; }
     void setDropTargetForColumn(BoardColumn* column);
     bool dropTargetColumnIsTrailing() const { return m_dropTargetColumnIsTrailing; }
@@ -53,6 +59,13 @@ Q_SIGNALS:
     void feedbackChanged();
 
 protected:
+    // A dragged column over this view, `width` wide (the header's or the strip's).
+    ColumnMoveDropDelegate columnMoveDropDelegate(qreal width);
+    // A dragged card over the column's body or strip.
+    ColumnGameDropDelegate columnGameDropDelegate();
+    // Starts dragging the column, shown as `picture` held at `hotSpot`.
+    void dragColumn(const QPixmap& picture, const QPoint& hotSpot);
+
     // Call when anything `isGameDropTarget` reads may have changed.
     void updateGlow();
     void showEvent(QShowEvent* event) override;
@@ -61,6 +74,7 @@ protected:
 private:
     BoardColumn* m_column;
     ContentViewState& m_state;
+    const BoardHooks& m_hooks;
     BoardColumn* m_dropTargetForColumn = nullptr;
     bool m_dropTargetColumnIsTrailing = false;
     AnimatedValue* m_glow;

@@ -28,13 +28,14 @@ QImage greyedImage(const QImage& image)
 } // namespace
 
 QPixmap coverThumbnail(const QString& url, const QImage& image, const QSizeF& frame, qreal cornerRadius,
-                       qreal devicePixelRatio, bool greyscale)
+                       qreal devicePixelRatio, bool greyscale, Qt::AspectRatioMode fit)
 {
     if (QPixmapCache::cacheLimit() < kPixmapCacheKilobytes)
         QPixmapCache::setCacheLimit(kPixmapCacheKilobytes);
-    const QString key = QStringLiteral("cover:%1:%2x%3:%4:%5:%6")
-                            .arg(QString::number(frame.width()), QString::number(frame.height()),
-                                 QString::number(cornerRadius), QString::number(devicePixelRatio),
+    const QString key = QStringLiteral("cover:%1:%2x%3:%4:%5:%6:%7")
+                            .arg(QString::number(int(fit)), QString::number(frame.width()),
+                                 QString::number(frame.height()), QString::number(cornerRadius),
+                                 QString::number(devicePixelRatio),
                                  greyscale ? QStringLiteral("grey") : QStringLiteral("colour"))
                             .arg(url);
     QPixmap pixmap;
@@ -46,7 +47,7 @@ QPixmap coverThumbnail(const QString& url, const QImage& image, const QSizeF& fr
     QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     if (!image.isNull() && !pixels.isEmpty()) {
-        QImage fitted = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage fitted = image.scaled(pixels, fit, Qt::SmoothTransformation);
         if (greyscale)
             fitted = greyedImage(fitted);
         QPainter painter(&canvas);

@@ -2,8 +2,8 @@
 
 #include "board/board_style.h"
 #include "board/card_actions.h"
-#include "board/column_cards_model.h"
 #include "board/cover_thumbnail.h"
+#include "board/game_list_model.h"
 #include "board/platform_badges.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
@@ -178,7 +178,7 @@ void paintSpinner(QPainter& painter, const QRectF& cover, const QColor& color)
 
 } // namespace
 
-GameCardDelegate::GameCardDelegate(ContentViewState& state, ColumnCardsModel& model, const BoardColumn& column,
+GameCardDelegate::GameCardDelegate(ContentViewState& state, GameListModel& model, const BoardColumn& column,
                                    QObject* parent)
     : QStyledItemDelegate(parent), m_state(state), m_model(model), m_column(column)
 {
@@ -244,13 +244,13 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
 
     const QRectF cover = coverRect(option.rect);
-    const ColumnCardsModel::Cover coverState = m_model.cover(row);
+    const GameListModel::Cover coverState = m_model.cover(row);
     switch (coverState.phase) {
-    case ColumnCardsModel::CoverPhase::Success:
+    case GameListModel::CoverPhase::Success:
         painter->drawPixmap(cover.topLeft(), coverThumbnail(game->coverURL(), coverState.image, cover.size(),
                                                             kCoverRadius, ratio, look.greyscale));
         break;
-    case ColumnCardsModel::CoverPhase::Failure: {
+    case GameListModel::CoverPhase::Failure: {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(128, 128, 128, 51));
         painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
@@ -258,7 +258,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawPixmap(cover.center() - QPointF(5, 5), reload);
         break;
     }
-    case ColumnCardsModel::CoverPhase::Empty:
+    case GameListModel::CoverPhase::Empty:
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(128, 128, 128, 26));
         painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
@@ -292,7 +292,7 @@ bool GameCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
                                  const QModelIndex& index)
 {
     if (event->type() == QEvent::ToolTip && coverRect(option.rect).contains(event->pos())
-        && m_model.cover(index.row()).phase == ColumnCardsModel::CoverPhase::Failure) {
+        && m_model.cover(index.row()).phase == GameListModel::CoverPhase::Failure) {
         QToolTip::showText(event->globalPos(), tr("Tap to reload image"), view);
         return true;
     }

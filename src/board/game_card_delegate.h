@@ -5,7 +5,7 @@
 #include <utility>
 
 class BoardColumn;
-class ColumnCardsModel;
+class GameListModel;
 class ContentViewState;
 
 // Paints the card of one game: the cover (loading, shown or failed with a reload glyph),
@@ -23,7 +23,7 @@ public:
     static constexpr int CoverWidth = 75;
     static constexpr int CoverHeight = 35;
 
-    GameCardDelegate(ContentViewState& state, ColumnCardsModel& model, const BoardColumn& column,
+    GameCardDelegate(ContentViewState& state, GameListModel& model, const BoardColumn& column,
                      QObject* parent = nullptr);
 
     // 0 outside select mode, 1 in it; in between while the check circles slide in or out.
@@ -44,7 +44,7 @@ public:
 
 private:
     ContentViewState& m_state;
-    ColumnCardsModel& m_model;
+    GameListModel& m_model;
     const BoardColumn& m_column;
     qreal m_selectModeProgress = 0;
     mutable bool m_paintedLoadingCover = false;

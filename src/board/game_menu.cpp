@@ -70,3 +70,15 @@ MoveGameAction boardMoveAction(const BoardHooks& hooks)
             triggerGoose();
     };
 }
+
+MoveGameAction collectionMoveAction(std::function<void()> triggerGoose)
+{
+    return [triggerGoose = std::move(triggerGoose)](Game& game, BoardColumn& target) {
+        const bool wasCompleted = isNamedCompleted(game.column());
+        if (game.column() == &target)
+            return;
+        moveGame(game, target);
+        if (!wasCompleted && isNamedCompleted(&target) && triggerGoose)
+            triggerGoose();
+    };
+}

@@ -20,3 +20,6 @@ void populateGameMenu(QMenu& menu, Game& game, ContentViewState& state, const Bo
 // The board's move: the goose pops in when the game enters a finished column from one
 // that was not.
 MoveGameAction boardMoveAction(const BoardHooks& hooks);
+// The poster grid's move: the goose goes by name, as for a drop, popping in when the game
+// enters a column named "Completed" from one that is not.
+MoveGameAction collectionMoveAction(std::function<void()> triggerGoose);

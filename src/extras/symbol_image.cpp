@@ -23,3 +23,11 @@ QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal 
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(image);
 }
+
+QIcon symbolIcon(const QString& name, const QColor& color, qreal size)
+{
+    QIcon icon;
+    for (const qreal dpr : {1.0, 2.0})
+        icon.addPixmap(symbolImage(name, color, size, dpr));
+    return icon;
+}

@@ -2,6 +2,14 @@
 
 #include "mainwindow/content_view_state.h"
 
+#include <QTimer>
+
+void startBacklogRoulette(ContentViewState& state, int delayMs)
+{
+    state.setIntroCurtainDropping(true);
+    QTimer::singleShot(delayMs, &state, [&state] { state.setGameShowActive(true); });
+}
+
 std::optional<GameShowMode> GameShowSequence::mode(const ContentViewState& state)
 {
     const bool intro = state.isIntroCurtainDropping();

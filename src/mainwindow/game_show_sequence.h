@@ -18,6 +18,13 @@ enum class GameShowMode {
     ClosingWindowBehind, // the closing curtain over the split view
 };
 
+// How long the opening curtain falls before the game show starts behind it.
+inline constexpr int BacklogRouletteDelayMs = 1500;
+
+// The toolbar's "Backlog Roulette": the opening curtain comes down at once and the game
+// show starts behind it `delayMs` later. It runs whatever the backlog holds.
+void startBacklogRoulette(ContentViewState& state, int delayMs = BacklogRouletteDelayMs);
+
 // A curtain to show: its texts and what it reports back. `onCurtainDown` (when set)
 // runs once the curtain is fully down, `onComplete` once it has risen again.
 struct CurtainSpec

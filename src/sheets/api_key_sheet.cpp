@@ -83,15 +83,6 @@ void setTextColor(QLabel* label, const QColor& color)
     label->setPalette(palette);
 }
 
-// The symbol sharp on ordinary and on double-density screens.
-QIcon symbolIcon(const QString& name, const QColor& color, qreal size)
-{
-    QIcon icon;
-    for (const qreal dpr : {1.0, 2.0})
-        icon.addPixmap(symbolImage(name, color, size, dpr));
-    return icon;
-}
-
 // The rounded box that holds a section's entry rows and its test row.
 class SectionBox : public QWidget
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/duplicate_import.h"
 #include "services/service_environment.h"
 #include "services/service_records.h"
 #include "transfer/csv_game_item.h"
@@ -27,7 +28,7 @@ class ModelContext;
 // first image is copied into Documents (so the documents sweep keeps it), through an
 // open question about its rows, until the last run ends. Runs are never cancelled; one
 // still going when this object is destroyed stops at its next step.
-class LibraryImport : public QObject
+class LibraryImport : public QObject, public DuplicateImport
 {
     Q_OBJECT
 
@@ -56,9 +57,9 @@ public:
     void handleImportItems(QList<CSVGameItem> items);
     // The question's answers; each closes it. "Skip Duplicates" checks the rows again
     // against the library as it is now.
-    void importSkippingDuplicates();
-    void importAllPending();
-    void cancelPendingImport();
+    void importSkippingDuplicates() override;
+    void importAllPending() override;
+    void cancelPendingImport() override;
 
     // Makes one game per row, in order. A row with a cover URL (an empty one included)
     // is made at once; any other is searched for (IGDB, then RAWG) with a facade of the

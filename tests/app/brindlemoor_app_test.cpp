@@ -7,14 +7,26 @@
 #include "extras/about_view.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/main_toolbar.h"
+#include "mainwindow/modal_presenter.h"
+#include "sheets/api_key_sheet.h"
+#include "sheets/help_sheet.h"
+#include "sheets/search_sheet.h"
+#include "sheets/steam_import_sheet.h"
 #include "store/model_context.h"
 #include "support/fillable_disk.h"
 #include "support/library_fixture.h"
+#include "transfer/import_file_dialog.h"
+#include "transfer/library_import.h"
 #include "support/memory_credential_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -54,6 +66,14 @@ QList<AboutView*> openAboutWindows()
         if (auto* about = qobject_cast<AboutView*>(widget); about && about->isVisible())
             windows << about;
     return windows;
+}
+
+QToolButton* toolbarButton(MainWindow* window, const QString& text)
+{
+    for (QToolButton* button : window->toolbar().findChildren<QToolButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
 }
 
 void processDeletions()
@@ -272,6 +292,123 @@ TEST_F(BrindlemoorAppTest, AboutOpensOneWindowAndRaisesItWhenAskedAgain)
     EXPECT_EQ(openAboutWindows().constFirst()->iconTapCount(), 0);
     openAboutWindows().constFirst()->close();
     processDeletions();
+}
+
+TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ContentViewState& state = window->state();
+    QCoreApplication::processEvents();
+
+    toolbarButton(window, QStringLiteral("About"))->click();
+    ASSERT_EQ(openAboutWindows().size(), 1);
+    openAboutWindows().constFirst()->close();
+    processDeletions();
+
+    toolbarButton(window, QStringLiteral("API Keys"))->click();
+    ASSERT_TRUE(qobject_cast<APIKeySheet*>(window->modals().dialog(Modal::APIKeySheet)));
+    window->modals().dialog(Modal::APIKeySheet)->reject();
+    EXPECT_FALSE(state.isShowingAPIKeySheet());
+    toolbarButton(window, QStringLiteral("Help"))->click();
+    ASSERT_TRUE(qobject_cast<HelpSheet*>(window->modals().dialog(Modal::HelpSheet)));
+    window->modals().dialog(Modal::HelpSheet)->reject();
+    EXPECT_FALSE(state.isShowingHelpSheet());
+    processDeletions();
+
+    const auto shownEntries = [&](const QString& menu) {
+        QStringList entries;
+        for (const QAction* entry : toolbarButton(window, menu)->menu()->actions())
+            if (entry->isVisible() && !entry->isSeparator())
+                entries << entry->text();
+        return entries;
+    };
+    EXPECT_EQ(shownEntries(QStringLiteral("Export List")), QStringList{QStringLiteral("Export Backup Package")});
+    EXPECT_EQ(shownEntries(QStringLiteral("Import List")),
+              (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
+    for (const QString& unplugged : {QStringLiteral("Backlog Roulette"), QStringLiteral("Insights")})
+        EXPECT_FALSE(toolbarButton(window, unplugged)->isVisible()) << unplugged.toStdString();
+
+    // The import entries open their dialogs; closing one resets its flag.
+    const auto importEntry = [&](const QString& text) {
+        for (QAction* entry : toolbarButton(window, QStringLiteral("Import List"))->menu()->actions())
+            if (entry->text() == text)
+                return entry;
+        return static_cast<QAction*>(nullptr);
+    };
+    importEntry(QStringLiteral("Import Backup/CSV"))->trigger();
+    ASSERT_TRUE(qobject_cast<ImportFileDialog*>(window->modals().dialog(Modal::FileImporter)));
+    window->modals().dialog(Modal::FileImporter)->reject();
+    EXPECT_FALSE(state.isShowingFileImporter());
+    importEntry(QStringLiteral("Import from Steam"))->trigger();
+    ASSERT_TRUE(qobject_cast<SteamImportSheet*>(window->modals().dialog(Modal::SteamImportSheet)));
+    window->modals().dialog(Modal::SteamImportSheet)->reject();
+    EXPECT_FALSE(state.isShowingSteamImportSheet());
+    processDeletions();
+
+    // "Add Game" opens the add-game sheet for the first column.
+    toolbarButton(window, QStringLiteral("Add Game"))->click();
+    ASSERT_TRUE(window->addGameSheet());
+    EXPECT_EQ(window->addGameSheet()->targetColumn(), state.columns().constFirst());
+    window->addGameSheet()->close();
+    EXPECT_EQ(state.targetColumn(), nullptr);
+    processDeletions();
+
+    // A selection offers the metadata refresh of the selected games.
+    Game* game = addGame(*brindlemoor->modelContext(), state.columns().constFirst(), QStringLiteral("Halo"));
+    QCoreApplication::processEvents();
+    toolbarButton(window, QStringLiteral("Select Games"))->click();
+    state.setSelectedGameIDs({game->id()});
+    QStringList actions;
+    for (const QAction* entry : window->toolbar().actionsMenu()->actions())
+        if (entry->isVisible() && !entry->isSeparator())
+            actions << entry->text();
+    EXPECT_TRUE(actions.contains(QStringLiteral("Refresh Metadata"))) << actions.join(", ").toStdString();
+    toolbarButton(window, QStringLiteral("Cancel Selection"))->click();
+
+    toolbarButton(window, QStringLiteral("Add Column"))->click();
+    auto* alert = qobject_cast<QInputDialog*>(window->modals().dialog(Modal::NewColumnAlert));
+    ASSERT_TRUE(alert);
+    alert->findChild<QLineEdit*>()->setText(QStringLiteral("Wish List"));
+    alert->accept();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(state.columns().size(), 4);
+    QAction* undo = menuAction(window, QStringLiteral("Undo Add Column"));
+    ASSERT_TRUE(undo);
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.columns().size(), 3);
+    EXPECT_TRUE(menuAction(window, QStringLiteral("Redo Add Column")));
+}
+
+// An import with rows already in the library asks "Duplicates Found" over the window;
+// "Skip Duplicates" imports the others.
+TEST_F(BrindlemoorAppTest, DuplicatesFoundAsksOverTheWindowAndSkipsTheDuplicates)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    QCoreApplication::processEvents();
+    addGame(context, window->state().columns().constFirst(), QStringLiteral("Halo"));
+    QCoreApplication::processEvents();
+
+    QList<CSVGameItem> rows;
+    for (const QString& title : {QStringLiteral("Halo"), QStringLiteral("Celeste")}) {
+        CSVGameItem row;
+        row.title = title;
+        row.list = QStringLiteral("Backlog");
+        row.coverURL = QString(); // made at once, without a lookup
+        rows << row;
+    }
+    window->libraryImport().handleImportItems(rows);
+    auto* alert = qobject_cast<QMessageBox*>(window->modals().dialog(Modal::DuplicatesAlert));
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    buttonLabelled(alert, QStringLiteral("Skip Duplicates"))->click();
+    EXPECT_FALSE(window->state().isShowingDuplicateAlert());
+    EXPECT_TRUE(window->state().pendingImportItems().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() == 2; }));
+    EXPECT_EQ(context.games().constLast()->title(), QStringLiteral("Celeste"));
 }
 
 // While saves fail, a warning line over the top of the content says why and that the

@@ -1,5 +1,6 @@
 #include "app/app_paths.h"
 #include "app/main_window.h"
+#include "app/subsystem_wiring.h"
 #include "board/board_view.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
@@ -34,7 +35,9 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     Game* game = addGame(*library, addColumn(*library, "Backlog"), "Grand Theft Auto V");
     game->setRawgID(3498);
     library->processPendingChanges();
-    MainWindow window(*library, AppPaths(dir.path()), environment);
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* banner = window.findChild<APIRateLimitBanner*>();

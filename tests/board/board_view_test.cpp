@@ -4,13 +4,11 @@
 #include "board/board_view.h"
 #include "board/card_list_view.h"
 #include "board/collapsed_column_view.h"
-#include "board/column_cards_model.h"
 #include "board/column_color_popover.h"
 #include "board/column_header.h"
 #include "board/game_card_delegate.h"
-#include "mainwindow/content_view_state.h"
-#include "support/library_fixture.h"
-#include "support/temp_dir.h"
+#include "board/game_list_model.h"
+#include "board_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,84 +19,6 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-QStringList entries(const QMenu& menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("---%1").arg(action->text()) : action->text());
-    return texts;
-}
-
-QAction* entry(const QMenu& menu, const QString& text)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-// "A, B, C": readable when a test fails.
-std::string titles(const QList<Game*>& games)
-{
-    QStringList result;
-    for (const Game* game : games)
-        result << game->title();
-    return result.join(QStringLiteral(", ")).toStdString();
-}
-
-// Ends the turn and lets the work it queued for the next turn (a re-sort) run too.
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-class BoardViewTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        context = openLibrary(dir.filePath(QStringLiteral("default.store")));
-        backlog = addColumn(*context, QStringLiteral("Backlog"), 0, ColumnCategory::Backlog);
-        playing = addColumn(*context, QStringLiteral("Playing"), 1, ColumnCategory::Playing);
-        completed = addColumn(*context, QStringLiteral("Completed"), 2, ColumnCategory::Finished);
-        extra = addColumn(*context, QStringLiteral("Extra"), 3);
-        for (const char* title : {"Banana", "Cherry", "Apple"})
-            games << addGame(*context, backlog, QString::fromLatin1(title), games.size());
-        finishedGame = addGame(*context, completed, QStringLiteral("Finished one"));
-        settle();
-        state = std::make_unique<ContentViewState>(context.get());
-        state->recomputeFilterCaches();
-        board = std::make_unique<BoardView>(*state);
-        board->resize(1000, 700);
-        board->show();
-        settle();
-    }
-
-    BoardColumnView* view(BoardColumn* column) const { return board->columnView(column); }
-
-    QPoint cardCentre(BoardColumn* column, int row) const
-    {
-        CardListView* list = view(column)->cardList();
-        return list->visualRect(list->model()->index(row, 0)).center();
-    }
-
-    TempDir dir;
-    std::unique_ptr<ModelContext> context;
-    BoardColumn* backlog = nullptr;
-    BoardColumn* playing = nullptr;
-    BoardColumn* completed = nullptr;
-    BoardColumn* extra = nullptr;
-    QList<Game*> games;
-    Game* finishedGame = nullptr;
-    std::unique_ptr<ContentViewState> state;
-    std::unique_ptr<BoardView> board;
-};
-
-} // namespace
 
 TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
 {
@@ -431,10 +351,8 @@ TEST_F(BoardViewTest, GrabsShowTheTintedColumnAndTheStrip)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
     const QImage column = view(backlog)->grab().toImage();
     const QImage strip = board->collapsedView(playing)->grab().toImage();
-    if (const QByteArray folder = qgetenv("BRINDLEMOOR_GRAB_DIR"); !folder.isEmpty()) {
-        column.save(QString::fromLocal8Bit(folder) + QStringLiteral("/column.png"));
-        strip.save(QString::fromLocal8Bit(folder) + QStringLiteral("/strip.png"));
-    }
+    saveGrab(column, QStringLiteral("column"));
+    saveGrab(strip, QStringLiteral("strip"));
     ASSERT_EQ(strip.width(), 64 * strip.devicePixelRatio());
     // The strip's middle is tinted with the column's colour, not bare.
     const QColor tint = strip.pixelColor(4, strip.height() / 3);

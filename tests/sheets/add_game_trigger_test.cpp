@@ -3,6 +3,7 @@
 #include "app/app_events.h"
 #include "app/app_paths.h"
 #include "app/main_window.h"
+#include "app/subsystem_wiring.h"
 #include "mainwindow/content_view_state.h"
 #include "sheets/search_sheet.h"
 
@@ -21,7 +22,9 @@ protected:
     void open()
     {
         library->processPendingChanges();
-        window = std::make_unique<MainWindow>(*library, AppPaths(dir.path()), environment);
+        const AppPaths paths(dir.path());
+        window = std::make_unique<MainWindow>(*library, paths, environment);
+        plugInSubsystems(*window, paths, {});
     }
     ContentViewState& state() { return window->state(); }
 

@@ -1,24 +1,36 @@
-#include "transfer/import_presenter.h"
+#include "transfer/import_dialogs.h"
 
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/modal_presenter.h"
+#include "sheets/steam_import_sheet.h"
 #include "support/memory_credential_store.h"
+#include "transfer/import_file_dialog.h"
 #include "transfer/import_source.h"
 #include "transfer/library_import.h"
 #include "transfer_test_support.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
 
-class ImportPresenterTest : public ::testing::Test
+// The import's dialogs as the window presents them.
+class ImportDialogsTest : public ::testing::Test
 {
 protected:
-    ImportPresenterTest()
+    ImportDialogsTest()
     {
         environment.endpoints.steam = QStringLiteral("http://127.0.0.1:9");
+        presenter.registerFactory(Modal::FileImporter, [this](QWidget* parent, ContentViewState&) {
+            return makeImportFileDialog(parent, importer);
+        });
+        presenter.registerFactory(Modal::SteamImportSheet, [this](QWidget* parent, ContentViewState&) {
+            return makeSteamImportPrompt(parent, importer);
+        });
+        presentImportProblems(window, importer);
         window.show();
     }
 
@@ -29,16 +41,16 @@ protected:
     ServiceEnvironment environment{credentials};
     LibraryImport importer{*context, state, environment, dir.filePath(QStringLiteral("Documents"))};
     QWidget window;
-    ImportPresenter presenter{window, state, importer};
+    ModalPresenter presenter{state, &window};
 };
 
-TEST_F(ImportPresenterTest, FileImporterFlagOpensTheDialogAndThePickIsImported)
+TEST_F(ImportDialogsTest, FileImporterFlagOpensTheDialogAndThePickIsImported)
 {
     importer.setPause([](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
     const QString list = dir.write(QStringLiteral("list.txt"), "Halo\nCeleste\n");
     state.setShowingFileImporter(true);
-    ImportFileDialog* dialog = presenter.fileDialog();
-    ASSERT_NE(dialog, nullptr);
+    QPointer<ImportFileDialog> dialog = qobject_cast<ImportFileDialog*>(presenter.dialog(Modal::FileImporter));
+    ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
 
@@ -49,18 +61,19 @@ TEST_F(ImportPresenterTest, FileImporterFlagOpensTheDialogAndThePickIsImported)
 
     // Clearing the flag closes the dialog without a pick.
     state.setShowingFileImporter(true);
-    ASSERT_NE(presenter.fileDialog(), nullptr);
-    EXPECT_NE(presenter.fileDialog(), dialog);
+    ASSERT_TRUE(presenter.dialog(Modal::FileImporter));
+    EXPECT_NE(presenter.dialog(Modal::FileImporter), dialog.data());
     state.setShowingFileImporter(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return presenter.fileDialog() == nullptr; }));
+    EXPECT_EQ(presenter.dialog(Modal::FileImporter), nullptr);
+    QTest::qWait(20);
     EXPECT_EQ(context->games().size(), 2);
 }
 
-TEST_F(ImportPresenterTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
+TEST_F(ImportDialogsTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
 {
     state.setShowingSteamImportSheet(true);
-    SteamImportSheet* sheet = presenter.steamImportSheet();
-    ASSERT_NE(sheet, nullptr);
+    QPointer<SteamImportSheet> sheet = qobject_cast<SteamImportSheet*>(presenter.dialog(Modal::SteamImportSheet));
+    ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
     QTest::keyClicks(sheet->idField(), QStringLiteral("76561197960287930"));
     QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
@@ -69,17 +82,19 @@ TEST_F(ImportPresenterTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
     // Without a Steam key nothing is fetched, and the alert says so.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QMessageBox*>() != nullptr; }));
     auto* alert = window.findChild<QMessageBox*>();
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Nothing Imported"));
     EXPECT_EQ(alert->text(), importProblemText(ImportProblem::SteamNoAnswer, QStringLiteral("76561197960287930")));
     if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty())
         alert->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/import_problem_alert.png"));
 
     // A new presentation starts empty; clearing the flag closes it without a call.
     state.setShowingSteamImportSheet(true);
-    ASSERT_NE(presenter.steamImportSheet(), nullptr);
-    EXPECT_NE(presenter.steamImportSheet(), sheet);
-    EXPECT_TRUE(presenter.steamImportSheet()->steamIDInput().isEmpty());
+    auto* next = qobject_cast<SteamImportSheet*>(presenter.dialog(Modal::SteamImportSheet));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, sheet.data());
+    EXPECT_TRUE(next->steamIDInput().isEmpty());
     state.setShowingSteamImportSheet(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return presenter.steamImportSheet() == nullptr; }));
+    EXPECT_EQ(presenter.dialog(Modal::SteamImportSheet), nullptr);
 }
 
 } // namespace

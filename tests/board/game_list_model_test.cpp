@@ -1,5 +1,5 @@
 #include "board/brindle_image_cache.h"
-#include "board/column_cards_model.h"
+#include "board/game_list_model.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using Phase = ColumnCardsModel::CoverPhase;
+using Phase = GameListModel::CoverPhase;
 
 QByteArray png()
 {
@@ -25,7 +25,7 @@ QByteArray png()
     return bytes;
 }
 
-class ColumnCards : public ::testing::Test
+class GameList : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -57,12 +57,12 @@ protected:
     BoardColumn* column = nullptr;
     QList<Game*> games;
     BrindleImageCache cache;
-    ColumnCardsModel model{cache};
+    GameListModel model{cache};
 };
 
 } // namespace
 
-TEST_F(ColumnCards, ResetsOnlyWhenTheOrderChanges)
+TEST_F(GameList, ResetsOnlyWhenTheOrderChanges)
 {
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
@@ -86,7 +86,7 @@ TEST_F(ColumnCards, ResetsOnlyWhenTheOrderChanges)
     EXPECT_EQ(changes[0][0].toModelIndex().row(), 2);
 }
 
-TEST_F(ColumnCards, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
+TEST_F(GameList, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
 {
     const QString url = file(QStringLiteral("cover.png"), png());
     games[0]->setCoverURL(url);
@@ -102,12 +102,12 @@ TEST_F(ColumnCards, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
     EXPECT_EQ(rows, (QList<int>{0, 2}));
     EXPECT_FALSE(model.isAnyCoverLoading());
 
-    const ColumnCardsModel::Cover cover = model.cover(0);
+    const GameListModel::Cover cover = model.cover(0);
     EXPECT_EQ(cover.phase, Phase::Success);
     EXPECT_EQ(cover.image.size(), QSize(8, 6));
 }
 
-TEST_F(ColumnCards, AFailureStaysWhileInViewAndIsTriedAgainAfterwards)
+TEST_F(GameList, AFailureStaysWhileInViewAndIsTriedAgainAfterwards)
 {
     games[1]->setCoverURL(file(QStringLiteral("broken.png"), "not a picture"));
     games[3]->setCoverURL(QString()); // no URL fails at once

@@ -1,21 +1,21 @@
-#include "board/column_cards_model.h"
+#include "board/game_list_model.h"
 
 #include "board/brindle_image_cache.h"
 #include "model/game.h"
 
-ColumnCardsModel::ColumnCardsModel(BrindleImageCache& cache, QObject* parent)
-    : QAbstractListModel(parent), m_cache(cache)
+GameListModel::GameListModel(BrindleImageCache& cache, QObject* parent, CoverChoice coverChoice)
+    : QAbstractListModel(parent), m_cache(cache), m_coverChoice(std::move(coverChoice))
 {
-    connect(&m_cache, &BrindleImageCache::imageLoaded, this, &ColumnCardsModel::onImageLoaded);
-    connect(&m_cache, &BrindleImageCache::imageFailed, this, &ColumnCardsModel::onImageFailed);
+    connect(&m_cache, &BrindleImageCache::imageLoaded, this, &GameListModel::onImageLoaded);
+    connect(&m_cache, &BrindleImageCache::imageFailed, this, &GameListModel::onImageFailed);
 }
 
-int ColumnCardsModel::rowCount(const QModelIndex& parent) const
+int GameListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_games.size());
 }
 
-QVariant ColumnCardsModel::data(const QModelIndex& index, int role) const
+QVariant GameListModel::data(const QModelIndex& index, int role) const
 {
     Game* game = gameAt(index.row());
     if (!game || index.parent().isValid())
@@ -27,7 +27,7 @@ QVariant ColumnCardsModel::data(const QModelIndex& index, int role) const
     }
 }
 
-int ColumnCardsModel::rowOf(const Game* game) const
+int GameListModel::rowOf(const Game* game) const
 {
     if (m_rows.isEmpty() && !m_games.isEmpty()) {
         m_rows.reserve(m_games.size());
@@ -37,7 +37,7 @@ int ColumnCardsModel::rowOf(const Game* game) const
     return m_rows.value(game, -1);
 }
 
-void ColumnCardsModel::setGames(const QList<Game*>& ordered)
+void GameListModel::setGames(const QList<Game*>& ordered)
 {
     if (ordered == m_games) {
         refreshAll();
@@ -49,30 +49,38 @@ void ColumnCardsModel::setGames(const QList<Game*>& ordered)
     endResetModel();
 }
 
-void ColumnCardsModel::refreshGames(const QList<Game*>& games)
+void GameListModel::refreshGames(const QList<Game*>& games)
 {
     for (const Game* game : games)
         refreshRow(rowOf(game));
 }
 
-void ColumnCardsModel::refreshAll()
+void GameListModel::refreshAll()
 {
     if (!m_games.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(m_games.size()) - 1));
 }
 
-void ColumnCardsModel::refreshRow(int row)
+void GameListModel::refreshRow(int row)
 {
     if (row >= 0 && row < m_games.size())
         Q_EMIT dataChanged(index(row), index(row));
 }
 
-ColumnCardsModel::Cover ColumnCardsModel::cover(int row)
+QString GameListModel::coverURL(int row) const
+{
+    const Game* game = gameAt(row);
+    if (!game)
+        return {};
+    return m_coverChoice ? m_coverChoice(*game) : game->coverURL();
+}
+
+GameListModel::Cover GameListModel::cover(int row)
 {
     Game* game = gameAt(row);
     if (!game)
         return {};
-    const QString url = game->coverURL();
+    const QString url = coverURL(row);
     if (const auto failed = m_failed.constFind(game); failed != m_failed.cend()) {
         if (*failed == url)
             return {CoverPhase::Failure, {}};
@@ -89,13 +97,13 @@ ColumnCardsModel::Cover ColumnCardsModel::cover(int row)
     return {};
 }
 
-void ColumnCardsModel::retryCover(int row)
+void GameListModel::retryCover(int row)
 {
     if (const Game* game = gameAt(row); game && m_failed.remove(game))
         refreshRow(row);
 }
 
-void ColumnCardsModel::setVisibleRows(int first, int last)
+void GameListModel::setVisibleRows(int first, int last)
 {
     m_firstVisible = first;
     m_lastVisible = last;
@@ -108,13 +116,13 @@ void ColumnCardsModel::setVisibleRows(int first, int last)
     }
 }
 
-void ColumnCardsModel::onImageLoaded(const QString& url)
+void GameListModel::onImageLoaded(const QString& url)
 {
     for (const Game* game : m_waiting.take(url))
         refreshRow(rowOf(game));
 }
 
-void ColumnCardsModel::onImageFailed(const QString& url)
+void GameListModel::onImageFailed(const QString& url)
 {
     for (Game* game : m_waiting.take(url)) {
         const int row = rowOf(game);

@@ -7,14 +7,16 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class BrindleImageCache;
 class Game;
 
-// The cards of one expanded column in display order, and where each card's cover stands:
-// shown (the picture is in the shared cache), failed, or still loading. A row repaints
-// when its picture arrives or fails; a failure is kept only while its row is in view,
-// so a card that comes back into view tries again.
-class ColumnCardsModel : public QAbstractListModel
+// Games in display order (the cards of one expanded column, the posters of the grid), and
+// where each one's cover stands: shown (the picture is in the shared cache), failed, or
+// still loading. A row repaints when its picture arrives or fails; a failure is kept only
+// while its row is in view, so a row that comes back into view tries again.
+class GameListModel : public QAbstractListModel
 {
     Q_OBJECT
 
@@ -28,7 +30,11 @@ public:
         QImage image;
     };
 
-    explicit ColumnCardsModel(BrindleImageCache& cache, QObject* parent = nullptr);
+    // The address of the cover a row shows.
+    using CoverChoice = std::function<QString(const Game& game)>;
+
+    // By default a row shows the game's main cover.
+    explicit GameListModel(BrindleImageCache& cache, QObject* parent = nullptr, CoverChoice coverChoice = {});
 
     int rowCount(const QModelIndex& parent = {}) const override;
     // The title as the display text, the game itself under `GameRole`.
@@ -46,6 +52,8 @@ public:
     void refreshGames(const QList<Game*>& games);
     void refreshAll();
 
+    // The address the row's cover comes from.
+    QString coverURL(int row) const;
     // The cover of a row as painting needs it; asks the cache for a picture not yet in it.
     Cover cover(int row);
     // The failure glyph was clicked: the row loads its cover again.
@@ -60,6 +68,7 @@ private:
     void refreshRow(int row);
 
     BrindleImageCache& m_cache;
+    CoverChoice m_coverChoice;
     QList<Game*> m_games;
     mutable QHash<const Game*, int> m_rows; // built when first needed after a reorder
     // The rows that asked for a URL still loading, and the URL each failed row failed on.

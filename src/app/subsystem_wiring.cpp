@@ -1,0 +1,61 @@
+#include "app/subsystem_wiring.h"
+
+#include "app/main_window.h"
+#include "board/board_view.h"
+#include "mainwindow/content_view_state.h"
+#include "mainwindow/duplicates_alert.h"
+#include "mainwindow/main_toolbar.h"
+#include "mainwindow/metadata_refresher.h"
+#include "mainwindow/modal_presenter.h"
+#include "sheets/api_key_sheet.h"
+#include "sheets/help_sheet.h"
+#include "sheets/search_sheet.h"
+#include "transfer/backup_save_dialog.h"
+#include "transfer/import_dialogs.h"
+#include "transfer/library_export.h"
+#include "transfer/library_import.h"
+
+// Still to plug in, each as its part of the program lands:
+//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: InsightsSheet,
+//     RankingSheet, HistorySheet;
+//   toolbar operations, in `operations` below: startBacklogRoulette (with
+//     `startBacklogRoulette(window.state())` once the content view has its game-show
+//     and curtain factories), generateCatalog, exportPoster and showToastyGoose (the
+//     goose pop-in, for "Move to...");
+//   board hooks, in `hooks` below: triggerGoose (the same pop-in, for a card moved into
+//     a finished column; the poster grid takes it with `setOnTriggerGoose`) and gooseImage.
+void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
+{
+    ModalPresenter& modals = window.modals();
+    const ServiceEnvironment& services = window.services();
+    LibraryImport& import = window.libraryImport();
+    MetadataRefresher& refresher = window.metadataRefresher();
+
+    modals.registerFactory(Modal::APIKeySheet,
+                           [services](QWidget* parent, ContentViewState&) { return makeAPIKeySheet(parent, services); });
+    modals.registerFactory(Modal::HelpSheet, [](QWidget* parent, ContentViewState&) { return makeHelpSheet(parent); });
+    modals.registerFactory(Modal::AddGameSheet, [services](QWidget* parent, ContentViewState& state) {
+        return new SearchSheet(*state.targetColumn(), services, parent);
+    });
+    modals.registerFactory(Modal::FileImporter, [&import](QWidget* parent, ContentViewState&) {
+        return makeImportFileDialog(parent, import);
+    });
+    modals.registerFactory(Modal::SteamImportSheet, [&import](QWidget* parent, ContentViewState&) {
+        return makeSteamImportPrompt(parent, import);
+    });
+    modals.registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
+        return makeDuplicatesAlert(parent, import);
+    });
+    presentImportProblems(window, import);
+
+    auto* backups = new LibraryExport(window.modelContext(), paths, &window);
+    ToolbarOperations operations;
+    operations.openAbout = std::move(openAboutWindow);
+    operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
+    operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    window.toolbar().setOperations(std::move(operations));
+
+    BoardHooks hooks;
+    hooks.refreshSingleGame = [&refresher](Game* game) { refresher.refreshSingleGame(game); };
+    window.boardView().setHooks(hooks);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+class AppPaths;
+class MainWindow;
+
+// Plugs the parts of the program into the main window: the factories of the sheets its
+// state opens, the operations its toolbar calls and the hooks of its board. An entry
+// whose part is not plugged in here stays hidden.
+void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow);

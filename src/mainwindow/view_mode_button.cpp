@@ -1,0 +1,49 @@
+#include "mainwindow/view_mode_button.h"
+
+#include "extras/about_style.h"
+#include "extras/symbol_image.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr qreal SymbolSize = 16;
+constexpr qreal CurrentCircleOpacity = 0.18;
+
+} // namespace
+
+ViewModeButton::ViewModeButton(const QString& symbol, const QString& text, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_symbol(symbol)
+{
+    setText(text);
+    setToolTip(text);
+    setAccessibleName(text);
+    setFixedSize(Side, Side);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ViewModeButton::setCurrent(bool current)
+{
+    if (m_isCurrent == current)
+        return;
+    m_isCurrent = current;
+    update();
+}
+
+void ViewModeButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = AboutStyle::accent(palette());
+    if (m_isCurrent) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AboutStyle::withOpacity(accent, CurrentCircleOpacity));
+        painter.drawEllipse(QRectF(rect()));
+    }
+    const QColor color = m_isCurrent ? accent : AboutStyle::secondary(palette());
+    const QPixmap symbol = symbolImage(m_symbol, color, SymbolSize, devicePixelRatioF());
+    const QPointF corner((width() - SymbolSize) / 2, (height() - SymbolSize) / 2);
+    painter.drawPixmap(corner, symbol);
+}

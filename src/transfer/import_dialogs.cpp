@@ -1,0 +1,35 @@
+#include "transfer/import_dialogs.h"
+
+#include "sheets/steam_import_sheet.h"
+#include "transfer/import_file_dialog.h"
+#include "transfer/library_import.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+QDialog* makeImportFileDialog(QWidget* window, LibraryImport& import)
+{
+    auto* dialog = new ImportFileDialog(window);
+    QObject::connect(dialog, &QDialog::accepted, &import, [dialog, &import] {
+        // Not awaited: the import goes on by itself.
+        import.importBackupOrCSV(dialog->chosenPath());
+    });
+    return dialog;
+}
+
+QDialog* makeSteamImportPrompt(QWidget* window, LibraryImport& import)
+{
+    return new SteamImportSheet([&import](const QString& steamID) { import.importFromSteam(steamID); }, window);
+}
+
+void presentImportProblems(QWidget& window, LibraryImport& import)
+{
+    QObject::connect(&import, &LibraryImport::importProblem, &window, [&window](const QString& text) {
+        auto* alert = new QMessageBox(QMessageBox::Information,
+                                      QCoreApplication::translate("ImportDialogs", "Nothing Imported"), text,
+                                      QMessageBox::Ok, &window);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(Qt::WindowModal);
+        alert->open();
+    });
+}

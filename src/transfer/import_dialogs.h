@@ -1,0 +1,19 @@
+#pragma once
+
+class LibraryImport;
+class QDialog;
+class QWidget;
+
+// The dialogs of a window's imports. `import` must outlive them.
+
+// "Import Backup/CSV": the file dialog, whose pick goes to the import once it closes.
+// Made for the window's presenter, which opens it while `isShowingFileImporter` is set.
+QDialog* makeImportFileDialog(QWidget* window, LibraryImport& import);
+
+// "Import from Steam": the Steam ID prompt, whose id starts the Steam import. Made for
+// the presenter, which opens it while `isShowingSteamImportSheet` is set.
+QDialog* makeSteamImportPrompt(QWidget* window, LibraryImport& import);
+
+// "Nothing Imported": a short window-modal alert over `window` for each import that
+// brings nothing, saying what was imported and why.
+void presentImportProblems(QWidget& window, LibraryImport& import);

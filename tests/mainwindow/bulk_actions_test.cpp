@@ -1,0 +1,119 @@
+#include "mainwindow/bulk_actions.h"
+#include "window_state_fixture.h"
+
+namespace {
+
+using BulkActionsTest = WindowStateTest;
+
+QSet<QUuid> idsOf(const QList<Game*>& games)
+{
+    QSet<QUuid> ids;
+    for (const Game* game : games)
+        ids.insert(game->id());
+    return ids;
+}
+
+} // namespace
+
+TEST_F(BulkActionsTest, MoveAppendsEachGameAtTheTargetsCountAndRaisesTheGooseOnce)
+{
+    BoardColumn* playing = addColumn(*context, QStringLiteral("Playing"), 0, ColumnCategory::Playing);
+    BoardColumn* done = addColumn(*context, QStringLiteral("Done"), 1, ColumnCategory::Finished);
+    BoardColumn* beaten = addColumn(*context, QStringLiteral("Beaten"), 2, ColumnCategory::Finished);
+    Game* already = addGame(*context, done, QStringLiteral("Already"), 7);
+    Game* a = addGame(*context, playing, QStringLiteral("A"), 0);
+    Game* b = addGame(*context, playing, QStringLiteral("B"), 1);
+    Game* c = addGame(*context, playing, QStringLiteral("C"), 2);
+    Game* d = addGame(*context, beaten, QStringLiteral("D"), 0);
+    Game* stays = addGame(*context, playing, QStringLiteral("Stays"), 3);
+    endTurn();
+    state->setSelectModeActive(true);
+    state->setSelectedGameIDs(idsOf({already, a, b, c, d}) + QSet<QUuid>{QUuid::createUuid()}); // one of a deleted game
+    state->setSelectedGame(stays);
+
+    int geese = 0;
+    moveSelectedGames(*state, done, [&] { ++geese; });
+
+    EXPECT_EQ(geese, 1);
+    for (Game* game : {already, a, b, c, d})
+        EXPECT_EQ(game->column(), done) << game->title().toStdString();
+    // Each newcomer's position is the count right after it joined: gaps stay, and the
+    // game that was already there keeps its place.
+    EXPECT_EQ(already->order(), 7);
+    EXPECT_EQ((QList<qint64>{a->order(), b->order(), c->order(), d->order()}), (QList<qint64>{2, 3, 4, 5}));
+    EXPECT_EQ(stays->order(), 3); // the source column is not renumbered
+    EXPECT_FALSE(state->isSelectModeActive());
+    EXPECT_TRUE(state->selectedGameIDs().isEmpty());
+    EXPECT_EQ(state->selectedGame(), stays);
+
+    endTurn();
+    EXPECT_EQ(undoText(), QStringLiteral("Move Games"));
+    context->undo();
+    EXPECT_EQ(a->column(), playing);
+    EXPECT_EQ(a->order(), 0);
+    EXPECT_EQ(d->column(), beaten);
+}
+
+// The goose follows the columns' categories, not their names.
+TEST_F(BulkActionsTest, TheGooseComesOnlyFromAnUnfinishedColumnIntoAFinishedOne)
+{
+    struct Case
+    {
+        const char* name;
+        ColumnCategory from;
+        QString targetName;
+        ColumnCategory target;
+        bool selectGame;
+        int geese;
+    };
+    const Case cases[] = {
+        {"playing into finished", ColumnCategory::Playing, QStringLiteral("Done"), ColumnCategory::Finished, true, 1},
+        {"finished into finished", ColumnCategory::Finished, QStringLiteral("Done"), ColumnCategory::Finished, true, 0},
+        {"into an uncategorized Completed", ColumnCategory::Playing, QStringLiteral("Completed"),
+         ColumnCategory::Uncategorized, true, 0},
+        {"nothing selected", ColumnCategory::Playing, QStringLiteral("Done"), ColumnCategory::Finished, false, 0},
+    };
+    for (const Case& test : cases) {
+        BoardColumn* from = addColumn(*context, QStringLiteral("From"), 0, test.from);
+        BoardColumn* target = addColumn(*context, test.targetName, 1, test.target);
+        Game* game = addGame(*context, from, QStringLiteral("Game"));
+        endTurn();
+        state->setSelectModeActive(true);
+        state->setSelectedGameIDs(test.selectGame ? QSet<QUuid>{game->id()} : QSet<QUuid>{});
+
+        int geese = 0;
+        moveSelectedGames(*state, target, [&] { ++geese; });
+        EXPECT_EQ(geese, test.geese) << test.name;
+        EXPECT_EQ(game->column(), test.selectGame ? target : from) << test.name;
+        EXPECT_FALSE(state->isSelectModeActive()) << test.name;
+        context->remove(from);
+        context->remove(target);
+        endTurn();
+    }
+}
+
+TEST_F(BulkActionsTest, DeleteRemovesTheSelectedGamesAndClearsTheInspectedOne)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* a = addGame(*context, column, QStringLiteral("A"));
+    Game* b = addGame(*context, column, QStringLiteral("B"));
+    Game* kept = addGame(*context, column, QStringLiteral("Kept"));
+    endTurn();
+    state->setSelectModeActive(true);
+    state->setSelectedGameIDs(idsOf({a, b}) + QSet<QUuid>{QUuid::createUuid()});
+    state->setSelectedGame(a);
+    state->setInspectorVisible(true);
+
+    deleteSelectedGames(*state);
+
+    EXPECT_EQ(context->games(), QList<Game*>{kept});
+    EXPECT_EQ(state->selectedGame(), nullptr);
+    EXPECT_FALSE(state->isInspectorVisible());
+    EXPECT_FALSE(state->isSelectModeActive());
+    EXPECT_TRUE(state->selectedGameIDs().isEmpty());
+
+    endTurn();
+    EXPECT_EQ(undoText(), QStringLiteral("Delete Games"));
+    context->undo();
+    EXPECT_EQ(context->games().size(), 3);
+}

@@ -1,0 +1,280 @@
+#include "mainwindow/main_toolbar.h"
+#include "mainwindow/modal_presenter.h"
+#include "mainwindow/search_field.h"
+#include "mainwindow/view_mode_button.h"
+#include "window_state_fixture.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class MainToolbarTest : public WindowStateTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowStateTest::SetUp();
+        presenter = new ModalPresenter(*state, &window);
+        toolbar = new MainToolbar(*state, *presenter, &window);
+        window.addToolBar(toolbar);
+        window.resize(1280, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Every part of the program plugged in.
+    void plugInEverything()
+    {
+        for (int modal = 0; modal < ModalCount; ++modal)
+            presenter->registerFactory(Modal(modal), [](QWidget* parent, ContentViewState&) { return new QDialog(parent); });
+        ToolbarOperations operations;
+        operations.openAbout = [] {};
+        operations.startBacklogRoulette = [] {};
+        operations.exportBackupPackage = [] {};
+        operations.generateCatalog = [](QList<BoardColumn*>, std::function<void(const QString&)>) -> QCoro::Task<> {
+            co_return;
+        };
+        operations.exportPoster = [](QList<BoardColumn*>) -> QCoro::Task<> { co_return; };
+        operations.refreshSelectedGames = [this] { ++refreshes; };
+        operations.showToastyGoose = [this] { ++geese; };
+        toolbar->setOperations(operations);
+    }
+
+    QToolButton* button(const QString& text) const
+    {
+        for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+            if (button->text() == text)
+                return button;
+        return nullptr;
+    }
+
+    bool shows(const QString& text) const { return button(text) && button(text)->isVisible(); }
+
+    static QStringList shownEntries(const QMenu* menu)
+    {
+        QStringList entries;
+        for (const QAction* entry : menu->actions())
+            if (entry->isVisible())
+                entries << (entry->isSeparator() ? QStringLiteral("|") : entry->text());
+        return entries;
+    }
+
+    QStringList actionsMenuEntries() const
+    {
+        Q_EMIT toolbar->actionsMenu()->aboutToShow();
+        return shownEntries(toolbar->actionsMenu());
+    }
+
+    QMainWindow window;
+    ModalPresenter* presenter = nullptr;
+    MainToolbar* toolbar = nullptr;
+    int refreshes = 0;
+    int geese = 0;
+};
+
+} // namespace
+
+TEST_F(MainToolbarTest, EntriesShowOnlyOncePartsArePluggedIn)
+{
+    const QStringList always{QString::fromUtf8(MainToolbar::FunLabel), QStringLiteral("Select Games"),
+                             QStringLiteral("Add Column")};
+    const QStringList pluggable{QStringLiteral("About"),          QStringLiteral("API Keys"),
+                                QStringLiteral("Help"),           QStringLiteral("Backlog Roulette"),
+                                QStringLiteral("Insights"),       QStringLiteral("Rank 100s"),
+                                QStringLiteral("Today in History"), QStringLiteral("Export List"),
+                                QStringLiteral("Import List"),    QStringLiteral("Add Game")};
+    for (const QString& entry : always)
+        EXPECT_TRUE(shows(entry)) << entry.toStdString();
+    for (const QString& entry : pluggable)
+        EXPECT_FALSE(shows(entry)) << entry.toStdString();
+    EXPECT_FALSE(toolbar->gameShowGroup()->isVisible());
+    EXPECT_TRUE(toolbar->searchField()->isVisible());
+    EXPECT_TRUE(toolbar->boardButton()->isVisible());
+
+    plugInEverything();
+    for (const QString& entry : always + pluggable)
+        EXPECT_TRUE(shows(entry)) << entry.toStdString();
+    EXPECT_EQ(shownEntries(button(QStringLiteral("Export List"))->menu()),
+              (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Magazine PDF"),
+                           QStringLiteral("|"), QStringLiteral("Export Infographic One Sheet")}));
+    EXPECT_EQ(shownEntries(button(QStringLiteral("Import List"))->menu()),
+              (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
+
+    // Only tooltips the buttons that show no words.
+    EXPECT_EQ(button(QStringLiteral("About"))->toolTip(), QStringLiteral("About Brindlemoor"));
+    EXPECT_EQ(button(QStringLiteral("Rank 100s"))->toolTip(), QStringLiteral("Rank Perfect Games for Infographic"));
+    for (const QString& entry : always.mid(1) + QStringList{QStringLiteral("Export List"), QStringLiteral("Add Game")})
+        EXPECT_TRUE(button(entry)->toolTip().isEmpty()) << entry.toStdString();
+}
+
+TEST_F(MainToolbarTest, TheViewModeHighlightsItsButtonAndShowsTheBoardGroupOnlyOnTheBoard)
+{
+    plugInEverything();
+    state->setImporting(true); // no progress display outside the board either
+    const struct
+    {
+        QString mode;
+        bool board, grid;
+    } cases[] = {
+        {QStringLiteral("board"), true, false},
+        {QStringLiteral("collection"), false, true},
+        {QStringLiteral("grid"), false, false},
+        {QStringLiteral("Board"), false, false},
+    };
+    for (const auto& test : cases) {
+        state->setSelectedViewMode(test.mode);
+        EXPECT_EQ(toolbar->boardButton()->isCurrent(), test.board) << test.mode.toStdString();
+        EXPECT_EQ(toolbar->gridButton()->isCurrent(), test.grid) << test.mode.toStdString();
+        EXPECT_EQ(toolbar->boardGroup()->isVisible(), test.board) << test.mode.toStdString();
+        EXPECT_TRUE(shows(QStringLiteral("Add Game"))) << test.mode.toStdString();
+    }
+
+    QTest::mouseClick(toolbar->boardButton(), Qt::LeftButton);
+    EXPECT_EQ(state->selectedViewMode(), QStringLiteral("board"));
+    QTest::mouseClick(toolbar->gridButton(), Qt::LeftButton);
+    EXPECT_EQ(state->selectedViewMode(), QStringLiteral("collection"));
+}
+
+TEST_F(MainToolbarTest, FunModeSwitchesItsLabelAtAConstantWidthAndTheHistoryButton)
+{
+    plugInEverything();
+    state->setFunEnabled(false);
+    QToolButton* fun = toolbar->funButton();
+    const int width = fun->width();
+    EXPECT_EQ(fun->text(), QString::fromUtf8("\U0001FABF No Fun"));
+    EXPECT_FALSE(shows(QStringLiteral("Today in History")));
+
+    QTest::mouseClick(fun, Qt::LeftButton);
+    EXPECT_TRUE(state->isFunEnabled());
+    EXPECT_TRUE(QSettings().value(QStringLiteral("isFunEnabled")).toBool());
+    EXPECT_EQ(fun->text(), QString::fromUtf8("\U0001FABF Fun"));
+    EXPECT_EQ(fun->width(), width);
+    EXPECT_TRUE(shows(QStringLiteral("Today in History")));
+    // It closes the game-show group.
+    const QList<QToolButton*> group = toolbar->gameShowGroup()->findChildren<QToolButton*>();
+    EXPECT_EQ(group.constLast(), button(QStringLiteral("Today in History")));
+}
+
+TEST_F(MainToolbarTest, SelectModeOffersTheActionsMenuWithTheBulkEntriesForASelection)
+{
+    plugInEverything();
+    BoardColumn* playing = addColumn(*context, QStringLiteral("Playing"), 0, ColumnCategory::Playing);
+    BoardColumn* done = addColumn(*context, QStringLiteral("R&D Done"), 1, ColumnCategory::Finished);
+    Game* a = addGame(*context, playing, QStringLiteral("A"));
+    Game* b = addGame(*context, playing, QStringLiteral("B"));
+    addGame(*context, playing, QStringLiteral("C"));
+    endTurn();
+    state->recomputeFilterCaches();
+    state->setSelectedGame(a);
+    state->setInspectorVisible(true);
+
+    EXPECT_FALSE(toolbar->actionsButton()->isVisible());
+    QTest::mouseClick(button(QStringLiteral("Select Games")), Qt::LeftButton);
+    EXPECT_TRUE(state->isSelectModeActive());
+    EXPECT_EQ(state->selectedGame(), nullptr);
+    EXPECT_FALSE(state->isInspectorVisible());
+    EXPECT_TRUE(shows(QStringLiteral("Cancel Selection")));
+    EXPECT_EQ(toolbar->actionsButton()->text(), QStringLiteral("Actions (0)"));
+    EXPECT_TRUE(toolbar->actionsButton()->isVisible());
+    EXPECT_EQ(actionsMenuEntries(), QStringList{QStringLiteral("Select All Visible")});
+
+    toolbar->actionsMenu()->actions().constFirst()->trigger(); // "Select All Visible"
+    EXPECT_EQ(toolbar->actionsButton()->text(), QStringLiteral("Actions (3)"));
+    EXPECT_EQ(actionsMenuEntries(),
+              (QStringList{QStringLiteral("Select All Visible"), QStringLiteral("Deselect All"), QStringLiteral("|"),
+                           QStringLiteral("Move to..."), QStringLiteral("Refresh Metadata"), QStringLiteral("|"),
+                           QStringLiteral("Delete Games")}));
+
+    // "Deselect All" stays in select mode.
+    for (QAction* entry : toolbar->actionsMenu()->actions())
+        if (entry->text() == QStringLiteral("Deselect All"))
+            entry->trigger();
+    EXPECT_TRUE(state->isSelectModeActive());
+    EXPECT_EQ(actionsMenuEntries(), QStringList{QStringLiteral("Select All Visible")});
+
+    // "Move to..." lists every column by its name as typed.
+    state->setSelectedGameIDs({a->id(), b->id()});
+    Q_EMIT toolbar->actionsMenu()->aboutToShow();
+    QMenu* moveMenu = nullptr;
+    for (QAction* entry : toolbar->actionsMenu()->actions())
+        if (entry->menu())
+            moveMenu = entry->menu();
+    ASSERT_TRUE(moveMenu);
+    ASSERT_EQ(moveMenu->actions().size(), 2);
+    EXPECT_EQ(moveMenu->actions()[0]->text(), QStringLiteral("Playing"));
+    EXPECT_EQ(moveMenu->actions()[1]->text(), QStringLiteral("R&&D Done"));
+    moveMenu->actions()[1]->trigger();
+    EXPECT_EQ(a->column(), done);
+    EXPECT_EQ(b->column(), done);
+    EXPECT_EQ(geese, 1);
+    EXPECT_FALSE(state->isSelectModeActive());
+    EXPECT_TRUE(shows(QStringLiteral("Select Games")));
+    EXPECT_FALSE(toolbar->actionsButton()->isVisible());
+
+    // Leaving select mode by the button empties the selection.
+    QTest::mouseClick(button(QStringLiteral("Select Games")), Qt::LeftButton);
+    state->setSelectedGameIDs({a->id()});
+    QTest::mouseClick(button(QStringLiteral("Cancel Selection")), Qt::LeftButton);
+    EXPECT_FALSE(state->isSelectModeActive());
+    EXPECT_TRUE(state->selectedGameIDs().isEmpty());
+}
+
+TEST_F(MainToolbarTest, AProgressDisplayTakesThePlaceOfTheSelectionTools)
+{
+    state->setSelectModeActive(true);
+    state->setTotalImportCount(5);
+    state->setImportedCount(2);
+    state->setImporting(true);
+    EXPECT_TRUE(toolbar->progressDisplay()->isVisible());
+    EXPECT_EQ(toolbar->progressLabel()->text(), QStringLiteral("Importing 2/5"));
+    EXPECT_FALSE(shows(QStringLiteral("Cancel Selection")));
+    EXPECT_FALSE(toolbar->actionsButton()->isVisible());
+    EXPECT_FALSE(shows(QStringLiteral("Add Column")));
+
+    state->setImporting(false);
+    EXPECT_FALSE(toolbar->progressDisplay()->isVisible());
+    EXPECT_TRUE(state->isSelectModeActive());
+    EXPECT_TRUE(toolbar->actionsButton()->isVisible());
+}
+
+TEST_F(MainToolbarTest, TheSearchFieldEditsTheSearchAndClearsIt)
+{
+    SearchField* search = toolbar->searchField();
+    EXPECT_EQ(search->lineEdit()->placeholderText(), QStringLiteral("Search Game Library..."));
+    EXPECT_EQ(search->minimumWidth(), 200);
+    EXPECT_EQ(search->maximumWidth(), 400);
+    EXPECT_FALSE(search->clearButton()->isVisible());
+
+    QTest::keyClicks(search->lineEdit(), QStringLiteral(" "));
+    EXPECT_EQ(state->searchText(), QStringLiteral(" "));
+    EXPECT_TRUE(search->clearButton()->isVisible());
+    QTest::mouseClick(search->clearButton(), Qt::LeftButton);
+    EXPECT_EQ(state->searchText(), QString());
+    EXPECT_EQ(search->lineEdit()->text(), QString());
+    EXPECT_FALSE(search->clearButton()->isVisible());
+
+    state->setSearchText(QStringLiteral("zelda"));
+    EXPECT_EQ(search->lineEdit()->text(), QStringLiteral("zelda"));
+    EXPECT_TRUE(search->clearButton()->isVisible());
+}
+
+TEST_F(MainToolbarTest, AddGameAndAddColumnOpenTheirSheetAndAlert)
+{
+    plugInEverything();
+    addColumn(*context, QStringLiteral("Later"), 2);
+    BoardColumn* first = addColumn(*context, QStringLiteral("Backlog"), 0);
+    endTurn();
+    QTest::mouseClick(button(QStringLiteral("Add Game")), Qt::LeftButton);
+    EXPECT_EQ(state->targetColumn(), first);
+    ASSERT_TRUE(presenter->dialog(Modal::AddGameSheet));
+    presenter->dialog(Modal::AddGameSheet)->reject();
+
+    QTest::mouseClick(button(QStringLiteral("Add Column")), Qt::LeftButton);
+    EXPECT_TRUE(state->isShowingAddColumnAlert());
+}
