@@ -3,6 +3,8 @@
 #include "extras/about_style.h"
 #include "extras/spring_animation.h"
 #include "inspector/game_details_panel_state.h"
+#include "inspector/inspector_cover_header.h"
+#include "inspector/inspector_fields_section.h"
 #include "inspector/inspector_header_row.h"
 #include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_preset.h"
@@ -62,6 +64,8 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     m_sections->setSpacing(SectionPadding);
     m_coverHeaderSlot = makeSlot();
     m_fieldsSectionSlot = makeSlot();
+    setCoverHeader(new InspectorCoverHeader(*this));
+    setFieldsSection(new InspectorFieldsSection(*this));
     m_fieldsDivider = makeDivider(content);
     m_sections->addWidget(m_fieldsDivider, 0, Qt::AlignLeft);
     m_galleriesSlot = makeSlot();
