@@ -5,6 +5,8 @@
 #include "inspector/gallery_viewer_presenter.h"
 #include "inspector/game_details_panel_state.h"
 #include "inspector/image_galleries_view.h"
+#include "inspector/inspector_cover_header.h"
+#include "inspector/inspector_fields_section.h"
 #include "inspector/inspector_header_row.h"
 #include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_preset.h"
@@ -64,6 +66,8 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     m_sections->setSpacing(SectionPadding);
     m_coverHeaderSlot = makeSlot();
     m_fieldsSectionSlot = makeSlot();
+    setCoverHeader(new InspectorCoverHeader(*this));
+    setFieldsSection(new InspectorFieldsSection(*this));
     m_fieldsDivider = makeDivider(content);
     m_sections->addWidget(m_fieldsDivider, 0, Qt::AlignLeft);
     m_galleriesSlot = makeSlot();

@@ -1,0 +1,60 @@
+#include "inspector/badge_line_edit.h"
+
+#include "inspector/inspector_field_style.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal CornerRadius = 4;
+
+} // namespace
+
+BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, QWidget* parent)
+    : QLineEdit(parent)
+    , m_fill(std::move(fill))
+{
+    setFrame(false);
+    setAlignment(Qt::AlignCenter);
+    setFont(InspectorFieldStyle::caption(font(), QFont::Bold));
+    setTextMargins(HorizontalPadding, VerticalPadding, HorizontalPadding, VerticalPadding);
+    QPalette look = palette();
+    look.setColor(QPalette::Base, Qt::transparent);
+    look.setColor(QPalette::Text, Qt::white);
+    look.setColor(QPalette::PlaceholderText, InspectorFieldStyle::withOpacity(Qt::white, 0.65));
+    setPalette(look);
+    setFixedWidth(textWidth + 2 * HorizontalPadding);
+    setFixedHeight(fontMetrics().height() + 2 * VerticalPadding + 2);
+}
+
+void BadgeLineEdit::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
+        painter.fillPath(shape, m_fill(palette()));
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void BadgeLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT committed();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void BadgeLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A menu or another window taking the keyboard leaves the field focused: the edit
+    // goes on when it comes back.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        Q_EMIT committed();
+}

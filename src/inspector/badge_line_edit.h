@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <functional>
+
+// A small one-line field drawn as a badge: bold white caption text, centred, on a
+// rounded fill that is asked for at every paint (so it follows the value). What is typed
+// stays in the field until it is committed, by Return or by moving the focus away.
+class BadgeLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    using Fill = std::function<QColor(const QPalette& palette)>;
+
+    static constexpr int HorizontalPadding = 6;
+    static constexpr int VerticalPadding = 2;
+
+    // `textWidth` is the width of the text area; the badge adds its padding around it.
+    BadgeLineEdit(int textWidth, Fill fill, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void committed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Fill m_fill;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/game.h"
+#include "sheets/bound_text_editor.h"
+
+class GameDetailsPanelState;
+
+// A text row of the inspector bound to one text property of the shown game: every
+// keystroke is written at once, untrimmed; changes made elsewhere and another game are
+// shown as they come. It wraps and grows downwards with its text, and Return adds no
+// line (the row has no submit step).
+class InspectorTextField : public BoundTextEditor
+{
+    Q_OBJECT
+
+public:
+    // `padding` is the space around the text on every side.
+    InspectorTextField(GameDetailsPanelState& panel, Game::Field field, const QString& placeholder, int padding,
+                       QWidget* parent = nullptr);
+
+    Game::Field field() const { return m_field; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void watch(Game* game);
+    void fitHeight();
+
+    Game::Field m_field;
+    QMetaObject::Connection m_gameConnection;
+};

@@ -1,0 +1,54 @@
+#include "inspector/value_badge_field.h"
+
+#include "inspector/game_details_panel_state.h"
+#include "inspector/inspector_field_style.h"
+#include "model/game.h"
+
+ValueBadgeField::ValueBadgeField(GameDetailsPanelState& panel, ValueBadgeKind kind, QWidget* parent)
+    : BadgeLineEdit(
+          TextWidth, [this](const QPalette& palette) { return InspectorFieldStyle::badgeColour(fill(), palette); },
+          parent)
+    , m_panel(panel)
+    , m_kind(kind)
+{
+    connect(this, &BadgeLineEdit::committed, this, &ValueBadgeField::commit);
+    connect(&panel, &GameDetailsPanelState::gameChanged, this, &ValueBadgeField::watch);
+    watch(panel.game());
+}
+
+ValueBadgeFill ValueBadgeField::fill() const
+{
+    return m_game ? valueBadgeFill(*m_game, m_kind) : ValueBadgeFill{ValueBadgeFill::Colour::Gray, 0.5};
+}
+
+void ValueBadgeField::watch(Game* game)
+{
+    disconnect(m_gameConnection);
+    m_game = game;
+    if (game) {
+        // The price's placeholder follows the release date and platforms too.
+        m_gameConnection = connect(game, &Game::changed, this, [this](Game::Field field) {
+            if (field == valueBadgeGameField(m_kind))
+                showStoredValue();
+            else if (m_game)
+                setPlaceholderText(valueBadgePlaceholder(*m_game, m_kind));
+            update();
+        });
+    }
+    showStoredValue();
+}
+
+void ValueBadgeField::showStoredValue()
+{
+    setText(m_game ? valueBadgeText(*m_game, m_kind) : QString());
+    setPlaceholderText(m_game ? valueBadgePlaceholder(*m_game, m_kind) : QString());
+    update();
+}
+
+void ValueBadgeField::commit()
+{
+    if (m_game)
+        commitValueBadge(*m_game, m_kind, text());
+    // Also when nothing changed: unreadable text gives way to the stored value.
+    showStoredValue();
+}

@@ -1,0 +1,296 @@
+#include "board/cached_async_image.h"
+#include "extras/symbol_button.h"
+#include "inspector/badge_line_edit.h"
+#include "inspector/column_badge.h"
+#include "inspector/cover_box.h"
+#include "inspector/game_details_panel.h"
+#include "inspector/inspector_cover_header.h"
+#include "inspector/inspector_fields_section.h"
+#include "inspector/inspector_text_field.h"
+#include "inspector/release_date_editing.h"
+#include "inspector/release_date_editor.h"
+#include "inspector/release_date_popover.h"
+#include "inspector/value_badge_field.h"
+#include "inspector_test_support.h"
+#include "model/board_column.h"
+#include "support/default_locale.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+class InspectorFieldsTest : public InspectorTest
+{
+protected:
+    ~InspectorFieldsTest() override { delete host; }
+
+    GameDetailsPanel* open(Game* shown, double presetWidth = 360)
+    {
+        delete host;
+        QSettings().setValue(SavedInspectorPresetWidthKey, presetWidth);
+        host = new QWidget;
+        host->resize(int(presetWidth) + 40, 1400);
+        auto* panel = new GameDetailsPanel(shown, *window, {.media = media(), .services = fake.services()}, host);
+        host->show();
+        host->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host));
+        settle();
+        header = panel->findChild<InspectorCoverHeader*>();
+        fields = panel->findChild<InspectorFieldsSection*>();
+        return panel;
+    }
+
+    // A picture in the media folder, stored on the game as a custom cover would be.
+    QString writeMediaCover(const QString& name, QSize size)
+    {
+        QDir().mkpath(mediaFolder());
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        EXPECT_TRUE(picture.save(mediaFolder() + u'/' + name));
+        return MediaStore::referenceFor(mediaFolder() + u'/' + name);
+    }
+
+    // Types into a field, then commits it with Return.
+    static void typeAndReturn(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    QWidget* host = nullptr;
+    InspectorCoverHeader* header = nullptr;
+    InspectorFieldsSection* fields = nullptr;
+};
+
+} // namespace
+
+TEST_F(InspectorFieldsTest, RowsTakeTheRowWidthAtEveryPresetAndTheFloorBelowThem)
+{
+    const struct
+    {
+        double preset;
+        int row;
+    } widths[] = {{360, 328}, {520, 488}, {760, 728}, {200, 240}};
+    for (const auto& w : widths) {
+        open(other, w.preset);
+        CoverBox* cover = header->coverBox();
+        EXPECT_EQ(cover->width(), w.row) << w.preset;
+        EXPECT_EQ(cover->height(), std::lround(0.5625 * w.row)) << "an empty cover is a 16:9 box";
+        EXPECT_EQ(header->titleField()->width(), w.row);
+        EXPECT_EQ(fields->width(), w.row);
+        EXPECT_EQ(fields->textField(Game::Field::Platforms)->parentWidget()->width(), w.row - 76);
+        EXPECT_EQ(fields->textField(Game::Field::Franchise)->parentWidget()->width(), w.row);
+        // The two credits of a row share it equally.
+        EXPECT_EQ(fields->textField(Game::Field::Developer)->width(), fields->textField(Game::Field::Publisher)->width());
+        for (ValueBadgeKind kind : {ValueBadgeKind::PurchasePrice, ValueBadgeKind::Metascore, ValueBadgeKind::MyRating,
+                                    ValueBadgeKind::TimeToBeat})
+            EXPECT_EQ(fields->valueBadge(kind)->width(), 45 + 12);
+        EXPECT_EQ(fields->releaseDateEditor()->typedField()->width(), 70 + 12);
+    }
+}
+
+TEST_F(InspectorFieldsTest, TheCoverShowsThroughTheCacheAndOpensTheViewerWithItsMarker)
+{
+    game->setCoverURL(writeMediaCover(QStringLiteral("tall.png"), {300, 400}) + QStringLiteral("#custom"));
+    endTurn();
+    GameDetailsPanel* panel = open(game);
+    CoverBox* cover = header->coverBox();
+    EXPECT_EQ(cover->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(cover->displayString().contains(QLatin1String("#custom")));
+    QTRY_COMPARE(cover->image()->phase(), CachedAsyncImage::Phase::Success);
+    EXPECT_EQ(cover->height(), std::lround(328 * 4.0 / 3)) << "the picture's own proportions";
+
+    QTest::mouseClick(cover, Qt::LeftButton);
+    const GameDetailsPanelState& state = panel->state();
+    EXPECT_EQ(state.activeGalleryImages(), QStringList{media().resolveCustomMediaURL(game->coverURL())});
+    EXPECT_TRUE(state.activeGalleryImages().constFirst().endsWith(QLatin1String("#custom")));
+    EXPECT_EQ(state.selectedGalleryIndex(), 0);
+    EXPECT_FALSE(state.isGalleryVertical());
+
+    // A cover whose file is gone: the placeholder in the 16:9 box, and still the viewer.
+    game->setCoverURL(QStringLiteral("file:///elsewhere/missing.png"));
+    QTRY_COMPARE(cover->image()->phase(), CachedAsyncImage::Phase::Failure);
+    EXPECT_EQ(cover->height(), std::lround(0.5625 * 328));
+
+    // No cover: nothing to open.
+    panel->state().setSelectedGalleryIndex(std::nullopt);
+    game->setCoverURL(QString());
+    QTest::mouseClick(cover, Qt::LeftButton);
+    EXPECT_EQ(state.selectedGalleryIndex(), std::nullopt);
+}
+
+TEST_F(InspectorFieldsTest, TheTitleWritesEveryKeystrokeUnnamedAndTheBadgeFollowsTheColumn)
+{
+    open(game);
+    InspectorTextField* title = header->titleField();
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClick(title, Qt::Key_Backspace);
+    EXPECT_EQ(game->title(), QStringLiteral("Outer Wild"));
+    QTest::keyClicks(title, QStringLiteral("s "));
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(game->title(), QStringLiteral("Outer Wilds ")) << "untrimmed, and Return adds no line";
+    endTurn();
+    EXPECT_EQ(lastUndoName(), QString());
+
+    ColumnBadge* badge = header->columnBadge();
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), QStringLiteral("Backlog"));
+    column->setName(QStringLiteral("Up Next"));
+    column->setColorHex(QStringLiteral("#30D158"));
+    EXPECT_EQ(badge->text(), QStringLiteral("Up Next"));
+    EXPECT_EQ(badge->colour(), QColor(0x30, 0xD1, 0x58));
+    game->setColumn(nullptr);
+    EXPECT_FALSE(badge->isVisible());
+}
+
+TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)
+{
+    open(game);
+    const auto named = [&] {
+        endTurn();
+        return lastUndoName();
+    };
+    const std::pair<Game::Field, const char*> textRows[] = {
+        {Game::Field::Platforms, "Edit Platforms"}, {Game::Field::Genres, "Edit Genres"},
+        {Game::Field::Developer, "Edit Developer"}, {Game::Field::Publisher, "Edit Publisher"},
+        {Game::Field::AgeRating, "Edit Age Rating"}, {Game::Field::GameModes, "Edit Game Modes"},
+        {Game::Field::Franchise, "Edit Franchise"},
+    };
+    for (const auto& [field, name] : textRows) {
+        InspectorTextField* editor = fields->textField(field);
+        QTest::keyClicks(editor, QStringLiteral("ab"));
+        EXPECT_EQ(game->value(field).toString(), QStringLiteral("ab"));
+        EXPECT_EQ(named(), QString::fromUtf8(name));
+        // Emptied: the empty text, and the placeholder shows.
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        EXPECT_EQ(game->value(field).toString(), QString());
+        EXPECT_EQ(named(), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(fields->textField(Game::Field::Platforms)->placeholderText(), QStringLiteral("e.g. Switch, PC"));
+    EXPECT_EQ(fields->textField(Game::Field::Publisher)->placeholderText(), QStringLiteral("\u2014"));
+
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::tuple<ValueBadgeKind, const char*, const char*> badges[] = {
+        {ValueBadgeKind::PurchasePrice, "49.99", "Edit Purchase Price"},
+        {ValueBadgeKind::Metascore, "74", "Edit Metascore"},
+        {ValueBadgeKind::TimeToBeat, "12.5", "Edit Time to Beat"},
+        {ValueBadgeKind::MyRating, "85", ""},
+    };
+    for (const auto& [kind, text, name] : badges) {
+        typeAndReturn(fields->valueBadge(kind), QString::fromUtf8(text));
+        EXPECT_EQ(named(), QString::fromUtf8(name)) << text;
+    }
+
+    // A refresh that fills the critic score while the panel shows it.
+    game->setMetascore(std::nullopt);
+    endTurn();
+    context->setActionName(QStringLiteral("Refresh Game Metadata"));
+    game->setMetascore(88);
+    EXPECT_EQ(named(), QStringLiteral("Edit Metascore"));
+    EXPECT_EQ(fields->valueBadge(ValueBadgeKind::Metascore)->text(), QStringLiteral("88"));
+}
+
+TEST_F(InspectorFieldsTest, ANumericFieldKeepsItsTextUntilCommittedThenShowsTheStoredValue)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    game->setPlatforms(QStringLiteral("PC"));
+    game->setReleaseDate(QDate(2021, 6, 1).startOfDay());
+    game->setMyRating(60);
+    endTurn();
+    open(game);
+    ValueBadgeField* price = fields->valueBadge(ValueBadgeKind::PurchasePrice);
+    EXPECT_EQ(price->text(), QString());
+    EXPECT_EQ(price->placeholderText(), QStringLiteral("$70"));
+    EXPECT_EQ(price->fill(), (ValueBadgeFill{ValueBadgeFill::Colour::Gray, 0.5}));
+
+    price->setFocus();
+    QTest::keyClicks(price, QStringLiteral("1049.5"));
+    EXPECT_EQ(game->purchasePrice(), std::nullopt) << "typing changes nothing yet";
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(game->purchasePrice(), 1049.5);
+    EXPECT_EQ(price->text(), QStringLiteral("$1,049.5"));
+    EXPECT_EQ(price->fill(), (ValueBadgeFill{ValueBadgeFill::Colour::Green, 0.8}));
+    EXPECT_EQ(price->placeholderText(), QStringLiteral("0"));
+
+    typeAndReturn(price, QString());
+    EXPECT_EQ(game->purchasePrice(), std::nullopt);
+    EXPECT_EQ(price->placeholderText(), QStringLiteral("$70"));
+
+    // Leaving the field commits too; unreadable text keeps the own rating.
+    ValueBadgeField* rating = fields->valueBadge(ValueBadgeKind::MyRating);
+    rating->setFocus();
+    QTest::keyClicks(rating, QStringLiteral("x"));
+    price->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(game->myRating(), 60);
+    EXPECT_EQ(rating->text(), QStringLiteral("60"));
+    EXPECT_EQ(rating->fill(), (ValueBadgeFill{ValueBadgeFill::Colour::Yellow, 1}));
+}
+
+TEST_F(InspectorFieldsTest, TheTypedDateCommitsOnReturnAndOnLeavingIt)
+{
+    open(game);
+    BadgeLineEdit* typed = fields->releaseDateEditor()->typedField();
+    EXPECT_EQ(typed->placeholderText(), QStringLiteral("N/A"));
+
+    typeAndReturn(typed, QStringLiteral(" 3/5/2021 "));
+    EXPECT_EQ(game->releaseDate(), QDate(2021, 3, 5).startOfDay());
+    EXPECT_EQ(typed->text(), QStringLiteral("3/5/2021"));
+    endTurn();
+    EXPECT_EQ(lastUndoName(), QStringLiteral("Edit Release Date"));
+
+    typed->setFocus();
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(typed, QStringLiteral("2019"));
+    EXPECT_EQ(game->releaseDate(), QDate(2021, 3, 5).startOfDay());
+    fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(game->releaseDate(), QDate(2019, 1, 1).startOfDay());
+    EXPECT_EQ(typed->text(), QStringLiteral("1/1/2019"));
+}
+
+TEST_F(InspectorFieldsTest, TheCalendarPopoverPicksClearsAndToggles)
+{
+    open(game);
+    ReleaseDateEditor* editor = fields->releaseDateEditor();
+    QTest::mouseClick(editor->calendarButton(), Qt::LeftButton);
+    ReleaseDatePopover* popover = editor->popover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(popover->isVisible());
+    EXPECT_EQ(popover->width(), ReleaseDatePopover::Width);
+    EXPECT_FALSE(popover->clearButton()->isVisible()) << "nothing to clear";
+    EXPECT_EQ(popover->calendar()->selectedDate(), QDate::currentDate());
+
+    const QTime timeShown = editor->editing().pickerDate().time();
+    popover->calendar()->setSelectedDate(QDate(2017, 3, 3));
+    ASSERT_TRUE(game->releaseDate().has_value());
+    EXPECT_EQ(game->releaseDate()->date(), QDate(2017, 3, 3));
+    EXPECT_GE(game->releaseDate()->time(), timeShown) << "the day at the time the calendar showed";
+    EXPECT_EQ(editor->typedField()->text(), QStringLiteral("3/3/2017"));
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_TRUE(popover->clearButton()->isVisible());
+    endTurn();
+    EXPECT_EQ(lastUndoName(), QStringLiteral("Edit Release Date"));
+
+    QTest::mouseClick(popover->clearButton(), Qt::LeftButton);
+    EXPECT_EQ(game->releaseDate(), std::nullopt);
+    EXPECT_FALSE(popover->isVisible());
+    EXPECT_FALSE(editor->editing().isShowingDatePicker());
+    EXPECT_EQ(editor->typedField()->text(), QString());
+    endTurn();
+    EXPECT_EQ(lastUndoName(), QStringLiteral("Clear Release Date"));
+
+    QTest::mouseClick(editor->calendarButton(), Qt::LeftButton);
+    EXPECT_TRUE(popover->isVisible());
+    QTest::mouseClick(editor->calendarButton(), Qt::LeftButton);
+    EXPECT_FALSE(popover->isVisible());
+}
