@@ -1,18 +1,9 @@
 #pragma once
 
 #include "model/game.h"
-#include "services/service_environment.h"
-#include "sheets/search_session.h"
+#include "sheets/search_sheet_frame.h"
 
-#include <QDialog>
 #include <QPointer>
-
-#include <chrono>
-
-class QPushButton;
-class RemotePictureLoader;
-class SearchArea;
-class SearchResultsModel;
 
 // The sheet that points one library game at the right service entry: it opens on a
 // search for the game's title, lists the hits with their release dates (a hit that is
@@ -22,7 +13,7 @@ class SearchResultsModel;
 // All its state is made afresh for each presentation and belongs to the sheet. Closing
 // it without a match ("Cancel", Escape, the window's close) withdraws a match whose
 // lookups are still under way: their answers write nothing.
-class FixMatchSheet : public QDialog
+class FixMatchSheet : public SearchSheetFrame
 {
     Q_OBJECT
 
@@ -34,10 +25,7 @@ public:
     ~FixMatchSheet() override;
 
     Game* game() const { return m_game; }
-    SearchSession& session() { return *m_session; }
-    SearchResultsModel& results() { return *m_results; }
-    SearchArea& searchArea() { return *m_area; }
-    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* cancelButton() const { return closeButton(); }
     // From "Select" until the match is written (or withdrawn): "Applying..." stands in
     // for the list.
     bool isApplying() const { return m_isApplying; }
@@ -60,12 +48,6 @@ private:
     void updateTitle();
 
     QPointer<Game> m_game;
-    ServiceEnvironment m_services;
-    SearchSession* m_session;
-    RemotePictureLoader* m_pictures;
-    SearchResultsModel* m_results;
-    SearchArea* m_area;
-    QPushButton* m_cancel;
     bool m_isApplying = false;
     // Counts the matches started and withdrawn: a match's answers count only while it
     // is still the latest.

@@ -1,18 +1,9 @@
 #pragma once
 
 #include "model/board_column.h"
-#include "services/service_environment.h"
-#include "sheets/search_session.h"
+#include "sheets/search_sheet_frame.h"
 
-#include <QDialog>
 #include <QPointer>
-
-#include <chrono>
-
-class QPushButton;
-class RemotePictureLoader;
-class SearchArea;
-class SearchResultsModel;
 
 // The sheet through which games enter a column: search the services, narrow the list
 // with the filters, add results or the typed title as a custom game. It stays open for
@@ -21,7 +12,7 @@ class SearchResultsModel;
 // All its state is made afresh for each presentation and belongs to the sheet: closing
 // it drops a search still waiting for the pause in typing and the answers of searches
 // still under way. Adds already started complete without it.
-class SearchSheet : public QDialog
+class SearchSheet : public SearchSheetFrame
 {
     Q_OBJECT
 
@@ -33,10 +24,7 @@ public:
     ~SearchSheet() override;
 
     BoardColumn* targetColumn() const { return m_targetColumn; }
-    SearchSession& session() { return *m_session; }
-    SearchResultsModel& results() { return *m_results; }
-    SearchArea& searchArea() { return *m_area; }
-    QPushButton* doneButton() const { return m_done; }
+    QPushButton* doneButton() const { return closeButton(); }
 
 private:
     // What the rows' buttons do.
@@ -45,10 +33,4 @@ private:
     void updateTitle();
 
     QPointer<BoardColumn> m_targetColumn;
-    ServiceEnvironment m_services;
-    SearchSession* m_session;
-    RemotePictureLoader* m_pictures;
-    SearchResultsModel* m_results;
-    SearchArea* m_area;
-    QPushButton* m_done;
 };
