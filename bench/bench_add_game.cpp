@@ -82,14 +82,10 @@ int main(int argc, char** argv)
     pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     TempDir dir;
-    auto result = ModelContext::open(dir.filePath(QStringLiteral("default.store")));
-    if (!result.context)
-        return 1;
     Fixture& f = fixture();
-    f.context = std::move(result.context);
-    SampleLibraryOptions options;
-    options.gameCount = kGames;
-    SampleLibrary::build(*f.context, options);
+    f.context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), kGames);
+    if (!f.context)
+        return 1;
     f.context->processPendingChanges();
     f.results = pageOfResults(f.context->games());
 

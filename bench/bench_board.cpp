@@ -53,12 +53,10 @@ void buildLibrary()
 {
     Fixture& f = fixture();
     f.dir = std::make_unique<TempDir>();
-    f.context = ModelContext::open(f.dir->filePath(QStringLiteral("default.store"))).context;
-    SampleLibraryOptions options;
-    options.gameCount = kGames;
-    options.mediaFolder = f.dir->filePath(QStringLiteral("covers"));
-    options.localCoverCount = kCovers;
-    SampleLibrary::build(*f.context, options);
+    f.context = openSampleLibrary(f.dir->filePath(QStringLiteral("default.store")),
+                                  {.gameCount = kGames,
+                                   .mediaFolder = f.dir->filePath(QStringLiteral("covers")),
+                                   .localCoverCount = kCovers});
 
     const QList<BoardColumn*> columns = f.context->columns();
     columns[0]->setSortOption(SortOption::Name);

@@ -116,14 +116,10 @@ int main(int argc, char** argv)
     pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     TempDir dir;
-    auto result = ModelContext::open(dir.filePath(QStringLiteral("default.store")));
-    if (!result.context)
-        return 1;
     Fixture& f = fixture();
-    f.context = std::move(result.context);
-    SampleLibraryOptions options;
-    options.gameCount = kGames;
-    SampleLibrary::build(*f.context, options);
+    f.context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), kGames);
+    if (!f.context)
+        return 1;
     // One column of exactly this many games, taken from across the library.
     f.bigColumn = new BoardColumn(QStringLiteral("Big"), 5, QStringLiteral("#FFFFFF"));
     f.context->insert(f.bigColumn);

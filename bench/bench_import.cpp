@@ -186,10 +186,7 @@ int main(int argc, char** argv)
     // The package: an export's table of the sample library, every game with a cover.
     {
         TempDir source;
-        auto context = ModelContext::open(source.filePath(QStringLiteral("default.store"))).context;
-        SampleLibraryOptions options;
-        options.gameCount = kRows;
-        SampleLibrary::build(*context, options);
+        auto context = openSampleLibrary(source.filePath(QStringLiteral("default.store")), kRows);
         const QString csv = generateCSV(context->columns());
         fixture().package = fixture().dir.write(QStringLiteral("Library.brindlebackup/board.csv"), csv.toUtf8());
         fixture().package = QFileInfo(fixture().package).path();

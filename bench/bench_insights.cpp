@@ -48,13 +48,7 @@ void buildLibrary(int gameCount)
 {
     auto library = std::make_unique<Library>();
     const QString path = library->dir.filePath(QStringLiteral("default.store"));
-    {
-        auto created = ModelContext::open(path);
-        SampleLibraryOptions options;
-        options.gameCount = gameCount;
-        SampleLibrary::build(*created.context, options);
-        created.context->save();
-    }
+    openSampleLibrary(path, gameCount)->save();
     library->context = ModelContext::open(path).context;
     library->columns = library->context->columns();
     library->games = gamesOfColumns(library->columns);

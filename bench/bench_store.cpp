@@ -120,12 +120,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TempDir dir;
     storePath() = dir.filePath(QStringLiteral("default.store"));
-    {
-        auto result = ModelContext::open(storePath());
-        SampleLibraryOptions options;
-        options.gameCount = kGames;
-        SampleLibrary::build(*result.context, options);
-    }
+    // Written and closed here; each benchmark opens the store afresh.
+    openSampleLibrary(storePath(), kGames);
 
     benchmark::Initialize(&argc, argv);
     TimingReporter reporter;

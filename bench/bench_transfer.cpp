@@ -158,10 +158,7 @@ int main(int argc, char** argv)
     QDir(fixture().dir.filePath(QStringLiteral("m100.brindlebackup"))).removeRecursively();
     QDir(fixture().dir.filePath(QStringLiteral("m1000.brindlebackup"))).removeRecursively();
 
-    fixture().context = ModelContext::open(fixture().dir.filePath(QStringLiteral("default.store"))).context;
-    SampleLibraryOptions options;
-    options.gameCount = kGames;
-    SampleLibrary::build(*fixture().context, options);
+    fixture().context = openSampleLibrary(fixture().dir.filePath(QStringLiteral("default.store")), kGames);
     fixture().csv = generateCSV(fixture().context->columns());
 
     TimingReporter reporter;

@@ -125,3 +125,18 @@ void SampleLibrary::build(ModelContext& context, const SampleLibraryOptions& opt
         context.insert(game);
     }
 }
+
+std::unique_ptr<ModelContext> openSampleLibrary(const QString& storePath, const SampleLibraryOptions& options)
+{
+    std::unique_ptr<ModelContext> context = ModelContext::open(storePath).context;
+    if (context)
+        SampleLibrary::build(*context, options);
+    return context;
+}
+
+std::unique_ptr<ModelContext> openSampleLibrary(const QString& storePath, int gameCount)
+{
+    SampleLibraryOptions options;
+    options.gameCount = gameCount;
+    return openSampleLibrary(storePath, options);
+}

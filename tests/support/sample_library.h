@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class ModelContext;
 
 // Fills a context with a deterministic library for tests, benchmarks and screenshots:
@@ -23,3 +25,8 @@ class SampleLibrary
 public:
     static void build(ModelContext& context, const SampleLibraryOptions& options = {});
 };
+
+// A new store at `storePath` holding the sample library; null when the store cannot be
+// opened.
+std::unique_ptr<ModelContext> openSampleLibrary(const QString& storePath, const SampleLibraryOptions& options);
+std::unique_ptr<ModelContext> openSampleLibrary(const QString& storePath, int gameCount);

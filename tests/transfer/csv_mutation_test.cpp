@@ -44,10 +44,8 @@ QString mutate(QString text, std::mt19937& rng)
 TEST(CSVMutation, DamagedTablesReadWithoutACrashAndGiveUsableRows)
 {
     TempDir dir;
-    auto context = openLibrary(dir);
-    SampleLibraryOptions options;
-    options.gameCount = 12;
-    SampleLibrary::build(*context, options);
+    auto context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), 12);
+    ASSERT_TRUE(context);
     const QString sample = generateCSV(context->columns());
     ASSERT_EQ(processImportLines(splitImportLines(sample)).size(), 12);
 

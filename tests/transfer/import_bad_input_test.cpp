@@ -340,13 +340,10 @@ TEST(ImportBadInput, DamagedPackagesHoldTheSameRules)
 {
     // The package: six games, three of them with images of their own.
     TempDir sourceDir;
-    auto source = openLibrary(sourceDir);
-    SampleLibraryOptions options;
-    options.gameCount = 6;
     const AppPaths sourcePaths(sourceDir.path());
-    options.mediaFolder = sourcePaths.mediaFolder();
-    options.localCoverCount = 3;
-    SampleLibrary::build(*source, options);
+    auto source = openSampleLibrary(sourceDir.filePath(QStringLiteral("default.store")),
+                                    {.gameCount = 6, .mediaFolder = sourcePaths.mediaFolder(), .localCoverCount = 3});
+    ASSERT_TRUE(source);
     LibraryExport exporter(*source, sourcePaths);
     ASSERT_TRUE(exporter.prepare());
     const QString fixture = sourceDir.filePath(QStringLiteral("Fixture.brindlebackup"));

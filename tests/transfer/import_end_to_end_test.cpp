@@ -41,15 +41,12 @@ protected:
 TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
 {
     TempDir sourceDir;
-    auto source = openLibrary(sourceDir);
-    SampleLibraryOptions options;
-    options.gameCount = 40;
     const AppPaths sourcePaths(sourceDir.path());
-    options.mediaFolder = sourcePaths.mediaFolder();
-    options.localCoverCount = 6;
-    SampleLibrary::build(*source, options);
+    auto source = openSampleLibrary(sourceDir.filePath(QStringLiteral("default.store")),
+                                    {.gameCount = 40, .mediaFolder = sourcePaths.mediaFolder(), .localCoverCount = 6});
+    ASSERT_TRUE(source);
     Game* decorated = source->games()[10];
-    const QString media = fileURL(options.mediaFolder);
+    const QString media = fileURL(sourcePaths.mediaFolder());
     decorated->setVerticalCoverURL(media + "/cover-1.png#custom");
     decorated->setCustomCovers({media + "/cover-2.png#custom", QStringLiteral("https://images.example.com/x.jpg")});
     decorated->setCustomMemories({media + "/cover-3.png"});
@@ -104,7 +101,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     QStringList names = QDir(documents()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(names.size(), 6);
     for (const QString& name : names)
-        EXPECT_EQ(readAll(documents() + u'/' + name), readAll(options.mediaFolder + u'/' + name)) << name.toStdString();
+        EXPECT_EQ(readAll(documents() + u'/' + name), readAll(sourcePaths.mediaFolder() + u'/' + name)) << name.toStdString();
 
     context->processPendingChanges();
     EXPECT_TRUE(context->undoStack()->undoText().isEmpty()) << "imports name no undo step";
