@@ -16,6 +16,7 @@
 #include "store/model_context.h"
 #include "support/fillable_disk.h"
 #include "support/library_fixture.h"
+#include "support/raw_sql.h"
 #include "transfer/import_file_dialog.h"
 #include "transfer/library_import.h"
 #include "support/memory_credential_store.h"
@@ -38,7 +39,6 @@
 #include <functional>
 
 #include <csignal>
-#include <sqlite3.h>
 
 namespace {
 
@@ -80,20 +80,6 @@ void processDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-// Reads one text cell through a separate connection, as another process would see it.
-QString readCell(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    QString value;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
 }
 
 QPushButton* buttonLabelled(QMessageBox* box, const QString& text)

@@ -1,5 +1,7 @@
 #include "store_test_support.h"
 
+#include "support/raw_sql.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -17,17 +19,6 @@ StoreError::Kind openFailure(const QString& path)
     EXPECT_FALSE(result.context);
     EXPECT_TRUE(result.error.has_value());
     return result.error ? result.error->kind : StoreError::Kind::Unreachable;
-}
-
-void runSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
 }
 
 QString storeWithGames(const TempDir& dir, int count)
