@@ -1,10 +1,10 @@
 #include "board/brindle_image_cache.h"
 #include "support/fake_http_server.h"
+#include "support/solid_png.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -17,13 +17,7 @@ namespace {
 
 QByteArray png(int width = 4, int height = 3, QColor color = Qt::red)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return solidPng(QSize(width, height), color);
 }
 
 FakeResponse pngResponse(int status = 200)
@@ -35,10 +29,6 @@ class ImageCacheTest : public ::testing::Test
 {
 protected:
     QString remote(const QString& path) const { return server.baseUrl() + path; }
-    QString local(const QString& name, const QByteArray& bytes) const
-    {
-        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
-    }
 
     // Waits for the result of one URL; true when it loaded.
     bool waitFor(BrindleImageCache& cache, const QString& url, ImageLoadError* error = nullptr)
@@ -111,7 +101,7 @@ TEST_F(ImageCacheTest, FailuresAreReportedAndNeverKept)
     server.route(QStringLiteral("/gone.png"), FakeResponse::text("<html>404</html>", 404));
     server.route(QStringLiteral("/teapot.png"), pngResponse(418)); // an error answer holding a picture
     const QString missingFile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png"))).toString();
-    const QString brokenFile = local(QStringLiteral("broken.png"), "not a picture");
+    const QString brokenFile = dir.writeUrl(QStringLiteral("broken.png"), "not a picture");
 
     EXPECT_EQ(failureOf(remote(QStringLiteral("/page"))).kind, ImageLoadError::Kind::CannotDecode);
     EXPECT_EQ(failureOf(remote(QStringLiteral("/gone.png"))).kind, ImageLoadError::Kind::CannotDecode);
@@ -187,9 +177,9 @@ TEST_F(ImageCacheTest, APictureAskedForAtADecodeSizeIsDecodedOnlyLargeEnoughToCo
         QString url;
         QSize decoded;
     } cases[] = {
-        {local(QStringLiteral("photo.png"), png(400, 300)), {40, 30}},
+        {dir.writeUrl(QStringLiteral("photo.png"), png(400, 300)), {40, 30}},
         {remote(QStringLiteral("/shot.png")), {40, 30}},
-        {local(QStringLiteral("small.png"), png(4, 3)), {4, 3}}, // never enlarged
+        {dir.writeUrl(QStringLiteral("small.png"), png(4, 3)), {4, 3}}, // never enlarged
     };
     for (const auto& c : cases) {
         const QString key = BrindleImageCache::cacheKey(c.url, cover);
@@ -254,7 +244,7 @@ TEST_F(ImageCacheTest, HoldsAtMostTwoHundredFiftyPicturesAndStaysInItsBudget)
         EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.count() == count; }, 10000));
     };
     const int limit = BrindleImageCache::DefaultCountLimit;
-    const QString url = local(QStringLiteral("cover.png"), png());
+    const QString url = dir.writeUrl(QStringLiteral("cover.png"), png());
     loadAll(cache, url, limit + 1);
     EXPECT_EQ(cache.count(), limit);
     int kept = 0;
@@ -264,6 +254,6 @@ TEST_F(ImageCacheTest, HoldsAtMostTwoHundredFiftyPicturesAndStaysInItsBudget)
 
     // 256 × 256 pixels decode to 256 KiB: a budget of 1 MiB keeps four of them.
     BrindleImageCache small(nullptr, limit, 1024 * 1024);
-    loadAll(small, local(QStringLiteral("large.png"), png(256, 256)), 8);
+    loadAll(small, dir.writeUrl(QStringLiteral("large.png"), png(256, 256)), 8);
     EXPECT_EQ(small.count(), 4);
 }

@@ -1,10 +1,10 @@
 #include "board/brindle_image_cache.h"
 #include "board/cached_async_image.h"
+#include "support/solid_png.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -13,24 +13,9 @@ namespace {
 
 using Phase = CachedAsyncImage::Phase;
 
-QByteArray png(QColor color)
-{
-    QImage image(6, 4, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 class CachedAsyncImageTest : public ::testing::Test
 {
 protected:
-    QString file(const QString& name, const QByteArray& bytes) const
-    {
-        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
-    }
     bool settles() { return QTest::qWaitFor([this] { return view.phase() != Phase::Empty; }, 10000); }
 
     TempDir dir;
@@ -51,7 +36,7 @@ TEST_F(CachedAsyncImageTest, NoUrlFailsAtOnceWithoutARequest)
 
 TEST_F(CachedAsyncImageTest, LoadsWhenShownAndNotAgainOnceShown)
 {
-    view.setUrl(file(QStringLiteral("red.png"), png(Qt::red)));
+    view.setUrl(dir.writeUrl(QStringLiteral("red.png"), solidPng({6, 4}, Qt::red)));
     EXPECT_EQ(view.phase(), Phase::Empty); // nothing loads before the view is on screen
     EXPECT_EQ(cache.count(), 0);
     view.show();
@@ -73,8 +58,8 @@ TEST_F(CachedAsyncImageTest, LoadsWhenShownAndNotAgainOnceShown)
 
 TEST_F(CachedAsyncImageTest, ALaterUrlWinsAndTheEarlierOneIsStillCached)
 {
-    const QString first = file(QStringLiteral("first.png"), png(Qt::red));
-    const QString second = file(QStringLiteral("second.png"), png(Qt::green));
+    const QString first = dir.writeUrl(QStringLiteral("first.png"), solidPng({6, 4}, Qt::red));
+    const QString second = dir.writeUrl(QStringLiteral("second.png"), solidPng({6, 4}, Qt::green));
     view.setUrl(first);
     view.show();
     view.setUrl(second);
@@ -97,7 +82,7 @@ TEST_F(CachedAsyncImageTest, AFailureLoadsAgainWhenTheViewComesBack)
     EXPECT_EQ(view.phase(), Phase::Failure);
     EXPECT_EQ(view.error()->kind, ImageLoadError::Kind::FileUnreadable);
 
-    dir.write(QStringLiteral("missing.png"), png(Qt::blue));
+    dir.write(QStringLiteral("missing.png"), solidPng({6, 4}, Qt::blue));
     view.hide();
     view.show();
     EXPECT_EQ(view.phase(), Phase::Empty);

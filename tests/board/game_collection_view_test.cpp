@@ -2,26 +2,14 @@
 #include "board/game_collection_view.h"
 #include "board/game_list_model.h"
 #include "board_fixture.h"
+#include "support/solid_png.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QScrollBar>
 #include <QTest>
-#include <QUrl>
 
 namespace {
-
-QByteArray png(const QColor& color)
-{
-    QImage image(60, 90, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Backlog (red), Completed (green, finished) and Done (blue, finished), with four games
 // listed out of title order: a main cover, a vertical cover marked "#custom", a vertical
@@ -38,9 +26,9 @@ protected:
         backlog->setColorHex(QStringLiteral("#FF0000"));
         completed->setColorHex(QStringLiteral("#00C000"));
         done->setColorHex(QStringLiteral("#0000FF"));
-        const QString orange = file(QStringLiteral("orange.png"), png(QColor(255, 140, 0)));
-        const QString purple = file(QStringLiteral("purple.png"), png(QColor(128, 0, 160)));
-        const QString broken = file(QStringLiteral("broken.png"), "not a picture");
+        const QString orange = dir.writeUrl(QStringLiteral("orange.png"), solidPng({60, 90}, QColor(255, 140, 0)));
+        const QString purple = dir.writeUrl(QStringLiteral("purple.png"), solidPng({60, 90}, QColor(128, 0, 160)));
+        const QString broken = dir.writeUrl(QStringLiteral("broken.png"), "not a picture");
 
         zeta = addGame(*context, backlog, QStringLiteral("Zeta"));
         zeta->setCoverURL(orange);
@@ -59,11 +47,6 @@ protected:
         view->resize(1000, 700);
         view->show();
         settle();
-    }
-
-    QString file(const QString& name, const QByteArray& bytes) const
-    {
-        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
     }
 
     int row(const Game* game) const { return int(view->games().indexOf(game)); }

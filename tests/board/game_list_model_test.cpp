@@ -1,29 +1,17 @@
 #include "board/brindle_image_cache.h"
 #include "board/game_list_model.h"
 #include "support/library_fixture.h"
+#include "support/solid_png.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrl>
 
 namespace {
 
 using Phase = GameListModel::CoverPhase;
-
-QByteArray png()
-{
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class GameList : public ::testing::Test
 {
@@ -37,11 +25,6 @@ protected:
         endTurn();
         model.setGames(games);
         model.setVisibleRows(0, 3);
-    }
-
-    QString file(const QString& name, const QByteArray& bytes) const
-    {
-        return QUrl::fromLocalFile(dir.write(name, bytes)).toString();
     }
 
     // Paints the row until its cover leaves the loading phase.
@@ -88,7 +71,7 @@ TEST_F(GameList, ResetsOnlyWhenTheOrderChanges)
 
 TEST_F(GameList, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
 {
-    const QString url = file(QStringLiteral("cover.png"), png());
+    const QString url = dir.writeUrl(QStringLiteral("cover.png"), solidPng({8, 6}, Qt::blue));
     games[0]->setCoverURL(url);
     games[2]->setCoverURL(url);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
@@ -109,7 +92,7 @@ TEST_F(GameList, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
 
 TEST_F(GameList, AFailureStaysWhileInViewAndIsTriedAgainAfterwards)
 {
-    games[1]->setCoverURL(file(QStringLiteral("broken.png"), "not a picture"));
+    games[1]->setCoverURL(dir.writeUrl(QStringLiteral("broken.png"), "not a picture"));
     games[3]->setCoverURL(QString()); // no URL fails at once
     EXPECT_EQ(model.cover(3).phase, Phase::Failure);
     EXPECT_EQ(settledPhase(1), Phase::Failure);
@@ -129,6 +112,6 @@ TEST_F(GameList, AFailureStaysWhileInViewAndIsTriedAgainAfterwards)
     EXPECT_EQ(settledPhase(1), Phase::Failure);
 
     // A new cover replaces the failure.
-    games[1]->setCoverURL(file(QStringLiteral("fixed.png"), png()));
+    games[1]->setCoverURL(dir.writeUrl(QStringLiteral("fixed.png"), solidPng({8, 6}, Qt::blue)));
     EXPECT_EQ(settledPhase(1), Phase::Success);
 }

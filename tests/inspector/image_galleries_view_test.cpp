@@ -7,9 +7,9 @@
 #include "inspector/unified_image_gallery_view.h"
 #include "inspector_test_support.h"
 #include "sheets/sheet_style.h"
+#include "support/solid_png.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -24,17 +24,6 @@
 namespace {
 
 using Look = SmartGalleryImage::Look;
-
-QByteArray png(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Waits until the thumbnail's picture has come or failed.
 bool settled(const SmartGalleryImage* thumbnail)
@@ -51,7 +40,7 @@ protected:
     QString mediaPicture(const QString& name, QSize size = {320, 180}, QColor color = Qt::darkCyan) const
     {
         return MediaStore::referenceFor(files.write(QStringLiteral("Application Support/BrindlemoorMedia/") + name,
-                                                    png(size, color)));
+                                                    solidPng(size, color)));
     }
 
     GameDetailsPanel* open(const QStringList& screenshots = {}, const QStringList& igdbCovers = {})

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -20,6 +21,11 @@ QString TempDir::write(const QString& name, const QByteArray& bytes) const
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write a test file");
     return path;
+}
+
+QString TempDir::writeUrl(const QString& name, const QByteArray& bytes) const
+{
+    return QUrl::fromLocalFile(write(name, bytes)).toString();
 }
 
 QByteArray TempDir::read(const QString& name) const

@@ -12,6 +12,8 @@ public:
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     // Writes bytes to a file below the folder, creating missing folders; returns its path.
     QString write(const QString& name, const QByteArray& bytes) const;
+    // The same, returning the file's "file://" address.
+    QString writeUrl(const QString& name, const QByteArray& bytes) const;
     QByteArray read(const QString& name) const;
 
 private:
