@@ -1,16 +1,12 @@
-#include "sheet_test_support.h"
+#include "search_sheet_fixture.h"
 
 #include "model/game.h"
 #include "sheets/fix_match_sheet.h"
-#include "sheets/search_area.h"
-#include "sheets/search_results_model.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,12 +21,11 @@ constexpr const char* HaloHits = R"([{"id": 74, "name": "Halo", "first_release_d
 constexpr const char* HaloPCDetails = R"([{"id": 75, "name": "Halo PC", "summary": "On PC.",
                                           "platforms": [{"name": "PC"}]}])";
 
-class FixMatchSheetTest : public SheetTest
+class FixMatchSheetTest : public SearchSheetFixture<FixMatchSheet>
 {
 protected:
     BoardColumn* backlog = addColumn(*library, QStringLiteral("Backlog"));
     Game* halo = addGame(*library, backlog, QStringLiteral("Halo"));
-    std::unique_ptr<FixMatchSheet> sheet;
 
     void SetUp() override
     {
@@ -48,10 +43,6 @@ protected:
         sheet->show();
     }
 
-    SearchSession& session() { return sheet->session(); }
-    SearchResultsModel& rows() { return sheet->results(); }
-    SearchArea& area() { return sheet->searchArea(); }
-
     // Searches may overlap (the opening one and the one after the pause): the loading
     // flag alone can't tell when all have ended, the number of searches sent can.
     [[nodiscard]] bool settle(qsizetype searches = 2)
@@ -62,25 +53,6 @@ protected:
                     && !session().net().isLoading();
             },
             5000);
-    }
-
-    QStringList searchedTitles() const
-    {
-        static const QRegularExpression search(QStringLiteral("^search \"(.*)\"; fields"));
-        QStringList titles;
-        for (const QString& query : igdbQueries()) {
-            if (const auto match = search.match(query); match.hasMatch())
-                titles.append(match.captured(1));
-        }
-        return titles;
-    }
-
-    void select(int row)
-    {
-        QListView* list = area().resultList();
-        const QRect button = area().rowDelegate()->layoutRow(list->visualRect(rows().index(row)), row).button;
-        ASSERT_FALSE(button.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
     }
 };
 
@@ -148,7 +120,7 @@ TEST_F(FixMatchSheetTest, SelectAppliesTheMatchAndCloses)
     QSignalSpy settled(sheet.get(), &FixMatchSheet::matchSettled);
     const int steps = library->undoStack()->count();
 
-    select(1);
+    clickRowButton(1);
     EXPECT_TRUE(sheet->isApplying());
     EXPECT_TRUE(area().showsWorkInProgress()) << "\"Applying...\" in place of the rows";
     ASSERT_TRUE(settled.wait(5000));
@@ -175,7 +147,7 @@ TEST_F(FixMatchSheetTest, NothingIsWrittenAfterCancelOrAfterTheGameIsDeleted)
         ASSERT_TRUE(settle(searchesBefore + 2));
         QSignalSpy settled(sheet.get(), &FixMatchSheet::matchSettled);
         server.holdAnswers();
-        select(1);
+        clickRowButton(1);
         ASSERT_TRUE(sheet->isApplying());
         if (cancel) {
             QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);

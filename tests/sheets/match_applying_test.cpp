@@ -55,16 +55,6 @@ QList<QVariant> fieldsOf(const Game& game)
     return values;
 }
 
-RAWGGameItem haloResult()
-{
-    RAWGGameItem result = searchResult(-74, "Halo", {"Xbox One"});
-    result.backgroundImage = "https://img.example/result.jpg";
-    result.metacritic = 80;
-    result.released = "2001-11-15";
-    result.playtime = 9;
-    return result;
-}
-
 class MatchApplyingTest : public SheetTest
 {
 protected:
@@ -126,7 +116,7 @@ TEST_F(MatchApplyingTest, WritesTheMatchKeepingWhatTheUserChose)
         const QList<QVariant> before = fieldsOf(*game);
         const int steps = library->undoStack()->count();
 
-        const RAWGGameItem result = c.bareResult ? searchResult(-74, "Halo") : haloResult();
+        const RAWGGameItem result = c.bareResult ? searchResult(-74, "Halo") : haloResult("Xbox One");
         ASSERT_TRUE(await(applyMatch(services, game, result)));
 
         EXPECT_EQ(game->title(), "Halo");
@@ -162,14 +152,14 @@ TEST_F(MatchApplyingTest, WithdrawnOrDeletedMeanwhileGetsNothing)
     const int steps = library->undoStack()->count();
 
     bool withdrawn = false;
-    QCoro::Task<bool> applying = applyMatch(environment, game, haloResult(), [&withdrawn] { return withdrawn; });
+    QCoro::Task<bool> applying = applyMatch(environment, game, haloResult("Xbox One"), [&withdrawn] { return withdrawn; });
     withdrawn = true;
     EXPECT_FALSE(await(std::move(applying)));
     EXPECT_EQ(fieldsOf(*game), before);
     EXPECT_EQ(library->undoStack()->count(), steps);
     EXPECT_EQ(server.requests("/api/search").size(), 1) << "the lookups ran to their end";
 
-    applying = applyMatch(environment, game, haloResult());
+    applying = applyMatch(environment, game, haloResult("Xbox One"));
     library->remove(game);
     library->processPendingChanges();
     EXPECT_FALSE(await(std::move(applying)));

@@ -8,16 +8,6 @@
 
 namespace {
 
-RAWGGameItem fullResult()
-{
-    RAWGGameItem result = searchResult(-74, "Halo", {"Xbox"});
-    result.backgroundImage = "https://img.example/result.jpg";
-    result.metacritic = 80;
-    result.released = "2001-11-15";
-    result.playtime = 9;
-    return result;
-}
-
 RAWGGameDetails fullDetails()
 {
     RAWGGameDetails details;
@@ -95,7 +85,7 @@ TEST(MatchedGameValues, DetailsWinFieldByFieldAndTheResultFillsIn)
          std::nullopt, "https://img.example/details.jpg", 97, "Xbox, PC", "Master Chief.", std::nullopt, 12.0},
     };
     for (const Case& c : cases) {
-        RAWGGameItem result = fullResult();
+        RAWGGameItem result = haloResult("Xbox");
         std::optional<RAWGGameDetails> details = fullDetails();
         c.change(result, details);
         const MatchedGameValues values = matchedGameValues(result, details, c.hours);

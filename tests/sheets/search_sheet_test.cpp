@@ -1,23 +1,20 @@
-#include "sheet_test_support.h"
+#include "search_sheet_fixture.h"
 
 #include "model/game.h"
 #include "sheets/game_preview_popover.h"
 #include "sheets/remote_picture_loader.h"
-#include "sheets/search_area.h"
 #include "sheets/search_filter_bar.h"
-#include "sheets/search_results_model.h"
 #include "sheets/search_sheet.h"
+#include "support/solid_png.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,17 +22,15 @@ namespace {
 
 using namespace std::chrono_literals;
 using Kind = SearchRowTrailing::Kind;
-using Part = QRect SearchResultDelegate::RowLayout::*;
 
 constexpr auto Debounce = 20ms;
 constexpr const char* HaloHits = R"([{"id": 74, "name": "Halo", "platforms": [{"name": "Xbox"}]},
                                      {"id": 75, "name": "Halo PC", "platforms": [{"name": "PC"}]}])";
 
-class SearchSheetTest : public SheetTest
+class SearchSheetTest : public SearchSheetFixture<SearchSheet>
 {
 protected:
     BoardColumn* backlog = addColumn(*library, QStringLiteral("Backlog"));
-    std::unique_ptr<SearchSheet> sheet;
 
     void SetUp() override
     {
@@ -46,9 +41,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
     }
 
-    SearchSession& session() { return sheet->session(); }
-    SearchResultsModel& rows() { return sheet->results(); }
-    SearchArea& area() { return sheet->searchArea(); }
     QLineEdit* field() { return area().searchField(); }
 
     void type(const QString& text) { QTest::keyClicks(field(), text); }
@@ -58,18 +50,6 @@ protected:
     [[nodiscard]] bool settle()
     {
         return QTest::qWaitFor([this] { return !session().isSearchPending() && !session().net().isLoading(); }, 5000);
-    }
-
-    // The titles IGDB was asked to search, in order.
-    QStringList searchedTitles() const
-    {
-        static const QRegularExpression search(QStringLiteral("^search \"(.*)\"; fields"));
-        QStringList titles;
-        for (const QString& query : igdbQueries()) {
-            if (const auto match = search.match(query); match.hasMatch())
-                titles.append(match.captured(1));
-        }
-        return titles;
     }
 
     QList<qint64> resultIds()
@@ -88,14 +68,6 @@ protected:
         QCoreApplication::processEvents();
         QTest::mouseRelease(sheet->windowHandle(), Qt::LeftButton, {}, position);
         QCoreApplication::processEvents();
-    }
-
-    void click(int row, Part part)
-    {
-        QListView* list = area().resultList();
-        const QRect rect = (area().rowDelegate()->layoutRow(list->visualRect(rows().index(row)), row).*part);
-        ASSERT_FALSE(rect.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
 };
 
@@ -234,7 +206,7 @@ TEST_F(SearchSheetTest, BadgeForALibraryGameAndAddedAtOnce)
     EXPECT_EQ(rows().trailingAt(2).kind, Kind::ActionOnly);
 
     const qsizetype requestsBefore = server.requests().size();
-    click(1, &SearchResultDelegate::RowLayout::button);
+    clickRowButton(1);
     EXPECT_EQ(rows().trailingAt(1).kind, Kind::AddedMark) << "before any lookup has answered";
     EXPECT_EQ(server.requests().size(), requestsBefore);
     EXPECT_TRUE(backlog->games().isEmpty());
@@ -256,7 +228,7 @@ TEST_F(SearchSheetTest, CustomRowCreatesTheTypedTitleAndEmptiesTheField)
     ASSERT_EQ(rows().kindAt(0), SearchResultsModel::RowKind::Custom);
     EXPECT_EQ(rows().data(rows().index(0)).toString(), "Add Custom: \"  Zelda \"");
 
-    click(0, &SearchResultDelegate::RowLayout::button);
+    clickRowButton(0);
     ASSERT_EQ(backlog->games().size(), 1);
     EXPECT_EQ(backlog->games().first()->title(), "  Zelda ");
     EXPECT_EQ(backlog->games().first()->platforms(), "Custom");
@@ -347,12 +319,7 @@ TEST(GamePreviewPopover, LongTextsAreCutToTheirLines)
 
 TEST(RemotePictureLoader, PicturesAreScaledToFitOrToFill)
 {
-    QImage wide(300, 100, QImage::Format_RGB32);
-    wide.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
+    const QByteArray png = solidPng({300, 100}, Qt::red);
 
     using Fit = RemotePictureLoader::Fit;
     EXPECT_EQ(RemotePictureLoader::decodeScaled(png, QSize(75, 35), Fit::Within).size(), QSize(75, 25));
@@ -362,12 +329,7 @@ TEST(RemotePictureLoader, PicturesAreScaledToFitOrToFill)
 
 TEST_F(SearchSheetTest, ThumbnailArrivesForItsRowAlone)
 {
-    QImage wide(300, 100, QImage::Format_RGB32);
-    wide.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
+    const QByteArray png = solidPng({300, 100}, Qt::blue);
     server.route("/img/wide.png", FakeResponse{200, png, {{"Content-Type", "image/png"}}});
 
     RAWGGameItem web = searchResult(1, "Web");

@@ -21,6 +21,17 @@ inline RAWGGameItem searchResult(qint64 id, const QString& name, const QStringLi
     return item;
 }
 
+// Halo as a search lists it, with every field a match may take from a result.
+inline RAWGGameItem haloResult(const QString& platform)
+{
+    RAWGGameItem result = searchResult(-74, "Halo", {platform});
+    result.backgroundImage = "https://img.example/result.jpg";
+    result.metacritic = 80;
+    result.released = "2001-11-15";
+    result.playtime = 9;
+    return result;
+}
+
 // The fake services of a lookup test (IGDB ready, no RAWG key) and a library of the
 // test's own in a fresh folder.
 class SheetTest : public LookupTest
