@@ -197,10 +197,10 @@ void ColumnMoveDropDelegate::scheduleReset()
     });
 }
 
-// Card onto a column's body.
+// Cards.
 
-ColumnGameDropDelegate::ColumnGameDropDelegate(ContentViewState& state, BoardColumn& targetColumn,
-                                               std::function<void()> onCompleted)
+CardDropDelegate::CardDropDelegate(ContentViewState& state, BoardColumn& targetColumn,
+                                   std::function<void()> onCompleted)
     : m_state(state)
     , m_targetColumn(targetColumn)
     , m_onCompleted(std::move(onCompleted))
@@ -209,9 +209,17 @@ ColumnGameDropDelegate::ColumnGameDropDelegate(ContentViewState& state, BoardCol
 {
 }
 
-bool ColumnGameDropDelegate::validateDrop() const
+bool CardDropDelegate::validateDrop() const
 {
     return !m_isSelectModeActive && m_state.draggedGame();
+}
+
+// Card onto a column's body.
+
+ColumnGameDropDelegate::ColumnGameDropDelegate(ContentViewState& state, BoardColumn& targetColumn,
+                                               std::function<void()> onCompleted)
+    : CardDropDelegate(state, targetColumn, std::move(onCompleted))
+{
 }
 
 void ColumnGameDropDelegate::dropEntered()
@@ -255,18 +263,9 @@ bool ColumnGameDropDelegate::performDrop()
 
 GameDropDelegate::GameDropDelegate(ContentViewState& state, BoardColumn& targetColumn, Game& targetGame,
                                    std::function<void()> onCompleted)
-    : m_state(state)
-    , m_targetColumn(targetColumn)
+    : CardDropDelegate(state, targetColumn, std::move(onCompleted))
     , m_targetGame(targetGame)
-    , m_onCompleted(std::move(onCompleted))
-    , m_isSelectModeActive(state.isSelectModeActive())
-    , m_originalColumn(state.draggedItemOriginalColumn())
 {
-}
-
-bool GameDropDelegate::validateDrop() const
-{
-    return !m_isSelectModeActive && m_state.draggedGame();
 }
 
 void GameDropDelegate::dropEntered()

@@ -112,22 +112,17 @@ private:
     bool m_isSelectModeActive;
 };
 
-// A card dropped on a column's body or collapsed strip ("Move Game"): it joins the column
-// last, its order the column's game count after it joined; nothing else is renumbered. A
-// card dropped on its own column's body changes nothing and still counts as taken.
-class ColumnGameDropDelegate final : public DropDelegate
+// What both card drops share: a card is taken outside select mode, and the column the
+// card started from decides, after the drop, whether the goose pops in.
+class CardDropDelegate : public DropDelegate
 {
 public:
-    // `onCompleted` is the goose pop-in.
-    ColumnGameDropDelegate(ContentViewState& state, BoardColumn& targetColumn, std::function<void()> onCompleted);
-
     bool validateDrop() const override;
-    void dropEntered() override;
-    bool dropUpdated(const QPointF& location) override;
-    void dropExited() override;
-    bool performDrop() override;
 
-private:
+protected:
+    // `onCompleted` is the goose pop-in.
+    CardDropDelegate(ContentViewState& state, BoardColumn& targetColumn, std::function<void()> onCompleted);
+
     ContentViewState& m_state;
     BoardColumn& m_targetColumn;
     std::function<void()> m_onCompleted;
@@ -135,11 +130,25 @@ private:
     std::optional<QString> m_originalColumn;
 };
 
+// A card dropped on a column's body or collapsed strip ("Move Game"): it joins the column
+// last, its order the column's game count after it joined; nothing else is renumbered. A
+// card dropped on its own column's body changes nothing and still counts as taken.
+class ColumnGameDropDelegate final : public CardDropDelegate
+{
+public:
+    ColumnGameDropDelegate(ContentViewState& state, BoardColumn& targetColumn, std::function<void()> onCompleted);
+
+    void dropEntered() override;
+    bool dropUpdated(const QPointF& location) override;
+    void dropExited() override;
+    bool performDrop() override;
+};
+
 // A card dropped on a card of a custom-ordered column ("Reorder Games"): it goes above the
 // target card, or below it when the pointer is more than 35 pixels down the card. The
 // place is found among all the column's games by their order, dimmed ones included, and
 // only the target column is numbered anew from 0.
-class GameDropDelegate final : public DropDelegate
+class GameDropDelegate final : public CardDropDelegate
 {
 public:
     // Pointer positions further down a card than this put the dragged card below it.
@@ -148,7 +157,6 @@ public:
     GameDropDelegate(ContentViewState& state, BoardColumn& targetColumn, Game& targetGame,
                      std::function<void()> onCompleted);
 
-    bool validateDrop() const override;
     void dropEntered() override;
     // `location` is relative to the top of the card.
     bool dropUpdated(const QPointF& location) override;
@@ -156,10 +164,5 @@ public:
     bool performDrop() override;
 
 private:
-    ContentViewState& m_state;
-    BoardColumn& m_targetColumn;
     Game& m_targetGame;
-    std::function<void()> m_onCompleted;
-    bool m_isSelectModeActive;
-    std::optional<QString> m_originalColumn;
 };
