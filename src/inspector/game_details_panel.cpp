@@ -11,6 +11,7 @@
 #include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_preset.h"
 #include "mainwindow/content_view_state.h"
+#include "sheets/sheet_style.h"
 #include "sheets/text_editor_sheet.h"
 
 #include <QDialog>
@@ -29,14 +30,6 @@ namespace {
 constexpr Spring WidthSpring{0.35, 0.82};
 constexpr int SectionPadding = 16;
 
-QFrame* makeDivider(QWidget* parent)
-{
-    auto* divider = new QFrame(parent);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    return divider;
-}
-
 } // namespace
 
 GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, InspectorEnvironment environment,
@@ -52,7 +45,7 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_header);
-    column->addWidget(makeDivider(this));
+    column->addWidget(SheetStyle::divider(this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -68,7 +61,7 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     m_fieldsSectionSlot = makeSlot();
     setCoverHeader(new InspectorCoverHeader(*this));
     setFieldsSection(new InspectorFieldsSection(*this));
-    m_fieldsDivider = makeDivider(content);
+    m_fieldsDivider = SheetStyle::divider(content);
     m_sections->addWidget(m_fieldsDivider, 0, Qt::AlignLeft);
     m_galleriesSlot = makeSlot();
     m_notes = new InspectorNotesBlock(*m_state, content);

@@ -4,6 +4,7 @@
 #include "inspector/inspector_section_heading.h"
 #include "inspector/smart_gallery_image.h"
 #include "model/game.h"
+#include "sheets/sheet_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -71,14 +72,6 @@ protected:
     }
 };
 
-QFrame* makeDivider(QWidget* parent)
-{
-    auto* divider = new QFrame(parent);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    return divider;
-}
-
 } // namespace
 
 ImageGalleriesView::ImageGalleriesView(GameDetailsPanelState& state, QWidget* parent)
@@ -131,7 +124,7 @@ void ImageGalleriesView::makeSection(GalleryKind kind)
     scroll->setFixedHeight(thumbnailSize(kind).height());
     stack->addWidget(scroll);
 
-    made.divider = makeDivider(this);
+    made.divider = SheetStyle::divider(this);
     layout()->addWidget(made.box);
     layout()->addWidget(made.divider);
 }

@@ -9,6 +9,7 @@
 #include "inspector/undo_naming.h"
 #include "inspector/value_badge_field.h"
 #include "sheets/bound_text_editor.h"
+#include "sheets/sheet_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ constexpr qreal SymbolSize = 11;
 
 QFrame* line(QFrame::Shape shape, QWidget* parent)
 {
-    auto* divider = new QFrame(parent);
-    divider->setFrameShape(shape);
-    divider->setFrameShadow(QFrame::Sunken);
+    QFrame* divider = SheetStyle::divider(parent, shape);
     if (shape == QFrame::VLine)
         divider->setFixedHeight(DividerHeight);
     return divider;

@@ -3,13 +3,13 @@
 #include "extras/symbol_button.h"
 #include "extras/symbol_image.h"
 #include "inspector/game_details_panel_state.h"
+#include "inspector/inspector_field_style.h"
 #include "inspector/inspector_section_heading.h"
 #include "inspector/undo_naming.h"
 #include "sheets/bound_text_editor.h"
 #include "sheets/sheet_style.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,24 +23,6 @@ constexpr int EditorPadding = 6;
 constexpr qreal EditorCornerRadius = 6;
 constexpr qreal ExpandSymbolSize = 10;
 
-QColor secondary(const QPalette& palette)
-{
-    return SheetStyle::secondary(palette);
-}
-
-QColor controlBackground(const QPalette& palette)
-{
-    return palette.color(QPalette::Base);
-}
-
-QFrame* makeDivider(QWidget* parent)
-{
-    auto* divider = new QFrame(parent);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    return divider;
-}
-
 } // namespace
 
 InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* parent)
@@ -48,14 +30,16 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
     , m_state(state)
     , m_aboutEditor(makeEditor(Game::Field::AboutGame))
     , m_notesEditor(makeEditor(Game::Field::PersonalNotes))
-    , m_aboutExpand(new SymbolButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), ExpandSymbolSize, secondary, this))
-    , m_notesExpand(new SymbolButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), ExpandSymbolSize, secondary, this))
+    , m_aboutExpand(new SymbolButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), ExpandSymbolSize,
+                                     InspectorFieldStyle::secondary, this))
+    , m_notesExpand(new SymbolButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), ExpandSymbolSize,
+                                     InspectorFieldStyle::secondary, this))
     , m_delete(new QPushButton(QStringLiteral("Delete Game"), this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(16);
-    layout->addWidget(makeDivider(this));
+    layout->addWidget(SheetStyle::divider(this));
 
     // The about text: caption size, slightly softened, on a half-strength ground.
     m_aboutEditor->setFont(SheetStyle::caption(m_aboutEditor->font()));
@@ -64,7 +48,10 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
     m_aboutEditor->setPalette(aboutPalette);
     m_aboutFrame = new BoundTextEditorFrame(
         m_aboutEditor, EditorCornerRadius,
-        [](const QPalette& palette) { return SheetStyle::withOpacity(controlBackground(palette), 0.5); }, {}, this);
+        [](const QPalette& palette) {
+            return SheetStyle::withOpacity(InspectorFieldStyle::controlBackground(palette), 0.5);
+        },
+        {}, this);
     connect(m_aboutEditor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &InspectorNotesBlock::fitAboutEditor);
     m_aboutExpand->setToolTip(QStringLiteral("Expand About This Game editor"));
@@ -75,7 +62,7 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
     // The notes: body size, a fixed height, outlined.
     m_notesEditor->setFont(SheetStyle::body(m_notesEditor->font()));
     auto* notesFrame = new BoundTextEditorFrame(
-        m_notesEditor, EditorCornerRadius, controlBackground,
+        m_notesEditor, EditorCornerRadius, InspectorFieldStyle::controlBackground,
         [](const QPalette&) { return SheetStyle::withOpacity(QColor(128, 128, 128), 0.2); }, this);
     notesFrame->setFixedHeight(NotesHeight);
     m_notesExpand->setToolTip(QStringLiteral("Expand Personal Notes editor"));

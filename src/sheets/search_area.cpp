@@ -60,10 +60,7 @@ SearchArea::SearchArea(SearchSession& session, SearchResultsModel& results, Remo
             m_filterBar->hide();
     });
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(SheetStyle::divider(this));
 
     m_resultArea = new QStackedWidget(this);
     m_searching = new ActivityIndicator(tr("Searching..."), m_resultArea);

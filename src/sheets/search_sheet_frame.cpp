@@ -1,8 +1,8 @@
 #include "sheets/search_sheet_frame.h"
 
 #include "sheets/remote_picture_loader.h"
+#include "sheets/sheet_style.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,10 +27,7 @@ SearchSheetFrame::SearchSheetFrame(ModelContext& library, ServiceEnvironment ser
     m_area = new SearchArea(*m_session, *m_results, *m_pictures, std::move(appearance), this);
     layout->addWidget(m_area, 1);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(SheetStyle::divider(this));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 8, 12, 10);
     buttons->addStretch(1);

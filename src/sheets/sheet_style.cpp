@@ -94,6 +94,14 @@ QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devic
     return pixmap;
 }
 
+QFrame* divider(QWidget* parent, QFrame::Shape shape)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
 void paintSpinner(QPainter& painter, const QPointF& center, qreal radius, int phase, const QColor& color)
 {
     painter.save();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QPalette>
 #include <QPixmap>
 #include <QString>
@@ -28,6 +29,9 @@ QColor withOpacity(QColor color, qreal opacity);
 
 // One of our symbols in a colour, `size` pixels square, drawn once per look and kept.
 QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
+
+// A sunken line between two parts of a sheet or panel.
+QFrame* divider(QWidget* parent, QFrame::Shape shape = QFrame::HLine);
 
 // A small activity indicator: twelve spokes, the brightest at `phase` (counted modulo 12).
 void paintSpinner(QPainter& painter, const QPointF& center, qreal radius, int phase, const QColor& color);

@@ -4,7 +4,6 @@
 #include "sheets/grapheme_count.h"
 #include "sheets/sheet_style.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -88,10 +87,7 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     header->addWidget(done);
     layout->addLayout(header);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(divider);
+    layout->addWidget(SheetStyle::divider(this));
 
     m_editor->setFont(SheetStyle::body(m_editor->font()));
     m_editor->document()->setDocumentMargin(EditorInset);
