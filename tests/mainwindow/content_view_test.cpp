@@ -15,29 +15,25 @@
 #include "model/game.h"
 #include "services/api_monitor.h"
 #include "services/rate_limiter.h"
-#include "support/library_fixture.h"
-#include "support/temp_dir.h"
+#include "window_state_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QSettings>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
 
 namespace {
 
-class ContentViewTest : public ::testing::Test
+class ContentViewTest : public WindowStateTest
 {
 protected:
     void SetUp() override
     {
-        QSettings().clear();
-        context = openLibrary(store.filePath(QStringLiteral("default.store")));
-        state = std::make_unique<ContentViewState>(context.get());
+        WindowStateTest::SetUp();
         window.resize(1280, 900);
         content = new ContentView(*state, files.filePath(QStringLiteral("Documents")));
         window.setCentralWidget(content);
@@ -84,10 +80,7 @@ protected:
         return state->selectedGame() ? state->selectedGame()->title().toStdString() : std::string();
     }
 
-    TempDir store;
     TempDir files;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> state;
     QMainWindow window;
     ContentView* content = nullptr;
 };

@@ -1,8 +1,7 @@
 #include "mainwindow/column_setup.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/startup_tasks.h"
-#include "support/library_fixture.h"
-#include "support/temp_dir.h"
+#include "window_state_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +13,12 @@ namespace {
 
 const QDateTime Noon(QDate(2025, 6, 15), QTime(12, 0));
 
-class StartupTasksTest : public ::testing::Test
+class StartupTasksTest : public WindowStateTest
 {
 protected:
     void SetUp() override
     {
-        QSettings().clear();
-        context = openLibrary(store.filePath(QStringLiteral("default.store")));
-        state = std::make_unique<ContentViewState>(context.get());
+        WindowStateTest::SetUp();
         startup = std::make_unique<StartupTasks>(*state, documents());
         startup->setClock([this] { return now; });
         startup->setHistoryDelayMs(0);
@@ -37,10 +34,7 @@ protected:
 
     QString documents() const { return files.filePath(QStringLiteral("Documents")); }
 
-    TempDir store;
     TempDir files;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> state;
     std::unique_ptr<StartupTasks> startup;
     QDateTime now = Noon;
 };
