@@ -2,23 +2,19 @@
 
 #include "app/pending_recovery_message.h"
 
-#include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
 
 DataRecoveryAlert::DataRecoveryAlert(QWidget& window, QSettings& settings)
-    : QObject(&window)
-    , m_window(window)
+    : WindowEventWatcher(window, QEvent::Show)
     , m_settings(settings)
 {
-    window.installEventFilter(this);
 }
 
-bool DataRecoveryAlert::eventFilter(QObject* watched, QEvent* event)
+bool DataRecoveryAlert::windowEvent(QEvent*)
 {
-    if (watched == &m_window && event->type() == QEvent::Show)
-        loadPendingMessage();
-    return QObject::eventFilter(watched, event);
+    loadPendingMessage();
+    return false;
 }
 
 void DataRecoveryAlert::loadPendingMessage()

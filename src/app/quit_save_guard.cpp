@@ -2,29 +2,24 @@
 
 #include "store/model_context.h"
 
-#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 QuitSaveGuard::QuitSaveGuard(QWidget& window, ModelContext& context)
-    : QObject(&window)
-    , m_window(window)
+    : WindowEventWatcher(window, QEvent::Close)
     , m_context(context)
 {
-    window.installEventFilter(this);
 }
 
-bool QuitSaveGuard::eventFilter(QObject* watched, QEvent* event)
+bool QuitSaveGuard::windowEvent(QEvent* close)
 {
-    if (watched == &m_window && event->type() == QEvent::Close) {
-        // A second request to close while the user decides waits for the answer.
-        if (m_asking) {
-            event->ignore();
-            return true;
-        }
-        saveOrLetTheUserGiveUp();
+    // A second request to close while the user decides waits for the answer.
+    if (m_asking) {
+        close->ignore();
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    saveOrLetTheUserGiveUp();
+    return false;
 }
 
 void QuitSaveGuard::saveOrLetTheUserGiveUp()

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include "app/window_event_watcher.h"
 
 class ModelContext;
-class QWidget;
 
 // No edit is dropped at quit without the user's say. Before the main window closes
 // (closing it is quitting) the unsaved changes are saved; when that fails, a dialog
 // gives the reason and offers "Try Again" (the default) and "Quit Without Saving".
-class QuitSaveGuard : public QObject
+class QuitSaveGuard : public WindowEventWatcher
 {
     Q_OBJECT
 
@@ -16,7 +15,7 @@ public:
     QuitSaveGuard(QWidget& window, ModelContext& context);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool windowEvent(QEvent* close) override;
 
 private:
     enum class Answer { TryAgain, QuitWithoutSaving, None };
@@ -24,7 +23,6 @@ private:
     void saveOrLetTheUserGiveUp();
     Answer ask(const QString& reason);
 
-    QWidget& m_window;
     ModelContext& m_context;
     bool m_asking = false;
 };
