@@ -5,6 +5,7 @@
 #include "board/cover_thumbnail.h"
 #include "board/game_list_model.h"
 #include "board/platform_badges.h"
+#include "extras/wrapped_lines.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
 
@@ -13,7 +14,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -138,23 +138,8 @@ void paintTitle(QPainter& painter, const QString& title, const QRectF& area, qre
     if (area.width() <= 0)
         return;
     const QFont font = BoardStyle::bodyFont();
-    const QFontMetricsF metrics(font);
-    QTextLayout layout(title, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width());
-        if (lines.size() == 1) {
-            lines << metrics.elidedText(title.mid(line.textStart()).simplified(), Qt::ElideRight, area.width());
-            break;
-        }
-        lines << title.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    const qreal lineHeight = metrics.height();
+    const QStringList lines = wrappedLines(title, font, area.width(), 2);
+    const qreal lineHeight = QFontMetricsF(font).height();
     qreal y = centreY - lines.size() * lineHeight / 2;
     painter.setFont(font);
     painter.setPen(color);

@@ -1,5 +1,6 @@
 #include "sheets/game_preview_popover.h"
 
+#include "extras/wrapped_lines.h"
 #include "sheets/remote_picture_loader.h"
 #include "sheets/sheet_style.h"
 
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,24 +140,7 @@ QWidget* GamePreviewPopover::makeTextBlock()
 
 QString GamePreviewPopover::wrappedText(const QString& text, const QFont& font, int width, int maxLines)
 {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            // The last line allowed takes the rest, cut off with an ellipsis.
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines.join(QLatin1Char('\n'));
+    return wrappedLines(text, font, width, maxLines).join(QLatin1Char('\n'));
 }
 
 void GamePreviewPopover::showBeside(const QRect& anchor)
