@@ -9,7 +9,6 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <memory>
 
 BrindleImageCache::BrindleImageCache(QObject* parent, int countLimit, qint64 byteBudget)
     : QObject(parent)
@@ -77,18 +76,9 @@ void BrindleImageCache::loadFile(const QString& key, const QString& path, const 
 
 void BrindleImageCache::loadRemote(const QString& key, const QUrl& address, const QSize& decodeSize)
 {
-    QNetworkRequest request(address);
-    request.setTransferTimeout(IdleTimeoutMs);
-    QNetworkReply* reply = m_network.get(request);
-    // A download that grows past what a picture may have is given up, whatever it claims.
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
-        if (received > kMaxImageSourceBytes || total > kMaxImageSourceBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply, tooLarge, decodeSize] {
+    const PictureDownload download = downloadPicture(m_network, address, IdleTimeoutMs);
+    QNetworkReply* reply = download.reply;
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply, tooLarge = download.tooLarge, decodeSize] {
         reply->deleteLater();
         if (*tooLarge) {
             finish(key, ImageLoadResult::failure(ImageLoadError::Kind::TooLarge,

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <algorithm>
 #include <cerrno>
@@ -82,4 +85,19 @@ ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes, const QSize&
     if (bytes.size() > maxBytes)
         return ImageLoadResult::failure(ImageLoadError::Kind::TooLarge, QStringLiteral("The file is too large"));
     return decodeImage(bytes, coverSize);
+}
+
+PictureDownload downloadPicture(QNetworkAccessManager& network, const QUrl& address, int idleTimeoutMs)
+{
+    QNetworkRequest request(address);
+    request.setTransferTimeout(idleTimeoutMs);
+    QNetworkReply* reply = network.get(request);
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
+        if (received > kMaxImageSourceBytes || total > kMaxImageSourceBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    return {reply, tooLarge};
 }

@@ -6,11 +6,9 @@
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QtConcurrent>
 
 #include <cmath>
-#include <memory>
 
 RemotePictureLoader::RemotePictureLoader(QObject* parent)
     : QObject(parent)
@@ -38,23 +36,15 @@ QImage RemotePictureLoader::picture(const QString& address, QSize size, Fit fit)
 
 void RemotePictureLoader::fetch(const QString& key, const QString& address, QSize pixelSize, Fit fit)
 {
-    QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(IdleTimeoutMs);
-    QNetworkReply* reply = m_network.get(request);
-    // A download that grows past what a picture may have is given up, whatever it claims.
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
-        if (received > kMaxImageSourceBytes || total > kMaxImageSourceBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, key, address, reply, tooLarge, pixelSize, fit] {
-        reply->deleteLater();
-        if (*tooLarge || reply->error() != QNetworkReply::NoError)
-            return;
-        decode(key, address, reply->readAll(), pixelSize, fit);
-    });
+    const PictureDownload download = downloadPicture(m_network, QUrl(address), IdleTimeoutMs);
+    QNetworkReply* reply = download.reply;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, key, address, reply, tooLarge = download.tooLarge, pixelSize, fit] {
+                reply->deleteLater();
+                if (*tooLarge || reply->error() != QNetworkReply::NoError)
+                    return;
+                decode(key, address, reply->readAll(), pixelSize, fit);
+            });
 }
 
 void RemotePictureLoader::decode(const QString& key, const QString& address, const QByteArray& bytes,
