@@ -63,7 +63,7 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
     m_notesEditor->setFont(SheetStyle::body(m_notesEditor->font()));
     auto* notesFrame = new BoundTextEditorFrame(
         m_notesEditor, EditorCornerRadius, InspectorFieldStyle::controlBackground,
-        [](const QPalette&) { return SheetStyle::withOpacity(QColor(128, 128, 128), 0.2); }, this);
+        [](const QPalette&) { return SheetStyle::grey(0.2); }, this);
     notesFrame->setFixedHeight(NotesHeight);
     m_notesExpand->setToolTip(QStringLiteral("Expand Personal Notes editor"));
     connect(m_notesExpand, &QAbstractButton::clicked, this, [this] { m_state.setEditingPersonalNotes(true); });

@@ -20,11 +20,6 @@ constexpr qreal FailureSymbolSize = 18;
 constexpr int DeleteSymbolSize = 14;
 constexpr qreal DeleteDiscSize = 12;
 
-QColor grey(qreal opacity)
-{
-    return SheetStyle::withOpacity(QColor(128, 128, 128), opacity);
-}
-
 QColor yellow()
 {
     return QColor(255, 204, 0);
@@ -146,16 +141,16 @@ void SmartGalleryImage::paintThumbnail(QPainter& painter, const QRect& rect)
     painter.setClipPath(frame);
     switch (look()) {
     case Look::Picture: painter.drawPixmap(rect.topLeft(), filledPixmap(rect.size())); break;
-    case Look::Loading: painter.fillRect(rect, grey(0.1)); break;
+    case Look::Loading: painter.fillRect(rect, SheetStyle::grey(0.1)); break;
     case Look::Failure: {
-        painter.fillRect(rect, grey(0.15));
+        painter.fillRect(rect, SheetStyle::grey(0.15));
         const QPixmap symbol = symbolImage(QStringLiteral("photo.badge.exclamationmark"),
                                            SheetStyle::withOpacity(SheetStyle::red(palette()), 0.6), FailureSymbolSize,
                                            devicePixelRatioF());
         painter.drawPixmap(QRectF(rect).center() - QPointF(FailureSymbolSize, FailureSymbolSize) / 2, symbol);
         break;
     }
-    case Look::Placeholder: painter.fillRect(rect, grey(0.2)); break;
+    case Look::Placeholder: painter.fillRect(rect, SheetStyle::grey(0.2)); break;
     }
     painter.restore();
 

@@ -28,15 +28,10 @@ constexpr qreal PictureCornerRadius = 8;
 constexpr qreal FailureSymbolSize = 32;
 constexpr int ProgressSide = 28;
 
-QColor grey(qreal opacity)
-{
-    return SheetStyle::withOpacity(QColor(128, 128, 128), opacity);
-}
-
 // White while the step is possible, faint grey where it is not.
 SymbolButton::Tint arrowTint(bool possible)
 {
-    return [possible](const QPalette&) { return possible ? QColor(Qt::white) : grey(0.3); };
+    return [possible](const QPalette&) { return possible ? QColor(Qt::white) : SheetStyle::grey(0.3); };
 }
 
 } // namespace
@@ -215,7 +210,7 @@ void UnifiedImageGalleryView::paintPicture(QPainter& painter, const QRect& rect)
         painter.drawPixmap(frame.topLeft(), m_picture->fittedPixmap(rect.size()));
         return;
     }
-    painter.fillRect(frame, grey(0.2));
+    painter.fillRect(frame, SheetStyle::grey(0.2));
     const QPixmap symbol = symbolImage(QStringLiteral("photo.badge.exclamationmark"),
                                        SheetStyle::withOpacity(SheetStyle::red(palette()), 0.6), FailureSymbolSize,
                                        devicePixelRatioF());

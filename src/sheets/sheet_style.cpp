@@ -82,6 +82,11 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
+QColor grey(qreal opacity)
+{
+    return withOpacity(QColor(128, 128, 128), opacity);
+}
+
 QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio)
 {
     const QString key =

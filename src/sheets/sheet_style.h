@@ -26,6 +26,8 @@ QColor accent(const QPalette& palette);
 QColor green(const QPalette& palette);
 QColor red(const QPalette& palette);
 QColor withOpacity(QColor color, qreal opacity);
+// The neutral grey of placeholders, outlines and steps that are not possible.
+QColor grey(qreal opacity);
 
 // One of our symbols in a colour, `size` pixels square, drawn once per look and kept.
 QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
