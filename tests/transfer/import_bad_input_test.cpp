@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QSignalSpy>
 #include <QStringEncoder>
 
 #include <functional>
@@ -347,9 +346,7 @@ TEST(ImportBadInput, DamagedPackagesHoldTheSameRules)
     LibraryExport exporter(*source, sourcePaths);
     ASSERT_TRUE(exporter.prepare());
     const QString fixture = sourceDir.filePath(QStringLiteral("Fixture.brindlebackup"));
-    QSignalSpy saved(&exporter, &LibraryExport::saveFinished);
-    ASSERT_TRUE(exporter.save(fixture));
-    ASSERT_TRUE(saved.wait(20000));
+    ASSERT_TRUE(saveAndWait(exporter, fixture).saved);
     QStringList files{QStringLiteral("board.csv")};
     QList<QByteArray> images;
     for (const QString& name : QDir(fixture + "/Media").entryList(QDir::Files)) {

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSignalSpy>
 
 namespace {
 
@@ -58,9 +57,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     LibraryExport exporter(*source, sourcePaths);
     ASSERT_TRUE(exporter.prepare());
     const QString package = sourceDir.filePath(QStringLiteral("Out.brindlebackup"));
-    QSignalSpy saved(&exporter, &LibraryExport::saveFinished);
-    ASSERT_TRUE(exporter.save(package));
-    ASSERT_TRUE(saved.wait(20000));
+    ASSERT_TRUE(saveAndWait(exporter, package).saved);
 
     importItem(package);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(" ").toStdString();

@@ -26,15 +26,6 @@ QStringList mediaNames(const BrindleBackupDocument& document)
 class LibraryExportTest : public ::testing::Test
 {
 protected:
-    // Saves the prepared package and waits for the worker to finish.
-    PackageWriteResult saveAndWait(LibraryExport& exporter, const QString& destination)
-    {
-        QSignalSpy finished(&exporter, &LibraryExport::saveFinished);
-        EXPECT_TRUE(exporter.save(destination));
-        EXPECT_TRUE(finished.wait(20000));
-        return finished.value(0).value(1).value<PackageWriteResult>();
-    }
-
     // An image file written into the media folder, or into the Documents folder.
     QString inMedia(const QString& name, const QByteArray& bytes) const
     {

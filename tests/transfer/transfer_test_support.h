@@ -2,11 +2,13 @@
 
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
+#include "transfer/library_export.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
+#include <QSignalSpy>
 #include <QUrl>
 #include <QTimeZone>
 
@@ -15,6 +17,15 @@
 inline std::unique_ptr<ModelContext> openLibrary(const TempDir& dir)
 {
     return openLibrary(dir.filePath(QStringLiteral("default.store")));
+}
+
+// Saves the prepared package and waits for the worker to finish.
+inline PackageWriteResult saveAndWait(LibraryExport& exporter, const QString& destination)
+{
+    QSignalSpy finished(&exporter, &LibraryExport::saveFinished);
+    EXPECT_TRUE(exporter.save(destination));
+    EXPECT_TRUE(finished.wait(20000));
+    return finished.value(0).value(1).value<PackageWriteResult>();
 }
 
 inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
