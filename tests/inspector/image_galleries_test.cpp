@@ -27,12 +27,7 @@ protected:
     // The panel of the game, with these web pictures loaded.
     GameDetailsPanelState& panelWith(const QStringList& screenshots, const QStringList& igdbCovers)
     {
-        game->setRawgID(7);
-        QList<RAWGScreenshot> shots;
-        for (const QString& image : screenshots)
-            shots.append({shots.size() + 1, image});
-        fake.screenshots = shots;
-        fake.images = igdbCovers;
+        offerWebPictures(screenshots, igdbCovers);
         panel = makePanel(game, context.get());
         panel->appear();
         settle();

@@ -45,12 +45,7 @@ protected:
 
     GameDetailsPanel* open(const QStringList& screenshots = {}, const QStringList& igdbCovers = {})
     {
-        game->setRawgID(7);
-        QList<RAWGScreenshot> shots;
-        for (const QString& image : screenshots)
-            shots.append({shots.size() + 1, image});
-        fake.screenshots = shots;
-        fake.images = igdbCovers;
+        offerWebPictures(screenshots, igdbCovers);
         host = new QWidget;
         host->resize(900, 900);
         auto* panel = new GameDetailsPanel(game, *window, {.media = media(), .services = fake.services()}, host);

@@ -134,6 +134,17 @@ protected:
         return std::make_unique<GameDetailsPanelState>(shown, *window, undoManager, media(), fake.services());
     }
 
+    // The shown game gets an id the services know, and they answer with these pictures.
+    void offerWebPictures(const QStringList& screenshots, const QStringList& igdbCovers)
+    {
+        game->setRawgID(7);
+        QList<RAWGScreenshot> shots;
+        for (const QString& image : screenshots)
+            shots.append({shots.size() + 1, image});
+        fake.screenshots = shots;
+        fake.images = igdbCovers;
+    }
+
     // The text of the last undo step.
     QString lastUndoName() const
     {
