@@ -1,10 +1,10 @@
 #include "extras/about_link_button.h"
 #include "extras/about_view.h"
+#include "support/url_catcher.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QTest>
 #include <QUrl>
@@ -18,17 +18,6 @@ QAbstractButton* buttonNamed(QWidget& view, const QString& name)
             return button;
     return nullptr;
 }
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class AboutViewTest : public ::testing::Test
 {
@@ -90,13 +79,11 @@ TEST_F(AboutViewTest, FourTapsDoNothingTheFifthSpinsAndRevealsTheTenthSpinsAgain
 TEST_F(AboutViewTest, LinksOpenTheirAddressesAndTheCloseButtonCloses)
 {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     for (const char* title : {"Visit Website", "Follow on Socials", "Rate on the App Store"}) {
         QAbstractButton* link = buttonNamed(view, QString::fromUtf8(title));
         ASSERT_TRUE(link) << title;
         QTest::mouseClick(link, Qt::LeftButton);
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(AboutView::websiteURL), QUrl(AboutView::twitterURL),
                                            QUrl(AboutView::appStoreURL)}));
 
@@ -119,5 +106,3 @@ TEST_F(AboutViewTest, ALinkRowFillsWhileHoveredAndEmptiesAfter)
     EXPECT_FALSE(link->isHovering());
     QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 0.0, 3000);
 }
-
-#include "about_view_test.moc"

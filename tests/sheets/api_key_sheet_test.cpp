@@ -4,8 +4,8 @@
 #include "sheets/api_key_sheet.h"
 #include "sheets/connection_tests.h"
 #include "sheets/sheet_style.h"
+#include "support/url_catcher.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,17 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString SteamTestPath = QStringLiteral("/ISteamWebAPIUtil/GetSupportedAPIList/v1/");
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // The sheet over an in-memory credential store and the fake server.
 class APIKeySheetTest : public ServiceTest
@@ -249,19 +238,15 @@ TEST_F(APIKeySheetTest, ATestStillRunningAtCloseLeavesTheSheetAlone)
 TEST_F(APIKeySheetTest, HelpLinksOpenTheCredentialPages)
 {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
     open();
     QStringList tips;
     for (QToolButton* link : sheet->findChildren<QToolButton*>()) {
         tips << link->toolTip();
         QTest::mouseClick(link, Qt::LeftButton);
     }
-    QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(tips, (QStringList{"Open RAWG API Key Portal", "Open Steam Web API Key Portal", "Open Twitch Developer Console"}));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl("https://rawg.io/apidocs"), QUrl("https://steamcommunity.com/dev/apikey"),
                                            QUrl("https://dev.twitch.tv/console")}));
 }
 
 } // namespace
-
-#include "api_key_sheet_test.moc"
