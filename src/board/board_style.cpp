@@ -61,6 +61,24 @@ QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devic
     return pixmap;
 }
 
+QPixmap cachedDrawing(const QString& key, const QSizeF& size, qreal devicePixelRatio,
+                      const std::function<void(QPainter&)>& paint)
+{
+    QPixmap drawing;
+    if (QPixmapCache::find(key, &drawing))
+        return drawing;
+    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    drawing = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, drawing);
+    return drawing;
+}
+
 QIcon symbolIcon(const QString& name, const QPalette& palette)
 {
     QIcon icon;

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QToolTip>
 
 #include <algorithm>
@@ -41,36 +40,26 @@ QPixmap cardChrome(const QSizeF& size, const QColor& background, const QColor& o
                             .arg(size.height())
                             .arg(QString::number(background.rgba(), 16), QString::number(outline.rgba(), 16))
                             .arg(ratio);
-    QPixmap chrome;
-    if (QPixmapCache::find(key, &chrome))
-        return chrome;
     const QSizeF full(size.width() + 2 * kShadowSpread, size.height() + 2 * kShadowSpread);
-    QImage image((full * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card(QPointF(kShadowSpread, 0), size);
-    // A soft shadow of black at 10 %, a little below.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 14));
-    painter.drawRoundedRect(card.adjusted(-kShadowSpread, 0, kShadowSpread, 2 * kShadowSpread), kCornerRadius + 1,
-                            kCornerRadius + 1);
-    painter.setBrush(QColor(0, 0, 0, 12));
-    painter.drawRoundedRect(card.translated(0, 1), kCornerRadius, kCornerRadius);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setBrush(background);
-    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (outline.alpha() > 0) {
-        painter.setPen(QPen(outline, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), kCornerRadius, kCornerRadius);
-    }
-    painter.end();
-    chrome = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, chrome);
-    return chrome;
+    return BoardStyle::cachedDrawing(key, full, ratio, [&](QPainter& painter) {
+        const QRectF card(QPointF(kShadowSpread, 0), size);
+        // A soft shadow of black at 10 %, a little below.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 14));
+        painter.drawRoundedRect(card.adjusted(-kShadowSpread, 0, kShadowSpread, 2 * kShadowSpread), kCornerRadius + 1,
+                                kCornerRadius + 1);
+        painter.setBrush(QColor(0, 0, 0, 12));
+        painter.drawRoundedRect(card.translated(0, 1), kCornerRadius, kCornerRadius);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setBrush(background);
+        painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (outline.alpha() > 0) {
+            painter.setPen(QPen(outline, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), kCornerRadius, kCornerRadius);
+        }
+    });
 }
 
 QFont badgeFont()

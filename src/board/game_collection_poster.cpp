@@ -12,7 +12,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QTextLayout>
 
 namespace {
@@ -39,61 +38,42 @@ QPixmap posterFrame(const QSizeF& poster, const QColor& color, qreal ratio)
                             .arg(poster.height())
                             .arg(QString::number(color.rgba(), 16))
                             .arg(ratio);
-    QPixmap frame;
-    if (QPixmapCache::find(key, &frame))
-        return frame;
     const QSizeF full(poster.width() + 2 * kFrameSpread, poster.height() + 2 * kFrameSpread);
-    QImage image((full * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF outline = QRectF(QPointF(kFrameSpread, kFrameSpread), poster).adjusted(1, 1, -1, -1);
-    // The glow is the colour at 60 %.
-    BoardStyle::strokeWithGlow(painter, outline, GameCollectionPoster::CornerRadius, kFrameLine,
-                               BoardStyle::withAlpha(color, 0.6), kGlowRadius);
-    painter.setPen(QPen(color, kFrameLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(outline, GameCollectionPoster::CornerRadius, GameCollectionPoster::CornerRadius);
-    painter.end();
-    frame = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, frame);
-    return frame;
+    return BoardStyle::cachedDrawing(key, full, ratio, [&](QPainter& painter) {
+        const QRectF outline = QRectF(QPointF(kFrameSpread, kFrameSpread), poster).adjusted(1, 1, -1, -1);
+        // The glow is the colour at 60 %.
+        BoardStyle::strokeWithGlow(painter, outline, GameCollectionPoster::CornerRadius, kFrameLine,
+                                   BoardStyle::withAlpha(color, 0.6), kGlowRadius);
+        painter.setPen(QPen(color, kFrameLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(outline, GameCollectionPoster::CornerRadius, GameCollectionPoster::CornerRadius);
+    });
 }
 
 // The yellow trophy on a translucent disc with a soft shadow below it, drawn once.
 QPixmap trophyBadge(const QColor& material, qreal ratio)
 {
     const QString key = QStringLiteral("poster-trophy:%1:%2").arg(QString::number(material.rgba(), 16)).arg(ratio);
-    QPixmap badge;
-    if (QPixmapCache::find(key, &badge))
-        return badge;
     const qreal disc = kTrophySize + 2 * kBadgeInset;
     const qreal margin = kBadgeShadowBlur + kBadgeShadowDrop;
-    QImage image((QSizeF(disc + 2 * margin, disc + 2 * margin) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(margin, margin, disc, disc);
-    painter.setPen(Qt::NoPen);
-    // Rings of black stand in for a blurred shadow at 50 %, 2 down.
-    for (int ring = 3; ring >= 1; --ring) {
-        const qreal grow = kBadgeShadowBlur * ring / 3;
-        painter.setBrush(QColor(0, 0, 0, 40));
-        painter.drawEllipse(circle.translated(0, kBadgeShadowDrop).adjusted(-grow, -grow, grow, grow));
-    }
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setBrush(material);
-    painter.drawEllipse(circle);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QPixmap trophy =
-        BoardStyle::symbol(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
-    painter.drawPixmap(circle.topLeft() + QPointF(kBadgeInset, kBadgeInset), trophy);
-    painter.end();
-    badge = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, badge);
-    return badge;
+    const QSizeF size(disc + 2 * margin, disc + 2 * margin);
+    return BoardStyle::cachedDrawing(key, size, ratio, [&](QPainter& painter) {
+        const QRectF circle(margin, margin, disc, disc);
+        painter.setPen(Qt::NoPen);
+        // Rings of black stand in for a blurred shadow at 50 %, 2 down.
+        for (int ring = 3; ring >= 1; --ring) {
+            const qreal grow = kBadgeShadowBlur * ring / 3;
+            painter.setBrush(QColor(0, 0, 0, 40));
+            painter.drawEllipse(circle.translated(0, kBadgeShadowDrop).adjusted(-grow, -grow, grow, grow));
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setBrush(material);
+        painter.drawEllipse(circle);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QPixmap trophy =
+            BoardStyle::symbol(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
+        painter.drawPixmap(circle.topLeft() + QPointF(kBadgeInset, kBadgeInset), trophy);
+    });
 }
 
 // Black at 30 % with the controller and the title, centred, white.
