@@ -22,7 +22,7 @@
 namespace {
 
 constexpr QSize ViewSize(380, 520);
-constexpr int IconSize = 100;
+constexpr int AboutIconSize = 100;
 constexpr int ShadowRoom = 24; // around the icon, for its blurred shadow
 constexpr int TapsForSurprise = 5;
 constexpr Spring PressSpring{0.2, 0.5};
@@ -39,7 +39,7 @@ QFont sized(QFont font, int pixelSize, QFont::Weight weight)
 // The icon with its soft shadow, drawn once at the screen's pixel density.
 QImage iconWithShadow(const QIcon& icon, qreal dpr)
 {
-    const int iconPixels = qRound(IconSize * dpr);
+    const int iconPixels = qRound(AboutIconSize * dpr);
     const int room = qRound(ShadowRoom * dpr);
     const int side = iconPixels + 2 * room;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -102,7 +102,7 @@ public:
     explicit IconButton(QWidget* parent)
         : QAbstractButton(parent)
     {
-        setFixedSize(IconSize, IconSize);
+        setFixedSize(AboutIconSize, AboutIconSize);
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(QApplication::translate("AboutView", "Application icon"));
     }

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr qreal CornerRadius = 6;
+constexpr qreal CoverCornerRadius = 6;
 constexpr qreal PlaceholderSymbolSize = 22;
 
 QPainterPath roundedBox(const QRectF& rect)
 {
     QPainterPath path;
-    path.addRoundedRect(rect, CornerRadius, CornerRadius);
+    path.addRoundedRect(rect, CoverCornerRadius, CoverCornerRadius);
     return path;
 }
 

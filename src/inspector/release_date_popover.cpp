@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int Padding = 12;
-constexpr int Spacing = 12;
+constexpr int PopoverSpacing = 12;
 constexpr int ArrowGap = 4;
 
 } // namespace
@@ -34,7 +34,7 @@ ReleaseDatePopover::ReleaseDatePopover(ReleaseDateEditing& editing, QWidget* anc
     setFixedWidth(Width);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Padding, Padding, Padding, Padding);
-    layout->setSpacing(Spacing);
+    layout->setSpacing(PopoverSpacing);
 
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);

@@ -25,7 +25,7 @@ constexpr int PicturePadding = 16;
 constexpr int BottomBarPadding = 20;
 constexpr int BottomBarSpacing = 12;
 constexpr qreal PictureCornerRadius = 8;
-constexpr qreal FailureSymbolSize = 32;
+constexpr qreal ViewerFailureSymbolSize = 32;
 constexpr int ProgressSide = 28;
 
 // White while the step is possible, faint grey where it is not.
@@ -212,7 +212,7 @@ void UnifiedImageGalleryView::paintPicture(QPainter& painter, const QRect& rect)
     }
     painter.fillRect(frame, SheetStyle::grey(0.2));
     const QPixmap symbol = symbolImage(QStringLiteral("photo.badge.exclamationmark"),
-                                       SheetStyle::withOpacity(SheetStyle::red(palette()), 0.6), FailureSymbolSize,
+                                       SheetStyle::withOpacity(SheetStyle::red(palette()), 0.6), ViewerFailureSymbolSize,
                                        devicePixelRatioF());
-    painter.drawPixmap(frame.center() - QPointF(FailureSymbolSize, FailureSymbolSize) / 2, symbol);
+    painter.drawPixmap(frame.center() - QPointF(ViewerFailureSymbolSize, ViewerFailureSymbolSize) / 2, symbol);
 }

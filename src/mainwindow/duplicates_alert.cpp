@@ -8,7 +8,7 @@
 
 namespace {
 
-QString text(const char* source)
+QString alertText(const char* source)
 {
     return QCoreApplication::translate("DuplicatesAlert", source);
 }
@@ -18,13 +18,13 @@ QString text(const char* source)
 QDialog* makeDuplicatesAlert(QWidget* window, DuplicateImport& import)
 {
     auto* alert = new QMessageBox(window);
-    alert->setWindowTitle(text("Duplicates Found"));
-    alert->setText(text("Duplicates Found"));
+    alert->setWindowTitle(alertText("Duplicates Found"));
+    alert->setText(alertText("Duplicates Found"));
     alert->setInformativeText(
-        text("Some games in this import are already on your board. Would you like to skip the duplicates?"));
-    QPushButton* skip = alert->addButton(text("Skip Duplicates"), QMessageBox::AcceptRole);
-    QPushButton* importAll = alert->addButton(text("Import All"), QMessageBox::AcceptRole);
-    QPushButton* cancel = alert->addButton(text("Cancel"), QMessageBox::RejectRole);
+        alertText("Some games in this import are already on your board. Would you like to skip the duplicates?"));
+    QPushButton* skip = alert->addButton(alertText("Skip Duplicates"), QMessageBox::AcceptRole);
+    QPushButton* importAll = alert->addButton(alertText("Import All"), QMessageBox::AcceptRole);
+    QPushButton* cancel = alert->addButton(alertText("Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(skip);
     alert->setEscapeButton(cancel);
     QObject::connect(alert, &QDialog::finished, alert, [alert, skip, importAll, &import] {

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int SymbolSize = 14;
-constexpr qreal CornerRadius = 8;
+constexpr int SearchSymbolSize = 14;
+constexpr qreal SearchCornerRadius = 8;
 
 } // namespace
 
@@ -73,7 +73,7 @@ void SearchField::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
+    shape.addRoundedRect(QRectF(rect()), SearchCornerRadius, SearchCornerRadius);
     painter.fillPath(shape, palette().color(QPalette::Base));
 }
 
@@ -87,7 +87,7 @@ void SearchField::changeEvent(QEvent* event)
 void SearchField::updateSymbols()
 {
     const QColor secondary = AboutStyle::secondary(palette());
-    m_magnifier->setPixmap(symbolImage(QStringLiteral("magnifyingglass"), secondary, SymbolSize, devicePixelRatioF()));
-    m_clearButton->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), secondary, SymbolSize));
-    m_clearButton->setIconSize(QSize(SymbolSize, SymbolSize));
+    m_magnifier->setPixmap(symbolImage(QStringLiteral("magnifyingglass"), secondary, SearchSymbolSize, devicePixelRatioF()));
+    m_clearButton->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), secondary, SearchSymbolSize));
+    m_clearButton->setIconSize(QSize(SearchSymbolSize, SearchSymbolSize));
 }

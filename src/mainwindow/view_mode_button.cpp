@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr qreal SymbolSize = 16;
+constexpr qreal ViewModeSymbolSize = 16;
 constexpr qreal CurrentCircleOpacity = 0.18;
 
 } // namespace
@@ -43,7 +43,7 @@ void ViewModeButton::paintEvent(QPaintEvent*)
         painter.drawEllipse(QRectF(rect()));
     }
     const QColor color = m_isCurrent ? accent : AboutStyle::secondary(palette());
-    const QPixmap symbol = symbolImage(m_symbol, color, SymbolSize, devicePixelRatioF());
-    const QPointF corner((width() - SymbolSize) / 2, (height() - SymbolSize) / 2);
+    const QPixmap symbol = symbolImage(m_symbol, color, ViewModeSymbolSize, devicePixelRatioF());
+    const QPointF corner((width() - ViewModeSymbolSize) / 2, (height() - ViewModeSymbolSize) / 2);
     painter.drawPixmap(corner, symbol);
 }
