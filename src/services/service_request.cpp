@@ -3,15 +3,20 @@
 #include "services/api_monitor.h"
 #include "services/rate_limiter.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 
-#include <memory>
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -26,11 +31,6 @@ QUrlQuery encodedQuery(const QueryItems& items)
     return query;
 }
 
-struct DeleteLater
-{
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-
 // Errors that stand for an HTTP status: the server answered, and the answer is the
 // call's to judge.
 bool isHttpStatusError(QNetworkReply::NetworkError error)
@@ -38,6 +38,51 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
         || error == QNetworkReply::ProtocolInvalidOperationError
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+// Sends the request on the manager, with the idle and total time-outs, and waits for
+// the whole answer; nothing on a transport failure or a body over the cap.
+QCoro::Task<std::optional<ServiceResponse>> exchange(QNetworkAccessManager& network, RequestTimeouts timeouts,
+                                                     ServiceRequest request)
+{
+    QNetworkRequest networkRequest(request.url);
+    networkRequest.setTransferTimeout(int(timeouts.idle.count()));
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    if (!request.followRedirects)
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    // A custom request sends a body exactly as given: a plain POST would add a
+    // content type the request did not ask for.
+    QNetworkReply* reply = request.method == "GET" ? network.get(networkRequest)
+                                                   : network.sendCustomRequest(networkRequest, request.method, request.body);
+    auto* deadline = new QTimer(&network);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeouts.total);
+
+    bool tooLarge = false;
+    if (const std::optional<qint64> cap = request.maxBodyBytes) {
+        // The announced length is checked as soon as it is known, the received length
+        // as the body arrives, so at most one network chunk beyond the cap is held.
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, cap = *cap, &tooLarge](qint64 received, qint64 total) {
+                             if (!tooLarge && (received > cap || total > cap)) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
+    }
+
+    co_await reply;
+    deadline->stop();
+    QObject::disconnect(reply, &QNetworkReply::downloadProgress, nullptr, nullptr);
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (tooLarge || !status.isValid()
+        || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error())))
+        co_return std::nullopt;
+    co_return ServiceResponse{status.toInt(), reply->readAll()};
 }
 
 } // namespace
@@ -63,50 +108,19 @@ QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironmen
         co_await environment.rateLimiter->waitIfNeeded(request.service);
 
     // A manager of its own per request: no connection, cookie or cache is shared
-    // between requests. The call resumes inside the reply's (or the deadline's) signal,
-    // so the manager, with the reply and the timer it owns, is deleted only later.
-    const std::unique_ptr<QNetworkAccessManager, DeleteLater> network(new QNetworkAccessManager);
-    QNetworkRequest networkRequest(request.url);
-    networkRequest.setTransferTimeout(int(environment.timeouts.idle.count()));
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-    if (!request.followRedirects)
-        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // between requests. Its connections run on a thread of its own, which must not run
+    // on into the process's exit, where it would race the teardown of the application
+    // and of Qt: the manager is deleted as the call ends, never left to a deleteLater
+    // that no event loop may run again, and one whose call is still waiting when the
+    // application goes is deleted with the application.
+    const QPointer<QNetworkAccessManager> network = new QNetworkAccessManager(QCoreApplication::instance());
+    const std::optional<ServiceResponse> response = co_await exchange(*network, environment.timeouts, request);
+    // The exchange ends inside a signal of the reply or of the deadline, which the
+    // manager owns: the manager goes once that signal is over.
+    co_await QCoro::sleepFor(0ms);
+    delete network.data();
 
-    // A custom request sends a body exactly as given: a plain POST would add a
-    // content type the request did not ask for.
-    QNetworkReply* reply = request.method == "GET"
-                               ? network->get(networkRequest)
-                               : network->sendCustomRequest(networkRequest, request.method, request.body);
-    auto* deadline = new QTimer(network.get());
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline->start(environment.timeouts.total);
-
-    bool tooLarge = false;
-    if (const std::optional<qint64> cap = request.maxBodyBytes) {
-        // The announced length is checked as soon as it is known, the received length
-        // as the body arrives, so at most one network chunk beyond the cap is held.
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [reply, cap = *cap, &tooLarge](qint64 received, qint64 total) {
-                             if (!tooLarge && (received > cap || total > cap)) {
-                                 tooLarge = true;
-                                 reply->abort();
-                             }
-                         });
-    }
-
-    co_await reply;
-    deadline->stop();
-    QObject::disconnect(reply, &QNetworkReply::downloadProgress, nullptr, nullptr);
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (tooLarge || !status.isValid()
-        || (reply->error() != QNetworkReply::NoError && !isHttpStatusError(reply->error())))
-        co_return std::nullopt;
-
-    ServiceResponse response{status.toInt(), reply->readAll()};
-    if (request.reportToMonitor)
-        environment.monitor->report(response.status, request.service);
+    if (response && request.reportToMonitor)
+        environment.monitor->report(response->status, request.service);
     co_return response;
 }

@@ -70,6 +70,12 @@ struct AddCase
     bool followUp;
 };
 
+// By name: gtest would otherwise print the raw bytes, padding and all.
+void PrintTo(const AddCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class AddCustomMediaTest : public MediaStoreTest, public ::testing::WithParamInterface<AddCase>
 {
 };

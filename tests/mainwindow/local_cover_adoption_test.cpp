@@ -39,6 +39,12 @@ struct AdoptionCase
     std::optional<bool> expectedLock;
 };
 
+// By name: gtest would otherwise print the raw bytes, padding and all.
+void PrintTo(const AdoptionCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class LocalCoverAdoptionTest : public ::testing::TestWithParam<AdoptionCase>
 {
 protected:

@@ -35,6 +35,9 @@ protected:
     QString documents() const { return files.filePath(QStringLiteral("Documents")); }
 
     TempDir files;
+    // Key monitors alive. Declared before the start-up tasks, which may still hold a
+    // monitor counting here when they are destroyed.
+    int aliveMonitors = 0;
     std::unique_ptr<StartupTasks> startup;
     QDateTime now = Noon;
 };
@@ -213,25 +216,24 @@ TEST_F(StartupTasksTest, TheHistorySheetOpensAfterTheDelayAndRecordsTheTime)
 
 TEST_F(StartupTasksTest, TheKeyMonitorLivesFromEachShowToTheNextHide)
 {
-    int alive = 0;
     QList<double> widths;
-    startup->setKeyMonitorInstaller([&](double width) -> std::unique_ptr<KeyMonitor> {
-        EXPECT_EQ(alive, 0) << "the earlier monitor is removed first";
+    startup->setKeyMonitorInstaller([this, &widths](double width) -> std::unique_ptr<KeyMonitor> {
+        EXPECT_EQ(aliveMonitors, 0) << "the earlier monitor is removed first";
         widths << width;
-        return std::make_unique<FakeKeyMonitor>(alive);
+        return std::make_unique<FakeKeyMonitor>(aliveMonitors);
     });
 
     appear();
-    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(aliveMonitors, 1);
     EXPECT_EQ(widths, QList<double>{1024});
     startup->onDisappear();
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(aliveMonitors, 0);
     startup->onDisappear(); // nothing installed: no effect
     EXPECT_FALSE(startup->hasKeyMonitor());
 
     appear();
     appear(); // shown again without a hide in between
-    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(aliveMonitors, 1);
     EXPECT_EQ(widths.size(), 3);
 }
 

@@ -53,6 +53,12 @@ struct FallbackCase
     const char* igdbBody;
 };
 
+// By name: gtest would otherwise print the raw bytes, padding and all.
+void PrintTo(const FallbackCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class RAWGFallbackTest : public GameSearchTest, public ::testing::WithParamInterface<FallbackCase>
 {
 };

@@ -1,8 +1,10 @@
 #include "service_test_support.h"
 
 #include "services/service_request.h"
+#include "support/network_threads.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,24 @@ TEST_F(ServiceRequestTest, EachRequestWaitsForItsServicesTurn)
     send(get("/api/games"));
     EXPECT_EQ(clock.now - before, 30s) << "a 429 cools the service down for the next request";
     EXPECT_EQ(server.requests().size(), 4);
+}
+
+TEST_F(ServiceRequestTest, AnEndedCallLeavesNoNetworkThreadRunning)
+{
+    const int before = networkThreadCount();
+    server.route("/api/games", FakeResponse::json("[]"));
+    ASSERT_TRUE(send(get("/api/games")));
+    EXPECT_EQ(networkThreadCountSettlingAt(before), before);
+}
+
+TEST(ServiceRequestAtExit, ACallStillWaitingEndsItsNetworkThreadWithTheApplication)
+{
+    QProcess program;
+    program.start(QStringLiteral(CALL_AT_EXIT_PROGRAM), {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().trimmed(), "0") << "network threads left running";
 }
 
 TEST_F(ServiceRequestTest, RefusedConnectionGivesNothing)
