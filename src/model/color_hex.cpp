@@ -1,6 +1,6 @@
 #include "model/color_hex.h"
 
-#include <QTextBoundaryFinder>
+#include "model/grapheme_count.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,17 +47,6 @@ QStringView trimToAlphanumerics(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-// The number of characters as the user sees them, so a letter with an accent or a
-// character outside the basic plane counts once.
-qsizetype characterCount(QStringView text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
 int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -99,7 +88,7 @@ QColor colorFromHex(const QString& text)
     int green = 0;
     int blue = 0;
     // The length of the trimmed text decides the layout, not the number of digits read.
-    switch (characterCount(digits)) {
+    switch (graphemeClusterCount(digits.toString())) {
     case 8:
         alpha = int((value >> 24) & 0xff);
         red = int((value >> 16) & 0xff);

@@ -1,7 +1,7 @@
 #include "sheets/text_editor_sheet.h"
 
 #include "sheets/bound_text_editor.h"
-#include "sheets/grapheme_count.h"
+#include "model/grapheme_count.h"
 #include "sheets/sheet_style.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "sheets/bound_text_editor.h"
-#include "sheets/grapheme_count.h"
+#include "model/grapheme_count.h"
 #include "sheets/text_editor_sheet.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "sheets/grapheme_count.h"
+#include "model/grapheme_count.h"
 
 #include <QTextBoundaryFinder>
 
