@@ -2,6 +2,7 @@
 
 #include "services/network_manager.h"
 #include "store/model_context.h"
+#include "transfer/brindle_backup_document.h"
 #include "transfer/import_columns.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ std::optional<QString> importedImageName(const QString& urlText)
     const QString encodedPath = url.path(QUrl::FullyEncoded);
     const QString segment = encodedPath.mid(encodedPath.lastIndexOf(u'/') + 1);
     const QString name = QUrl::fromPercentEncoding(segment.toLatin1());
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\'))
+    if (!isAcceptedMediaName(name))
         return std::nullopt;
     return name;
 }
