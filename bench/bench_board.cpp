@@ -83,23 +83,29 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// What the window does when it opens: its state with the filter caches, then the board,
-// laid out and painted once.
-void BM_FirstPaint(benchmark::State& state)
+// What the window does when it opens on a view: its state with the filter caches, then
+// the view, laid out and painted once.
+template <class View>
+void measureFirstPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         auto view = std::make_unique<ContentViewState>(fixture().context.get());
         view->recomputeFilterCaches();
-        auto board = std::make_unique<BoardView>(*view);
-        board->resize(kWindow);
-        board->show();
-        board->repaint();
+        auto shown = std::make_unique<View>(*view);
+        shown->resize(kWindow);
+        shown->show();
+        shown->repaint();
         state.PauseTiming();
-        board.reset();
+        shown.reset();
         view.reset();
         settle();
         state.ResumeTiming();
     }
+}
+
+void BM_FirstPaint(benchmark::State& state)
+{
+    measureFirstPaint<BoardView>(state);
 }
 
 struct ShownBoard
@@ -152,23 +158,10 @@ void BM_ScrollBigColumn(benchmark::State& state)
     }
 }
 
-// What the window does when it opens on the grid: its state with the filter caches, then
-// the grid with every game sorted by title, laid out and painted once.
+// The grid sorts every game by title before it paints.
 void BM_GridFirstPaint(benchmark::State& state)
 {
-    for (auto _ : state) {
-        auto view = std::make_unique<ContentViewState>(fixture().context.get());
-        view->recomputeFilterCaches();
-        auto grid = std::make_unique<GameCollectionView>(*view);
-        grid->resize(kWindow);
-        grid->show();
-        grid->repaint();
-        state.PauseTiming();
-        grid.reset();
-        view.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    measureFirstPaint<GameCollectionView>(state);
 }
 
 // A screen of posters scrolled into view and painted, once their covers are in the cache:

@@ -27,6 +27,14 @@ void AnimatedValue::jumpTo(qreal value)
     setValue(value);
 }
 
+void AnimatedValue::moveTo(qreal target, bool animated)
+{
+    if (animated)
+        animateTo(target);
+    else
+        jumpTo(target);
+}
+
 void AnimatedValue::setValue(qreal value)
 {
     if (value == m_value)

@@ -21,6 +21,8 @@ public:
     void animateTo(qreal target);
     // Sets the value at once (a view that is not on screen has nothing to animate).
     void jumpTo(qreal value);
+    // `animateTo` while `animated`, else `jumpTo`: a view passes whether it is on screen.
+    void moveTo(qreal target, bool animated);
 
 Q_SIGNALS:
     void valueChanged(qreal value);

@@ -81,10 +81,7 @@ QPixmap cachedDrawing(const QString& key, const QSizeF& size, qreal devicePixelR
 
 QIcon symbolIcon(const QString& name, const QPalette& palette)
 {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(symbolImage(name, palette.color(QPalette::Text), 16, ratio));
-    return icon;
+    return ::symbolIcon(name, palette.color(QPalette::Text), 16);
 }
 
 void fillWithGlow(QPainter& painter, const QRectF& rect, const QColor& color, qreal radius)

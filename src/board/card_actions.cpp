@@ -56,9 +56,16 @@ bool moveGame(Game& game, BoardColumn& target)
     if (source == &target)
         return false;
     nameUndoStep(game, QT_TRANSLATE_NOOP("BoardActions", "Move Game"));
-    game.setColumn(&target);
-    game.setOrder(target.games().size());
+    appendToColumn(game, target);
     return !fromFinished && target.category() == ColumnCategory::Finished;
+}
+
+void appendToColumn(Game& game, BoardColumn& column)
+{
+    if (game.column() == &column)
+        return;
+    game.setColumn(&column);
+    game.setOrder(column.games().size());
 }
 
 void rateGame(Game& game, int stars)

@@ -30,6 +30,10 @@ void handleCardTap(ContentViewState& state, Game& game);
 // (or had none) and the target is finished.
 bool moveGame(Game& game, BoardColumn& target);
 
+// Moves the game into the column (when it is elsewhere) as the column's last game, naming
+// no step: its order is the count after it joined, so three games ordered 0, 1, 2 give it 4.
+void appendToColumn(Game& game, BoardColumn& column);
+
 // "Quick Rate": 1 to 5 stars give a rating of 20 to 100 ("Rate Game").
 void rateGame(Game& game, int stars);
 

@@ -60,12 +60,8 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
         m_delegate->setSelectModeProgress(progress);
         viewport()->update();
     });
-    connect(&state, &ContentViewState::isSelectModeActiveChanged, this, [this](bool active) {
-        if (isVisible())
-            m_selectMode->animateTo(active ? 1 : 0);
-        else
-            m_selectMode->jumpTo(active ? 1 : 0);
-    });
+    connect(&state, &ContentViewState::isSelectModeActiveChanged, this,
+            [this](bool active) { m_selectMode->moveTo(active ? 1 : 0, isVisible()); });
     const auto repaint = [this] { viewport()->update(); };
     connect(&state, &ContentViewState::selectedGameChanged, this, [this](Game* game) {
         viewport()->update();
@@ -78,10 +74,7 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
 
     connect(m_lineBelow, &AnimatedValue::valueChanged, this, &CardListView::updateInsertionLine);
     connect(&state, &ContentViewState::dropTargetIsBelowChanged, this, [this](bool below) {
-        if (isVisible())
-            m_lineBelow->animateTo(below ? 1 : 0);
-        else
-            m_lineBelow->jumpTo(below ? 1 : 0);
+        m_lineBelow->moveTo(below ? 1 : 0, isVisible());
         updateInsertionLine();
     });
     connect(&state, &ContentViewState::dropTargetGameChanged, this, &CardListView::updateInsertionLine);

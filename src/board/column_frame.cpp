@@ -49,10 +49,7 @@ void ColumnFrame::setDropTargetColumnIsTrailing(bool trailing)
     if (trailing == m_dropTargetColumnIsTrailing)
         return;
     m_dropTargetColumnIsTrailing = trailing;
-    if (isVisible())
-        m_barSide->animateTo(trailing ? 1 : 0);
-    else
-        m_barSide->jumpTo(trailing ? 1 : 0);
+    m_barSide->moveTo(trailing ? 1 : 0, isVisible());
     Q_EMIT feedbackChanged();
 }
 
@@ -114,11 +111,7 @@ void ColumnFrame::dragColumn(const QPixmap& picture, const QPoint& hotSpot)
 
 void ColumnFrame::updateGlow()
 {
-    const qreal level = isGameDropTarget() ? 1 : 0;
-    if (isVisible())
-        m_glow->animateTo(level);
-    else
-        m_glow->jumpTo(level);
+    m_glow->moveTo(isGameDropTarget() ? 1 : 0, isVisible());
 }
 
 void ColumnFrame::showEvent(QShowEvent* event)

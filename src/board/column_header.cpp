@@ -2,6 +2,7 @@
 
 #include "board/animated_value.h"
 #include "board/board_style.h"
+#include "extras/symbol_image.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -80,11 +81,7 @@ void ColumnHeader::changeEvent(QEvent* event)
 
 void ColumnHeader::updateGearIcon()
 {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(
-            BoardStyle::symbol(QStringLiteral("gear"), BoardStyle::secondary(palette()), kGearSymbolSize, ratio));
-    m_gear->setIcon(icon);
+    m_gear->setIcon(symbolIcon(QStringLiteral("gear"), BoardStyle::secondary(palette()), kGearSymbolSize));
 }
 
 void ColumnHeader::paintEvent(QPaintEvent*)

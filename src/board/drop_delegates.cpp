@@ -54,16 +54,6 @@ void scheduleCardReset(ContentViewState& state)
     });
 }
 
-// Moves the game into the column (when it is elsewhere) as the column's last game: its
-// order is the count after it joined, so three games ordered 0, 1, 2 give it 4.
-void appendToColumn(Game& game, BoardColumn& column)
-{
-    if (game.column() == &column)
-        return;
-    game.setColumn(&column);
-    game.setOrder(column.games().size());
-}
-
 } // namespace
 
 bool carries(const QMimeData* payload, DragContent content)

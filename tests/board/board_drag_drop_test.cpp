@@ -4,6 +4,7 @@
 #include "board/drop_delegates.h"
 #include "board/game_card_delegate.h"
 #include "board_fixture.h"
+#include "exit_clear_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 // The board's drop targets driven with synthesised drag events, as Qt delivers them
 // while a drag started by one of the board's sources passes over them.
@@ -57,13 +57,6 @@ DragAnswer hover(QWidget* target, const QPoint& pos, const QMimeData& payload)
     if (!dragEnter(target, pos, payload).accepted)
         return {};
     return dragMove(target, pos, payload);
-}
-
-void waitPastExitClear()
-{
-    bool passed = false;
-    QTimer::singleShot(DropDelegate::ExitClearDelayMs, [&] { passed = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, 10000));
 }
 
 class BoardDragDrop : public BoardViewTest

@@ -1,4 +1,5 @@
 #include "board/drop_delegates.h"
+#include "exit_clear_wait.h"
 #include "mainwindow/content_view_state.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
@@ -8,8 +9,6 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -35,14 +34,6 @@ std::string columnOrder(const BoardColumn& column)
     for (int i = 0; i < games.size(); ++i)
         titles << (games[i]->order() == i ? games[i]->title() : QStringLiteral("%1@%2").arg(games[i]->title()).arg(games[i]->order()));
     return titles.join(u' ').toStdString();
-}
-
-// Runs the event loop until every timer started so far for the exit clear has fired.
-void waitPastExitClear()
-{
-    bool passed = false;
-    QTimer::singleShot(DropDelegate::ExitClearDelayMs, [&] { passed = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, 10000));
 }
 
 // The feedback fields a column view keeps, counting the writes.
