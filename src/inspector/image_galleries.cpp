@@ -2,20 +2,11 @@
 
 #include "inspector/game_details_panel_state.h"
 #include "model/game.h"
+#include "services/web_image_url.h"
 
 #include <QSet>
-#include <QUrl>
 
 namespace {
-
-// A picture a web service named: only a web address is shown, so an answer can't make
-// the inspector read a local file.
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
 
 MediaGalleryItem webItem(const QString& image)
 {
@@ -86,7 +77,9 @@ QList<MediaGalleryItem> ImageGalleries::mainGalleryItems() const
         return {};
     QList<MediaGalleryItem> items;
     for (const RAWGScreenshot& shot : m_panel.screenshots()) {
-        if (isWebAddress(shot.image))
+        // Only a web address is shown, so an answer can't make the inspector read a
+        // local file.
+        if (webImageURL(shot.image))
             items.append(webItem(shot.image));
     }
     items += customItems(game->customCovers(), CustomMediaType::MainCover);
@@ -101,7 +94,7 @@ QList<MediaGalleryItem> ImageGalleries::verticalGalleryItems() const
         return {};
     QList<MediaGalleryItem> items;
     for (const QString& cover : m_panel.igdbCovers()) {
-        if (isWebAddress(cover))
+        if (webImageURL(cover))
             items.append(webItem(cover));
     }
     items += customItems(game->customVerticalCovers(), CustomMediaType::VerticalCover);
