@@ -34,11 +34,6 @@ ImageGalleries::ImageGalleries(GameDetailsPanelState& panel)
 {
 }
 
-QString ImageGalleries::comparisonForm(const QString& image)
-{
-    return withoutCoverMarker(image).trimmed();
-}
-
 QString ImageGalleries::resolved(const QString& stored) const
 {
     return m_panel.mediaStore().resolveCustomMediaURL(stored);
@@ -59,9 +54,9 @@ void ImageGalleries::putCurrentCoverFirst(QList<MediaGalleryItem>& items, const 
 {
     if (cover.isEmpty())
         return;
-    const QString key = comparisonForm(resolved(cover));
+    const QString key = coverComparisonForm(resolved(cover));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (comparisonForm(items.at(i).image) == key) {
+        if (coverComparisonForm(items.at(i).image) == key) {
             items.move(i, 0);
             return;
         }
@@ -123,10 +118,10 @@ QList<MediaGalleryItem> ImageGalleries::items(GalleryKind kind) const
 
 bool ImageGalleries::isCurrentCover(const QString& cover, const QString& image) const
 {
-    const QString key = comparisonForm(resolved(cover));
+    const QString key = coverComparisonForm(resolved(cover));
     // A gallery picture is already resolved (or a web address): only its marker and
     // blanks go.
-    return !key.isEmpty() && key == comparisonForm(image);
+    return !key.isEmpty() && key == coverComparisonForm(image);
 }
 
 bool ImageGalleries::isCurrentMainCover(const QString& image) const
