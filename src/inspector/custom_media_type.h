@@ -18,6 +18,12 @@ inline QString withoutCoverMarker(QString text)
     return text.remove(CoverMarker);
 }
 
+// The text two picture references are compared by: unmarked and trimmed.
+inline QString coverComparisonForm(const QString& text)
+{
+    return withoutCoverMarker(text).trimmed();
+}
+
 // One entry of an inspector gallery: the picture it shows (a user's image or a current
 // cover already passed through the media resolver) and, for the user's images, which
 // list it belongs to.

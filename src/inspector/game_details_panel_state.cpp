@@ -10,13 +10,6 @@
 
 namespace {
 
-// The form a web picture is matched by: unmarked and trimmed. Web addresses never go
-// through the media resolver.
-QString plainComparisonForm(const QString& text)
-{
-    return withoutCoverMarker(text).trimmed();
-}
-
 // Moves the first entry whose form is `key` to the front; the rest keep their order.
 template <class List, class Form>
 bool moveFirstMatchToFront(List& list, const QString& key, Form form)
@@ -244,7 +237,7 @@ void GameDetailsPanelState::deleteGame()
 
 QString GameDetailsPanelState::storedComparisonForm(const QString& stored) const
 {
-    return plainComparisonForm(m_media.resolveCustomMediaURL(stored));
+    return coverComparisonForm(m_media.resolveCustomMediaURL(stored));
 }
 
 void GameDetailsPanelState::applyMainCover(const QString& url)
@@ -265,8 +258,9 @@ void GameDetailsPanelState::setMainCover(const QString& url)
         return;
     m_game->setCoverURL(url);
     m_game->setIsCustomMainCoverLockedRaw(true);
+    // The web pictures never go through the media resolver.
     const QString key = storedComparisonForm(url);
-    if (moveFirstMatchToFront(m_screenshots, key, [](const RAWGScreenshot& shot) { return plainComparisonForm(shot.image); }))
+    if (moveFirstMatchToFront(m_screenshots, key, [](const RAWGScreenshot& shot) { return coverComparisonForm(shot.image); }))
         Q_EMIT screenshotsChanged();
 }
 
@@ -277,7 +271,7 @@ void GameDetailsPanelState::setVerticalCover(const QString& url)
     m_game->setVerticalCoverURL(url);
     m_game->setIsCustomVerticalCoverLockedRaw(true);
     const QString key = storedComparisonForm(url);
-    if (moveFirstMatchToFront(m_igdbCovers, key, plainComparisonForm))
+    if (moveFirstMatchToFront(m_igdbCovers, key, coverComparisonForm))
         Q_EMIT igdbCoversChanged();
 }
 

@@ -2,20 +2,11 @@
 
 #include "inspector/game_details_panel_state.h"
 #include "model/game.h"
+#include "services/web_image_url.h"
 
 #include <QSet>
-#include <QUrl>
 
 namespace {
-
-// A picture a web service named: only a web address is shown, so an answer can't make
-// the inspector read a local file.
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
 
 MediaGalleryItem webItem(const QString& image)
 {
@@ -43,11 +34,6 @@ ImageGalleries::ImageGalleries(GameDetailsPanelState& panel)
 {
 }
 
-QString ImageGalleries::comparisonForm(const QString& image)
-{
-    return withoutCoverMarker(image).trimmed();
-}
-
 QString ImageGalleries::resolved(const QString& stored) const
 {
     return m_panel.mediaStore().resolveCustomMediaURL(stored);
@@ -68,9 +54,9 @@ void ImageGalleries::putCurrentCoverFirst(QList<MediaGalleryItem>& items, const 
 {
     if (cover.isEmpty())
         return;
-    const QString key = comparisonForm(resolved(cover));
+    const QString key = coverComparisonForm(resolved(cover));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (comparisonForm(items.at(i).image) == key) {
+        if (coverComparisonForm(items.at(i).image) == key) {
             items.move(i, 0);
             return;
         }
@@ -86,7 +72,9 @@ QList<MediaGalleryItem> ImageGalleries::mainGalleryItems() const
         return {};
     QList<MediaGalleryItem> items;
     for (const RAWGScreenshot& shot : m_panel.screenshots()) {
-        if (isWebAddress(shot.image))
+        // Only a web address is shown, so an answer can't make the inspector read a
+        // local file.
+        if (webImageURL(shot.image))
             items.append(webItem(shot.image));
     }
     items += customItems(game->customCovers(), CustomMediaType::MainCover);
@@ -101,7 +89,7 @@ QList<MediaGalleryItem> ImageGalleries::verticalGalleryItems() const
         return {};
     QList<MediaGalleryItem> items;
     for (const QString& cover : m_panel.igdbCovers()) {
-        if (isWebAddress(cover))
+        if (webImageURL(cover))
             items.append(webItem(cover));
     }
     items += customItems(game->customVerticalCovers(), CustomMediaType::VerticalCover);
@@ -130,10 +118,10 @@ QList<MediaGalleryItem> ImageGalleries::items(GalleryKind kind) const
 
 bool ImageGalleries::isCurrentCover(const QString& cover, const QString& image) const
 {
-    const QString key = comparisonForm(resolved(cover));
+    const QString key = coverComparisonForm(resolved(cover));
     // A gallery picture is already resolved (or a web address): only its marker and
     // blanks go.
-    return !key.isEmpty() && key == comparisonForm(image);
+    return !key.isEmpty() && key == coverComparisonForm(image);
 }
 
 bool ImageGalleries::isCurrentMainCover(const QString& image) const

@@ -59,8 +59,6 @@ public:
     // Makes the picture the chosen cover: its text with the cover marker, locked.
     void chooseGalleryCover(const MediaGalleryItem& item, GalleryCover cover) const;
 
-    // The text two pictures are compared by: unmarked and trimmed.
-    static QString comparisonForm(const QString& image);
     // The prefixes of the item that stands for a current cover missing from its list.
     static constexpr QLatin1String ActiveMainPrefix{"active_main_"};
     static constexpr QLatin1String ActiveVerticalPrefix{"active_vert_"};

@@ -2,6 +2,7 @@
 
 #include "extras/symbol_button.h"
 #include "inspector/game_details_panel_state.h"
+#include "inspector/inspector_field_style.h"
 #include "inspector/inspector_preset.h"
 #include "mainwindow/content_view_state.h"
 #include "sheets/sheet_style.h"
@@ -20,30 +21,21 @@ constexpr qreal SymbolSize = 18;
 constexpr qreal BackSymbolSize = 22;
 constexpr int SettleMs = 350;
 
-QColor systemGray()
-{
-    return QColor(142, 142, 147);
-}
-
-QColor accent(const QPalette& palette)
-{
-    return SheetStyle::accent(palette);
-}
-
 } // namespace
 
 InspectorHeaderRow::InspectorHeaderRow(GameDetailsPanelState& state, const InspectorEnvironment& environment,
                                        QWidget* parent)
     : QWidget(parent)
     , m_state(state)
-    , m_back(new SymbolButton(QStringLiteral("chevron.backward.circle.fill"), BackSymbolSize, accent, this))
+    , m_back(new SymbolButton(QStringLiteral("chevron.backward.circle.fill"), BackSymbolSize, SheetStyle::accent, this))
     , m_presetGroup(new QButtonGroup(this))
-    , m_add(new SymbolButton(QStringLiteral("photo.badge.plus"), SymbolSize, accent, this))
+    , m_add(new SymbolButton(QStringLiteral("photo.badge.plus"), SymbolSize, SheetStyle::accent, this))
     , m_addMenu(new QMenu(this))
-    , m_fixMatch(new SymbolButton(QStringLiteral("wand.and.stars"), SymbolSize, accent, this))
-    , m_refresh(new SymbolButton(QStringLiteral("arrow.clockwise.circle.fill"), SymbolSize, accent, this))
+    , m_fixMatch(new SymbolButton(QStringLiteral("wand.and.stars"), SymbolSize, SheetStyle::accent, this))
+    , m_refresh(new SymbolButton(QStringLiteral("arrow.clockwise.circle.fill"), SymbolSize, SheetStyle::accent, this))
     , m_close(new SymbolButton(QStringLiteral("xmark.circle.fill"), SymbolSize,
-                               [](const QPalette&) { return SheetStyle::withOpacity(systemGray(), 0.7); }, this))
+                               [](const QPalette&) { return SheetStyle::withOpacity(InspectorFieldStyle::gray(), 0.7); },
+                               this))
     , m_spin(new QVariantAnimation(this))
     , m_settle(new QVariantAnimation(this))
 {
@@ -140,8 +132,8 @@ void InspectorHeaderRow::showPresetOf(double width)
 void InspectorHeaderRow::followRefreshing(bool refreshing)
 {
     m_refresh->setEnabled(!refreshing);
-    m_refresh->setTint(refreshing ? SymbolButton::Tint([](const QPalette&) { return systemGray(); })
-                                  : SymbolButton::Tint(accent));
+    m_refresh->setTint(refreshing ? SymbolButton::Tint([](const QPalette&) { return InspectorFieldStyle::gray(); })
+                                  : SymbolButton::Tint(SheetStyle::accent));
     if (refreshing) {
         m_settle->stop();
         m_spin->start();

@@ -1,5 +1,6 @@
 #include "inspector/smart_gallery_image.h"
 
+#include "board/cover_thumbnail.h"
 #include "extras/symbol_image.h"
 #include "sheets/sheet_style.h"
 
@@ -115,23 +116,6 @@ SmartGalleryImage::Look SmartGalleryImage::look() const
     return phase() == Phase::Failure ? Look::Failure : Look::Loading;
 }
 
-QPixmap SmartGalleryImage::filledPixmap(const QSize& size) const
-{
-    const QImage picture = image();
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size * ratio;
-    if (m_filled.isNull() || m_filledImageKey != picture.cacheKey() || m_filled.size() != pixels) {
-        const QImage scaled = picture.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        QImage filled = scaled.copy(QRect(QPoint((scaled.width() - pixels.width()) / 2,
-                                                 (scaled.height() - pixels.height()) / 2),
-                                          pixels));
-        filled.setDevicePixelRatio(ratio);
-        m_filled = QPixmap::fromImage(filled);
-        m_filledImageKey = picture.cacheKey();
-    }
-    return m_filled;
-}
-
 void SmartGalleryImage::paintThumbnail(QPainter& painter, const QRect& rect)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -140,7 +124,10 @@ void SmartGalleryImage::paintThumbnail(QPainter& painter, const QRect& rect)
     painter.save();
     painter.setClipPath(frame);
     switch (look()) {
-    case Look::Picture: painter.drawPixmap(rect.topLeft(), filledPixmap(rect.size())); break;
+    case Look::Picture:
+        painter.drawPixmap(rect.topLeft(), coverThumbnail(url().value_or(QString()), image(), rect.size(), CornerRadius,
+                                                          devicePixelRatioF(), false, Qt::KeepAspectRatioByExpanding));
+        break;
     case Look::Loading: painter.fillRect(rect, SheetStyle::grey(0.1)); break;
     case Look::Failure: {
         painter.fillRect(rect, SheetStyle::grey(0.15));

@@ -55,14 +55,10 @@ protected:
 private:
     void paintThumbnail(QPainter& painter, const QRect& rect);
     void paintStarBadge(QPainter& painter, const QRect& rect) const;
-    // The picture scaled to fill `size` and cut to it, made once per picture and size.
-    QPixmap filledPixmap(const QSize& size) const;
 
     MediaGalleryItem m_item;
     GalleryThumbnailMarks m_marks;
     QAbstractButton* m_deleteBadge;
     QMenu* m_menu;
     bool m_pressed = false;
-    mutable QPixmap m_filled;
-    mutable qint64 m_filledImageKey = 0;
 };
