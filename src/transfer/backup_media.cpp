@@ -168,5 +168,5 @@ QString BackupMedia::packagedURL(const QString& urlText) const
     QUrl url(text);
     const QString oldPath = url.path();
     url.setPath(oldPath.left(oldPath.lastIndexOf(u'/') + 1) + *renamed);
-    return url.toString() + (urlText.endsWith(kCustomSuffix) ? kCustomSuffix : QString());
+    return url.toString(QUrl::FullyEncoded) + (urlText.endsWith(kCustomSuffix) ? kCustomSuffix : QString());
 }

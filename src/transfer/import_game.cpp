@@ -109,7 +109,10 @@ std::optional<QString> remapLocalURL(const std::optional<QString>& text, const I
     if (!name)
         return text;
     const QString target = folder.renamed.value(*name, *name);
-    const QString url = QUrl::fromLocalFile(QDir(folder.documentsFolder).filePath(target)).toString();
+    // Fully encoded, as the media store writes its own: a literal space would fail the
+    // strict reading of the export and of the media store's in-use check.
+    const QString url =
+        QUrl::fromLocalFile(QDir(folder.documentsFolder).filePath(target)).toString(QUrl::FullyEncoded);
     return text->endsWith(kCustomSuffix) ? url + kCustomSuffix : url;
 }
 

@@ -15,7 +15,7 @@ const QString kDocuments = QStringLiteral("/home/me/.local/share/Brindlemoor/Doc
 
 QString documentsURL(const QString& name)
 {
-    return QUrl::fromLocalFile(kDocuments + u'/' + name).toString();
+    return QUrl::fromLocalFile(kDocuments + u'/' + name).toString(QUrl::FullyEncoded);
 }
 
 TEST(RemapLocalURL, PointsOnlyAtPlainNamesInDocuments)
@@ -52,6 +52,9 @@ TEST(RemapLocalURL, PointsOnlyAtPlainNamesInDocuments)
             QString text = *result;
             text.remove(QStringLiteral("#custom"));
             EXPECT_EQ(QFileInfo(QUrl(text).toLocalFile()).path(), kDocuments) << text.toStdString();
+            // Written fully encoded, so the export and the media store, which read
+            // strictly, see the file.
+            EXPECT_TRUE(QUrl(text, QUrl::StrictMode).isValid()) << text.toStdString();
         }
     }
     EXPECT_EQ(remapLocalURL(QStringLiteral("file:///a/c.png"), ImportImageFolder{}), QStringLiteral("file:///a/c.png"))

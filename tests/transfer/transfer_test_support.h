@@ -36,7 +36,7 @@ inline QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int
 // The "file://" text a game stores for a local image.
 inline QString fileURL(const QString& path)
 {
-    return QUrl::fromLocalFile(path).toString();
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
 // A file's bytes, or nothing when it can't be read.
