@@ -40,13 +40,8 @@ QSet<QString> referencedMediaPaths(const QList<Game*>& games)
 {
     QSet<QString> paths;
     for (const Game* game : games) {
-        addReferencedPath(paths, game->coverURL());
-        if (const std::optional<QString> vertical = game->verticalCoverURL())
-            addReferencedPath(paths, *vertical);
-        for (const QStringList& list : {game->customCovers(), game->customVerticalCovers(), game->customMemories()}) {
-            for (const QString& text : list)
-                addReferencedPath(paths, text);
-        }
+        for (const QString& text : game->imageURLs())
+            addReferencedPath(paths, text);
     }
     return paths;
 }
