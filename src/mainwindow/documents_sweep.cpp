@@ -1,6 +1,7 @@
 #include "mainwindow/documents_sweep.h"
 
 #include "model/game.h"
+#include "transfer/brindle_backup_document.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ void addReferencedPath(QSet<QString>& paths, const QString& text)
 
 bool isBackupPackage(const QFileInfo& item)
 {
-    return item.suffix().compare(QLatin1String("brindlebackup"), Qt::CaseInsensitive) == 0;
+    return item.suffix().compare(QLatin1String(BackupPackageExtension), Qt::CaseInsensitive) == 0;
 }
 
 void removeItem(const QFileInfo& item)
