@@ -19,18 +19,9 @@ bool isLocalReference(const QString& text)
     return text.startsWith(QLatin1String("file://"));
 }
 
-QStringList referencesOf(const Game& game)
-{
-    QStringList references = game.customCovers() + game.customVerticalCovers() + game.customMemories();
-    references.append(game.coverURL());
-    if (const std::optional<QString> vertical = game.verticalCoverURL())
-        references.append(*vertical);
-    return references;
-}
-
 bool refersTo(const Game& game, const QString& fileName)
 {
-    const QStringList references = referencesOf(game);
+    const QStringList references = game.imageURLs();
     return std::any_of(references.cbegin(), references.cend(),
                        [&](const QString& reference) { return MediaStore::mediaFileName(reference) == fileName; });
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/bulk_actions.h"
 
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/select_mode.h"
 #include "model/board_column.h"
 #include "model/game.h"
 #include "store/model_context.h"
@@ -8,17 +9,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-QList<Game*> selectedGames(const ContentViewState& state)
-{
-    QList<Game*> games;
-    const QSet<QUuid>& ids = state.selectedGameIDs();
-    for (Game* game : state.allGames()) {
-        if (ids.contains(game->id()))
-            games << game;
-    }
-    return games;
-}
 
 bool isFinished(const BoardColumn* column)
 {

@@ -1,6 +1,7 @@
 #include "mainwindow/documents_sweep.h"
 
 #include "model/game.h"
+#include "transfer/brindle_backup_document.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ void addReferencedPath(QSet<QString>& paths, const QString& text)
 
 bool isBackupPackage(const QFileInfo& item)
 {
-    return item.suffix().compare(QLatin1String("brindlebackup"), Qt::CaseInsensitive) == 0;
+    return item.suffix().compare(QLatin1String(BackupPackageExtension), Qt::CaseInsensitive) == 0;
 }
 
 void removeItem(const QFileInfo& item)
@@ -40,13 +41,8 @@ QSet<QString> referencedMediaPaths(const QList<Game*>& games)
 {
     QSet<QString> paths;
     for (const Game* game : games) {
-        addReferencedPath(paths, game->coverURL());
-        if (const std::optional<QString> vertical = game->verticalCoverURL())
-            addReferencedPath(paths, *vertical);
-        for (const QStringList& list : {game->customCovers(), game->customVerticalCovers(), game->customMemories()}) {
-            for (const QString& text : list)
-                addReferencedPath(paths, text);
-        }
+        for (const QString& text : game->imageURLs())
+            addReferencedPath(paths, text);
     }
     return paths;
 }

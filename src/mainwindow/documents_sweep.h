@@ -10,8 +10,8 @@
 class Game;
 
 // The standardised paths ("." and ".." removed, links not resolved) of the local files
-// that the games' covers, vertical covers and three custom image lists refer to as
-// "file://" URLs; a "#custom" suffix is a fragment and not part of the path.
+// that the games' image texts (`Game::imageURLs`) refer to as "file://" URLs; a
+// "#custom" suffix is a fragment and not part of the path.
 QSet<QString> referencedMediaPaths(const QList<Game*>& games);
 
 // Removes from the documents folder every item that is neither a backup package (any

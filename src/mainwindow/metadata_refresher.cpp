@@ -2,6 +2,7 @@
 
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/game_metadata_refresh.h"
+#include "mainwindow/select_mode.h"
 #include "model/game.h"
 #include "services/network_manager.h"
 
@@ -24,10 +25,8 @@ bool MetadataRefresher::refreshSelectedGames()
     if (m_state.isBulkRefreshing())
         return false;
     QList<QPointer<Game>> games;
-    for (Game* game : m_state.allGames()) {
-        if (m_state.selectedGameIDs().contains(game->id()))
-            games.append(game);
-    }
+    for (Game* game : selectedGames(m_state))
+        games.append(game);
     m_state.setSelectedGameIDs({});
     m_state.setSelectModeActive(false);
     m_state.setTotalBulkRefreshCount(games.size());

@@ -25,3 +25,14 @@ void selectAllVisible(ContentViewState& state)
     }
     state.setSelectedGameIDs(ids);
 }
+
+QList<Game*> selectedGames(const ContentViewState& state)
+{
+    QList<Game*> games;
+    const QSet<QUuid>& ids = state.selectedGameIDs();
+    for (Game* game : state.allGames()) {
+        if (ids.contains(game->id()))
+            games << game;
+    }
+    return games;
+}

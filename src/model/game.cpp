@@ -84,6 +84,14 @@ bool Game::isCustomVerticalCoverLocked() const
     return cover.startsWith(QLatin1String("file://")) || cover.endsWith(QLatin1String("#custom"));
 }
 
+QStringList Game::imageURLs() const
+{
+    QStringList urls{m_coverURL};
+    if (m_verticalCoverURL)
+        urls << *m_verticalCoverURL;
+    return urls << m_customCovers << m_customVerticalCovers << m_customMemories;
+}
+
 QVariant Game::value(int field) const
 {
     switch (Field(field)) {

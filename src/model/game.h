@@ -147,6 +147,11 @@ public:
     bool isCustomMainCoverLocked() const;
     bool isCustomVerticalCoverLocked() const;
 
+    // Every image text the game refers to: the main cover, the vertical cover when set,
+    // then the custom covers, custom vertical covers and memories. What keeps an image
+    // file in use, so what exports carry and what clean-ups must spare.
+    QStringList imageURLs() const;
+
     ConsoleGeneration consoleGeneration() const;
     bool isHandheld() const;
     // The launch price estimated from the release year, else from the generation.

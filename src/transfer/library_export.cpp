@@ -12,12 +12,8 @@ namespace {
 QStringList imageURLs(const QList<Game*>& games)
 {
     QStringList urls;
-    for (const Game* game : games) {
-        urls << game->coverURL();
-        if (game->verticalCoverURL())
-            urls << *game->verticalCoverURL();
-        urls << game->customCovers() << game->customVerticalCovers() << game->customMemories();
-    }
+    for (const Game* game : games)
+        urls << game->imageURLs();
     return urls;
 }
 
