@@ -1,7 +1,7 @@
 // The filter-cache rebuild over a large library (no filter, each filter, a search) and
 // the card order of a large column (each sort option, with and without a filter).
 // Target: 20 ms or less each on a 2-core machine. Run: ./build/bench/bench_filters
-#include "board/card_order.h"
+#include "mainwindow/card_order.h"
 #include "mainwindow/filter_caches.h"
 #include "mainwindow/filter_index.h"
 #include "model/process_time_zone.h"

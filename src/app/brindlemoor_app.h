@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_paths.h"
 #include "extras/about_view.h"
+#include "store/app_paths.h"
 
 #include <QObject>
 #include <QPointer>

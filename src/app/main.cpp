@@ -1,8 +1,8 @@
-#include "app/app_paths.h"
 #include "app/brindlemoor_app.h"
 #include "app/quit_signals.h"
 #include "model/process_time_zone.h"
 #include "services/keychain_credential_store.h"
+#include "store/app_paths.h"
 
 #include <QApplication>
 #include <QIcon>

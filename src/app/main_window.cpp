@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include "app/app_events.h"
-#include "app/app_paths.h"
 #include "app/save_failure_banner.h"
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
@@ -17,6 +16,7 @@
 #include "mainwindow/notice_host.h"
 #include "sheets/fix_match_sheet.h"
 #include "sheets/search_sheet.h"
+#include "store/app_paths.h"
 #include "transfer/library_import.h"
 
 MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent)

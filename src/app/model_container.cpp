@@ -1,7 +1,7 @@
 #include "app/model_container.h"
 
-#include "app/app_paths.h"
 #include "app/store_recovery.h"
+#include "store/app_paths.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "mainwindow/modal_presenter.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/help_sheet.h"
+#include "sheets/import_dialogs.h"
 #include "sheets/search_sheet.h"
 #include "transfer/backup_save_dialog.h"
-#include "transfer/import_dialogs.h"
 #include "transfer/library_export.h"
 #include "transfer/library_import.h"
 

@@ -2,19 +2,19 @@
 
 #include "board/board_hooks.h"
 #include "board/board_style.h"
-#include "board/brindle_image_cache.h"
 #include "board/card_list_view.h"
-#include "board/card_order.h"
 #include "board/column_commands.h"
 #include "board/column_header.h"
 #include "board/column_menu.h"
 #include "board/game_list_model.h"
 #include "board/game_menu.h"
+#include "mainwindow/card_order.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
 #include "model/game.h"
 #include "store/model_context.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <QDropEvent>
 #include <QMenu>

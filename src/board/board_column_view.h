@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/board_drag.h"
-#include "board/card_order.h"
 #include "board/column_frame.h"
+#include "mainwindow/card_order.h"
 #include "model/column_category.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "board/board_style.h"
 
-#include "extras/symbol_image.h"
+#include "widgets/symbol_image.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -46,37 +46,6 @@ QColor greyed(const QColor& color)
 {
     const int grey = qGray(color.rgb());
     return QColor(grey, grey, grey, color.alpha());
-}
-
-QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio)
-{
-    const QString key = QStringLiteral("board-symbol:%1:%2:%3:%4")
-                            .arg(name, QString::number(color.rgba(), 16), QString::number(size),
-                                 QString::number(devicePixelRatio));
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = symbolImage(name, color, size, devicePixelRatio);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
-}
-
-QPixmap cachedDrawing(const QString& key, const QSizeF& size, qreal devicePixelRatio,
-                      const std::function<void(QPainter&)>& paint)
-{
-    QPixmap drawing;
-    if (QPixmapCache::find(key, &drawing))
-        return drawing;
-    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    painter.end();
-    drawing = QPixmap::fromImage(image);
-    QPixmapCache::insert(key, drawing);
-    return drawing;
 }
 
 QIcon symbolIcon(const QString& name, const QPalette& palette)

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QRectF>
 
-#include <functional>
 
 class QPainter;
 class QPalette;
@@ -28,15 +27,8 @@ QColor withAlpha(QColor color, qreal alpha);
 // The colour as a greyscale filter shows it, opacity kept.
 QColor greyed(const QColor& color);
 
-// One of our symbols, drawn once per name, colour, size and pixel ratio.
-QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
 // A menu icon of a symbol in the palette's text colour.
 QIcon symbolIcon(const QString& name, const QPalette& palette);
-
-// A drawing `size` points large at the pixel ratio, made by `paint` on a transparent,
-// antialiased canvas the first time `key` is asked for and kept in the pixmap cache.
-QPixmap cachedDrawing(const QString& key, const QSizeF& size, qreal devicePixelRatio,
-                      const std::function<void(QPainter&)>& paint);
 
 // A shape with a soft glow of its colour around it, `radius` wide (the drop feedback).
 void fillWithGlow(QPainter& painter, const QRectF& rect, const QColor& color, qreal radius);

@@ -8,8 +8,8 @@
 #include "board/column_header.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
-#include "extras/spring_animation.h"
 #include "store/model_context.h"
+#include "widgets/spring_animation.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "board/card_actions.h"
 
-#include "board/case_insensitive_collator.h"
 #include "board/undo_step.h"
+#include "mainwindow/case_insensitive_collator.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/game.h"

@@ -1,6 +1,5 @@
 #include "board/card_list_view.h"
 
-#include "board/animated_value.h"
 #include "board/board_hooks.h"
 #include "board/board_style.h"
 #include "board/card_actions.h"
@@ -10,6 +9,7 @@
 #include "model/board_column.h"
 #include "model/color_hex.h"
 #include "model/game.h"
+#include "widgets/animated_value.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>

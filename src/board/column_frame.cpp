@@ -1,11 +1,11 @@
 #include "board/column_frame.h"
 
-#include "board/animated_value.h"
 #include "board/board_drag.h"
 #include "board/board_hooks.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
+#include "widgets/animated_value.h"
 
 #include <QMimeData>
 #include <QPointer>

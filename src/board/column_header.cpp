@@ -1,8 +1,8 @@
 #include "board/column_header.h"
 
-#include "board/animated_value.h"
 #include "board/board_style.h"
-#include "extras/symbol_image.h"
+#include "widgets/animated_value.h"
+#include "widgets/symbol_image.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

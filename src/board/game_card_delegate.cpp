@@ -2,12 +2,13 @@
 
 #include "board/board_style.h"
 #include "board/card_actions.h"
-#include "board/cover_thumbnail.h"
 #include "board/game_list_model.h"
 #include "board/platform_badges.h"
-#include "extras/wrapped_lines.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
+#include "widgets/cached_drawing.h"
+#include "widgets/cover_thumbnail.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ QPixmap cardChrome(const QSizeF& size, const QColor& background, const QColor& o
                             .arg(QString::number(background.rgba(), 16), QString::number(outline.rgba(), 16))
                             .arg(ratio);
     const QSizeF full(size.width() + 2 * kShadowSpread, size.height() + 2 * kShadowSpread);
-    return BoardStyle::cachedDrawing(key, full, ratio, [&](QPainter& painter) {
+    return cachedDrawing(key, full, ratio, [&](QPainter& painter) {
         const QRectF card(QPointF(kShadowSpread, 0), size);
         // A soft shadow of black at 10 %, a little below.
         painter.setPen(Qt::NoPen);
@@ -208,7 +209,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (m_selectModeProgress > 0) {
         const bool checked = m_state.selectedGameIDs().contains(game->id());
         const QPixmap circle =
-            symbol(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+            cachedSymbol(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                    tone(checked ? accent(palette) : secondary(palette)), kCheckCircleSize, ratio);
         const qreal slide = (1 - m_selectModeProgress) * (kCheckCircleSize + kSpacing);
         painter->save();
@@ -228,7 +229,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(128, 128, 128, 51));
         painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
-        const QPixmap reload = symbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
+        const QPixmap reload = cachedSymbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
         painter->drawPixmap(cover.center() - QPointF(5, 5), reload);
         break;
     }
@@ -252,7 +253,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     qreal titleLeft = cover.right() + kSpacing;
     if (completed) {
         constexpr qreal trophySize = 11;
-        const QPixmap trophy = symbol(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
+        const QPixmap trophy = cachedSymbol(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
         painter->drawPixmap(QPointF(titleLeft, centreY - trophySize / 2), trophy);
         titleLeft += trophySize + 4;
     }

@@ -2,13 +2,14 @@
 
 #include "board/board_style.h"
 #include "board/card_actions.h"
-#include "board/cover_thumbnail.h"
 #include "board/game_list_model.h"
 #include "board/poster_grid.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
 #include "model/game.h"
+#include "widgets/cached_drawing.h"
+#include "widgets/cover_thumbnail.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -39,7 +40,7 @@ QPixmap posterFrame(const QSizeF& poster, const QColor& color, qreal ratio)
                             .arg(QString::number(color.rgba(), 16))
                             .arg(ratio);
     const QSizeF full(poster.width() + 2 * kFrameSpread, poster.height() + 2 * kFrameSpread);
-    return BoardStyle::cachedDrawing(key, full, ratio, [&](QPainter& painter) {
+    return cachedDrawing(key, full, ratio, [&](QPainter& painter) {
         const QRectF outline = QRectF(QPointF(kFrameSpread, kFrameSpread), poster).adjusted(1, 1, -1, -1);
         // The glow is the colour at 60 %.
         BoardStyle::strokeWithGlow(painter, outline, GameCollectionPoster::CornerRadius, kFrameLine,
@@ -57,7 +58,7 @@ QPixmap trophyBadge(const QColor& material, qreal ratio)
     const qreal disc = kTrophySize + 2 * kBadgeInset;
     const qreal margin = kBadgeShadowBlur + kBadgeShadowDrop;
     const QSizeF size(disc + 2 * margin, disc + 2 * margin);
-    return BoardStyle::cachedDrawing(key, size, ratio, [&](QPainter& painter) {
+    return cachedDrawing(key, size, ratio, [&](QPainter& painter) {
         const QRectF circle(margin, margin, disc, disc);
         painter.setPen(Qt::NoPen);
         // Rings of black stand in for a blurred shadow at 50 %, 2 down.
@@ -71,7 +72,7 @@ QPixmap trophyBadge(const QColor& material, qreal ratio)
         painter.drawEllipse(circle);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         const QPixmap trophy =
-            BoardStyle::symbol(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
+            cachedSymbol(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
         painter.drawPixmap(circle.topLeft() + QPointF(kBadgeInset, kBadgeInset), trophy);
     });
 }
@@ -102,7 +103,7 @@ void paintTitleCard(QPainter& painter, const QRectF& poster, const QString& titl
     const qreal top = poster.center().y() - total / 2;
     const qreal ratio = painter.device()->devicePixelRatioF();
     const QPixmap controller =
-        BoardStyle::symbol(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
+        cachedSymbol(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
     painter.drawPixmap(QPointF(poster.center().x() - kSymbolSize / 2, top), controller);
     painter.setPen(QColor(255, 255, 255, 204));
     layout.draw(&painter, QPointF(poster.left() + kTitleInset, top + kSymbolSize + kTitleSpacing));

@@ -2,7 +2,6 @@
 
 #include "board/board_hooks.h"
 #include "board/board_style.h"
-#include "board/brindle_image_cache.h"
 #include "board/card_actions.h"
 #include "board/game_collection_poster.h"
 #include "board/game_list_model.h"
@@ -12,6 +11,7 @@
 #include "model/board_column.h"
 #include "model/game.h"
 #include "store/model_context.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

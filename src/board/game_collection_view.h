@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/card_order.h"
 #include "board/poster_grid.h"
+#include "mainwindow/card_order.h"
 
 #include <QListView>
 #include <QPersistentModelIndex>

@@ -1,7 +1,7 @@
 #include "board/game_list_model.h"
 
-#include "board/brindle_image_cache.h"
 #include "model/game.h"
+#include "widgets/brindle_image_cache.h"
 
 GameListModel::GameListModel(BrindleImageCache& cache, QObject* parent, CoverChoice coverChoice)
     : QAbstractListModel(parent), m_cache(cache), m_coverChoice(std::move(coverChoice))

@@ -1,8 +1,8 @@
 #include "extras/about_link_button.h"
 
-#include "extras/about_style.h"
-#include "extras/spring_animation.h"
-#include "extras/symbol_image.h"
+#include "widgets/palette_style.h"
+#include "widgets/spring_animation.h"
+#include "widgets/symbol_image.h"
 
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -84,7 +84,7 @@ void AboutLinkButton::focusInEvent(QFocusEvent* event)
 
 void AboutLinkButton::paintEvent(QPaintEvent*)
 {
-    using namespace AboutStyle;
+    using namespace PaletteStyle;
     const QPalette& pal = palette();
     const qreal t = m_hoverProgress;
     const qreal shown = std::clamp(t, 0.0, 1.0);

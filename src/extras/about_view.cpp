@@ -1,9 +1,9 @@
 #include "extras/about_view.h"
 
 #include "extras/about_link_button.h"
-#include "extras/about_style.h"
-#include "extras/spring_animation.h"
-#include "extras/symbol_image.h"
+#include "widgets/palette_style.h"
+#include "widgets/spring_animation.h"
+#include "widgets/symbol_image.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,10 +75,10 @@ QLabel* versionBadge(QWidget* parent)
     badge->setAlignment(Qt::AlignCenter);
     const int height = badge->fontMetrics().height() + 8;
     badge->setFixedHeight(height);
-    const QColor secondary = AboutStyle::secondary(parent->palette());
+    const QColor secondary = PaletteStyle::secondary(parent->palette());
     badge->setStyleSheet(
         QStringLiteral("#versionBadge { color: %1; background: %2; border-radius: %3px; padding: 0 10px; }")
-            .arg(secondary.name(QColor::HexArgb), AboutStyle::withOpacity(secondary, 0.15).name(QColor::HexArgb))
+            .arg(secondary.name(QColor::HexArgb), PaletteStyle::withOpacity(secondary, 0.15).name(QColor::HexArgb))
             .arg(height / 2));
     return badge;
 }
@@ -90,7 +90,7 @@ QLabel* captionLine(const QString& text, QWidget* parent)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AboutStyle::secondary(parent->palette()));
+    palette.setColor(QPalette::WindowText, PaletteStyle::secondary(parent->palette()));
     label->setPalette(palette);
     return label;
 }
@@ -126,7 +126,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, symbolImage(QStringLiteral("xmark.circle.fill"), AboutStyle::tertiary(palette()), Side,
+        painter.drawPixmap(0, 0, symbolImage(QStringLiteral("xmark.circle.fill"), PaletteStyle::tertiary(palette()), Side,
                                              devicePixelRatioF()));
     }
 
@@ -172,7 +172,7 @@ protected:
         painter.scale(m_progress, m_progress);
         painter.translate(-textRect.center());
         painter.setOpacity(std::clamp(m_progress, 0.0, 1.0));
-        painter.setPen(AboutStyle::accent(palette()));
+        painter.setPen(PaletteStyle::accent(palette()));
         painter.drawText(textRect, Qt::AlignCenter,
                          QApplication::translate("AboutView", "🪿 Honk! You found the secret goose!"));
     }
@@ -220,11 +220,11 @@ AboutView::AboutView(QWidget* parent)
     auto* links = new QVBoxLayout;
     links->setSpacing(12 - 2 * AboutLinkButton::GrowthRoomY);
     links->setContentsMargins(40 - AboutLinkButton::GrowthRoomX, 0, 40 - AboutLinkButton::GrowthRoomX, 0);
-    links->addWidget(new AboutLinkButton(QStringLiteral("globe"), tr("Visit Website"), AboutStyle::blue(pal),
+    links->addWidget(new AboutLinkButton(QStringLiteral("globe"), tr("Visit Website"), PaletteStyle::blue(pal),
                                          [] { openLink(websiteURL); }, this));
     links->addWidget(new AboutLinkButton(QStringLiteral("bubble.left.and.bubble.right.fill"), tr("Follow on Socials"),
-                                         AboutStyle::indigo(pal), [] { openLink(twitterURL); }, this));
-    links->addWidget(new AboutLinkButton(QStringLiteral("star.fill"), tr("Rate on the App Store"), AboutStyle::orange(pal),
+                                         PaletteStyle::indigo(pal), [] { openLink(twitterURL); }, this));
+    links->addWidget(new AboutLinkButton(QStringLiteral("star.fill"), tr("Rate on the App Store"), PaletteStyle::orange(pal),
                                          [] { openLink(appStoreURL); }, this));
 
     auto* column = new QVBoxLayout;
@@ -321,7 +321,7 @@ void AboutView::paintGlow(QPainter& painter)
         return;
     const QPointF center = QRectF(rect()).center();
     QRadialGradient glow(center, 300, center, 10);
-    glow.setColorAt(0, AboutStyle::withOpacity(AboutStyle::accent(palette()), 0.4));
+    glow.setColorAt(0, PaletteStyle::withOpacity(PaletteStyle::accent(palette()), 0.4));
     glow.setColorAt(1, Qt::transparent);
     painter.save();
     painter.setOpacity(opacity);

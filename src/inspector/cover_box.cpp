@@ -1,10 +1,10 @@
 #include "inspector/cover_box.h"
 
-#include "board/cached_async_image.h"
-#include "extras/symbol_image.h"
 #include "inspector/cover_display.h"
 #include "inspector/game_details_panel_state.h"
 #include "inspector/inspector_field_style.h"
+#include "widgets/cached_async_image.h"
+#include "widgets/symbol_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,5 @@
 #include "inspector/game_details_panel.h"
 
-#include "extras/about_style.h"
-#include "extras/spring_animation.h"
 #include "inspector/gallery_viewer_presenter.h"
 #include "inspector/game_details_panel_state.h"
 #include "inspector/image_galleries_view.h"
@@ -11,8 +9,10 @@
 #include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_preset.h"
 #include "mainwindow/content_view_state.h"
-#include "sheets/sheet_style.h"
 #include "sheets/text_editor_sheet.h"
+#include "widgets/palette_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/spring_animation.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -163,7 +163,7 @@ void GameDetailsPanel::paintEvent(QPaintEvent*)
 {
     // A light material: the window's colour drawn a little towards the content colour.
     QPainter painter(this);
-    painter.fillRect(rect(), AboutStyle::mix(palette().color(QPalette::Window), palette().color(QPalette::Base), 0.35));
+    painter.fillRect(rect(), PaletteStyle::mix(palette().color(QPalette::Window), palette().color(QPalette::Base), 0.35));
 }
 
 void GameDetailsPanel::presentRefreshConfirmation(bool showing)

@@ -4,7 +4,7 @@
 #include "inspector/inspector_section_heading.h"
 #include "inspector/smart_gallery_image.h"
 #include "model/game.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "inspector/inspector_field_style.h"
 
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 namespace {
 

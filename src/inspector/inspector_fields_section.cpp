@@ -1,6 +1,5 @@
 #include "inspector/inspector_fields_section.h"
 
-#include "extras/symbol_image.h"
 #include "inspector/fitting_label.h"
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_field_style.h"
@@ -8,8 +7,9 @@
 #include "inspector/release_date_editor.h"
 #include "inspector/undo_naming.h"
 #include "inspector/value_badge_field.h"
-#include "sheets/bound_text_editor.h"
-#include "sheets/sheet_style.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "inspector/inspector_header_row.h"
 
-#include "extras/symbol_button.h"
 #include "inspector/game_details_panel_state.h"
 #include "inspector/inspector_field_style.h"
 #include "inspector/inspector_preset.h"
 #include "mainwindow/content_view_state.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_button.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "inspector/inspector_notes_block.h"
 
-#include "extras/symbol_button.h"
-#include "extras/symbol_image.h"
 #include "inspector/game_details_panel_state.h"
 #include "inspector/inspector_field_style.h"
 #include "inspector/inspector_section_heading.h"
 #include "inspector/undo_naming.h"
-#include "sheets/bound_text_editor.h"
-#include "sheets/sheet_style.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_button.h"
+#include "widgets/symbol_image.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>

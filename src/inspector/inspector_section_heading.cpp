@@ -1,7 +1,7 @@
 #include "inspector/inspector_section_heading.h"
 
-#include "extras/symbol_image.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

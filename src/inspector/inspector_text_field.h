@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/game.h"
-#include "sheets/bound_text_editor.h"
+#include "widgets/bound_text_editor.h"
 
 class GameDetailsPanelState;
 

@@ -1,12 +1,12 @@
 #include "inspector/release_date_editor.h"
 
-#include "extras/symbol_button.h"
 #include "inspector/badge_line_edit.h"
 #include "inspector/fitting_label.h"
 #include "inspector/inspector_field_style.h"
 #include "inspector/release_date_editing.h"
 #include "inspector/release_date_popover.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_button.h"
 
 #include <QHBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "inspector/inspector_field_style.h"
 #include "inspector/release_date_editing.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>

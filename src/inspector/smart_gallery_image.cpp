@@ -1,8 +1,8 @@
 #include "inspector/smart_gallery_image.h"
 
-#include "board/cover_thumbnail.h"
-#include "extras/symbol_image.h"
-#include "sheets/sheet_style.h"
+#include "widgets/cover_thumbnail.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/cached_async_image.h"
 #include "inspector/custom_media_type.h"
 #include "inspector/image_galleries.h"
+#include "widgets/cached_async_image.h"
 
 class QAbstractButton;
 class QMenu;

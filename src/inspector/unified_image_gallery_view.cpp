@@ -1,10 +1,10 @@
 #include "inspector/unified_image_gallery_view.h"
 
-#include "board/cached_async_image.h"
-#include "extras/symbol_button.h"
-#include "extras/symbol_image.h"
-#include "sheets/busy_indicator.h"
-#include "sheets/sheet_style.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/cached_async_image.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_button.h"
+#include "widgets/symbol_image.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "mainwindow/api_rate_limit_banner.h"
 
-#include "extras/spring_animation.h"
-#include "extras/symbol_image.h"
 #include "services/api_monitor.h"
+#include "widgets/spring_animation.h"
+#include "widgets/symbol_image.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>

@@ -1,6 +1,6 @@
 #include "mainwindow/board_keys.h"
 
-#include "board/card_order.h"
+#include "mainwindow/card_order.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/game.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/collection_games.h"
 
-#include "board/card_order.h"
+#include "mainwindow/card_order.h"
 #include "model/game.h"
 
 #include <algorithm>

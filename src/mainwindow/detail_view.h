@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/card_order.h"
+#include "mainwindow/card_order.h"
 
 #include <QWidget>
 

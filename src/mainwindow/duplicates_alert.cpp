@@ -1,6 +1,6 @@
 #include "mainwindow/duplicates_alert.h"
 
-#include "mainwindow/duplicate_import.h"
+#include "transfer/duplicate_import.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

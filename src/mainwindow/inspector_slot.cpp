@@ -1,6 +1,6 @@
 #include "mainwindow/inspector_slot.h"
 
-#include "extras/spring_animation.h"
+#include "widgets/spring_animation.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,7 +1,5 @@
 #include "mainwindow/main_toolbar.h"
 
-#include "extras/about_style.h"
-#include "extras/symbol_image.h"
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/board_group_display.h"
 #include "mainwindow/bulk_actions.h"
@@ -11,7 +9,9 @@
 #include "mainwindow/select_mode.h"
 #include "mainwindow/view_mode_button.h"
 #include "model/board_column.h"
-#include "sheets/busy_indicator.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/palette_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int SymbolSize = 16;
+constexpr int ToolbarSymbolSize = 16;
 constexpr int GroupSpacing = 8;
 constexpr const char* SymbolProperty = "symbol";
 
@@ -70,7 +70,7 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     setMovable(false);
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setIconSize(QSize(SymbolSize, SymbolSize));
+    setIconSize(QSize(ToolbarSymbolSize, ToolbarSymbolSize));
 
     addWidget(makeLeadingGroup());
     addWidget(makeSpacer());
@@ -307,7 +307,7 @@ void MainToolbar::refresh()
     const QString selectSymbol = selecting ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle");
     if (m_select->property(SymbolProperty).toString() != selectSymbol) {
         setSymbol(m_select, selectSymbol);
-        m_select->setIcon(symbolIcon(selectSymbol, palette().color(QPalette::ButtonText), SymbolSize));
+        m_select->setIcon(symbolIcon(selectSymbol, palette().color(QPalette::ButtonText), ToolbarSymbolSize));
     }
     m_actions->setVisible(showsTools && selecting);
     m_actions->setText(tr("Actions (%1)").arg(m_state.selectedGameIDs().size()));
@@ -330,17 +330,17 @@ void MainToolbar::changeEvent(QEvent* event)
 void MainToolbar::updateSymbols()
 {
     const QColor text = palette().color(QPalette::ButtonText);
-    const QColor accent = AboutStyle::accent(palette());
+    const QColor accent = PaletteStyle::accent(palette());
     for (QToolButton* button : findChildren<QToolButton*>()) {
         const QString symbol = button->property(SymbolProperty).toString();
         if (!symbol.isEmpty())
-            button->setIcon(symbolIcon(symbol, button == m_actions ? accent : text, SymbolSize));
+            button->setIcon(symbolIcon(symbol, button == m_actions ? accent : text, ToolbarSymbolSize));
     }
     for (QMenu* menu : {m_exportList->menu(), m_importList->menu()}) {
         for (QAction* entry : menu->actions()) {
             const QString symbol = entry->property(SymbolProperty).toString();
             if (!symbol.isEmpty())
-                entry->setIcon(symbolIcon(symbol, text, SymbolSize));
+                entry->setIcon(symbolIcon(symbol, text, ToolbarSymbolSize));
         }
     }
     // The Actions menu's whole label is in the accent colour.

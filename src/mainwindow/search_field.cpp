@@ -1,8 +1,8 @@
 #include "mainwindow/search_field.h"
 
-#include "extras/about_style.h"
-#include "extras/symbol_image.h"
 #include "mainwindow/content_view_state.h"
+#include "widgets/palette_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ void SearchField::changeEvent(QEvent* event)
 
 void SearchField::updateSymbols()
 {
-    const QColor secondary = AboutStyle::secondary(palette());
+    const QColor secondary = PaletteStyle::secondary(palette());
     m_magnifier->setPixmap(symbolImage(QStringLiteral("magnifyingglass"), secondary, SearchSymbolSize, devicePixelRatioF()));
     m_clearButton->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), secondary, SearchSymbolSize));
     m_clearButton->setIconSize(QSize(SearchSymbolSize, SearchSymbolSize));

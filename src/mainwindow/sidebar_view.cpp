@@ -1,7 +1,7 @@
 #include "mainwindow/sidebar_view.h"
 
-#include "extras/symbol_image.h"
 #include "mainwindow/content_view_state.h"
+#include "widgets/symbol_image.h"
 
 #include <QEvent>
 #include <QScopedValueRollback>

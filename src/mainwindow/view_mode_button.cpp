@@ -1,7 +1,7 @@
 #include "mainwindow/view_mode_button.h"
 
-#include "extras/about_style.h"
-#include "extras/symbol_image.h"
+#include "widgets/palette_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QPainter>
 
@@ -36,13 +36,13 @@ void ViewModeButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = AboutStyle::accent(palette());
+    const QColor accent = PaletteStyle::accent(palette());
     if (m_isCurrent) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AboutStyle::withOpacity(accent, CurrentCircleOpacity));
+        painter.setBrush(PaletteStyle::withOpacity(accent, CurrentCircleOpacity));
         painter.drawEllipse(QRectF(rect()));
     }
-    const QColor color = m_isCurrent ? accent : AboutStyle::secondary(palette());
+    const QColor color = m_isCurrent ? accent : PaletteStyle::secondary(palette());
     const QPixmap symbol = symbolImage(m_symbol, color, ViewModeSymbolSize, devicePixelRatioF());
     const QPointF corner((width() - ViewModeSymbolSize) / 2, (height() - ViewModeSymbolSize) / 2);
     painter.drawPixmap(corner, symbol);

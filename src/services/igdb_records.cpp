@@ -12,7 +12,7 @@ IGDBCover decodeCover(JsonReader& json)
     return cover;
 }
 
-IGDBScreenshot decodeScreenshot(JsonReader& json)
+IGDBScreenshot decodeIGDBScreenshot(JsonReader& json)
 {
     IGDBScreenshot screenshot;
     screenshot.id = json.integer("id");
@@ -58,7 +58,7 @@ IGDBGame decodeGame(JsonReader& json)
     game.first_release_date = json.optionalDouble("first_release_date");
     game.summary = json.optionalString("summary");
     game.aggregated_rating = json.optionalDouble("aggregated_rating");
-    game.screenshots = json.optionalList("screenshots", decodeScreenshot);
+    game.screenshots = json.optionalList("screenshots", decodeIGDBScreenshot);
     game.involved_companies = json.optionalList("involved_companies", decodeInvolvedCompany);
     game.age_ratings = json.optionalList("age_ratings", decodeAgeRating);
     game.game_modes = json.optionalList("game_modes", decodeNamed);

@@ -73,7 +73,7 @@ RAWGGameDetails decodeGameDetails(JsonReader& json)
     return details;
 }
 
-RAWGScreenshot decodeScreenshot(JsonReader& json)
+RAWGScreenshot decodeRAWGScreenshot(JsonReader& json)
 {
     RAWGScreenshot screenshot;
     screenshot.id = json.integer("id");
@@ -128,6 +128,6 @@ std::optional<RAWGGameDetails> decodeRAWGGameDetails(const QByteArray& body)
 std::optional<RAWGScreenshotResponse> decodeRAWGScreenshotResponse(const QByteArray& body)
 {
     return decodeJsonObject(body, [](JsonReader& json) {
-        return RAWGScreenshotResponse{json.list("results", decodeScreenshot)};
+        return RAWGScreenshotResponse{json.list("results", decodeRAWGScreenshot)};
     });
 }

@@ -1,12 +1,12 @@
 #include "sheets/api_key_sheet.h"
 
-#include "extras/about_style.h"
-#include "extras/symbol_image.h"
 #include "services/credential_store.h"
-#include "sheets/busy_indicator.h"
 #include "sheets/connection_tests.h"
 #include "sheets/credential_save_queue.h"
-#include "sheets/sheet_style.h"
+#include "widgets/busy_indicator.h"
+#include "widgets/palette_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -99,7 +99,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(shape, AboutStyle::withOpacity(palette().color(QPalette::Base), 0.5));
+        painter.fillPath(shape, PaletteStyle::withOpacity(palette().color(QPalette::Base), 0.5));
     }
 };
 
@@ -192,7 +192,7 @@ QWidget* APIKeySheet::makeSection(Service service, QWidget* parent)
     header->addWidget(styledLabel(spec.heading, SheetStyle::headline, section));
     auto* link = new QToolButton(section);
     link->setAutoRaise(true);
-    link->setIcon(symbolIcon(QStringLiteral("questionmark.circle"), AboutStyle::secondary(palette()), 14));
+    link->setIcon(symbolIcon(QStringLiteral("questionmark.circle"), PaletteStyle::secondary(palette()), 14));
     link->setIconSize(QSize(14, 14));
     link->setToolTip(spec.linkToolTip);
     link->setAccessibleName(spec.linkToolTip);
@@ -213,7 +213,7 @@ QWidget* APIKeySheet::makeSection(Service service, QWidget* parent)
 
     auto* caption = styledLabel(spec.caption, SheetStyle::caption, section);
     caption->setWordWrap(true);
-    setTextColor(caption, AboutStyle::secondary(palette()));
+    setTextColor(caption, PaletteStyle::secondary(palette()));
     layout->addWidget(caption);
     return section;
 }

@@ -1,8 +1,8 @@
 #include "sheets/game_preview_popover.h"
 
-#include "extras/wrapped_lines.h"
 #include "sheets/remote_picture_loader.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

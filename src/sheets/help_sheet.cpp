@@ -1,8 +1,8 @@
 #include "sheets/help_sheet.h"
 
-#include "extras/about_style.h"
-#include "extras/symbol_image.h"
-#include "sheets/sheet_style.h"
+#include "widgets/palette_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_image.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QPixmap symbol = symbolImage(m_name, AboutStyle::accent(palette()), IconSize, devicePixelRatioF());
+        const QPixmap symbol = symbolImage(m_name, PaletteStyle::accent(palette()), IconSize, devicePixelRatioF());
         painter.drawPixmap(QPointF((width() - IconSize) / 2.0, 0), symbol);
     }
 
@@ -57,7 +57,7 @@ QWidget* makeFeatureRow(const FeatureRow& feature, QWidget* parent)
     desc->setFont(SheetStyle::subheadline(desc->font()));
     desc->setWordWrap(true);
     QPalette palette = desc->palette();
-    palette.setColor(QPalette::WindowText, AboutStyle::secondary(parent->palette()));
+    palette.setColor(QPalette::WindowText, PaletteStyle::secondary(parent->palette()));
     desc->setPalette(palette);
     texts->addWidget(desc);
     layout->addLayout(texts, 1);

@@ -1,7 +1,7 @@
 #include "sheets/remote_picture_loader.h"
 
-#include "board/image_loading.h"
 #include "services/web_image_url.h"
+#include "widgets/image_loading.h"
 
 #include <QFutureWatcher>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "sheets/search_area.h"
 
-#include "sheets/activity_indicator.h"
 #include "sheets/game_preview_popover.h"
 #include "sheets/search_filter_bar.h"
 #include "sheets/search_results_model.h"
 #include "sheets/search_session.h"
-#include "sheets/sheet_style.h"
+#include "widgets/activity_indicator.h"
+#include "widgets/sheet_style.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "sheets/search_filter_bar.h"
 
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "sheets/search_result_delegate.h"
 
 #include "sheets/search_results_model.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>

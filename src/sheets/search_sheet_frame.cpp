@@ -1,7 +1,7 @@
 #include "sheets/search_sheet_frame.h"
 
 #include "sheets/remote_picture_loader.h"
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

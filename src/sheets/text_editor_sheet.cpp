@@ -1,8 +1,8 @@
 #include "sheets/text_editor_sheet.h"
 
-#include "sheets/bound_text_editor.h"
 #include "model/grapheme_count.h"
-#include "sheets/sheet_style.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/sheet_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_paths.h"
+#include "store/app_paths.h"
 #include "transfer/backup_package_writer.h"
 #include "transfer/brindle_backup_document.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mainwindow/duplicate_import.h"
 #include "services/service_environment.h"
 #include "services/service_records.h"
 #include "transfer/csv_game_item.h"
+#include "transfer/duplicate_import.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_paths.h"
+#include "store/app_paths.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "app/app_paths.h"
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
 #include "board/board_view.h"
@@ -7,6 +6,7 @@
 #include "mainwindow/detail_view.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
+#include "store/app_paths.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
-#include "board/brindle_image_cache.h"
 #include "board/game_list_model.h"
 #include "support/library_fixture.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <gtest/gtest.h>
 

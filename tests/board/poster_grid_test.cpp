@@ -1,5 +1,5 @@
-#include "board/card_order.h"
 #include "board/poster_grid.h"
+#include "mainwindow/card_order.h"
 #include "mainwindow/collection_games.h"
 #include "support/default_locale.h"
 #include "support/library_fixture.h"

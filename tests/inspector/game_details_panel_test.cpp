@@ -1,4 +1,3 @@
-#include "extras/symbol_button.h"
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_header_row.h"
 #include "inspector/inspector_notes_block.h"
@@ -8,8 +7,9 @@
 #include "mainwindow/detail_view.h"
 #include "mainwindow/inspector_slot.h"
 #include "mainwindow/startup_tasks.h"
-#include "sheets/bound_text_editor.h"
 #include "sheets/text_editor_sheet.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/symbol_button.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,13 +1,13 @@
-#include "board/brindle_image_cache.h"
-#include "extras/symbol_button.h"
 #include "inspector/gallery_viewer_presenter.h"
 #include "inspector/game_details_panel.h"
 #include "inspector/image_galleries_view.h"
 #include "inspector/smart_gallery_image.h"
 #include "inspector/unified_image_gallery_view.h"
 #include "inspector_test_support.h"
-#include "sheets/sheet_style.h"
 #include "support/solid_png.h"
+#include "widgets/brindle_image_cache.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_button.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,3 @@
-#include "board/cached_async_image.h"
-#include "extras/symbol_button.h"
 #include "inspector/badge_line_edit.h"
 #include "inspector/column_badge.h"
 #include "inspector/cover_box.h"
@@ -14,6 +12,8 @@
 #include "inspector_test_support.h"
 #include "model/board_column.h"
 #include "support/default_locale.h"
+#include "widgets/cached_async_image.h"
+#include "widgets/symbol_button.h"
 
 #include <QCalendarWidget>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "board/column_commands.h"
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/column_alerts.h"
-#include "mainwindow/duplicate_import.h"
 #include "mainwindow/duplicates_alert.h"
 #include "mainwindow/modal_presenter.h"
+#include "transfer/duplicate_import.h"
 #include "window_state_fixture.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "sheet_test_support.h"
 
 #include "app/app_events.h"
-#include "app/app_paths.h"
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
 #include "mainwindow/content_view_state.h"
 #include "sheets/search_sheet.h"
+#include "store/app_paths.h"
 
 #include <gtest/gtest.h>
 

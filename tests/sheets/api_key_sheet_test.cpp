@@ -3,8 +3,8 @@
 #include "services/credential_store.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/connection_tests.h"
-#include "sheets/sheet_style.h"
 #include "support/url_catcher.h"
+#include "widgets/sheet_style.h"
 
 #include <QLabel>
 #include <QLineEdit>

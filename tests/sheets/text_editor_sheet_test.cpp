@@ -1,6 +1,6 @@
-#include "sheets/bound_text_editor.h"
 #include "model/grapheme_count.h"
 #include "sheets/text_editor_sheet.h"
+#include "widgets/bound_text_editor.h"
 
 #include <QAbstractButton>
 #include <QPointer>

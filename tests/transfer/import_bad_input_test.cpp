@@ -2,7 +2,7 @@
 // import may add to the library and to Documents.
 #include "import_test_support.h"
 
-#include "app/app_paths.h"
+#include "store/app_paths.h"
 #include "support/sample_library.h"
 #include "transfer/library_export.h"
 

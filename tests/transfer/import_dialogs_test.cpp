@@ -1,4 +1,4 @@
-#include "transfer/import_dialogs.h"
+#include "sheets/import_dialogs.h"
 
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"

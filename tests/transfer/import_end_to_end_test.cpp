@@ -1,6 +1,6 @@
 #include "import_test_support.h"
 
-#include "app/app_paths.h"
+#include "store/app_paths.h"
 #include "support/sample_library.h"
 #include "transfer/library_export.h"
 

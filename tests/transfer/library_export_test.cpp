@@ -1,6 +1,6 @@
 #include "transfer/library_export.h"
 
-#include "app/app_paths.h"
+#include "store/app_paths.h"
 
 #include "support/sample_library.h"
 #include "transfer/backup_package_reader.h"

@@ -1,6 +1,6 @@
-#include "board/card_order.h"
+#include "mainwindow/card_order.h"
 
-#include "board/case_insensitive_collator.h"
+#include "mainwindow/case_insensitive_collator.h"
 #include "model/board_column.h"
 #include "model/game.h"
 

@@ -1,4 +1,4 @@
-#include "board/image_loading.h"
+#include "widgets/image_loading.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
-#include "extras/symbol_image.h"
+#include "widgets/symbol_image.h"
 
 #include <QPainter>
 #include <QPixmapCache>

@@ -1,4 +1,4 @@
-#include "extras/symbol_image.h"
+#include "widgets/symbol_image.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,7 +1,7 @@
-#include "board/brindle_image_cache.h"
-#include "board/cached_async_image.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
+#include "widgets/brindle_image_cache.h"
+#include "widgets/cached_async_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/card_order.h"
+#include "mainwindow/card_order.h"
 #include "model/board_column.h"
 #include "model/game.h"
 #include "store/model_context.h"

@@ -1,4 +1,4 @@
-#include "transfer/import_dialogs.h"
+#include "sheets/import_dialogs.h"
 
 #include "sheets/steam_import_sheet.h"
 #include "transfer/import_file_dialog.h"

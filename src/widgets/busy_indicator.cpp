@@ -1,6 +1,6 @@
-#include "sheets/busy_indicator.h"
+#include "widgets/busy_indicator.h"
 
-#include "extras/about_style.h"
+#include "widgets/palette_style.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -24,9 +24,9 @@ void BusyIndicator::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal width = 2;
     const QRectF circle = QRectF(rect()).adjusted(width, width, -width, -width);
-    painter.setPen(QPen(AboutStyle::withOpacity(AboutStyle::secondary(palette()), 0.4), width));
+    painter.setPen(QPen(PaletteStyle::withOpacity(PaletteStyle::secondary(palette()), 0.4), width));
     painter.drawEllipse(circle);
-    painter.setPen(QPen(AboutStyle::primary(palette()), width, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(PaletteStyle::primary(palette()), width, Qt::SolidLine, Qt::RoundCap));
     // Qt counts arcs in sixteenths of a degree, anticlockwise.
     const int start = int(-m_rotation->currentValue().toReal() * 16);
     painter.drawArc(circle, start, 100 * 16);

@@ -1,4 +1,4 @@
-#include "board/case_insensitive_collator.h"
+#include "mainwindow/case_insensitive_collator.h"
 
 #include <QLocale>
 

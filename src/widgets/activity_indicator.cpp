@@ -1,6 +1,6 @@
-#include "sheets/activity_indicator.h"
+#include "widgets/activity_indicator.h"
 
-#include "sheets/sheet_style.h"
+#include "widgets/sheet_style.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "board/brindle_image_cache.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

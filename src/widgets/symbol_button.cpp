@@ -1,6 +1,6 @@
-#include "extras/symbol_button.h"
+#include "widgets/symbol_button.h"
 
-#include "extras/symbol_image.h"
+#include "widgets/symbol_image.h"
 
 #include <QPainter>
 

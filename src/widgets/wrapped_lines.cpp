@@ -1,4 +1,4 @@
-#include "extras/wrapped_lines.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

@@ -3,8 +3,9 @@
 #include <QColor>
 #include <QPalette>
 
-// The colours of the About window, taken from the palette so they follow a dark theme.
-namespace AboutStyle {
+// Colours taken from the palette, so they follow a dark theme: the text tiers, the accent
+// and the few fixed tints that the About window, the toolbar and the sheets share.
+namespace PaletteStyle {
 
 inline QColor withOpacity(QColor color, qreal opacity)
 {
@@ -59,4 +60,4 @@ inline QColor orange(const QPalette& palette)
     return isDark(palette) ? QColor(255, 159, 10) : QColor(255, 149, 0);
 }
 
-} // namespace AboutStyle
+} // namespace PaletteStyle

@@ -1,4 +1,4 @@
-#include "board/animated_value.h"
+#include "widgets/animated_value.h"
 
 AnimatedValue::AnimatedValue(qreal initial, int durationMs, QEasingCurve::Type curve, QObject* parent)
     : QObject(parent), m_value(initial), m_target(initial)

@@ -1,4 +1,4 @@
-#include "sheets/bound_text_editor.h"
+#include "widgets/bound_text_editor.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "board/brindle_image_cache.h"
 #include "support/fake_http_server.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <gtest/gtest.h>
 

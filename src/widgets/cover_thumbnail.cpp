@@ -1,4 +1,4 @@
-#include "board/cover_thumbnail.h"
+#include "widgets/cover_thumbnail.h"
 
 #include <QPainter>
 #include <QPainterPath>

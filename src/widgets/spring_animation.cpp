@@ -1,4 +1,4 @@
-#include "extras/spring_animation.h"
+#include "widgets/spring_animation.h"
 
 #include <QVariant>
 

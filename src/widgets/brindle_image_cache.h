@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/image_loading.h"
+#include "widgets/image_loading.h"
 
 #include <QCache>
 #include <QFuture>
