@@ -17,6 +17,11 @@ double naturalFrequency(const Spring& spring)
 
 } // namespace
 
+Spring Spring::fromPhysics(double mass, double stiffness, double damping)
+{
+    return {2 * std::numbers::pi * std::sqrt(mass / stiffness), damping / (2 * std::sqrt(stiffness * mass))};
+}
+
 double Spring::progress(double seconds) const
 {
     const double w0 = naturalFrequency(*this);

@@ -11,6 +11,10 @@ struct Spring
     double response;
     double dampingFraction;
 
+    // The same spring given by its physics: a mass on a spring of `stiffness`, slowed by
+    // `damping` (mass 1, stiffness 100, damping 12 is a response of 0.63 s at 0.6).
+    static Spring fromPhysics(double mass, double stiffness, double damping);
+
     // How far from the start to the target the spring has moved after `seconds`:
     // 0 at the start, 1 when settled, above 1 while it overshoots.
     double progress(double seconds) const;

@@ -23,3 +23,20 @@ TEST(Spring, StartsAtRestSettlesOnTheTargetAndOvershootsOnlyWhenUnderdamped)
             EXPECT_NEAR(c.spring.progress(t), 1, 1e-3);
     }
 }
+
+TEST(Spring, ThePhysicsFormMatchesTheMotionOfAMassOnASpring)
+{
+    // m x'' + c x' + k (x - 1) = 0 from rest at 0, integrated in small steps.
+    const double mass = 1, stiffness = 100, damping = 12;
+    const Spring spring = Spring::fromPhysics(mass, stiffness, damping);
+    EXPECT_NEAR(spring.dampingFraction, 0.6, 1e-12);
+    double x = 0, v = 0;
+    const double dt = 1e-5;
+    for (int step = 1; step <= 100000; ++step) {
+        v += (-damping * v - stiffness * (x - 1)) / mass * dt;
+        x += v * dt;
+        if (step % 10000 == 0) {
+            EXPECT_NEAR(spring.progress(step * dt), x, 1e-3) << step * dt;
+        }
+    }
+}
