@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 
@@ -153,8 +154,15 @@ void GameCollectionView::applyLayout()
     const int right = std::max(0, width - left - m_layout.columns * cell.width() - 1);
     setViewportMargins(left, 0, right, 0);
     m_delegate->setPosterSize(poster);
+    updateCoverSize();
     if (gridSize() != cell)
         setGridSize(cell);
+}
+
+void GameCollectionView::updateCoverSize()
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    m_model->setCoverSize(QSize(qCeil(m_layout.posterWidth * ratio), qCeil(m_layout.posterHeight() * ratio)));
 }
 
 void GameCollectionView::updateGeometries()
@@ -179,6 +187,7 @@ void GameCollectionView::paintEvent(QPaintEvent* event)
     const int firstLine = verticalOffset() / line;
     const int lastLine = (verticalOffset() + viewport()->height()) / line;
     m_model->setVisibleRows(firstLine * columns, (lastLine + 1) * columns - 1);
+    updateCoverSize(); // the window may have moved to a screen of another pixel ratio
     QListView::paintEvent(event);
 }
 

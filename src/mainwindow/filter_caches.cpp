@@ -64,6 +64,11 @@ private:
 
 } // namespace
 
+bool isFilterActive(const QString& searchText, const std::optional<SmartFilter>& filter)
+{
+    return (filter && filter->kind() != SmartFilter::Kind::All) || !searchText.isEmpty();
+}
+
 FilterCaches computeFilterCaches(const QList<Game*>& games, const QString& searchText,
                                  const std::optional<SmartFilter>& filter, const QDateTime& now)
 {
@@ -74,7 +79,7 @@ FilterCaches computeFilterCaches(const FilterIndex& library, const QString& sear
                                  const std::optional<SmartFilter>& filter, const QDateTime& now)
 {
     FilterCaches caches;
-    caches.isFilterActive = (filter && filter->kind() != SmartFilter::Kind::All) || !searchText.isEmpty();
+    caches.isFilterActive = isFilterActive(searchText, filter);
 
     // Calendar days: across a change of daylight-saving time the wall-clock time stays.
     QDateTime cutOff = now.addDays(-kRecentDays);
