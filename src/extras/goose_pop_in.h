@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/spring_animation.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QObject>
 
@@ -45,6 +45,6 @@ private:
     std::function<void()> m_honk;
     SpringAnimation* m_rise;
     QPropertyAnimation* m_drop;
-    Timeline m_hide;
+    TimedSteps m_hide;
     qreal m_target = HiddenOffset;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/marching_goose.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QObject>
 
@@ -27,7 +27,7 @@ public:
 
 private:
     ContentViewState& m_state;
-    Timeline m_end;
+    TimedSteps m_end;
 };
 
 // Six geese, "Goose_01" to "Goose_06", each setting off 1.4 s after the one before, their

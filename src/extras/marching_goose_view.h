@@ -2,7 +2,7 @@
 
 #include "mainwindow/marching_goose.h"
 #include "widgets/spring_animation.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -69,5 +69,5 @@ private:
     SoundPlayer* m_honk = nullptr;
     SpringAnimation* m_rise;
     QPropertyAnimation* m_walk;
-    Timeline m_steps;
+    TimedSteps m_steps;
 };
