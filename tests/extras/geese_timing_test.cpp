@@ -1,33 +1,18 @@
 #include "extras/goose_pop_in.h"
 #include "extras/konami_show.h"
-#include "mainwindow/content_view_state.h"
-#include "support/library_fixture.h"
-#include "support/temp_dir.h"
+#include "mainwindow/window_state_fixture.h"
 #include "support/test_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <QSettings>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
-class GeeseTimingTest : public ::testing::Test
+class GeeseTimingTest : public WindowStateTest
 {
 protected:
-    void SetUp() override
-    {
-        QSettings().clear();
-        context = openLibrary(store.filePath(QStringLiteral("default.store")));
-        state = std::make_unique<ContentViewState>(context.get());
-    }
-
-    TempDir store;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> state;
     TestClock clock;
 };
 

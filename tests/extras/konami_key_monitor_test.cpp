@@ -1,9 +1,7 @@
 #include "extras/konami_code.h"
 #include "extras/konami_key_monitor.h"
 #include "extras/konami_show.h"
-#include "mainwindow/content_view_state.h"
-#include "support/library_fixture.h"
-#include "support/temp_dir.h"
+#include "mainwindow/window_state_fixture.h"
 #include "support/test_clock.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -52,14 +49,12 @@ struct Key
 const QList<Key> Sequence = {{Qt::Key_Up},   {Qt::Key_Up},    {Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Left},
                              {Qt::Key_Right}, {Qt::Key_Left}, {Qt::Key_Right}, {Qt::Key_B},   {Qt::Key_A}};
 
-class KonamiKeyMonitorTest : public ::testing::Test
+class KonamiKeyMonitorTest : public WindowStateTest
 {
 protected:
     void SetUp() override
     {
-        QSettings().clear();
-        context = openLibrary(store.filePath(QStringLiteral("default.store")));
-        state = std::make_unique<ContentViewState>(context.get());
+        WindowStateTest::SetUp();
         show = std::make_unique<KonamiShow>(*state, clock);
         monitor = std::make_unique<KonamiKeyMonitor>(*show, buffer);
 
@@ -85,9 +80,6 @@ protected:
             QTest::keyClick(window.windowHandle(), key.key, key.modifiers);
     }
 
-    TempDir store;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> state;
     TestClock clock;
     KonamiKeyBuffer buffer;
     std::unique_ptr<KonamiShow> show;

@@ -1,10 +1,8 @@
 #include "extras/konami_show.h"
 #include "extras/marching_goose_view.h"
 #include "mainwindow/content_view.h"
-#include "mainwindow/content_view_state.h"
 #include "mainwindow/marching_geese_layer.h"
-#include "support/library_fixture.h"
-#include "support/temp_dir.h"
+#include "mainwindow/window_state_fixture.h"
 #include "support/test_clock.h"
 #include "widgets/sound_player.h"
 
@@ -13,7 +11,6 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -71,14 +68,12 @@ TEST(MarchingGooseView, AGooseGoneBeforeItsTimeLeavesNoStepBehind)
     clock.advance(5);
 }
 
-class MarchOverWindowTest : public ::testing::Test
+class MarchOverWindowTest : public WindowStateTest
 {
 protected:
     void SetUp() override
     {
-        QSettings().clear();
-        context = openLibrary(store.filePath(QStringLiteral("default.store")));
-        state = std::make_unique<ContentViewState>(context.get());
+        WindowStateTest::SetUp();
         content = std::make_unique<ContentView>(*state, store.filePath(QStringLiteral("Documents")));
         content->setGooseViewFactory([this](const MarchingGoose& goose, double width) {
             return new MarchingGooseView(goose, width, clock);
@@ -93,9 +88,6 @@ protected:
         return content->geeseLayer()->findChildren<MarchingGooseView*>(Qt::FindDirectChildrenOnly);
     }
 
-    TempDir store;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> state;
     TestClock clock;
     std::unique_ptr<ContentView> content;
 };
