@@ -2,15 +2,16 @@
 
 #include "mainwindow/filter_caches.h"
 #include "mainwindow/filter_index.h"
+#include "mainwindow/marching_goose.h"
 #include "mainwindow/smart_filter.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/import_state.h"
+#include "widgets/timed_steps.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QTimer>
 #include <QUuid>
 
 #include <optional>
@@ -45,7 +46,8 @@ public:
     static constexpr int SearchDebounceMs = 200;
     static constexpr int SettleDelayMs = 250;
 
-    explicit ContentViewState(ModelContext* context, QObject* parent = nullptr);
+    // The search pause and the later rebuilds run on `clock`; tests hand in a test clock.
+    explicit ContentViewState(ModelContext* context, QObject* parent = nullptr, Clock& clock = Clock::system());
     ~ContentViewState() override;
 
     // Store. The context's undo stack is the window's undo manager, so the context always
@@ -197,6 +199,15 @@ public:
     // Easter eggs.
     bool isKonamiActive() const { return m_isKonamiActive; }
     void setKonamiActive(bool value) { assign(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
+    // The geese of the running march, one view each.
+    const MarchingFlock& marchingFlock() const { return m_marchingFlock; }
+    void setMarchingFlock(const MarchingFlock& flock) { assign(m_marchingFlock, flock, &ContentViewState::marchingFlockChanged); }
+    // Ends the march: the overlay goes, and the geese with it.
+    void endKonamiShow()
+    {
+        setKonamiActive(false);
+        setMarchingFlock({});
+    }
     // Points.
     double gooseOffset() const { return m_gooseOffset; }
     void setGooseOffset(double value) { assign(m_gooseOffset, value, &ContentViewState::gooseOffsetChanged); }
@@ -273,6 +284,7 @@ Q_SIGNALS:
     void exitWinningGameChanged(Game* game);
 
     void isKonamiActiveChanged(bool value);
+    void marchingFlockChanged(const MarchingFlock& flock);
     void gooseOffsetChanged(double value);
     void currentGooseImageChanged(const QString& value);
 
@@ -307,7 +319,7 @@ private:
     QSet<QUuid> m_selectedGameIDs;
 
     QString m_searchText;
-    QTimer m_searchDebounce;
+    TimedSteps m_searchDebounce;
     std::optional<SmartFilter> m_selectedFilter = SmartFilter(SmartFilter::Kind::All);
     // Made at the first full rebuild; from then on it follows every change of the
     // library, so a rebuild never reads the records.
@@ -315,6 +327,8 @@ private:
     bool m_hasFilterIndex = false;
     FilterCaches m_caches;
     bool m_cachesAreIncomplete = false;
+    // The rebuilds a closing sheet or an ending import asks for, never cancelled.
+    TimedSteps m_laterRebuilds;
 
     bool m_isShowingAddColumnAlert = false;
     QString m_newColumnName;
@@ -357,6 +371,7 @@ private:
     Game* m_exitWinningGame = nullptr;
 
     bool m_isKonamiActive = false;
+    MarchingFlock m_marchingFlock;
     double m_gooseOffset = 800.0;
     QString m_currentGooseImage = QStringLiteral("Goose_01");
 };

@@ -1,7 +1,7 @@
 #include "widgets/brindle_image_cache.h"
 
 #include "widgets/picture_downloads.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
