@@ -42,6 +42,9 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     , m_spinnerTimer(new QTimer(this))
 {
     setModel(&model);
+    // A new order is laid out at once, not on the next turn, so the repaint it asks for is
+    // the only one.
+    connect(&model, &QAbstractItemModel::modelReset, this, &CardListView::executeDelayedItemsLayout);
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -57,12 +57,26 @@ GameCollectionView::GameCollectionView(ContentViewState& state, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(kScrollStep);
     setMouseTracking(true);
+    // The grid's backdrop, the window's colour at 40 % over the window, is that colour:
+    // painted opaque, a scroll moves the pixels already drawn and paints only the strip
+    // that comes into view.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setItemDelegate(m_delegate);
     setModel(m_model);
+    // A new list is laid out at once, not on the next turn, so the repaint it asks for is
+    // the only one.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GameCollectionView::executeDelayedItemsLayout);
     applyLayout();
 
-    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &GameCollectionView::scheduleRebuild);
+    // At once, not on the next turn, so the grid never paints a frame of the old posters
+    // after the search changed.
+    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, [this] {
+        if (isVisible())
+            rebuild();
+        else
+            m_isStale = true;
+    });
     connect(&state, &ContentViewState::allGamesChanged, this, &GameCollectionView::scheduleRebuild);
     connect(&state, &ContentViewState::selectedGameChanged, viewport(), qOverload<>(&QWidget::update));
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &GameCollectionView::onChangesCommitted);
@@ -179,7 +193,7 @@ void GameCollectionView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(event->rect(), BoardStyle::withAlpha(BoardStyle::windowBackground(palette()), 0.4));
+        painter.fillRect(event->rect(), BoardStyle::windowBackground(palette()));
     }
     // The rows on screen keep their failed covers; the others will try again.
     const int line = std::max(1, gridSize().height());

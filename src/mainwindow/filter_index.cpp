@@ -2,7 +2,10 @@
 
 #include "model/game.h"
 
+#include <QSet>
 #include <QStringTokenizer>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -32,6 +35,51 @@ QStringList listedNames(const QString& text)
             names.append(piece.toString());
     }
     return names;
+}
+
+bool isCustomPlatform(QStringView name)
+{
+    return name.compare(u"Custom", Qt::CaseInsensitive) == 0;
+}
+
+// Code-point order of the canonically composed texts, so that the order neither depends
+// on how a name was normalised nor on UTF-16's placement of characters beyond the BMP.
+QStringList sortedByCodePoint(const QSet<QString>& names)
+{
+    struct Keyed
+    {
+        QList<uint> key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        keyed.push_back({name.normalized(QString::NormalizationForm_C).toUcs4(), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        // Texts that compose alike are still two names; their raw texts decide.
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(qsizetype(keyed.size()));
+    for (Keyed& entry : keyed)
+        sorted.append(std::move(entry.name));
+    return sorted;
+}
+
+// The distinct names of the texts in use, less the ones `skip` rules out.
+template <class Skip>
+QStringList namesInUse(const std::vector<FilterIndex::NameText>& texts, const std::vector<int>& uses, Skip skip)
+{
+    QSet<QString> names;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i >= uses.size() || uses[i] == 0)
+            continue;
+        for (const QString& name : texts[i].names) {
+            if (!skip(name))
+                names.insert(name);
+        }
+    }
+    return sortedByCodePoint(names);
 }
 
 qint64 epochMs(const QDateTime& date)
@@ -90,13 +138,43 @@ void FilterIndex::refresh(const Game* game)
     row.hasReleaseDate = game->releaseDate().has_value();
     row.hasPlaytime = game->timeToBeat().has_value() && *game->timeToBeat() != 0;
 
+    m_platformUse.count(row.platforms, 1);
+    m_genreUse.count(row.genres, 1);
     const auto found = m_rowOf.constFind(game);
     if (found != m_rowOf.cend()) {
-        m_rows[size_t(*found)] = std::move(row);
+        Row& old = m_rows[size_t(*found)];
+        m_platformUse.count(old.platforms, -1);
+        m_genreUse.count(old.genres, -1);
+        old = std::move(row);
         return;
     }
     m_rowOf.insert(game, qsizetype(m_rows.size()));
     m_rows.push_back(std::move(row));
+}
+
+void FilterIndex::TextUse::count(int text, int change)
+{
+    if (size_t(text) >= games.size())
+        games.resize(size_t(text) + 1);
+    int& uses = games[size_t(text)];
+    const bool wasUsed = uses > 0;
+    uses += change;
+    if ((uses > 0) != wasUsed)
+        names.reset();
+}
+
+const QStringList& FilterIndex::uniquePlatforms() const
+{
+    if (!m_platformUse.names)
+        m_platformUse.names = namesInUse(m_platformTexts, m_platformUse.games, isCustomPlatform);
+    return *m_platformUse.names;
+}
+
+const QStringList& FilterIndex::uniqueGenres() const
+{
+    if (!m_genreUse.names)
+        m_genreUse.names = namesInUse(m_genreTexts, m_genreUse.games, [](const QString&) { return false; });
+    return *m_genreUse.names;
 }
 
 void FilterIndex::remove(const Game* game)
@@ -106,6 +184,8 @@ void FilterIndex::remove(const Game* game)
         return;
     const qsizetype index = *found;
     m_rowOf.erase(found);
+    m_platformUse.count(m_rows[size_t(index)].platforms, -1);
+    m_genreUse.count(m_rows[size_t(index)].genres, -1);
     // The last row takes the freed place.
     if (index != qsizetype(m_rows.size()) - 1) {
         m_rows[size_t(index)] = std::move(m_rows.back());
