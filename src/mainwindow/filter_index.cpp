@@ -82,6 +82,21 @@ QStringList namesInUse(const std::vector<FilterIndex::NameText>& texts, const st
     return sortedByCodePoint(names);
 }
 
+// The text lower-cased, as QString::toLower does it; a title in plain ASCII, the common
+// case, without a look at the Unicode tables.
+QString lowered(const QString& text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return text.toLower();
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return result;
+}
+
 qint64 epochMs(const QDateTime& date)
 {
     return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
@@ -108,14 +123,24 @@ int FilterIndex::slot(const Key& key, QHash<Key, int>& numbers)
     return number;
 }
 
-int FilterIndex::intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids)
+int FilterIndex::intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids,
+                        QHash<const QChar*, int>& sharedIds)
 {
+    // Games loaded from the store share one string per distinct text: the first game's
+    // string, kept in the table, finds the others by the address of its characters
+    // without hashing them. The table's copy keeps them alive, so an address found here
+    // still holds the same text.
+    const auto shared = sharedIds.constFind(text.constData());
+    if (shared != sharedIds.cend())
+        return *shared;
     const auto found = ids.constFind(text);
     if (found != ids.cend())
         return *found;
     const int id = int(texts.size());
     texts.push_back({text, text.toLower(), listedNames(text)});
     ids.insert(text, id);
+    if (!text.isEmpty())
+        sharedIds.insert(text.constData(), id);
     return id;
 }
 
@@ -126,11 +151,11 @@ void FilterIndex::refresh(const Game* game)
     row.id = game->id();
     if (const std::optional<qint64> rawgID = game->rawgID())
         row.serviceIdSlot = slot(*rawgID, m_serviceIdSlots);
-    row.loweredTitle = game->title().toLower();
+    row.loweredTitle = lowered(game->title());
     // Lower-casing leaves white space alone, so trimming after it gives the same key.
     row.titleKeySlot = slot(row.loweredTitle.trimmed(), m_titleKeySlots);
-    row.platforms = intern(game->platforms(), m_platformTexts, m_platformTextIds);
-    row.genres = intern(game->genres(), m_genreTexts, m_genreTextIds);
+    row.platforms = intern(game->platforms(), m_platformTexts, m_platformTextIds, m_platformSharedIds);
+    row.genres = intern(game->genres(), m_genreTexts, m_genreTextIds, m_genreSharedIds);
     row.myRating = game->myRating();
     row.dateAddedMs = epochMs(game->dateAdded());
     row.hasCover = !game->coverURL().isEmpty();

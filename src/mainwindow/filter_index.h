@@ -75,7 +75,8 @@ public:
 private:
     template <class Key>
     static int slot(const Key& key, QHash<Key, int>& numbers);
-    static int intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids);
+    static int intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids,
+                      QHash<const QChar*, int>& sharedIds);
 
     std::vector<Row> m_rows;
     QHash<const Game*, qsizetype> m_rowOf;
@@ -94,4 +95,7 @@ private:
     TextUse m_genreUse;
     QHash<QString, int> m_platformTextIds;
     QHash<QString, int> m_genreTextIds;
+    // The same by the address of a string's characters.
+    QHash<const QChar*, int> m_platformSharedIds;
+    QHash<const QChar*, int> m_genreSharedIds;
 };
