@@ -2,10 +2,13 @@
 #include "insightsview/insights_charts_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
 #include "insightsview/insights_tab_bar.h"
+#include "insightsview/leaderboard_model.h"
+#include "insightsview/leaderboard_panel.h"
 
 #include "insights_view_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -162,10 +165,27 @@ TEST_F(InsightsSheetTest, AnEmptyLibraryShowsTheNoticeOnEveryTab)
     }
 }
 
-TEST_F(InsightsSheetTest, DoneClosesTheSheet)
+// Return belongs to a Top 100 rating field; elsewhere it is "Done".
+TEST_F(InsightsSheetTest, DoneClosesTheSheetButNotFromTheRatingField)
 {
+    storeSetting(InsightsTabState::SelectedTabKey, "Top 100");
     auto sheet = calculatedSheet();
     QSignalSpy finished(sheet.get(), &QDialog::finished);
+    auto* top = qobject_cast<InsightsLeaderboardsTab*>(sheet->currentPage());
+    ASSERT_TRUE(top);
+    LeaderboardListView& list = top->myTopPanel().list();
+    Game* celeste = top->myTopPanel().model().gameAt(1);
+    ASSERT_EQ(celeste->title(), "Celeste");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.badgeRect(1).center());
+    auto* field = list.viewport()->findChild<QLineEdit*>("ratingField");
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "99");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(celeste->myRating(), 99);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(sheet->isVisible());
+
     QTest::mouseClick(sheet->findChild<QPushButton*>("doneButton"), Qt::LeftButton);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(sheet->isVisible());
