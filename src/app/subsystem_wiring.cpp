@@ -15,7 +15,7 @@
 #include "transfer/backup_save_dialog.h"
 #include "transfer/library_export.h"
 #include "transfer/library_import.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
 //   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet,

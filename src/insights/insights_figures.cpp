@@ -198,7 +198,7 @@ QList<LengthBucket> countLengths(const std::vector<GameFacts>& facts)
             {QStringLiteral("40h+"), counts[3]}};
 }
 
-ReleaseTimeline buildTimeline(const QList<Game*>& games, const std::vector<GameFacts>& facts)
+Timeline buildTimeline(const QList<Game*>& games, const std::vector<GameFacts>& facts)
 {
     // The dated games in library order, then the launches in table order, sorted once
     // and stably on their keys.
@@ -217,7 +217,7 @@ ReleaseTimeline buildTimeline(const QList<Game*>& games, const std::vector<GameF
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    ReleaseTimeline timeline;
+    Timeline timeline;
     timeline.items.reserve(qsizetype(entries.size()));
     for (const auto& [key, index] : order) {
         TimelineItem& item = entries[index];

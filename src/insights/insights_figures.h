@@ -50,7 +50,7 @@ struct PlatformFigures
     std::vector<QString> firstPlatforms; // per game; empty when it has no usable platform
 };
 
-struct ReleaseTimeline
+struct Timeline
 {
     QList<TimelineItem> items; // dated games and every console launch, earliest first
     Game* oldestGame = nullptr;
@@ -101,7 +101,7 @@ PlatformFigures countPlatforms(const std::vector<GameFacts>& facts);
 QList<LengthBucket> countLengths(const std::vector<GameFacts>& facts);
 // The dated games and every launch. On equal dates games come before launches, and each
 // keeps its own order. `facts` belong to `games`, position by position.
-ReleaseTimeline buildTimeline(const QList<Game*>& games, const std::vector<GameFacts>& facts);
+Timeline buildTimeline(const QList<Game*>& games, const std::vector<GameFacts>& facts);
 PlayFigures playFigures(const std::vector<GameFacts>& facts);
 // `firstPlatforms` as countPlatforms gives them for the same games.
 MoneyFigures moneyFigures(const std::vector<GameFacts>& facts, const std::vector<QString>& firstPlatforms);

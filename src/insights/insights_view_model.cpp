@@ -57,7 +57,7 @@ void InsightsViewModel::calculate(const QList<BoardColumn*>& columns)
 
     storeAndAnnounce(m_lengthDistribution, countLengths(facts), &Self::lengthDistributionChanged);
 
-    ReleaseTimeline timeline = buildTimeline(games, facts);
+    Timeline timeline = buildTimeline(games, facts);
     storeAndAnnounce(m_timelineItems, std::move(timeline.items), &Self::timelineItemsChanged);
     storeAndAnnounceIfDifferent(m_oldestGame, timeline.oldestGame, &Self::oldestGameChanged);
 

@@ -6,7 +6,7 @@
 #include "insightsview/insights_tab_factory.h"
 #include "mainwindow/content_view_state.h"
 #include "widgets/sheet_style.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
