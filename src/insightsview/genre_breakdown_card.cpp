@@ -2,24 +2,22 @@
 
 #include "insights/chart_figures.h"
 #include "insightsview/insights_charts.h"
-#include "widgets/palette_style.h"
+#include "insightsview/secondary_label.h"
 #include "widgets/sheet_style.h"
 
 #include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
 // One genre of the grid on its own rounded panel.
-class GenreRow : public QWidget
+class GenreRow : public RoundedPanel
 {
 public:
     GenreRow(const GenreStat& stat, qint64 total, QWidget* parent)
-        : QWidget(parent)
+        : RoundedPanel(6, 0.4, parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, 6, 10, 6);
@@ -32,24 +30,10 @@ public:
         name->setObjectName(QStringLiteral("genreName"));
         layout->addWidget(name);
         layout->addStretch(1);
-        auto* count = new QLabel(genreCountText(stat.count, total), this);
+        QLabel* count = secondaryLabel(genreCountText(stat.count, total), SheetStyle::caption2(font()), this);
         count->setObjectName(QStringLiteral("genreCount"));
-        count->setFont(SheetStyle::caption2(font()));
-        QPalette palette = count->palette();
-        palette.setColor(QPalette::WindowText, PaletteStyle::secondary(this->palette()));
-        count->setPalette(palette);
         layout->addWidget(count);
         setMinimumWidth(10);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath panel;
-        panel.addRoundedRect(QRectF(rect()), 6, 6);
-        painter.fillPath(panel, PaletteStyle::withOpacity(palette().color(QPalette::Base), 0.4));
     }
 };
 

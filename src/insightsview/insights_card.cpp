@@ -1,11 +1,9 @@
 #include "insightsview/insights_card.h"
 
-#include "widgets/palette_style.h"
+#include "insightsview/secondary_label.h"
 #include "widgets/sheet_style.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,7 +14,7 @@ constexpr qreal CardRadius = 12;
 } // namespace
 
 InsightsCard::InsightsCard(const QString& title, const QString& subtitle, QWidget* parent)
-    : QWidget(parent)
+    : RoundedPanel(CardRadius, 0.5, parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(CardPadding, CardPadding, CardPadding, CardPadding);
@@ -28,12 +26,7 @@ InsightsCard::InsightsCard(const QString& title, const QString& subtitle, QWidge
     m_title->setFont(SheetStyle::headline(m_title->font()));
     titles->addWidget(m_title);
     if (!subtitle.isEmpty()) {
-        auto* sub = new QLabel(subtitle, this);
-        sub->setFont(SheetStyle::caption(sub->font()));
-        QPalette palette = sub->palette();
-        palette.setColor(QPalette::WindowText, PaletteStyle::secondary(this->palette()));
-        sub->setPalette(palette);
-        titles->addWidget(sub);
+        titles->addWidget(secondaryLabel(subtitle, SheetStyle::caption(font()), this));
     }
     m_layout->addLayout(titles);
 }
@@ -53,24 +46,11 @@ void InsightsCard::setBody(QWidget* body)
 
 QLabel* InsightsCard::setNotice(const QString& text, int minimumHeight)
 {
-    auto* notice = new QLabel(text, this);
+    QLabel* notice = secondaryLabel(text, SheetStyle::callout(font()), this);
     notice->setObjectName(QStringLiteral("notice"));
-    notice->setFont(SheetStyle::callout(notice->font()));
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     notice->setMinimumHeight(minimumHeight);
-    QPalette palette = notice->palette();
-    palette.setColor(QPalette::WindowText, PaletteStyle::secondary(this->palette()));
-    notice->setPalette(palette);
     setBody(notice);
     return notice;
-}
-
-void InsightsCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), CardRadius, CardRadius);
-    painter.fillPath(panel, PaletteStyle::withOpacity(palette().color(QPalette::Base), 0.5));
 }

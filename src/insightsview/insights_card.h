@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "insightsview/rounded_panel.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -8,7 +8,7 @@ class QVBoxLayout;
 // A card of the charts tab: a title in the headline style, an optional subtitle under
 // it, and 16 pixels below them its chart or a notice in place of one, on a rounded panel
 // of the control background at half opacity.
-class InsightsCard : public QWidget
+class InsightsCard : public RoundedPanel
 {
     Q_OBJECT
 
@@ -21,9 +21,6 @@ public:
     // A notice in place of a chart: "No playtime data available.", at least this high.
     QLabel* setNotice(const QString& text, int minimumHeight);
     QWidget* body() const { return m_body; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_title;

@@ -130,6 +130,50 @@ void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
     series->attachAxis(y);
 }
 
+QBarCategoryAxis* categoryAxis(const QStringList& names)
+{
+    auto* axis = new QBarCategoryAxis;
+    axis->append(escaped(names));
+    styleAxis(axis);
+    return axis;
+}
+
+struct Bar
+{
+    QString name;
+    double value;
+};
+
+// One bar per entry, all in one colour, along an axis of the entries' names (upwards for
+// horizontal bars), against a count axis from 0.
+QAbstractBarSeries* oneColourBars(QChart* chart, const QList<Bar>& bars, const QColor& color,
+                                  Qt::Orientation orientation, const QString& countTitle)
+{
+    auto* set = new QBarSet(QStringLiteral("Count"));
+    QStringList names;
+    double most = 0;
+    for (const Bar& bar : bars) {
+        set->append(bar.value);
+        names << bar.name;
+        most = std::max(most, bar.value);
+    }
+    set->setBrush(barGradient(color));
+    set->setPen(Qt::NoPen);
+    const bool horizontal = orientation == Qt::Horizontal;
+    QAbstractBarSeries* series = horizontal ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                                            : new QBarSeries;
+    series->setBarWidth(horizontal ? 0.7 : 0.6);
+    series->append(set);
+    chart->addSeries(series);
+    QBarCategoryAxis* categories = categoryAxis(names);
+    QValueAxis* counts = countAxis(most, countTitle);
+    if (horizontal)
+        attach(chart, series, counts, categories);
+    else
+        attach(chart, series, categories, counts);
+    return series;
+}
+
 // A value the axes can take: the largest finite number for one that is not finite.
 double plotted(double value)
 {
@@ -205,28 +249,11 @@ QChartView* makeTopPlatformsChart(const QList<PlatformCount>& counts, QWidget* p
 {
     const QPalette palette = parent->palette();
     QChart* chart = makeChart(palette);
-    auto* bars = new QBarSet(QStringLiteral("Count"));
-    QStringList names;
-    double most = 0;
-    // The category axis runs upwards: the most frequent platform is added last, at the top.
-    for (auto it = counts.crbegin(); it != counts.crend(); ++it) {
-        bars->append(double(it->count));
-        names << it->name;
-        most = std::max(most, double(it->count));
-    }
-    bars->setBrush(barGradient(PaletteStyle::accent(palette)));
-    bars->setPen(Qt::NoPen);
-    auto* series = new QHorizontalBarSeries;
-    series->setBarWidth(0.7);
-    series->append(bars);
-    chart->addSeries(series);
-    auto* platforms = new QBarCategoryAxis;
-    platforms->append(escaped(names));
-    styleAxis(platforms);
-    chart->addAxis(countAxis(most), Qt::AlignBottom);
-    chart->addAxis(platforms, Qt::AlignLeft);
-    series->attachAxis(chart->axes(Qt::Horizontal).first());
-    series->attachAxis(platforms);
+    // The category axis runs upwards: the most frequent platform comes last, at the top.
+    QList<Bar> bars;
+    for (auto it = counts.crbegin(); it != counts.crend(); ++it)
+        bars.append({it->name, double(it->count)});
+    oneColourBars(chart, bars, PaletteStyle::accent(palette), Qt::Horizontal, {});
     return chartView(chart, 220, parent);
 }
 
@@ -340,16 +367,13 @@ QChartView* makeHoursChart(const QList<ColumnPlaytime>& playtimes, QWidget* pare
         totals[size_t(category)] += playtime.time;
     }
     chart->addSeries(series);
-    auto* columnsAxis = new QBarCategoryAxis;
-    columnsAxis->append(escaped(names));
-    styleAxis(columnsAxis);
     double most = 0;
     std::vector<BarLabel> labels;
     for (qsizetype i = 0; i < names.size(); ++i) {
         most = std::max(most, plotted(totals[size_t(i)]));
         labels.push_back({int(i), totals[size_t(i)], hoursLabel(totals[size_t(i)])});
     }
-    attach(chart, series, columnsAxis, countAxis(most, QStringLiteral("Hours")));
+    attach(chart, series, categoryAxis(names), countAxis(most, QStringLiteral("Hours")));
     labelBars(chart, series, std::move(labels), palette);
     return chartView(chart, 220, parent);
 }
@@ -358,27 +382,14 @@ QChartView* makeLengthChart(const QList<LengthBucket>& buckets, QWidget* parent)
 {
     const QPalette palette = parent->palette();
     QChart* chart = makeChart(palette);
-    auto* bars = new QBarSet(QStringLiteral("Count"));
-    QStringList names;
-    double most = 0;
+    QList<Bar> bars;
     std::vector<BarLabel> labels;
     for (const LengthBucket& bucket : buckets) {
         if (bucket.count >= 1)
-            labels.push_back({int(names.size()), double(bucket.count), QString::number(bucket.count)});
-        names << bucket.category;
-        bars->append(double(bucket.count));
-        most = std::max(most, double(bucket.count));
+            labels.push_back({int(bars.size()), double(bucket.count), QString::number(bucket.count)});
+        bars.append({bucket.category, double(bucket.count)});
     }
-    bars->setBrush(barGradient(purple(palette)));
-    bars->setPen(Qt::NoPen);
-    auto* series = new QBarSeries;
-    series->setBarWidth(0.6);
-    series->append(bars);
-    chart->addSeries(series);
-    auto* lengths = new QBarCategoryAxis;
-    lengths->append(escaped(names));
-    styleAxis(lengths);
-    attach(chart, series, lengths, countAxis(most, QStringLiteral("Games")));
+    QAbstractBarSeries* series = oneColourBars(chart, bars, purple(palette), Qt::Vertical, QStringLiteral("Games"));
     labelBars(chart, series, std::move(labels), palette);
     return chartView(chart, 220, parent);
 }

@@ -1,5 +1,6 @@
 #include "insightsview/insights_state_pages.h"
 
+#include "insightsview/secondary_label.h"
 #include "widgets/activity_indicator.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
@@ -12,17 +13,6 @@ namespace {
 
 constexpr int PageSpacing = 16;
 constexpr int NoDataSymbolSize = 48;
-
-QLabel* secondaryLabel(const QString& text, const QFont& font, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, PaletteStyle::secondary(parent->palette()));
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -54,8 +44,10 @@ QWidget* makeNoDataPage(QWidget* parent)
     title->setFont(SheetStyle::title2(title->font()));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    layout->addWidget(secondaryLabel(QStringLiteral("Add some games to your board to view insights."),
-                                     SheetStyle::body(page->font()), page));
+    QLabel* hint = secondaryLabel(QStringLiteral("Add some games to your board to view insights."),
+                                  SheetStyle::body(page->font()), page);
+    hint->setAlignment(Qt::AlignCenter);
+    layout->addWidget(hint);
     layout->addStretch(1);
     return page;
 }

@@ -1,10 +1,9 @@
 #include "insightsview/insights_tab_bar.h"
 
-#include "widgets/palette_style.h"
+#include "insightsview/secondary_label.h"
 #include "widgets/sheet_style.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 InsightsTabBar::InsightsTabBar(InsightsTabState& state, QWidget* parent)
@@ -18,12 +17,7 @@ InsightsTabBar::InsightsTabBar(InsightsTabState& state, QWidget* parent)
     layout->setContentsMargins(0, 10, 0, 10);
     layout->setSpacing(8);
     layout->addStretch(1);
-    auto* view = new QLabel(QStringLiteral("View"), this);
-    view->setFont(SheetStyle::subheadline(view->font()));
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::WindowText, PaletteStyle::secondary(this->palette()));
-    view->setPalette(palette);
-    layout->addWidget(view);
+    layout->addWidget(secondaryLabel(QStringLiteral("View"), SheetStyle::subheadline(font()), this));
 
     m_segmentRow = new QWidget(this);
     m_segmentRow->setFixedWidth(SegmentsWidth);

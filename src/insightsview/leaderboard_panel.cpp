@@ -4,15 +4,13 @@
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_row_delegate.h"
 #include "model/game.h"
-#include "widgets/palette_style.h"
+#include "insightsview/secondary_label.h"
 #include "widgets/sheet_style.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -120,7 +118,7 @@ void LeaderboardListView::contextMenuEvent(QContextMenuEvent* event)
 
 LeaderboardPanel::LeaderboardPanel(const QString& heading, const QString& emptyText, LeaderboardModel& model,
                                    QWidget* parent)
-    : QWidget(parent)
+    : RoundedPanel(PanelRadius, 0.5, parent)
     , m_model(model)
 {
     auto* layout = new QVBoxLayout(this);
@@ -136,13 +134,10 @@ LeaderboardPanel::LeaderboardPanel(const QString& heading, const QString& emptyT
     m_content = new QStackedWidget(this);
     m_list = new LeaderboardListView(model, m_content);
     m_content->addWidget(m_list);
-    m_empty = new QLabel(emptyText, m_content);
+    m_empty = secondaryLabel(emptyText, font(), m_content);
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_empty->setContentsMargins(0, EmptyTextTop, 0, 0);
-    QPalette palette = m_empty->palette();
-    palette.setColor(QPalette::WindowText, PaletteStyle::secondary(this->palette()));
-    m_empty->setPalette(palette);
     m_content->addWidget(m_empty);
     layout->addWidget(m_content, 1);
 
@@ -163,13 +158,4 @@ QString LeaderboardPanel::emptyText() const
 void LeaderboardPanel::syncEmptyText()
 {
     m_content->setCurrentWidget(m_model.rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
-}
-
-void LeaderboardPanel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), PanelRadius, PanelRadius);
-    painter.fillPath(panel, PaletteStyle::withOpacity(palette().color(QPalette::Base), 0.5));
 }

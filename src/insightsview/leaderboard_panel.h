@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QListView>
-#include <QWidget>
+#include "insightsview/rounded_panel.h"
 
 class Game;
 class LeaderboardModel;
@@ -50,7 +50,7 @@ private:
 
 // One list of the Top 100 tab on its rounded panel: its heading ("My Top 100") over the
 // rows, or over a notice when the list is empty.
-class LeaderboardPanel : public QWidget
+class LeaderboardPanel : public RoundedPanel
 {
     Q_OBJECT
 
@@ -63,9 +63,6 @@ public:
     // The notice shows instead of the rows.
     bool showsEmptyText() const;
     QString emptyText() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void syncEmptyText();
