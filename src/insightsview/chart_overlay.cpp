@@ -4,13 +4,13 @@
 #include <QPainter>
 
 ChartOverlay::ChartOverlay(QChart* chart, Painter painter)
-    : QGraphicsItem(chart)
+    : QGraphicsObject(chart)
     , m_chart(chart)
     , m_painter(std::move(painter))
 {
-    setZValue(10); // over the series, under nothing the chart draws on top
+    setZValue(10); // above the grid and the series
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
         prepareGeometryChange();
         update();
     });

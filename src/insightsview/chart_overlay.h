@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGraphicsItem>
+#include <QGraphicsObject>
 
 #include <functional>
 
@@ -9,8 +9,10 @@ class QChart;
 // Marks painted over a chart's plot in one pass, where the chart library would make one
 // item per mark: the dots and titles of thousands of rated games, the labels over bars.
 // The painting is kept as a picture of the item and redone only when the plot moves.
-class ChartOverlay : public QGraphicsItem
+class ChartOverlay : public QGraphicsObject
 {
+    Q_OBJECT
+
 public:
     // Paints in the chart's coordinates, given the plot area.
     using Painter = std::function<void(QPainter& painter, const QRectF& plotArea)>;
