@@ -20,7 +20,6 @@ public:
     void setBody(QWidget* body);
     // A notice in place of a chart: "No playtime data available.", at least this high.
     QLabel* setNotice(const QString& text, int minimumHeight);
-    QWidget* body() const { return m_body; }
 
 private:
     QLabel* m_title;
