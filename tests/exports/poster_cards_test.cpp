@@ -121,7 +121,11 @@ TEST(PosterCards, HighlightCardsAndCovers)
          underTest(PosterHighlightCard{QStringLiteral("SMALLEST GAME"), QStringLiteral("Celeste"), QImage(),
                                        QStringLiteral("bolt.fill"), cyan}),
          underTest(PosterHighlightCard{QStringLiteral("TOP MASTERPIECE"), std::nullopt, QImage(),
-                                       QStringLiteral("trophy.fill"), yellow})},
+                                       QStringLiteral("trophy.fill"), yellow}),
+         underTest(PosterHighlightCard{QStringLiteral("BIGGEST TIME SINK OF THE WHOLE LONG LIBRARY"),
+                                       QStringLiteral("Final Fantasy XIV Online: The Complete Collector's Edition with "
+                                                      "Every Expansion"),
+                                       sampleCover(Qt::darkGreen), QStringLiteral("hourglass.bottomhalf.fill"), purple})},
         293);
     // The first card's cover sits at its leading edge, inside 12 points of padding.
     EXPECT_EQ(QColor(sheet.pixel(int((kMargin + 12 + 21) * 2), int((kMargin + 12 + 5) * 2))), QColor(0x5E, 0x5C, 0xE6));
