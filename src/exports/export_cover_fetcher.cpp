@@ -57,6 +57,9 @@ ExportCoverFetcher::ExportCoverFetcher(QString mediaFolder, RequestTimeouts time
 {
 }
 
+// Every awaited result goes into a variable before it is used: GCC 12 destroys the
+// temporaries of a co_await inside a larger expression twice.
+
 QCoro::Task<QList<QImage>> ExportCoverFetcher::fetch(QList<CoverRequest> requests)
 {
     // Every distinct request starts at once; they are awaited in turn.
@@ -92,7 +95,7 @@ QCoro::Task<QImage> ExportCoverFetcher::fetchOne(CoverRequest request)
         QImage image = co_await reading;
         co_return image;
     }
-    const QUrl address(request.coverText, QUrl::StrictMode);
+    const QUrl address(request.coverText);
     if (!isWebAddress(address))
         co_return QImage();
     QImage image = co_await download(address, request.pixelSize);
@@ -112,7 +115,6 @@ QCoro::Task<QImage> ExportCoverFetcher::download(QUrl address, QSize pixelSize)
     // An error answer (a 404 page) is no cover, even when it holds a picture.
     if (reply->error() != QNetworkReply::NoError || *picture.tooLarge)
         co_return QImage();
-    // Awaited from a variable: GCC 12 destroys a temporary of a co_await expression twice.
     QFuture<QImage> decoding = QtConcurrent::run(
         [bytes = reply->readAll(), pixelSize] { return filledOrNull(decodeImage(bytes, pixelSize), pixelSize); });
     QImage image = co_await decoding;

@@ -15,14 +15,14 @@ using namespace ExportStyle;
 
 namespace {
 
-constexpr qreal kHeaderIconSize = 14;
-constexpr qreal kLegendDotSize = 7;
-constexpr qreal kLegendTopGap = 2;
-const StackLayout kCardColumn{Qt::Vertical, 10, StackAlignment::Leading, QMarginsF(20, 20, 20, 20)};
-const StackLayout kHeaderRow{Qt::Horizontal, defaultSpacing, StackAlignment::Center, {}};
-const StackLayout kChartColumn{Qt::Vertical, 6, StackAlignment::Center, {}};
-const StackLayout kLegendRow{Qt::Horizontal, 14, StackAlignment::Center, {}};
-const StackLayout kLegendEntry{Qt::Horizontal, defaultSpacing, StackAlignment::Center, {}};
+constexpr qreal kChartHeaderIconSize = 14;
+constexpr qreal kChartLegendDotSize = 7;
+constexpr qreal kChartLegendTopGap = 2;
+const StackLayout kChartCardColumn{Qt::Vertical, 10, StackAlignment::Leading, QMarginsF(20, 20, 20, 20)};
+const StackLayout kChartHeaderRow{Qt::Horizontal, defaultSpacing, StackAlignment::Center, {}};
+const StackLayout kChartBody{Qt::Vertical, 6, StackAlignment::Center, {}};
+const StackLayout kChartLegendRow{Qt::Horizontal, 14, StackAlignment::Center, {}};
+const StackLayout kChartLegendEntry{Qt::Horizontal, defaultSpacing, StackAlignment::Center, {}};
 
 QColor eraColor(const QString& label)
 {
@@ -46,15 +46,15 @@ struct ChartCardLayout
 
 ChartCardLayout layoutChartCard(const QPaintDevice* device, qreal width)
 {
-    const qreal inner = width - kCardColumn.padding.left() - kCardColumn.padding.right();
+    const qreal inner = width - kChartCardColumn.padding.left() - kChartCardColumn.padding.right();
     ChartCardLayout layout;
     layout.subtitle = fitText(QStringLiteral("Stacked Volume Over Time"), {10, QFont::DemiBold, withOpacity(gray, 0.7)},
                               inner, device);
     layout.title = fitText(QStringLiteral("GENERATION ERA TIMELINE STREAM"), {13, QFont::ExtraBold, gray},
-                           inner - kHeaderIconSize - layout.subtitle.size.width() - 3 * kHeaderRow.spacing
+                           inner - kChartHeaderIconSize - layout.subtitle.size.width() - 3 * kChartHeaderRow.spacing
                                - defaultSpacerLength,
                            device);
-    layout.header = {StackItem::fixed({kHeaderIconSize, kHeaderIconSize}), StackItem::text(layout.title),
+    layout.header = {StackItem::fixed({kChartHeaderIconSize, kChartHeaderIconSize}), StackItem::text(layout.title),
                      StackItem::spacer(defaultSpacerLength), StackItem::text(layout.subtitle)};
 
     const QList<int>& years = generationTimelineYears();
@@ -68,16 +68,16 @@ ChartCardLayout layoutChartCard(const QPaintDevice* device, qreal width)
 
     for (const QString& label : generationLegendLabels()) {
         layout.legendLabels << fitText(label, {9, QFont::Bold, gray}, inner, device);
-        const QList<StackItem> entry{StackItem::fixed({kLegendDotSize, kLegendDotSize}),
+        const QList<StackItem> entry{StackItem::fixed({kChartLegendDotSize, kChartLegendDotSize}),
                                      StackItem::text(layout.legendLabels.last())};
-        layout.legend << StackItem::fixed(kLegendEntry.sizeThatFits(entry));
+        layout.legend << StackItem::fixed(kChartLegendEntry.sizeThatFits(entry));
     }
-    const QSizeF legendSize = kLegendRow.sizeThatFits(layout.legend);
+    const QSizeF legendSize = kChartLegendRow.sizeThatFits(layout.legend);
 
     layout.chart = {StackItem::fixed({inner, GenerationsChartCard::canvasHeight}), StackItem::fixed({inner, yearHeight}),
-                    StackItem::fixed(legendSize + QSizeF(0, kLegendTopGap))};
-    layout.column = {StackItem::fixed(kHeaderRow.sizeThatFits(layout.header)),
-                     StackItem::fixed(kChartColumn.sizeThatFits(layout.chart))};
+                    StackItem::fixed(legendSize + QSizeF(0, kChartLegendTopGap))};
+    layout.column = {StackItem::fixed(kChartHeaderRow.sizeThatFits(layout.header)),
+                     StackItem::fixed(kChartBody.sizeThatFits(layout.chart))};
     layout.column[0].fillsAcross = true;
     return layout;
 }
@@ -124,21 +124,21 @@ QStringList generationLegendLabels()
 
 qreal GenerationsChartCard::height(const QPaintDevice* device, qreal width) const
 {
-    return kCardColumn.sizeThatFits(layoutChartCard(device, width).column).height();
+    return kChartCardColumn.sizeThatFits(layoutChartCard(device, width).column).height();
 }
 
 void GenerationsChartCard::paint(QPainter& painter, const QRectF& frame) const
 {
     const ChartCardLayout layout = layoutChartCard(painter.device(), frame.width());
     fillRoundedRect(painter, frame, 16, withOpacity(white, 0.04));
-    const QList<QRectF> rows = kCardColumn.place(layout.column, frame);
+    const QList<QRectF> rows = kChartCardColumn.place(layout.column, frame);
 
-    const QList<QRectF> header = kHeaderRow.place(layout.header, rows[0]);
-    paintSymbolCentred(painter, QStringLiteral("waveform.path.ecg"), header[0], kHeaderIconSize, cyan);
+    const QList<QRectF> header = kChartHeaderRow.place(layout.header, rows[0]);
+    paintSymbolCentred(painter, QStringLiteral("waveform.path.ecg"), header[0], kChartHeaderIconSize, cyan);
     layout.title.paint(painter, header[1]);
     layout.subtitle.paint(painter, header[3]);
 
-    const QList<QRectF> chart = kChartColumn.place(layout.chart, rows[1]);
+    const QList<QRectF> chart = kChartBody.place(layout.chart, rows[1]);
     paintStream(painter, chart[0], breakdown);
 
     // Equal cells, each year centred in its own.
@@ -147,12 +147,12 @@ void GenerationsChartCard::paint(QPainter& painter, const QRectF& frame) const
         layout.years[i].paint(painter, QRectF(chart[1].left() + cell * qreal(i), chart[1].top(), cell, chart[1].height()),
                               Qt::AlignHCenter);
 
-    const QRectF legendArea = chart[2].adjusted(0, kLegendTopGap, 0, 0);
-    const QList<QRectF> entries = kLegendRow.place(layout.legend, legendArea);
+    const QRectF legendArea = chart[2].adjusted(0, kChartLegendTopGap, 0, 0);
+    const QList<QRectF> entries = kChartLegendRow.place(layout.legend, legendArea);
     const QStringList labels = generationLegendLabels();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QList<QRectF> parts =
-            kLegendEntry.place({StackItem::fixed({kLegendDotSize, kLegendDotSize}), StackItem::text(layout.legendLabels[i])},
+            kChartLegendEntry.place({StackItem::fixed({kChartLegendDotSize, kChartLegendDotSize}), StackItem::text(layout.legendLabels[i])},
                                entries[i]);
         QPainterPath dot;
         dot.addEllipse(parts[0]);

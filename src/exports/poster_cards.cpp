@@ -31,7 +31,7 @@ void paintTextColumn(QPainter& painter, const QRectF& frame, const QList<const F
         texts[i]->paint(painter, frames[i]);
 }
 
-QSizeF columnSize(const QList<const FittedText*>& texts, qreal spacing)
+QSizeF textColumnSize(const QList<const FittedText*>& texts, qreal spacing)
 {
     QList<StackItem> items;
     for (const FittedText* text : texts)
@@ -59,7 +59,7 @@ StatCardLayout layoutStatCard(const PosterStatCard& card, const QPaintDevice* de
     layout.value = fitText(card.value, {22, QFont::Black, white}, textWidth, device, 1, 0.8);
     layout.title = fitText(card.title, {8.5, QFont::ExtraBold, gray}, textWidth, device);
     layout.row = {StackItem::fixed(symbolBox(kStatIconSize)),
-                  StackItem::fixed(columnSize({&layout.value, &layout.title}, 2)),
+                  StackItem::fixed(textColumnSize({&layout.value, &layout.title}, 2)),
                   StackItem::spacer(defaultSpacerLength)};
     return layout;
 }
