@@ -43,6 +43,12 @@ TEST_F(ExportSnapshotTest, ColumnsKeepTheirOrderAndTheirGamesFollowEachOther)
             titles << QStringLiteral("%1:%2").arg(game.column).arg(game.title);
     EXPECT_EQ(titles, (QStringList{"0:B1", "0:B2", "2:D1"}));
     EXPECT_EQ(snapshot.games[2].category, ColumnCategory::Finished);
+
+    // The category counts, not the name: a "Completed" column still uncategorized is no
+    // finished column.
+    BoardColumn* named = addColumn(*context, QStringLiteral("Completed"), 3);
+    addGame(*context, named, QStringLiteral("N1"));
+    EXPECT_EQ(computePosterStatistics(takeExportSnapshot({backlog, empty, done, named})).completedPercent, 25);
 }
 
 TEST_F(ExportSnapshotTest, HoldsPlainValuesThatOutliveTheRecords)
