@@ -20,8 +20,10 @@
 //     RankingSheet, HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories), generateCatalog, exportPoster and showToastyGoose (the
-//     goose pop-in, for "Move to...");
+//     and curtain factories; the show's views take the application's one
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
+//     generateCatalog, exportPoster and showToastyGoose (the goose pop-in, for
+//     "Move to...");
 //   board hooks, in `hooks` below: triggerGoose (the same pop-in, for a card moved into
 //     a finished column; the poster grid takes it with `setOnTriggerGoose`) and gooseImage.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "gameshow/game_show_music.h"
+#include "gameshow/pcm_playback.h"
+#include "gameshow/wheel_sounds.h"
+
+#include <QAudioSink>
+
+#include <array>
+#include <memory>
+
+class WavPlayer;
+
+// The music on the system's audio: the theme, synthesised once into a WAV, through a
+// media player; the built loop through an audio sink pulling from a looping buffer.
+// Without an audio output the theme is not offered and the loop stays silent.
+class MediaMusicOutput final : public MusicOutput
+{
+public:
+    std::unique_ptr<MusicSource> playTheme(float volume) override;
+    std::unique_ptr<MusicSource> playLoop(std::vector<float> samples, float volume) override;
+};
+
+// The effects on the system's audio: the chimes and the blip through two audio sinks
+// pulling from queues, the choir, synthesised once into a WAV, through a media player.
+// Without an audio output every call is silent.
+class MediaSoundOutput final : public WheelSoundOutput
+{
+public:
+    MediaSoundOutput();
+    ~MediaSoundOutput() override;
+    MediaSoundOutput(const MediaSoundOutput&) = delete;
+    MediaSoundOutput& operator=(const MediaSoundOutput&) = delete;
+
+    void enqueue(Voice voice, const std::vector<float>& samples) override;
+    void stopVoice(Voice voice) override;
+    void playChoir(float volume) override;
+    void setChoirVolume(float volume) override;
+    void stopChoir() override;
+
+private:
+    // The sink goes before the queue it reads.
+    struct Line
+    {
+        QueuedPcmDevice queue;
+        std::unique_ptr<QAudioSink> sink;
+    };
+
+    Line& line(Voice voice) { return m_lines[size_t(voice)]; }
+
+    std::array<Line, 2> m_lines;
+    std::unique_ptr<WavPlayer> m_choir;
+};
+
+// The application's two managers on the system's audio and clock.
+std::unique_ptr<GameShowMusic> makeGameShowMusic();
+std::unique_ptr<WheelSounds> makeWheelSounds();
