@@ -101,19 +101,19 @@ std::vector<float> hallEcho(const std::vector<float>& dry)
     for (const size_t delay : combDelays) {
         std::vector<double> line(delay);
         double smoothed = 0;
-        for (size_t n = 0; n < dry.size(); ++n) {
-            const double out = line[n % delay];
+        for (size_t n = 0, at = 0; n < dry.size(); ++n, at = at + 1 == delay ? 0 : at + 1) {
+            const double out = line[at];
             smoothed = out * (1 - damping) + smoothed * damping;
-            line[n % delay] = dry[n] + smoothed * feedback;
+            line[at] = dry[n] + smoothed * feedback;
             wet[n] += float(out / combDelays.size());
         }
     }
     for (const size_t delay : allpassDelays) {
         std::vector<double> line(delay);
-        for (size_t n = 0; n < wet.size(); ++n) {
-            const double buffered = line[n % delay];
+        for (size_t n = 0, at = 0; n < wet.size(); ++n, at = at + 1 == delay ? 0 : at + 1) {
+            const double buffered = line[at];
             const double input = wet[n];
-            line[n % delay] = input + buffered * 0.5;
+            line[at] = input + buffered * 0.5;
             wet[n] = float(buffered - input * 0.5);
         }
     }
@@ -142,21 +142,21 @@ std::vector<float> angelicChoirSamples()
             const double toRight = std::sin(angle);
             double phase = 0;
             double step = frequency / ShowSampleRate;
-            double shimmer = 1;
+            double level = 0;
             const auto first = size_t(entry * ShowSampleRate);
             const auto last = std::min(frames, size_t((entry + ChoirHold + ChoirRelease) * ShowSampleRate));
             for (size_t n = first; n < last; ++n) {
                 const double t = double(n - first) / ShowSampleRate;
                 if ((n - first) % ChoirControlFrames == 0) {
-                    // A vibrato of about 10 cents that grows in as the voice settles,
-                    // and a slow breath in the level.
+                    // A vibrato of about 10 cents that grows in as the voice settles, and
+                    // a slow breath in the level, on top of the swell.
                     const double depth = 0.006 * std::min(1.0, t / 0.8);
                     step = frequency * (1 + depth * std::sin(ChoirTwoPi * singer.vibratoRate * t + singer.vibratoPhase))
                            / ShowSampleRate;
-                    shimmer = 1 + 0.1 * std::sin(ChoirTwoPi * 0.3 * t + singer.vibratoPhase);
+                    level = 0.05 * swell(t) * (1 + 0.1 * std::sin(ChoirTwoPi * 0.3 * t + singer.vibratoPhase));
                 }
                 phase += step;
-                const double value = 0.05 * swell(t) * shimmer * tone.at(phase);
+                const double value = level * tone.at(phase);
                 left[n] += float(toLeft * value);
                 right[n] += float(toRight * value);
             }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -35,7 +34,6 @@ double fallbackLoopStabEnvelope(double loopBeat)
 
 std::vector<float> fallbackLoopSamples()
 {
-    constexpr double twoPi = 2 * std::numbers::pi;
     const double beatSeconds = 60 / LoopBeatsPerMinute;
     const auto frames = size_t(LoopBeats * beatSeconds * ShowSampleRate);
     std::vector<float> samples(frames);
@@ -46,16 +44,19 @@ std::vector<float> fallbackLoopSamples()
         const double eighth = 2 * beat;
 
         const double tickPitch = (long long)sixteenth % 2 == 0 ? 1800 : 1200;
-        const double tick = 0.12 * std::exp(-45 * fractionalPart(sixteenth)) * std::sin(twoPi * tickPitch * t);
+        const double tick = 0.12 * std::exp(-45 * fractionalPart(sixteenth)) * tableSine(tickPitch * t);
 
         // A rising sawtooth whose phase runs on with the time, not restarted per note.
         const double bassPitch = fallbackLoopBassFrequency(int(eighth));
         const double bass = 0.22 * std::exp(-14 * fractionalPart(eighth)) * (2 * fractionalPart(bassPitch * t) - 1);
 
         double chordTone = 0;
-        for (const double f : LoopChord)
-            chordTone += std::sin(twoPi * f * t);
-        const double chord = 0.07 * fallbackLoopStabEnvelope(std::fmod(beat, LoopBeats)) * chordTone;
+        const double stab = fallbackLoopStabEnvelope(std::fmod(beat, LoopBeats));
+        if (stab > 0) {
+            for (const double f : LoopChord)
+                chordTone += tableSine(f * t);
+        }
+        const double chord = 0.07 * stab * chordTone;
 
         samples[n] = float(tick + bass + chord);
     }

@@ -11,6 +11,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaPlayer>
+#include <QtConcurrent>
 
 // A media player of a WAV held in memory.
 class WavPlayer
@@ -41,19 +42,35 @@ private:
     QMediaPlayer m_player;
 };
 
+SynthesisedWav::SynthesisedWav(std::vector<float> (*synthesise)(), int channels)
+    : m_synthesise(synthesise)
+    , m_channels(channels)
+{
+    if (hasAudioOutput())
+        start();
+}
+
+QByteArray SynthesisedWav::bytes()
+{
+    if (!m_wav.isValid())
+        start();
+    return m_wav.result();
+}
+
+void SynthesisedWav::start()
+{
+    m_wav = QtConcurrent::run(
+        [synthesise = m_synthesise, channels = m_channels] { return wavFromSamples(synthesise(), ShowSampleRate, channels); });
+}
+
 namespace {
 
-const QByteArray& themeWav()
+// Music with nothing to sound on: no audio output, so nothing is synthesised or played.
+class SilentSource final : public MusicSource
 {
-    static const QByteArray wav = wavFromSamples(gameShowThemeSamples(), ShowSampleRate, 2);
-    return wav;
-}
-
-const QByteArray& choirWav()
-{
-    static const QByteArray wav = wavFromSamples(angelicChoirSamples(), ShowSampleRate, 2);
-    return wav;
-}
+public:
+    void setVolume(float) override {}
+};
 
 // Samples repeated by an audio sink; silent where there is no audio output.
 class LoopSource final : public MusicSource
@@ -84,9 +101,9 @@ private:
 class ThemeSource final : public MusicSource
 {
 public:
-    explicit ThemeSource(float volume)
+    ThemeSource(const QByteArray& wav, float volume)
         : m_volume(volume)
-        , m_player(std::make_unique<WavPlayer>(themeWav(), true, volume))
+        , m_player(std::make_unique<WavPlayer>(wav, true, volume))
     {
         // Queued on a context of our own: the player is released outside its own signal.
         QObject::connect(&m_player->player(), &QMediaPlayer::errorOccurred, &m_context, [this] { giveWayToLoop(); },
@@ -117,11 +134,16 @@ private:
 
 } // namespace
 
+MediaMusicOutput::MediaMusicOutput()
+    : m_theme(gameShowThemeSamples, 2)
+{
+}
+
 std::unique_ptr<MusicSource> MediaMusicOutput::playTheme(float volume)
 {
     if (!hasAudioOutput())
-        return nullptr;
-    return std::make_unique<ThemeSource>(volume);
+        return std::make_unique<SilentSource>();
+    return std::make_unique<ThemeSource>(m_theme.bytes(), volume);
 }
 
 std::unique_ptr<MusicSource> MediaMusicOutput::playLoop(std::vector<float> samples, float volume)
@@ -129,7 +151,10 @@ std::unique_ptr<MusicSource> MediaMusicOutput::playLoop(std::vector<float> sampl
     return std::make_unique<LoopSource>(samples, volume);
 }
 
-MediaSoundOutput::MediaSoundOutput() = default;
+MediaSoundOutput::MediaSoundOutput()
+    : m_choirWav(angelicChoirSamples, 2)
+{
+}
 
 MediaSoundOutput::~MediaSoundOutput() = default;
 
@@ -157,7 +182,7 @@ void MediaSoundOutput::playChoir(float volume)
 {
     m_choir.reset();
     if (hasAudioOutput())
-        m_choir = std::make_unique<WavPlayer>(choirWav(), false, volume);
+        m_choir = std::make_unique<WavPlayer>(m_choirWav.bytes(), false, volume);
 }
 
 void MediaSoundOutput::setChoirVolume(float volume)

@@ -5,25 +5,49 @@
 #include "gameshow/wheel_sounds.h"
 
 #include <QAudioSink>
+#include <QByteArray>
+#include <QFuture>
 
 #include <array>
 #include <memory>
 
 class WavPlayer;
 
-// The music on the system's audio: the theme, synthesised once into a WAV, through a
-// media player; the built loop through an audio sink pulling from a looping buffer.
-// Without an audio output the theme is not offered and the loop stays silent.
+// A sound of ours as a WAV, synthesised once on a worker thread where there is an audio
+// output to play it, so that a show finds it ready.
+class SynthesisedWav
+{
+public:
+    SynthesisedWav(std::vector<float> (*synthesise)(), int channels);
+    // Waits for the synthesis if it is still running (or starts it if it never did).
+    QByteArray bytes();
+
+private:
+    void start();
+
+    std::vector<float> (*m_synthesise)();
+    int m_channels;
+    QFuture<QByteArray> m_wav;
+};
+
+// The music on the system's audio: the theme through a media player, the built loop
+// through an audio sink pulling from a looping buffer; a theme the player can't open
+// gives way to the loop. Without an audio output both stay silent.
 class MediaMusicOutput final : public MusicOutput
 {
 public:
+    MediaMusicOutput();
+
     std::unique_ptr<MusicSource> playTheme(float volume) override;
     std::unique_ptr<MusicSource> playLoop(std::vector<float> samples, float volume) override;
+
+private:
+    SynthesisedWav m_theme;
 };
 
 // The effects on the system's audio: the chimes and the blip through two audio sinks
-// pulling from queues, the choir, synthesised once into a WAV, through a media player.
-// Without an audio output every call is silent.
+// pulling from queues, the choir through a media player. Without an audio output every
+// call is silent.
 class MediaSoundOutput final : public WheelSoundOutput
 {
 public:
@@ -49,6 +73,7 @@ private:
     Line& line(Voice voice) { return m_lines[size_t(voice)]; }
 
     std::array<Line, 2> m_lines;
+    SynthesisedWav m_choirWav;
     std::unique_ptr<WavPlayer> m_choir;
 };
 

@@ -1,6 +1,7 @@
 #include "gameshow/synth_tools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -36,16 +37,30 @@ double Wavetable::at(double phase) const
     return m_table[index] + weight * (m_table[index + 1] - m_table[index]);
 }
 
+double decayPerFrame(double rate)
+{
+    return std::exp(-rate / ShowSampleRate);
+}
+
+double tableSine(double phase)
+{
+    static const std::array<double, 1> fundamental{1};
+    static const Wavetable sine(fundamental);
+    return sine.at(phase);
+}
+
 double softNoteEnvelope(double t, double attack, double hold, double release)
 {
+    // 3x² - 2x³: level and slope both continuous at the ends of a rise or fall.
+    auto smooth = [](double x) { return x * x * (3 - 2 * x); };
     hold = std::max(hold, attack);
     if (t < 0 || t >= hold + release)
         return 0;
     if (t < attack)
-        return 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
+        return smooth(t / attack);
     if (t < hold)
         return 1;
-    return 0.5 + 0.5 * std::cos(std::numbers::pi * (t - hold) / release);
+    return smooth(1 - (t - hold) / release);
 }
 
 double NoiseSource::next()

@@ -7,6 +7,9 @@
 // Every sound of the show is mono or stereo at this rate.
 inline constexpr int ShowSampleRate = 44100;
 
+// The factor that makes a level fall like exp(-rate * t) when applied once per frame.
+double decayPerFrame(double rate);
+
 // The fractional part, toward zero: frac(-1.25) is -0.25.
 double fractionalPart(double x);
 
@@ -24,9 +27,13 @@ private:
     std::vector<double> m_table;
 };
 
-// A note's level at `t` seconds after its start: a raised-cosine rise over `attack`, full
-// until `hold` (at least `attack`), then a raised-cosine fall over `release`; 0 outside. Soft edges on both
-// sides, so a note never starts or ends with a click.
+// A sine of one cycle per unit of phase, from a table: cheaper than std::sin where a
+// sound needs millions.
+double tableSine(double phase);
+
+// A note's level at `t` seconds after its start: a smooth S-curve rise over `attack`, full
+// until `hold` (at least `attack`), then a smooth fall over `release`; 0 outside. Soft
+// edges on both sides, so a note never starts or ends with a click.
 double softNoteEnvelope(double t, double attack, double hold, double release);
 
 // White noise from a seed: the same seed gives the same hiss, so a sound renders alike

@@ -2,6 +2,7 @@
 
 #include "gameshow/synth_tools.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double ThemeBeatSeconds = 60.0 / 130.0;
 constexpr int ThemeBeats = 32;
-constexpr double ThemeTwoPi = 2 * std::numbers::pi;
 constexpr float ThemePeak = 0.8f;
 // Silence at the seam, so that a player that pauses there makes no click.
 constexpr double ThemeSeamFadeIn = 0.003;
@@ -90,27 +90,45 @@ constexpr std::array<ThemeNote, 45> ThemeMelody{{
     {28, 0.5, 71}, {28.5, 0.5, 74}, {29, 1, 79},    {30, 0.5, 77},  {30.5, 0.5, 74}, {31, 0.5, 71},
 }};
 
+// A level that falls like exp(-rate * t), one frame per call.
+class Decay
+{
+public:
+    explicit Decay(double rate) : m_factor(decayPerFrame(rate)) {}
+    double next()
+    {
+        const double level = m_level;
+        m_level *= m_factor;
+        return level;
+    }
+
+private:
+    double m_factor;
+    double m_level = 1;
+};
+
 void addDrums(LoopMix& mix)
 {
     for (int beat = 0; beat < ThemeBeats; ++beat) {
         // A kick on every beat: a sine falling from 150 Hz to 50 Hz.
-        mix.add(beat, 0.35, 0, [](double t) {
-            const double phase = 50 * t + 100.0 / 40 * (1 - std::exp(-40 * t));
-            return 0.5 * softNoteEnvelope(t, 0.002, 0.25, 0.1) * std::exp(-9 * t) * std::sin(ThemeTwoPi * phase);
+        mix.add(beat, 0.35, 0, [sweep = Decay(40), body = Decay(9), phase = 0.0](double t) mutable {
+            phase += (50 + 100 * sweep.next()) / ShowSampleRate;
+            return 0.5 * softNoteEnvelope(t, 0.002, 0.25, 0.1) * body.next() * tableSine(phase);
         });
         // A clap on the off beats: a burst of noise over a short 185 Hz body.
         if (beat % 2 == 1) {
-            mix.add(beat, 0.2, -0.1, [noise = NoiseSource(0x5eed + beat)](double t) mutable {
-                const double body = 0.5 * std::exp(-30 * t) * std::sin(ThemeTwoPi * 185 * t);
-                return 0.16 * softNoteEnvelope(t, 0.001, 0.15, 0.05) * (0.5 * std::exp(-22 * t) * noise.next() + body);
-            });
+            mix.add(beat, 0.2, -0.1,
+                    [noise = NoiseSource(0x5eed + beat), burst = Decay(22), tone = Decay(30)](double t) mutable {
+                        const double body = 0.5 * tone.next() * tableSine(185 * t);
+                        return 0.16 * softNoteEnvelope(t, 0.001, 0.15, 0.05) * (0.5 * burst.next() * noise.next() + body);
+                    });
         }
         // A hat on every "and": the difference of two noise samples, which keeps the highs.
-        mix.add(beat + 0.5, 0.06, -0.35, [noise = NoiseSource(0xbeef + beat), last = 0.0](double t) mutable {
+        mix.add(beat + 0.5, 0.06, -0.35, [noise = NoiseSource(0xbeef + beat), decay = Decay(70), last = 0.0](double t) mutable {
             const double now = noise.next();
             const double high = 0.5 * (now - last);
             last = now;
-            return 0.06 * softNoteEnvelope(t, 0.0005, 0.04, 0.02) * std::exp(-70 * t) * high;
+            return 0.06 * softNoteEnvelope(t, 0.0005, 0.04, 0.02) * decay.next() * high;
         });
     }
 }
@@ -124,8 +142,8 @@ void addBass(LoopMix& mix)
         const ThemeChord& chord = ThemeChords[size_t(eighth / 8)];
         // Octave jumps on every other eighth.
         const double f = noteFrequency(chord.bassNote + (eighth % 2) * 12);
-        mix.add(eighth / 2.0, seconds, 0, [f, seconds](double t) {
-            const double level = softNoteEnvelope(t, 0.004, seconds - 0.03, 0.03) * (0.6 + 0.4 * std::exp(-8 * t));
+        mix.add(eighth / 2.0, seconds, 0, [f, seconds, pluck = Decay(8)](double t) mutable {
+            const double level = softNoteEnvelope(t, 0.004, seconds - 0.03, 0.03) * (0.6 + 0.4 * pluck.next());
             return 0.2 * level * tone.at(f * t);
         });
     }
@@ -142,8 +160,8 @@ void addStabs(LoopMix& mix)
             for (size_t i = 0; i < notes.size(); ++i) {
                 const double f = noteFrequency(notes[i]);
                 const double pan = -0.45 + 0.3 * double(i);
-                mix.add(4 * bar + beatInBar, seconds, pan, [f, seconds](double t) {
-                    return 0.06 * softNoteEnvelope(t, 0.008, seconds - 0.06, 0.06) * std::exp(-3 * t) * tone.at(f * t);
+                mix.add(4 * bar + beatInBar, seconds, pan, [f, seconds, fall = Decay(3)](double t) mutable {
+                    return 0.06 * softNoteEnvelope(t, 0.008, seconds - 0.06, 0.06) * fall.next() * tone.at(f * t);
                 });
             }
         }
@@ -160,8 +178,8 @@ void addLead(LoopMix& mix)
         const double seconds = 0.9 * note.beats * ThemeBeatSeconds;
         mix.add(note.beat, seconds + 0.04, 0.1, [f, seconds, phase = 0.0](double t) mutable {
             // Vibrato eases in after the note has spoken.
-            const double depth = 0.003 * std::min(1.0, std::max(0.0, (t - 0.12) / 0.1));
-            phase += f * (1 + depth * std::sin(ThemeTwoPi * 5.5 * t)) / ShowSampleRate;
+            const double depth = 0.003 * std::clamp((t - 0.12) / 0.1, 0.0, 1.0);
+            phase += f * (1 + depth * tableSine(5.5 * t)) / ShowSampleRate;
             return 0.16 * softNoteEnvelope(t, 0.01, seconds, 0.04) * tone.at(phase);
         });
     }

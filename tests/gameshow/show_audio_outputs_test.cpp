@@ -42,7 +42,7 @@ TEST(ShowAudioOutputs, WithoutAnAudioDeviceEveryCallIsSilentAndHarmless)
     std::unique_ptr<GameShowMusic> music = makeGameShowMusic();
     std::unique_ptr<WheelSounds> sounds = makeWheelSounds();
     music->startMusic();
-    EXPECT_TRUE(music->isPlaying()); // the built loop, silently
+    EXPECT_TRUE(music->isPlaying()); // silently
     music->setVolume(0.2f, 0.05);
     sounds->playSurveySelect();
     sounds->startSpinTicks(0.1);
