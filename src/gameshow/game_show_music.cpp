@@ -11,7 +11,7 @@ struct GameShowMusic::Playing
 
     std::unique_ptr<MusicSource> source;
     float volume;
-    Timeline steps;
+    TimedSteps steps;
 };
 
 GameShowMusic::GameShowMusic(std::unique_ptr<MusicOutput> output, Clock& clock)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <functional>
 #include <memory>
@@ -68,7 +68,7 @@ private:
     void playNextChime();
 
     std::unique_ptr<WheelSoundOutput> m_output;
-    Timeline m_ticks;
+    TimedSteps m_ticks;
     std::vector<std::vector<float>> m_chimes;
     std::vector<float> m_surveySelect;
     int m_noteIndex = 0;
