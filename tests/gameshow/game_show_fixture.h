@@ -5,6 +5,7 @@
 #include "gameshow/game_show_music.h"
 #include "gameshow/wheel_sounds.h"
 #include "store/model_context.h"
+#include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 
@@ -30,29 +31,23 @@ protected:
 
     void SetUp() override
     {
-        ModelContext::OpenResult opened = ModelContext::open(m_dir.filePath(QStringLiteral("default.store")));
-        ASSERT_TRUE(opened.context);
-        m_context = std::move(opened.context);
+        m_context = openLibrary(m_dir.filePath(QStringLiteral("default.store")));
+        ASSERT_TRUE(m_context);
     }
 
     void TearDown() override { QSettings().remove(QStringLiteral("gameShowIsMuted")); }
 
     BoardColumn* addColumn(ColumnCategory category, const QString& name = QStringLiteral("Column"))
     {
-        auto* column = new BoardColumn(name, m_context->columns().size(), QStringLiteral("#5E5CE6"), category);
-        m_context->insert(column);
-        return column;
+        return ::addColumn(*m_context, name, m_context->columns().size(), category);
     }
 
-    Game* addGame(BoardColumn* column, const std::function<void(Game::Init&)>& fill = {})
+    // A game with nothing set but what `set` sets.
+    Game* addGame(BoardColumn* column, const std::function<void(Game&)>& set = {})
     {
-        Game::Init init;
-        init.title = QStringLiteral("Game %1").arg(m_context->games().size() + 1);
-        if (fill)
-            fill(init);
-        init.column = column;
-        auto* game = new Game(init);
-        m_context->insert(game);
+        Game* game = ::addGame(*m_context, column, QStringLiteral("Game %1").arg(m_context->games().size() + 1));
+        if (set)
+            set(*game);
         return game;
     }
 

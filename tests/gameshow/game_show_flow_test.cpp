@@ -70,7 +70,7 @@ TEST_F(GameShowFixture, EachQuestionsFirstLineTellsHowManyGamesRemain)
 {
     BoardColumn* column = addColumn(ColumnCategory::Backlog);
     for (int i = 0; i < 5; ++i)
-        addGame(column, [&](Game::Init& init) { init.genres = i < 3 ? "RPG" : "Puzzle"; });
+        addGame(column, [&](Game& game) { game.setGenres(i < 3 ? "RPG" : "Puzzle"); });
     auto flow = startShow(3);
     QStringList firstLines;
     auto note = [&] { firstLines << flow->question().section(u'\n', 0, 0); };
@@ -101,19 +101,19 @@ TEST_F(GameShowFixture, GamesDeletedDuringTheShowDropOut)
 {
     // A and B share every answer; C shares none with them.
     BoardColumn* column = addColumn(ColumnCategory::Playing);
-    auto alike = [](Game::Init& init) {
-        init.timeToBeat = 5;
-        init.genres = "RPG";
-        init.platforms = "PC";
-        init.releaseDate = QDateTime(QDate(2015, 5, 5), QTime(12, 0));
+    auto alike = [](Game& game) {
+        game.setTimeToBeat(5);
+        game.setGenres("RPG");
+        game.setPlatforms("PC");
+        game.setReleaseDate(QDateTime(QDate(2015, 5, 5), QTime(12, 0)));
     };
     Game* a = addGame(column, alike);
     Game* b = addGame(column, alike);
-    addGame(column, [](Game::Init& init) {
-        init.timeToBeat = 50;
-        init.genres = "Puzzle";
-        init.platforms = "Switch";
-        init.releaseDate = QDateTime(QDate(2024, 5, 5), QTime(12, 0));
+    addGame(column, [](Game& game) {
+        game.setTimeToBeat(50);
+        game.setGenres("Puzzle");
+        game.setPlatforms("Switch");
+        game.setReleaseDate(QDateTime(QDate(2024, 5, 5), QTime(12, 0)));
     });
     auto flow = startShow(5);
     int questions = 1;

@@ -56,12 +56,12 @@ inline double rmsLevel(std::span<const float> samples)
 }
 
 // How strongly each pitch class (0 = C, 1 = C#, ..., 11 = B) sounds from C3 to B6,
-// summed over successive windows of 8,192 frames.
+// summed over every other window of 8,192 frames.
 inline std::array<double, 12> pitchClassProfile(std::span<const float> mono)
 {
     constexpr size_t window = 8192;
     std::array<double, 12> profile{};
-    for (size_t start = 0; start + window <= mono.size(); start += window) {
+    for (size_t start = 0; start + window <= mono.size(); start += 2 * window) {
         const std::span<const float> part = mono.subspan(start, window);
         for (int note = 48; note < 96; ++note) {
             const double level = toneLevel(part, 440 * std::pow(2.0, (note - 69) / 12.0));

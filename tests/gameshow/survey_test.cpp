@@ -82,46 +82,43 @@ TEST(SurveyOptions, LengthAnswersNeedTwoGamesAndEndWithSurpriseMe)
     EXPECT_EQ(answers(GameShowPhase::Length, pool.pool()), (Answers{{"Short (0-10 hrs)", 2}, {Surprise, 5}}));
 }
 
-TEST(SurveyOptions, EachTimeToBeatFallsInOneBucketThatAlsoKeepsIt)
+TEST(SurveyOptions, EachTimeToBeatAndReleaseYearFallsInOneBucketThatAlsoKeepsIt)
 {
     struct Case
     {
-        std::optional<double> hours;
+        GameShowPhase phase;
+        std::optional<double> value; // hours or year
         QString bucket;
     };
     const Case cases[] = {
-        {10, "Short (0-10 hrs)"},  {0.5, "Short (0-10 hrs)"}, {-3, "Short (0-10 hrs)"},
-        {10.5, "Medium (10-30 hrs)"}, {30, "Medium (10-30 hrs)"}, {30.01, "Long (30+ hrs)"},
-        {0, "Unknown / Endless"},   {std::nullopt, "Unknown / Endless"},
+        {GameShowPhase::Length, 10, "Short (0-10 hrs)"},
+        {GameShowPhase::Length, 0.5, "Short (0-10 hrs)"},
+        {GameShowPhase::Length, -3, "Short (0-10 hrs)"},
+        {GameShowPhase::Length, 10.5, "Medium (10-30 hrs)"},
+        {GameShowPhase::Length, 30, "Medium (10-30 hrs)"},
+        {GameShowPhase::Length, 30.01, "Long (30+ hrs)"},
+        {GameShowPhase::Length, 0, "Unknown / Endless"},
+        {GameShowPhase::Length, std::nullopt, "Unknown / Endless"},
+        {GameShowPhase::Era, 2009, "Retro (Pre-2010)"},
+        {GameShowPhase::Era, 1985, "Retro (Pre-2010)"},
+        {GameShowPhase::Era, 2010, "The 2010s"},
+        {GameShowPhase::Era, 2019, "The 2010s"},
+        {GameShowPhase::Era, 2020, "The 2020s"},
+        {GameShowPhase::Era, 2031, "The 2020s"},
+        {GameShowPhase::Era, std::nullopt, "Unknown Era"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hours ? std::to_string(*c.hours) : std::string("absent"));
+        SCOPED_TRACE(qPrintable(c.bucket + QStringLiteral(" %1").arg(c.value.value_or(-999))));
         SurveyPool pool;
-        pool.withTime(c.hours);
-        pool.withTime(c.hours);
-        EXPECT_EQ(answers(GameShowPhase::Length, pool.pool()), (Answers{{c.bucket, 2}, {Surprise, 2}}));
+        for (int i = 0; i < 2; ++i) {
+            if (c.phase == GameShowPhase::Length)
+                pool.withTime(c.value);
+            else
+                pool.withYear(c.value ? std::optional(int(*c.value)) : std::nullopt);
+        }
+        EXPECT_EQ(answers(c.phase, pool.pool()), (Answers{{c.bucket, 2}, {Surprise, 2}}));
         // Negative times included: the answer keeps the games it counted.
-        EXPECT_EQ(keptCount(GameShowPhase::Length, c.bucket, pool.pool()), 2);
-    }
-}
-
-TEST(SurveyOptions, EachReleaseYearFallsInOneEra)
-{
-    struct Case
-    {
-        std::optional<int> year;
-        QString era;
-    };
-    const Case cases[] = {{2009, "Retro (Pre-2010)"}, {1985, "Retro (Pre-2010)"}, {2010, "The 2010s"},
-                          {2019, "The 2010s"},        {2020, "The 2020s"},        {2031, "The 2020s"},
-                          {std::nullopt, "Unknown Era"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.year.value_or(0));
-        SurveyPool pool;
-        pool.withYear(c.year);
-        pool.withYear(c.year);
-        EXPECT_EQ(answers(GameShowPhase::Era, pool.pool()), (Answers{{c.era, 2}, {Surprise, 2}}));
-        EXPECT_EQ(keptCount(GameShowPhase::Era, c.era, pool.pool()), 2);
+        EXPECT_EQ(keptCount(c.phase, c.bucket, pool.pool()), 2);
     }
 }
 
