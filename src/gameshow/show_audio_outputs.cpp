@@ -5,62 +5,33 @@
 #include "gameshow/pcm_playback.h"
 #include "gameshow/synth_tools.h"
 #include "gameshow/theme_tune.h"
+#include "widgets/sound_player.h"
 #include "widgets/wav_writer.h"
 
-#include <QAudioOutput>
 #include <QAudioSink>
-#include <QBuffer>
-#include <QMediaPlayer>
 #include <QtConcurrent>
 
-// A media player of a WAV held in memory.
-class WavPlayer
-{
-public:
-    WavPlayer(const QByteArray& wav, bool looping, float volume)
-        : m_wav(wav)
-    {
-        m_buffer.setBuffer(&m_wav);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_output.setVolume(volume);
-        m_player.setAudioOutput(&m_output);
-        m_player.setLoops(looping ? QMediaPlayer::Infinite : 1);
-        // The name only tells the player what kind of file the bytes are.
-        m_player.setSourceDevice(&m_buffer, QUrl(QStringLiteral("sound.wav")));
-        m_player.play();
-    }
-
-    ~WavPlayer() { m_player.stop(); }
-
-    void setVolume(float volume) { m_output.setVolume(volume); }
-    QMediaPlayer& player() { return m_player; }
-
-private:
-    QByteArray m_wav;
-    QBuffer m_buffer;
-    QAudioOutput m_output;
-    QMediaPlayer m_player;
-};
-
-SynthesisedWav::SynthesisedWav(std::vector<float> (*synthesise)(), int channels)
-    : m_synthesise(synthesise)
+SynthesisedSound::SynthesisedSound(const QString& name, std::vector<float> (*synthesise)(), int channels)
+    : m_name(name)
+    , m_synthesise(synthesise)
     , m_channels(channels)
 {
     if (hasAudioOutput())
         start();
 }
 
-QByteArray SynthesisedWav::bytes()
+QString SynthesisedSound::file()
 {
-    if (!m_wav.isValid())
+    if (!m_file.isValid())
         start();
-    return m_wav.result();
+    return m_file.result();
 }
 
-void SynthesisedWav::start()
+void SynthesisedSound::start()
 {
-    m_wav = QtConcurrent::run(
-        [synthesise = m_synthesise, channels = m_channels] { return wavFromSamples(synthesise(), ShowSampleRate, channels); });
+    m_file = QtConcurrent::run([name = m_name, synthesise = m_synthesise, channels = m_channels] {
+        return writeTemporarySoundFile(name, synthesise(), ShowSampleRate, channels);
+    });
 }
 
 namespace {
@@ -101,13 +72,16 @@ private:
 class ThemeSource final : public MusicSource
 {
 public:
-    ThemeSource(const QByteArray& wav, float volume)
+    ThemeSource(const QString& file, float volume)
         : m_volume(volume)
-        , m_player(std::make_unique<WavPlayer>(wav, true, volume))
+        , m_player(std::make_unique<SoundPlayer>(file, 1.0))
     {
         // Queued on a context of our own: the player is released outside its own signal.
-        QObject::connect(&m_player->player(), &QMediaPlayer::errorOccurred, &m_context, [this] { giveWayToLoop(); },
+        QObject::connect(m_player.get(), &SoundPlayer::finished, &m_context, [this] { giveWayToLoop(); },
                          Qt::QueuedConnection);
+        m_player->setVolume(volume);
+        m_player->setLooping(true);
+        m_player->play();
     }
 
     void setVolume(float volume) override
@@ -128,14 +102,14 @@ private:
 
     float m_volume;
     QObject m_context;
-    std::unique_ptr<WavPlayer> m_player;
+    std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<LoopSource> m_loop;
 };
 
 } // namespace
 
 MediaMusicOutput::MediaMusicOutput()
-    : m_theme(gameShowThemeSamples, 2)
+    : m_theme(QStringLiteral("GameShowTheme.wav"), gameShowThemeSamples, 2)
 {
 }
 
@@ -143,7 +117,10 @@ std::unique_ptr<MusicSource> MediaMusicOutput::playTheme(float volume)
 {
     if (!hasAudioOutput())
         return std::make_unique<SilentSource>();
-    return std::make_unique<ThemeSource>(m_theme.bytes(), volume);
+    const QString file = m_theme.file();
+    if (file.isEmpty())
+        return nullptr;
+    return std::make_unique<ThemeSource>(file, volume);
 }
 
 std::unique_ptr<MusicSource> MediaMusicOutput::playLoop(std::vector<float> samples, float volume)
@@ -152,7 +129,7 @@ std::unique_ptr<MusicSource> MediaMusicOutput::playLoop(std::vector<float> sampl
 }
 
 MediaSoundOutput::MediaSoundOutput()
-    : m_choirWav(angelicChoirSamples, 2)
+    : m_choirSound(QStringLiteral("AngelicChoir.wav"), angelicChoirSamples, 2)
 {
 }
 
@@ -181,8 +158,13 @@ void MediaSoundOutput::stopVoice(Voice voice)
 void MediaSoundOutput::playChoir(float volume)
 {
     m_choir.reset();
-    if (hasAudioOutput())
-        m_choir = std::make_unique<WavPlayer>(m_choirWav.bytes(), false, volume);
+    if (!hasAudioOutput())
+        return;
+    if (const QString file = m_choirSound.file(); !file.isEmpty()) {
+        m_choir = std::make_unique<SoundPlayer>(file, 1.0);
+        m_choir->setVolume(volume);
+        m_choir->play();
+    }
 }
 
 void MediaSoundOutput::setChoirVolume(float volume)

@@ -5,29 +5,31 @@
 #include "gameshow/wheel_sounds.h"
 
 #include <QAudioSink>
-#include <QByteArray>
 #include <QFuture>
+#include <QString>
 
 #include <array>
 #include <memory>
 
-class WavPlayer;
+class SoundPlayer;
 
-// A sound of ours as a WAV, synthesised once on a worker thread where there is an audio
-// output to play it, so that a show finds it ready.
-class SynthesisedWav
+// A sound of ours as a WAV file, synthesised and written once on a worker thread where
+// there is an audio output to play it, so that a show finds it ready.
+class SynthesisedSound
 {
 public:
-    SynthesisedWav(std::vector<float> (*synthesise)(), int channels);
-    // Waits for the synthesis if it is still running (or starts it if it never did).
-    QByteArray bytes();
+    SynthesisedSound(const QString& name, std::vector<float> (*synthesise)(), int channels);
+    // The file's path, empty when it can't be written; waits for the synthesis if it is
+    // still running (or starts it if it never did).
+    QString file();
 
 private:
     void start();
 
+    QString m_name;
     std::vector<float> (*m_synthesise)();
     int m_channels;
-    QFuture<QByteArray> m_wav;
+    QFuture<QString> m_file;
 };
 
 // The music on the system's audio: the theme through a media player, the built loop
@@ -42,7 +44,7 @@ public:
     std::unique_ptr<MusicSource> playLoop(std::vector<float> samples, float volume) override;
 
 private:
-    SynthesisedWav m_theme;
+    SynthesisedSound m_theme;
 };
 
 // The effects on the system's audio: the chimes and the blip through two audio sinks
@@ -73,8 +75,8 @@ private:
     Line& line(Voice voice) { return m_lines[size_t(voice)]; }
 
     std::array<Line, 2> m_lines;
-    SynthesisedWav m_choirWav;
-    std::unique_ptr<WavPlayer> m_choir;
+    SynthesisedSound m_choirSound;
+    std::unique_ptr<SoundPlayer> m_choir;
 };
 
 // The application's two managers on the system's audio and clock.
