@@ -25,7 +25,9 @@
 //     HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories), generateCatalog and exportPoster.
+//     and curtain factories; the show's views take the application's one
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
+//     generateCatalog and exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
