@@ -43,6 +43,9 @@ struct TextStyle
     qreal size = defaultTextSize;
     QFont::Weight weight = QFont::Normal;
     QColor color = white;
+    // Extra space after every character, in points. fitText applies it; the font does not
+    // carry it, as a PDF page would drop it.
+    qreal tracking = 0;
 };
 
 // The style's font for a device, scaled so that `size` is in the painter's units (points)

@@ -11,7 +11,8 @@ class QPainter;
 
 // A text laid out for a width: wrapped to at most `maxLines` lines; when it needs more,
 // shrunk step by step down to `minimumScale` of its size; when it still needs more, its
-// last line cut with an ellipsis. Measured with the device's font metrics.
+// last line cut with an ellipsis. Measured with the device's font metrics; a style's
+// tracking widens the lines but is not counted where they wrap.
 struct FittedText
 {
     QFont font;
@@ -21,6 +22,7 @@ struct FittedText
     qreal lineSpacing = 0; // from one line's top to the next one's
     qreal ascent = 0;
     qreal scale = 1;
+    qreal tracking = 0;    // after each character, in points at this scale
     QSizeF size;           // the lines' block: the widest line by all the lines
 
     // Draws the lines from the top of `frame`, each placed across the frame's width by

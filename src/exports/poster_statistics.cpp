@@ -114,19 +114,6 @@ private:
     QList<ConsoleGeneration> m_order;
 };
 
-// A real number as an integer, truncated toward zero; beyond the integers it stops at
-// their ends, and a number that is none gives 0.
-qint64 truncatedToInteger(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 0x1p63)
-        return std::numeric_limits<qint64>::max();
-    if (value < -0x1p63)
-        return std::numeric_limits<qint64>::min();
-    return qint64(value);
-}
-
 int percentOf(qint64 count, qint64 total)
 {
     return total > 0 ? int(count * 100 / total) : 0;
@@ -202,6 +189,17 @@ std::vector<RankedGame> rankedGames(const ExportSnapshot& snapshot, const std::v
 constexpr qsizetype kTopRatedCount = 8;
 
 } // namespace
+
+qint64 truncatedToInteger(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 0x1p63)
+        return std::numeric_limits<qint64>::max();
+    if (value < -0x1p63)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
 
 bool topRatedGameOrder(const ExportGame& a, const ExportGame& b)
 {
