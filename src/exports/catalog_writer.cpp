@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QtConcurrent>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include <optional>
@@ -111,7 +113,16 @@ QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, 
         co_return QObject::tr("The PDF could not be started.");
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
-    const CatalogPlan plan = planCatalog(snapshot, &writer);
+    // The plan and the insights' figures are worked out off the UI thread, from the
+    // snapshot alone; both are awaited before the snapshot can go.
+    const ExportSnapshot& library = snapshot;
+    QFuture<CatalogPlan> planning = QtConcurrent::run([&library] {
+        // Text measures the same on a picture as on a PDF page.
+        const QImage points(1, 1, QImage::Format_ARGB32_Premultiplied);
+        return planCatalog(library, &points);
+    });
+    QFuture<CatalogInsights> figuring = QtConcurrent::run([&library] { return catalogInsights(library); });
+    const CatalogPlan plan = co_await planning;
     std::vector<const GamePage*> gamePages;
     for (const PlannedPage& page : plan.pages)
         if (page.kind == PlannedPage::Kind::Games)
@@ -146,9 +157,11 @@ QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, 
             paintGamePage(painter, snapshot, page.games, covers.imagesFor(snapshot, page.games, fetched));
             break;
         }
-        case PlannedPage::Kind::Insights:
-            paintInsightsPage(painter, catalogInsights(snapshot), QDate::currentDate());
+        case PlannedPage::Kind::Insights: {
+            const CatalogInsights insights = co_await figuring;
+            paintInsightsPage(painter, insights, QDate::currentDate());
             break;
+        }
         }
     }
 
@@ -158,7 +171,9 @@ QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, 
         file.cancelWriting();
         co_return saveError(file);
     }
-    if (!file.commit())
-        co_return saveError(file);
-    co_return QString();
+    // Committing waits for the disk: off the UI thread.
+    QSaveFile* saved = &file;
+    QFuture<bool> committing = QtConcurrent::run([saved] { return saved->commit(); });
+    const bool committed = co_await committing;
+    co_return committed ? QString() : saveError(file);
 }

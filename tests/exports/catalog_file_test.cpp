@@ -110,13 +110,66 @@ TEST(CatalogWriter, WritesTheCataloguesToLookAt)
     if (folder.isEmpty())
         GTEST_SKIP() << "set BRINDLEMOOR_SCREENSHOTS to write the catalogues";
     TempDir dir;
+    const QString media = dir.filePath(QStringLiteral("media"));
+    const QStringList covers = writeCoverFiles(media, 100);
+
+    // The small library of the poster's figures: a column per category, one empty, ties,
+    // awkward texts and values.
+    const auto game = [&](const QString& title, qint64 rating, std::optional<double> hours, const QString& platforms,
+                          const QString& genres, const QString& cover) {
+        return [=](ExportGame& g) {
+            g.title = title;
+            g.myRating = rating;
+            g.timeToBeat = hours;
+            g.platforms = platforms;
+            g.genres = genres;
+            g.coverText = cover;
+        };
+    };
+    ExportSnapshot fixture =
+        SnapshotBuilder()
+            .column(C::Backlog,
+                    {game(QStringLiteral("The Elder Scrolls V: Skyrim Anniversary Edition with Every Creation Club Item"),
+                          100, 0.5, QStringLiteral("PC, PlayStation 5, Xbox Series S/X, Nintendo Switch, Steam Deck"),
+                          QStringLiteral("RPG, Open World, Fantasy, Action, Adventure, Sandbox"), covers[0]),
+                     game(QStringLiteral("Celeste"), 95, 8, QStringLiteral("PC"), QString(), covers[1]),
+                     game(QStringLiteral("Unrated and untimed"), 0, std::nullopt, QString(), QString(), QString()),
+                     game(QStringLiteral("Lost cover"), 20, 0, QStringLiteral(" PS5 ,, PC,"), QStringLiteral("Puzzle"),
+                          QStringLiteral("file:///nowhere/lost.png"))})
+            .column(C::Playing)
+            .columnOf(C::Finished, 17,
+                      [&](ExportGame& g, int i) {
+                          g.title = QStringLiteral("Completed game %1").arg(i + 1);
+                          g.myRating = 20 * (i % 6);
+                          g.timeToBeat = i * 3.7;
+                          g.platforms = QStringLiteral("Nintendo Switch");
+                          g.genres = QStringLiteral("Platformer, Indie");
+                          g.coverText = covers[qsizetype(i) % covers.size()];
+                      })
+            .column(C::Abandoned, {game(QStringLiteral("Dropped"), 40, 120, QStringLiteral("Custom"),
+                                        QStringLiteral("Shooter"), covers[2])})
+            .column(C::Wishlist)
+            .snapshot();
+    fixture.columns[0].name = QStringLiteral("Backlog");
+    fixture.columns[2].name = QStringLiteral("The Very Long Shelf of Games Borrowed from Friends and Never Given Back");
+    fixture.columns[2].colorHex = QStringLiteral("#30D158");
+    fixture.columns[3].colorHex = QStringLiteral("#FF453A");
+    EXPECT_EQ(writeNow(fixture, QDir(folder).filePath(QStringLiteral("catalog-fixture.pdf")), nullptr, media), QString());
+
+    // An empty board, and a board of sixty small columns with a huge time to beat.
+    EXPECT_EQ(writeNow(ExportSnapshot(), QDir(folder).filePath(QStringLiteral("catalog-empty.pdf"))), QString());
+    SnapshotBuilder many;
+    for (int c = 0; c < 60; ++c)
+        many.columnOf(C::Backlog, c % 7, [](ExportGame& g, int i) { g.timeToBeat = i == 5 ? 1e15 : 1.0; });
+    EXPECT_EQ(writeNow(many.snapshot(), QDir(folder).filePath(QStringLiteral("catalog-many-columns.pdf"))), QString());
+
+    // A thousand generated games, most with one of the hundred covers, some without or
+    // with one that is gone.
     SampleLibraryOptions options;
     options.gameCount = 1000;
     const std::unique_ptr<ModelContext> library = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), options);
     ASSERT_TRUE(library);
     ExportSnapshot sample = takeExportSnapshot(library->columns());
-    const QString media = dir.filePath(QStringLiteral("media"));
-    const QStringList covers = writeCoverFiles(media, 100);
     for (size_t i = 0; i < sample.games.size(); ++i)
         sample.games[i].coverText = i % 11 == 3 ? QString() : i % 13 == 5 ? QStringLiteral("file:///nowhere/lost.png")
                                                                        : covers[qsizetype(i) % covers.size()];
