@@ -1,0 +1,139 @@
+#include "extras/history_header.h"
+
+#include "extras/history_rows.h"
+#include "widgets/palette_style.h"
+#include "widgets/sheet_style.h"
+#include "widgets/symbol_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HeaderInset = 24;
+constexpr qreal FactCardRadius = 12;
+
+QLabel* whiteLabel(const QString& text, const QFont& font, qreal opacity, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, SheetStyle::withOpacity(Qt::white, opacity));
+    label->setPalette(palette);
+    return label;
+}
+
+// The dark rounded card that holds the fun fact.
+class FactCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 64));
+        painter.drawRoundedRect(QRectF(rect()), FactCardRadius, FactCardRadius);
+    }
+};
+
+} // namespace
+
+HistoryHeader::HistoryHeader(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, HeaderInset, 0, 0);
+    layout->setSpacing(16);
+
+    // The title block.
+    auto* titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(4);
+    auto* symbols = new QHBoxLayout;
+    symbols->setSpacing(16);
+    symbols->addStretch();
+    symbols->addWidget(new HistorySymbol(QStringLiteral("arcade.stick.console"), 36, Qt::white, this), 0, Qt::AlignVCenter);
+    symbols->addWidget(new HistorySymbol(QStringLiteral("plus"), 20, SheetStyle::withOpacity(Qt::white, 0.6), this), 0,
+                       Qt::AlignVCenter);
+    symbols->addWidget(new HistorySymbol(QStringLiteral("calendar"), 36, Qt::white, this), 0, Qt::AlignVCenter);
+    symbols->addStretch();
+    titleBlock->addLayout(symbols);
+    titleBlock->addSpacing(4);
+    auto* title = whiteLabel(tr("Today in Gaming History"), SheetStyle::title2(font()), 1.0, this);
+    title->setAlignment(Qt::AlignCenter);
+    titleBlock->addWidget(title);
+    m_date = whiteLabel(QString(), SheetStyle::subheadline(font()), 0.8, this);
+    m_date->setObjectName(QStringLiteral("historyDate"));
+    m_date->setAlignment(Qt::AlignCenter);
+    titleBlock->addWidget(m_date);
+    layout->addLayout(titleBlock);
+
+    // The fact card.
+    auto* card = new FactCard(this);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(12, 12, 12, 12);
+    cardLayout->setSpacing(6);
+    auto* cardTop = new QHBoxLayout;
+    QFont headingFont = SheetStyle::subheadline(font());
+    headingFont.setBold(true);
+    const QColor yellow = PaletteStyle::yellow(palette());
+    cardTop->addWidget(new HistorySymbol(QStringLiteral("lightbulb.fill"), headingFont.pixelSize() + 2, yellow, card));
+    auto* heading = new QLabel(tr("Did You Know?"), card);
+    heading->setFont(headingFont);
+    QPalette headingPalette = heading->palette();
+    headingPalette.setColor(QPalette::WindowText, yellow);
+    heading->setPalette(headingPalette);
+    cardTop->addWidget(heading);
+    cardTop->addStretch();
+    auto* another = new SymbolButton(QStringLiteral("arrow.triangle.2.circlepath"), 16,
+                                     [](const QPalette&) { return SheetStyle::withOpacity(Qt::white, 0.8); }, card);
+    another->setObjectName(QStringLiteral("anotherFactButton"));
+    another->setToolTip(tr("Show another fact"));
+    another->setCursor(Qt::PointingHandCursor);
+    connect(another, &QAbstractButton::clicked, this, &HistoryHeader::anotherFactRequested);
+    cardTop->addWidget(another);
+    cardLayout->addLayout(cardTop);
+    m_fact = whiteLabel(QString(), SheetStyle::subheadline(font()), 1.0, card);
+    m_fact->setObjectName(QStringLiteral("funFact"));
+    m_fact->setWordWrap(true);
+    cardLayout->addWidget(m_fact);
+
+    auto* cardRow = new QHBoxLayout;
+    cardRow->setContentsMargins(HeaderInset, 0, HeaderInset, HeaderInset);
+    cardRow->addWidget(card);
+    layout->addLayout(cardRow);
+}
+
+void HistoryHeader::setDateText(const QString& text)
+{
+    m_date->setText(text);
+}
+
+QString HistoryHeader::dateText() const
+{
+    return m_date->text();
+}
+
+void HistoryHeader::setFact(const QString& fact)
+{
+    m_fact->setText(fact);
+}
+
+QString HistoryHeader::fact() const
+{
+    return m_fact->text();
+}
+
+void HistoryHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, SheetStyle::withOpacity(PaletteStyle::purple(palette()), 0.6));
+    gradient.setColorAt(1, SheetStyle::withOpacity(PaletteStyle::blue(palette()), 0.6));
+    painter.fillRect(rect(), gradient);
+}
