@@ -5,15 +5,19 @@
 #include "widgets/sheet_style.h"
 #include "widgets/symbol_button.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int HeaderInset = 24;
 constexpr qreal FactCardRadius = 12;
+constexpr int FactFadeMs = 350;
 
 QLabel* whiteLabel(const QString& text, const QFont& font, qreal opacity, QWidget* parent)
 {
@@ -94,6 +98,7 @@ HistoryHeader::HistoryHeader(QWidget* parent)
                                      [](const QPalette&) { return SheetStyle::withOpacity(Qt::white, 0.8); }, card);
     another->setObjectName(QStringLiteral("anotherFactButton"));
     another->setToolTip(tr("Show another fact"));
+    another->setAccessibleName(tr("Show another fact"));
     another->setCursor(Qt::PointingHandCursor);
     connect(another, &QAbstractButton::clicked, this, &HistoryHeader::anotherFactRequested);
     cardTop->addWidget(another);
@@ -122,6 +127,21 @@ QString HistoryHeader::dateText() const
 void HistoryHeader::setFact(const QString& fact)
 {
     m_fact->setText(fact);
+    if (!isVisible())
+        return;
+    // The new fact fades in where the old one stood.
+    auto* fade = new QGraphicsOpacityEffect(m_fact);
+    m_fact->setGraphicsEffect(fade);
+    auto* animation = new QPropertyAnimation(fade, "opacity", m_fact);
+    animation->setDuration(FactFadeMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QPropertyAnimation::finished, m_fact, [label = m_fact, effect = QPointer(fade)] {
+        if (effect && label->graphicsEffect() == effect)
+            label->setGraphicsEffect(nullptr);
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QString HistoryHeader::fact() const

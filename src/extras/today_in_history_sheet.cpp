@@ -11,6 +11,7 @@
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
 #include "model/poster_cover.h"
+#include "store/model_changes.h"
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/sheet_style.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +57,19 @@ QVBoxLayout* addSection(QVBoxLayout* content, QWidget* parent, const QString& sy
     section->addWidget(makeSectionHeading(symbol, title, parent));
     content->addLayout(section);
     return section;
+}
+
+// Whether a change can alter the cards: games or columns come or go, a game moves, or a
+// game changes what its card shows or when it was released. Work that goes on while the
+// sheet is open (a metadata refresh) then costs no pass over a large library.
+bool touchesAnniversaries(const ModelChanges& changes)
+{
+    using F = Game::Field;
+    constexpr F shown[] = {F::Id, F::Title, F::CoverURL, F::VerticalCoverURL, F::ReleaseDate, F::Column};
+    return changes.gameSetChanged() || changes.columnSetChanged()
+        || changes.anyColumnChanged(int(BoardColumn::Field::Games))
+        || std::any_of(std::begin(shown), std::end(shown),
+                       [&changes](F field) { return changes.anyGameChanged(int(field)); });
 }
 
 void clearRows(QVBoxLayout* rows)
@@ -100,7 +116,10 @@ TodayInHistorySheet::TodayInHistorySheet(ContentViewState& state, const QString&
     layout->addWidget(SheetStyle::divider(this));
     layout->addWidget(buildFooter());
 
-    connect(m_state.modelContext(), &ModelContext::changesCommitted, this, &TodayInHistorySheet::refresh);
+    connect(m_state.modelContext(), &ModelContext::changesCommitted, this, [this](const ModelChanges& changes) {
+        if (touchesAnniversaries(changes))
+            refresh();
+    });
     refresh();
 }
 
