@@ -1,8 +1,7 @@
 #pragma once
 
-#include "model/poster_cover.h"
-
-// What the poster grid shows and how it lays its posters out.
+// How the poster grid lays its posters out. What a poster shows is posterCoverURL
+// (model/game.h).
 
 // The grid's columns across a width: as many as fit at 150 pixels with 32 between them
 // and 32 of inset on each side, widened equally up to 220 each, the whole centred.

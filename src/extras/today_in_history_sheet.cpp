@@ -10,7 +10,6 @@
 #include "extras/month_day_text.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
-#include "model/poster_cover.h"
 #include "store/model_changes.h"
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
