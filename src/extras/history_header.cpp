@@ -4,6 +4,7 @@
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
 #include "widgets/symbol_button.h"
+#include "widgets/symbol_heading.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -19,32 +20,10 @@ constexpr int HeaderInset = 24;
 constexpr qreal FactCardRadius = 12;
 constexpr int FactFadeMs = 350;
 
-QLabel* whiteLabel(const QString& text, const QFont& font, qreal opacity, QWidget* parent)
+QColor whiteAt(qreal opacity)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SheetStyle::withOpacity(Qt::white, opacity));
-    label->setPalette(palette);
-    return label;
+    return SheetStyle::withOpacity(Qt::white, opacity);
 }
-
-// The dark rounded card that holds the fun fact.
-class FactCard : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 64));
-        painter.drawRoundedRect(QRectF(rect()), FactCardRadius, FactCardRadius);
-    }
-};
 
 } // namespace
 
@@ -61,24 +40,24 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     auto* symbols = new QHBoxLayout;
     symbols->setSpacing(16);
     symbols->addStretch();
-    symbols->addWidget(new HistorySymbol(QStringLiteral("arcade.stick.console"), 36, Qt::white, this), 0, Qt::AlignVCenter);
-    symbols->addWidget(new HistorySymbol(QStringLiteral("plus"), 20, SheetStyle::withOpacity(Qt::white, 0.6), this), 0,
+    symbols->addWidget(new SymbolLabel(QStringLiteral("arcade.stick.console"), 36, Qt::white, this), 0, Qt::AlignVCenter);
+    symbols->addWidget(new SymbolLabel(QStringLiteral("plus"), 20, whiteAt(0.6), this), 0,
                        Qt::AlignVCenter);
-    symbols->addWidget(new HistorySymbol(QStringLiteral("calendar"), 36, Qt::white, this), 0, Qt::AlignVCenter);
+    symbols->addWidget(new SymbolLabel(QStringLiteral("calendar"), 36, Qt::white, this), 0, Qt::AlignVCenter);
     symbols->addStretch();
     titleBlock->addLayout(symbols);
     titleBlock->addSpacing(4);
-    auto* title = whiteLabel(tr("Today in Gaming History"), SheetStyle::title2(font()), 1.0, this);
+    auto* title = makeHistoryLabel(tr("Today in Gaming History"), SheetStyle::title2(font()), whiteAt(1.0), this);
     title->setAlignment(Qt::AlignCenter);
     titleBlock->addWidget(title);
-    m_date = whiteLabel(QString(), SheetStyle::subheadline(font()), 0.8, this);
+    m_date = makeHistoryLabel(QString(), SheetStyle::subheadline(font()), whiteAt(0.8), this);
     m_date->setObjectName(QStringLiteral("historyDate"));
     m_date->setAlignment(Qt::AlignCenter);
     titleBlock->addWidget(m_date);
     layout->addLayout(titleBlock);
 
     // The fact card.
-    auto* card = new FactCard(this);
+    auto* card = new HistoryPanel(this, FactCardRadius, [](const QPalette&) { return QColor(0, 0, 0, 64); });
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(12, 12, 12, 12);
     cardLayout->setSpacing(6);
@@ -86,16 +65,11 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     QFont headingFont = SheetStyle::subheadline(font());
     headingFont.setBold(true);
     const QColor yellow = PaletteStyle::yellow(palette());
-    cardTop->addWidget(new HistorySymbol(QStringLiteral("lightbulb.fill"), headingFont.pixelSize() + 2, yellow, card));
-    auto* heading = new QLabel(tr("Did You Know?"), card);
-    heading->setFont(headingFont);
-    QPalette headingPalette = heading->palette();
-    headingPalette.setColor(QPalette::WindowText, yellow);
-    heading->setPalette(headingPalette);
-    cardTop->addWidget(heading);
+    cardTop->addWidget(makeSymbolHeading(QStringLiteral("lightbulb.fill"), headingFont.pixelSize() + 2,
+                                         tr("Did You Know?"), headingFont, yellow, 6, card));
     cardTop->addStretch();
     auto* another = new SymbolButton(QStringLiteral("arrow.triangle.2.circlepath"), 16,
-                                     [](const QPalette&) { return SheetStyle::withOpacity(Qt::white, 0.8); }, card);
+                                     [](const QPalette&) { return whiteAt(0.8); }, card);
     another->setObjectName(QStringLiteral("anotherFactButton"));
     another->setToolTip(tr("Show another fact"));
     another->setAccessibleName(tr("Show another fact"));
@@ -103,7 +77,7 @@ HistoryHeader::HistoryHeader(QWidget* parent)
     connect(another, &QAbstractButton::clicked, this, &HistoryHeader::anotherFactRequested);
     cardTop->addWidget(another);
     cardLayout->addLayout(cardTop);
-    m_fact = whiteLabel(QString(), SheetStyle::subheadline(font()), 1.0, card);
+    m_fact = makeHistoryLabel(QString(), SheetStyle::subheadline(font()), whiteAt(1.0), card);
     m_fact->setObjectName(QStringLiteral("funFact"));
     m_fact->setWordWrap(true);
     cardLayout->addWidget(m_fact);
@@ -117,11 +91,6 @@ HistoryHeader::HistoryHeader(QWidget* parent)
 void HistoryHeader::setDateText(const QString& text)
 {
     m_date->setText(text);
-}
-
-QString HistoryHeader::dateText() const
-{
-    return m_date->text();
 }
 
 void HistoryHeader::setFact(const QString& fact)

@@ -14,7 +14,6 @@ public:
     explicit HistoryHeader(QWidget* parent = nullptr);
 
     void setDateText(const QString& text);
-    QString dateText() const;
     void setFact(const QString& fact);
     QString fact() const;
 

@@ -2,6 +2,7 @@
 
 #include "widgets/console_picture.h"
 #include "widgets/sheet_style.h"
+#include "widgets/symbol_heading.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int RowPadding = 12;
-constexpr int RowCornerRadius = 8;
 constexpr int LaunchBadgeSize = 40;
 constexpr int LaunchPictureSize = 24;
 constexpr int FactDotSize = 8;
@@ -21,16 +21,6 @@ constexpr int FactDotSize = 8;
 QString historyText(const char* text)
 {
     return QApplication::translate("TodayInHistorySheet", text);
-}
-
-QLabel* styledLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 // The circle of a launch, in the launch's colour, with the console's picture on it (or
@@ -82,23 +72,11 @@ QHBoxLayout* panelRow(HistoryPanel* panel, int spacing)
 
 } // namespace
 
-HistorySymbol::HistorySymbol(QString name, qreal size, QColor color, QWidget* parent)
+HistoryPanel::HistoryPanel(QWidget* parent, qreal cornerRadius, Fill fill)
     : QWidget(parent)
-    , m_name(std::move(name))
-    , m_size(size)
-    , m_color(std::move(color))
-{
-    setFixedSize(qCeil(size), qCeil(size));
-}
-
-void HistorySymbol::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(QPointF(0, 0), SheetStyle::symbol(m_name, m_color, m_size, devicePixelRatioF()));
-}
-
-HistoryPanel::HistoryPanel(QWidget* parent)
-    : QWidget(parent)
+    , m_cornerRadius(cornerRadius)
+    , m_fill(fill ? std::move(fill)
+                  : [](const QPalette& palette) { return SheetStyle::withOpacity(palette.color(QPalette::Base), 0.5); })
 {
 }
 
@@ -107,28 +85,31 @@ void HistoryPanel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(SheetStyle::withOpacity(palette().color(QPalette::Base), 0.5));
-    painter.drawRoundedRect(QRectF(rect()), RowCornerRadius, RowCornerRadius);
+    painter.setBrush(m_fill(palette()));
+    painter.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+}
+
+QLabel* makeHistoryLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
 }
 
 QWidget* makeSectionHeading(const QString& symbol, const QString& title, QWidget* parent)
 {
-    auto* heading = new QWidget(parent);
-    auto* layout = new QHBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    const QFont font = SheetStyle::headline(heading->font());
-    const QColor color = SheetStyle::secondary(parent->palette());
-    layout->addWidget(new HistorySymbol(symbol, font.pixelSize() + 2, color, heading));
-    layout->addWidget(styledLabel(title, font, color, heading));
-    layout->addStretch();
-    return heading;
+    const QFont font = SheetStyle::headline(parent->font());
+    return makeSymbolHeading(symbol, font.pixelSize() + 2, title, font, SheetStyle::secondary(parent->palette()), 6,
+                             parent);
 }
 
 QWidget* makeEmptyStateText(const QString& text, QWidget* parent)
 {
     auto* panel = new HistoryPanel(parent);
-    auto* label = styledLabel(text, SheetStyle::caption(panel->font()), SheetStyle::secondary(parent->palette()), panel);
+    auto* label = makeHistoryLabel(text, SheetStyle::caption(panel->font()), SheetStyle::secondary(parent->palette()), panel);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     panelRow(panel, 0)->addWidget(label);
@@ -144,9 +125,9 @@ QWidget* makeLaunchRow(const ConsoleEvent& console, int years, QWidget* parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(styledLabel(console.name, SheetStyle::headline(panel->font()), SheetStyle::primary(parent->palette()), panel));
+    texts->addWidget(makeHistoryLabel(console.name, SheetStyle::headline(panel->font()), SheetStyle::primary(parent->palette()), panel));
     const QString released = historyText("Released ") + QString::number(years) + historyText(" years ago today!");
-    texts->addWidget(styledLabel(released, SheetStyle::caption(panel->font()), SheetStyle::secondary(parent->palette()), panel));
+    texts->addWidget(makeHistoryLabel(released, SheetStyle::caption(panel->font()), SheetStyle::secondary(parent->palette()), panel));
     row->addLayout(texts);
     row->addStretch();
     return panel;
@@ -163,11 +144,11 @@ QWidget* makeFactRow(const QString& fact, QWidget* parent)
     auto* dot = new QWidget(panel);
     auto* dotLayout = new QVBoxLayout(dot);
     dotLayout->setContentsMargins(0, 6, 0, 0);
-    dotLayout->addWidget(new HistorySymbol(QStringLiteral("circle.fill"), FactDotSize, SheetStyle::accent(parent->palette()), dot));
+    dotLayout->addWidget(new SymbolLabel(QStringLiteral("circle.fill"), FactDotSize, SheetStyle::accent(parent->palette()), dot));
     dotLayout->addStretch();
     row->addWidget(dot);
 
-    auto* text = styledLabel(fact, SheetStyle::subheadline(panel->font()), SheetStyle::primary(parent->palette()), panel);
+    auto* text = makeHistoryLabel(fact, SheetStyle::subheadline(panel->font()), SheetStyle::primary(parent->palette()), panel);
     text->setWordWrap(true);
     row->addWidget(text, 1);
     return panel;

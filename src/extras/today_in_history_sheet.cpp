@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,20 +32,6 @@ constexpr int SectionSpacing = 32;
 constexpr int SectionInnerSpacing = 16;
 constexpr int FooterPadding = 12;
 constexpr int EmptyDayPictureDrop = 8;
-
-// The footer's translucent ground.
-class HistoryFooter : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), SheetStyle::withOpacity(palette().color(QPalette::Window), 0.85));
-    }
-};
 
 // A section: its heading, then its entries or its empty-state text.
 QVBoxLayout* addSection(QVBoxLayout* content, QWidget* parent, const QString& symbol, const QString& title)
@@ -99,13 +84,12 @@ TodayInHistorySheet::TodayInHistorySheet(ContentViewState& state, const QString&
     connect(m_header, &HistoryHeader::anotherFactRequested, this, &TodayInHistorySheet::showAnotherFact);
     layout->addWidget(m_header);
 
-    m_grid = new AnniversaryGrid(cache ? *cache : BrindleImageCache::shared());
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("historyContent"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(buildContent());
+    m_scroll->setWidget(buildContent(cache ? *cache : BrindleImageCache::shared()));
     layout->addWidget(m_scroll, 1);
 
     // Above the content, under the divider and the footer.
@@ -122,7 +106,7 @@ TodayInHistorySheet::TodayInHistorySheet(ContentViewState& state, const QString&
     refresh();
 }
 
-QWidget* TodayInHistorySheet::buildContent()
+QWidget* TodayInHistorySheet::buildContent(BrindleImageCache& covers)
 {
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -130,7 +114,7 @@ QWidget* TodayInHistorySheet::buildContent()
     layout->setSpacing(SectionSpacing);
 
     QVBoxLayout* library = addSection(layout, content, QStringLiteral("books.vertical.fill"), tr("From Your Library"));
-    m_grid->setParent(content);
+    m_grid = new AnniversaryGrid(covers, content);
     library->addWidget(m_grid);
     m_libraryEmpty = makeEmptyStateText(
         tr("None of your games were released on this day. Maybe you should check out the Steam Summer Sale"), content);
@@ -163,20 +147,23 @@ QWidget* TodayInHistorySheet::buildContent()
 
 QWidget* TodayInHistorySheet::buildFooter()
 {
-    auto* footer = new HistoryFooter(this);
+    // On a translucent ground, over the bottom of the empty day's picture.
+    auto* footer = new HistoryPanel(this, 0, [](const QPalette& palette) {
+        return SheetStyle::withOpacity(palette.color(QPalette::Window), 0.85);
+    });
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(FooterPadding, FooterPadding, FooterPadding, FooterPadding);
-    m_showOnLaunch = new QCheckBox(tr("Show on app launch"), footer);
-    m_showOnLaunch->setObjectName(QStringLiteral("showOnLaunch"));
-    m_showOnLaunch->setChecked(m_state.showHistoryOnStartup());
-    connect(m_showOnLaunch, &QCheckBox::toggled, this, [this](bool on) { m_state.setShowHistoryOnStartup(on); });
-    layout->addWidget(m_showOnLaunch);
+    auto* showOnLaunch = new QCheckBox(tr("Show on app launch"), footer);
+    showOnLaunch->setObjectName(QStringLiteral("showOnLaunch"));
+    showOnLaunch->setChecked(m_state.showHistoryOnStartup());
+    connect(showOnLaunch, &QCheckBox::toggled, this, [this](bool on) { m_state.setShowHistoryOnStartup(on); });
+    layout->addWidget(showOnLaunch);
     layout->addStretch();
-    m_done = new QPushButton(tr("Done"), footer);
-    m_done->setObjectName(QStringLiteral("doneButton"));
-    m_done->setDefault(true);
-    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(m_done);
+    auto* done = new QPushButton(tr("Done"), footer);
+    done->setObjectName(QStringLiteral("doneButton"));
+    done->setDefault(true);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(done);
     return footer;
 }
 

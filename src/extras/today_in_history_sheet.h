@@ -11,8 +11,6 @@ class BrindleImageCache;
 class ContentViewState;
 class EmptyDayPicture;
 class HistoryHeader;
-class QCheckBox;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -40,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildContent();
+    QWidget* buildContent(BrindleImageCache& covers);
     QWidget* buildFooter();
     void refresh();
     void refreshDayRows(const QDateTime& now);
@@ -60,8 +58,6 @@ private:
     QVBoxLayout* m_factRows;
     QWidget* m_factsEmpty;
     EmptyDayPicture* m_emptyDayPicture;
-    QCheckBox* m_showOnLaunch;
-    QPushButton* m_done;
 };
 
 // A new sheet with a freshly drawn fact, window-modal over `parent`.
