@@ -20,18 +20,21 @@ struct RecordedChange;
 
 // Owns every Game and BoardColumn of one store file, records every change with the undo
 // stack (all changes of one event-loop turn form one step), announces each turn's
-// changes as one batch and saves dirty records in one transaction shortly after.
-// Main thread only.
+// changes as one batch and commits them in one transaction when the turn ends, so a
+// crash of the process loses no turn that had ended. Commits go to the write-ahead log
+// without waiting for the disk; a checkpoint, which does, follows within
+// CheckpointIntervalMs while commits come, and at close, bounding what a power loss
+// can take. Main thread only.
 class ModelContext : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr const char* SchemaVersion = "1.0.0";
-    // How long after a change the dirty records are written.
-    static constexpr int SaveDelayMs = 500;
+    // The longest a commit waits for the checkpoint that puts it safely on the disk.
+    static constexpr int CheckpointIntervalMs = 500;
     // How long after a failed save (a full disk, a lock held by another program) it is
-    // tried again.
+    // tried again; the turns in between only add to what waits.
     static constexpr int SaveRetryDelayMs = 2000;
 
     struct OpenResult
@@ -110,7 +113,8 @@ private:
     void detach(ModelRecord* record);
     void adopt(ModelRecord* record, qint64 key);
     void markDirty(ModelRecord* record);
-    void scheduleSave();
+    void commitTurn();
+    void checkpoint();
     void forgetUnsavedChanges();
 
     QString m_storePath;
@@ -136,5 +140,6 @@ private:
     QSet<ModelRecord*> m_dirty;
     QSet<qint64> m_deletedGameKeys;
     QSet<qint64> m_deletedColumnKeys;
-    QTimer m_saveTimer;
+    QTimer m_retryTimer;
+    QTimer m_checkpointTimer;
 };

@@ -1,0 +1,73 @@
+// Opens a library, makes one kind of edit, lets the event loop end that turn, says
+// "ready" and then waits without an event loop, so nothing more happens before the
+// test kills it. Arguments: the store's path, then "one", "bulk" or "import" (the
+// import reads a CSV of 100 rows whose path is the third argument).
+#include "services/service_environment.h"
+#include "store/model_context.h"
+#include "support/memory_credential_store.h"
+#include "transfer/import_state.h"
+#include "transfer/library_import.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTextStream>
+
+#include <unistd.h>
+
+namespace {
+
+class ImportProgress : public ImportState
+{
+public:
+    void setImporting(bool) override {}
+    qint64 importedCount() const override { return m_count; }
+    void setImportedCount(qint64 value) override { m_count = value; }
+    void setTotalImportCount(qint64) override {}
+    const QList<CSVGameItem>& pendingImportItems() const override { return m_pending; }
+    void setPendingImportItems(const QList<CSVGameItem>& items) override { m_pending = items; }
+    void setShowingDuplicateAlert(bool) override {}
+
+private:
+    qint64 m_count = 0;
+    QList<CSVGameItem> m_pending;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    ModelContext::OpenResult opened = ModelContext::open(args[1]);
+    if (!opened.context)
+        return 3;
+    ModelContext& context = *opened.context;
+    const QString kind = args[2];
+    const qsizetype gamesBefore = context.games().size();
+
+    MemoryCredentialStore credentials;
+    ImportProgress progress;
+    LibraryImport importer(context, progress, ServiceEnvironment(credentials), QString());
+    if (kind == u"one") {
+        context.games().first()->setTitle(QStringLiteral("Edited"));
+    } else if (kind == u"bulk") {
+        for (Game* game : context.games())
+            game->setMyRating(77);
+    } else if (kind == u"import" && args.size() > 3) {
+        importer.importBackupOrCSV(args[3]);
+        // The rows are read on a worker; the games come in one turn when they are back.
+        const QDeadlineTimer deadline(std::chrono::seconds(30));
+        while (context.games().size() < gamesBefore + 100 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    } else {
+        return 2;
+    }
+    // The end of the turn: what the event loop does next, and nothing that waits.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << "ready" << Qt::endl;
+    for (;;)
+        ::pause();
+}
