@@ -553,6 +553,7 @@ bool ModelContext::save(QString* failureReason)
 void ModelContext::discardUnsavedChanges()
 {
     m_retryTimer.stop();
+    m_discardedChanges = true;
     forgetUnsavedChanges();
 }
 

@@ -79,6 +79,8 @@ public:
     // The user gave up the changes that could not be saved (quitting on a full disk):
     // later saves, at quit included, no longer try to write them.
     void discardUnsavedChanges();
+    // Whether that happened: the store may then differ from the records.
+    bool hasDiscardedChanges() const { return m_discardedChanges; }
 
     // The step being recorded in this turn is closed and announced at the end of the
     // turn; this does it now (tests and shutdown).
@@ -135,6 +137,7 @@ private:
     QString m_turnName;
     bool m_turnOpen = false;
     bool m_replaying = false;
+    bool m_discardedChanges = false;
     ModelChanges m_pending;
 
     QSet<ModelRecord*> m_dirty;

@@ -127,7 +127,14 @@ protected:
 
     QString mediaFolder() const { return files.filePath(QStringLiteral("Application Support/BrindlemoorMedia")); }
     QString documentsFolder() const { return files.filePath(QStringLiteral("Brindlemoor/Documents")); }
-    MediaStore media() const { return MediaStore(mediaFolder(), documentsFolder()); }
+    // Its copies share the files detached in this test, as the window's do.
+    MediaStore media() const { return mediaStore; }
+    // The session's end: what the main window does when it goes.
+    void endSession()
+    {
+        context->undoStack()->clear();
+        mediaStore.removeDetachedMediaFiles(context->games());
+    }
 
     std::unique_ptr<GameDetailsPanelState> makePanel(Game* shown, ModelContext* undoManager)
     {
@@ -154,6 +161,7 @@ protected:
 
     TempDir storeFolder;
     TempDir files; // its path has a space on the way to the media folder
+    MediaStore mediaStore{mediaFolder(), documentsFolder()};
     std::unique_ptr<ModelContext> context;
     BoardColumn* column = nullptr;
     Game* game = nullptr;
