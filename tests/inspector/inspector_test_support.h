@@ -7,6 +7,7 @@
 #include "mainwindow/content_view_state.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -116,6 +117,7 @@ protected:
     InspectorTest()
     {
         QSettings().remove(SavedInspectorPresetWidthKey);
+        BrindleImageCache::shared().setLocalFolders({mediaFolder(), documentsFolder()});
         context = openLibrary(storeFolder.filePath(QStringLiteral("default.store")));
         column = addColumn(*context, QStringLiteral("Backlog"));
         game = addGame(*context, column, QStringLiteral("Outer Wilds"));
