@@ -3,11 +3,11 @@
 // 20 keystrokes a second for 10 s, typed into a notes editor and written straight into a
 // game, as the share of one core the process uses meanwhile (the checkpoints included).
 // Run: ./build/bench/bench_turn_saves
-#include "model/process_time_zone.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
 #include "widgets/bound_text_editor.h"
+#include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,9 +130,7 @@ BENCHMARK(BM_TypingStraightIntoAGame)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv)
 {
-    pinLocalTimeZone();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWidgetBenchmark();
     QApplication app(argc, argv);
     fixture().context = openSampleLibrary(fixture().dir.filePath(QStringLiteral("default.store")), kGames);
     if (!fixture().context)

@@ -5,7 +5,7 @@
 #include "services/service_environment.h"
 #include "store/model_context.h"
 #include "support/memory_credential_store.h"
-#include "transfer/import_state.h"
+#include "support/quiet_import_state.h"
 #include "transfer/library_import.h"
 
 #include <QCoreApplication>
@@ -13,26 +13,6 @@
 #include <QTextStream>
 
 #include <unistd.h>
-
-namespace {
-
-class ImportProgress : public ImportState
-{
-public:
-    void setImporting(bool) override {}
-    qint64 importedCount() const override { return m_count; }
-    void setImportedCount(qint64 value) override { m_count = value; }
-    void setTotalImportCount(qint64) override {}
-    const QList<CSVGameItem>& pendingImportItems() const override { return m_pending; }
-    void setPendingImportItems(const QList<CSVGameItem>& items) override { m_pending = items; }
-    void setShowingDuplicateAlert(bool) override {}
-
-private:
-    qint64 m_count = 0;
-    QList<CSVGameItem> m_pending;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,7 +28,7 @@ int main(int argc, char** argv)
     const qsizetype gamesBefore = context.games().size();
 
     MemoryCredentialStore credentials;
-    ImportProgress progress;
+    QuietImportState progress;
     LibraryImport importer(context, progress, ServiceEnvironment(credentials), QString());
     if (kind == u"one") {
         context.games().first()->setTitle(QStringLiteral("Edited"));
