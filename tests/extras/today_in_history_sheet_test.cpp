@@ -151,6 +151,7 @@ TEST_F(TodayInHistorySheetTest, CardsLoadTheirCoverAndKeepThePlaceholderWhenItFa
     released(QStringLiteral("Missing cover"), QDate(2021, 3, 15),
              QUrl::fromLocalFile(store.filePath(QStringLiteral("gone.png"))).toString());
     endTurn();
+    cache.setLocalFolders({store.path()});
     QSignalSpy failed(&cache, &BrindleImageCache::imageFailed);
     auto sheet = sheetOn(QDate(2025, 3, 15));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
