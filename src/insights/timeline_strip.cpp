@@ -1,9 +1,17 @@
 #include "insights/timeline_strip.h"
 
 #include "insights/timeline_eras.h"
+#include "model/board_column.h"
+#include "model/game.h"
 
 #include <algorithm>
 #include <cmath>
+
+bool showsTrophy(const Game& game)
+{
+    const BoardColumn* column = game.column();
+    return column && column->category() == ColumnCategory::Finished;
+}
 
 TimelineStrip::TimelineStrip(QList<TimelineItem> items) : m_items(std::move(items)), m_eras(m_items.size(), qint8(-1))
 {

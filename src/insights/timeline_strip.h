@@ -8,6 +8,12 @@
 #include <optional>
 #include <utility>
 
+class Game;
+
+// A game node carries a trophy when the game's column is finished, whatever the column
+// is called.
+bool showsTrophy(const Game& game);
+
 // The release timeline's line of shown items: where each node stands, which nodes carry a
 // decade capsule and what the wave ribbon behind them is given. Positions follow the
 // order of the items, not the time between them. An item's era is worked out when it is

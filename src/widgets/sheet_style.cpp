@@ -51,6 +51,11 @@ QFont caption(const QFont& base)
     return sized(base, 10, QFont::Normal);
 }
 
+QFont caption2(const QFont& base)
+{
+    return sized(base, 9, QFont::Normal);
+}
+
 QColor primary(const QPalette& palette)
 {
     return palette.color(QPalette::WindowText);

@@ -1,6 +1,7 @@
 #include "insights/timeline_eras.h"
 #include "insights/timeline_filter.h"
 #include "insights/timeline_strip.h"
+#include "library_fixture.h"
 #include "model/color_hex.h"
 #include "model/console_launches.h"
 #include "model/game.h"
@@ -194,4 +195,20 @@ TEST(TimelineStrip, RibbonTakesOneEraColourPerItemAndReachesPastTheRow)
     for (int i = 0; i < 3; ++i)
         stops.append(hexFromColor(strip.ribbonStop(i)));
     EXPECT_EQ(stops, (QStringList{"#E52E71", "#00A896", "#028090"}));
+}
+
+class TimelineTrophy : public LibraryFixture
+{
+};
+
+TEST_F(TimelineTrophy, GoesByTheColumnsCategoryNotItsName)
+{
+    const Game* finishedElsewhere = addGame(addColumn(ColumnCategory::Finished, QStringLiteral("Beaten")));
+    const Game* namedCompleted = addGame(addColumn(ColumnCategory::Playing, QStringLiteral("Completed")));
+    Game::Init loose;
+    loose.title = QStringLiteral("Loose");
+    const Game withoutColumn(loose);
+    EXPECT_TRUE(showsTrophy(*finishedElsewhere));
+    EXPECT_FALSE(showsTrophy(*namedCompleted));
+    EXPECT_FALSE(showsTrophy(withoutColumn));
 }
