@@ -141,7 +141,12 @@ void BM_ScrollFrame(benchmark::State& state)
 }
 
 BENCHMARK(BM_BuildItems)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame)->ArgsProduct({{5000, 40000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+// Frames are short and the machine is shared: the median of five runs.
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{5000, 40000}, {0, 1, 2}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void printSummary(const TimingReporter& r)

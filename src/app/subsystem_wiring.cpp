@@ -2,6 +2,9 @@
 
 #include "app/main_window.h"
 #include "board/board_view.h"
+#include "board/game_collection_view.h"
+#include "extras/install_geese.h"
+#include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/duplicates_alert.h"
 #include "mainwindow/main_toolbar.h"
@@ -20,10 +23,7 @@
 //     RankingSheet, HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories), generateCatalog, exportPoster and showToastyGoose (the
-//     goose pop-in, for "Move to...");
-//   board hooks, in `hooks` below: triggerGoose (the same pop-in, for a card moved into
-//     a finished column; the poster grid takes it with `setOnTriggerGoose`) and gooseImage.
+//     and curtain factories), generateCatalog and exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -48,14 +48,21 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     });
     presentImportProblems(window, import);
 
+    const GeeseHooks geese = installGeese(window.contentView());
+    if (auto* grid = qobject_cast<GameCollectionView*>(window.contentView().detail()->collectionView()))
+        grid->setOnTriggerGoose(geese.showToastyGoose);
+
     auto* backups = new LibraryExport(window.modelContext(), paths, &window);
     ToolbarOperations operations;
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));
 
     BoardHooks hooks;
     hooks.refreshSingleGame = [&refresher](Game* game) { refresher.refreshSingleGame(game); };
+    hooks.triggerGoose = geese.showToastyGoose;
+    hooks.gooseImage = geese.gooseImage;
     window.boardView().setHooks(hooks);
 }

@@ -8,7 +8,7 @@
 #include "widgets/console_picture.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
-#include "widgets/soft_blur.h"
+#include "widgets/soft_shadow.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
@@ -62,15 +62,22 @@ Shadowed shadowedDrawing(const QString& key, const QSizeF& size, qreal ratio, co
                          const QPointF& offset, const std::function<void(QPainter&)>& paint,
                          ShadowPart part = ShadowPart::WithDrawing)
 {
-    const qreal margin = softShadowMargin(radius) + std::ceil(std::max(std::abs(offset.x()), std::abs(offset.y())));
+    const qreal margin = std::ceil(blurSpread(radius) + std::max(std::abs(offset.x()), std::abs(offset.y()))) + 1;
     const QSizeF canvas = size + QSizeF(2 * margin, 2 * margin);
     const QPixmap pixmap = cachedDrawing(key, canvas, ratio, [&](QPainter& painter) {
-        const QPixmap shape = cachedDrawing(key + QStringLiteral(":shape"), size, ratio, paint);
-        const QPixmap blur = softShadow(shape, shadow, radius);
-        const qreal blurMargin = softShadowMargin(radius);
-        painter.drawPixmap(QPointF(margin, margin) + offset - QPointF(blurMargin, blurMargin), blur);
+        // The shape on a canvas as large as the whole, so that its shadow has room.
+        QImage shape((canvas * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        shape.setDevicePixelRatio(ratio);
+        shape.fill(Qt::transparent);
+        {
+            QPainter shapePainter(&shape);
+            shapePainter.setRenderHint(QPainter::Antialiasing);
+            shapePainter.translate(margin, margin);
+            paint(shapePainter);
+        }
+        painter.drawImage(offset, softShadow(shape, shadow, blurSpread(radius) * ratio));
         if (part == ShadowPart::WithDrawing)
-            painter.drawPixmap(QPointF(margin, margin), shape);
+            painter.drawImage(QPointF(0, 0), shape);
     });
     return {pixmap, margin};
 }
@@ -280,8 +287,13 @@ void TimelineNodeView::paintDisc(QPainter& painter, const QPointF& topLeft, cons
                                const QPointF at((kDiscSize - size.width()) / 2, (kDiscSize - size.height()) / 2);
                                const QColor glow = picture.isFallback ? QColor(0, 0, 0, 77) : QColor(255, 255, 255, 77);
                                const qreal glowRadius = picture.isFallback ? 2 : 1;
-                               const qreal margin = softShadowMargin(glowRadius);
-                               p.drawPixmap(at - QPointF(margin, margin), softShadow(picture.pixmap, glow, glowRadius));
-                               p.drawPixmap(at, picture.pixmap);
+                               // The disc is room enough for the glow.
+                               QImage placed((QSizeF(kDiscSize, kDiscSize) * ratio).toSize(),
+                                             QImage::Format_ARGB32_Premultiplied);
+                               placed.setDevicePixelRatio(ratio);
+                               placed.fill(Qt::transparent);
+                               QPainter(&placed).drawPixmap(at, picture.pixmap);
+                               p.drawImage(QPointF(0, 0), softShadow(placed, glow, blurSpread(glowRadius) * ratio));
+                               p.drawImage(QPointF(0, 0), placed);
                            }));
 }

@@ -1,6 +1,6 @@
 #include "insightsview/wave_ribbon_view.h"
 
-#include "widgets/soft_blur.h"
+#include "widgets/soft_shadow.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -13,14 +13,13 @@ namespace {
 // How far above and below the middle line a wave's stroke (and its blur) reaches.
 qreal waveReach(const RibbonWave& wave)
 {
-    const qreal blur = wave.blurRadius > 0 ? softShadowMargin(wave.blurRadius) : 1;
-    return wave.amplitude + wave.strokeWidth / 2 + blur;
+    return wave.amplitude + wave.strokeWidth / 2 + blurSpread(wave.blurRadius) + 1;
 }
 
 // The margin a tile draws beyond its sides, so that its blur reads as one with its neighbours'.
 int tileMargin(const RibbonWave& wave)
 {
-    return wave.blurRadius > 0 ? softShadowMargin(wave.blurRadius) : 0;
+    return int(std::ceil(blurSpread(wave.blurRadius)));
 }
 
 bool isBackWave(const RibbonWave& wave)
@@ -95,11 +94,12 @@ QPixmap PS3WaveRibbonView::waveTile(const RibbonWave& wave, int tile, qreal rati
     // A blurred wave loses nothing drawn at half the pixels, and blurs four times faster.
     const qreal drawRatio = wave.blurRadius > 0 ? ratio / 2 : ratio;
     QImage canvas((canvasSize * drawRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(drawRatio);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Scaled by hand: a pixel ratio below 1 is not one a painter honours.
+        painter.scale(drawRatio, drawRatio);
         painter.translate(-(tileLeft - margin), -(RibbonHeight / 2 - reach));
         // Points a little past the canvas on each side, so the stroke's ends lie outside it.
         const qreal from = tileLeft - margin - wave.strokeWidth;
@@ -112,11 +112,9 @@ QPixmap PS3WaveRibbonView::waveTile(const RibbonWave& wave, int tile, qreal rati
         painter.setPen(pen);
         painter.drawPath(PS3WavePath{m_itemCount, wave.amplitude, wave.phase}.path(QSizeF(m_width, RibbonHeight), from, to));
     }
-    if (wave.blurRadius > 0) {
-        canvas = blurredImage(canvas, wave.blurRadius)
+    if (wave.blurRadius > 0)
+        canvas = softened(canvas, blurSpread(wave.blurRadius) * drawRatio)
                      .scaled((canvasSize * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        canvas.setDevicePixelRatio(ratio);
-    }
     QImage cropped = canvas.copy(QRect(qRound(margin * ratio), 0, qRound(TileWidth * ratio), canvas.height()));
     cropped.setDevicePixelRatio(ratio);
     const QPixmap pixmap = QPixmap::fromImage(cropped);
@@ -135,8 +133,8 @@ void PS3WaveRibbonView::paintDots(QPainter& painter, const QPointF& origin, qrea
         painter.setOpacity(dot.opacity);
         const QRectF square = dot.square.translated(origin);
         if (layer == RibbonDotLayer::B) {
-            const qreal margin = softShadowMargin(RibbonDotBlurRadius);
-            painter.drawPixmap(square.topLeft() - QPointF(margin, margin), softDot(dot.stop, dot.square.width() / 2, m_tileRatio));
+            const QPixmap soft = softDot(dot.stop, dot.square.width() / 2, m_tileRatio);
+            painter.drawPixmap(square.center() - QPointF(soft.deviceIndependentSize().width(), soft.deviceIndependentSize().height()) / 2, soft);
             continue;
         }
         QColor color = stopColor(dot.stop);
@@ -160,7 +158,9 @@ QPixmap PS3WaveRibbonView::softDot(int stop, qreal radius, qreal ratio)
     if (const auto kept = m_softDots.constFind(key); kept != m_softDots.cend())
         return *kept;
     const qreal r = tenths / 10.0;
-    QPixmap disc(QSize(qCeil(2 * r * ratio), qCeil(2 * r * ratio)));
+    // The disc in the middle of room for its blur.
+    const qreal side = 2 * (r + std::ceil(blurSpread(RibbonDotBlurRadius)) + 1);
+    QImage disc(QSize(qCeil(side * ratio), qCeil(side * ratio)), QImage::Format_ARGB32_Premultiplied);
     disc.setDevicePixelRatio(ratio);
     disc.fill(Qt::transparent);
     {
@@ -168,9 +168,9 @@ QPixmap PS3WaveRibbonView::softDot(int stop, qreal radius, qreal ratio)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.drawEllipse(QRectF(0, 0, 2 * r, 2 * r));
+        painter.drawEllipse(QPointF(side / 2, side / 2), r, r);
     }
-    const QPixmap blurred = softShadow(disc, color, RibbonDotBlurRadius);
+    const QPixmap blurred = QPixmap::fromImage(softShadow(disc, color, blurSpread(RibbonDotBlurRadius) * ratio));
     m_softDots.insert(key, blurred);
     return blurred;
 }

@@ -2,15 +2,16 @@
 
 #include "mainwindow/filter_caches.h"
 #include "mainwindow/filter_index.h"
+#include "mainwindow/marching_goose.h"
 #include "mainwindow/smart_filter.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/import_state.h"
+#include "widgets/timed_steps.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QTimer>
 #include <QUuid>
 
 #include <optional>
@@ -45,7 +46,8 @@ public:
     static constexpr int SearchDebounceMs = 200;
     static constexpr int SettleDelayMs = 250;
 
-    explicit ContentViewState(ModelContext* context, QObject* parent = nullptr);
+    // The search pause and the later rebuilds run on `clock`; tests hand in a test clock.
+    explicit ContentViewState(ModelContext* context, QObject* parent = nullptr, Clock& clock = Clock::system());
     ~ContentViewState() override;
 
     // Store. The context's undo stack is the window's undo manager, so the context always
@@ -190,6 +192,15 @@ public:
     // Easter eggs.
     bool isKonamiActive() const { return m_isKonamiActive; }
     void setKonamiActive(bool value) { assign(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
+    // The geese of the running march, one view each.
+    const MarchingFlock& marchingFlock() const { return m_marchingFlock; }
+    void setMarchingFlock(const MarchingFlock& flock) { assign(m_marchingFlock, flock, &ContentViewState::marchingFlockChanged); }
+    // Ends the march: the overlay goes, and the geese with it.
+    void endKonamiShow()
+    {
+        setKonamiActive(false);
+        setMarchingFlock({});
+    }
     // Points.
     double gooseOffset() const { return m_gooseOffset; }
     void setGooseOffset(double value) { assign(m_gooseOffset, value, &ContentViewState::gooseOffsetChanged); }
@@ -266,6 +277,7 @@ Q_SIGNALS:
     void exitWinningGameChanged(Game* game);
 
     void isKonamiActiveChanged(bool value);
+    void marchingFlockChanged(const MarchingFlock& flock);
     void gooseOffsetChanged(double value);
     void currentGooseImageChanged(const QString& value);
 
@@ -299,11 +311,13 @@ private:
     QSet<QUuid> m_selectedGameIDs;
 
     QString m_searchText;
-    QTimer m_searchDebounce;
+    TimedSteps m_searchDebounce;
     std::optional<SmartFilter> m_selectedFilter = SmartFilter(SmartFilter::Kind::All);
     // Follows every change of the library, so a rebuild never reads the records.
     FilterIndex m_filterIndex;
     FilterCaches m_caches;
+    // The rebuilds a closing sheet or an ending import asks for, never cancelled.
+    TimedSteps m_laterRebuilds;
 
     bool m_isShowingAddColumnAlert = false;
     QString m_newColumnName;
@@ -346,6 +360,7 @@ private:
     Game* m_exitWinningGame = nullptr;
 
     bool m_isKonamiActive = false;
+    MarchingFlock m_marchingFlock;
     double m_gooseOffset = 800.0;
     QString m_currentGooseImage = QStringLiteral("Goose_01");
 };

@@ -1,4 +1,4 @@
-#include "widgets/soft_blur.h"
+#include "widgets/soft_shadow.h"
 
 #include <QPainter>
 
@@ -90,10 +90,11 @@ void verticalPass(const std::vector<int>& in, std::vector<int>& out, int width, 
 
 } // namespace
 
-QImage blurredImage(const QImage& image, qreal radius)
+QImage softened(const QImage& image, qreal blur)
 {
     QImage blurred = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const double sigma = radius / 2 * image.devicePixelRatio();
+    // Three standard deviations hold all but a trace of a Gaussian.
+    const double sigma = blur / 3;
     if (sigma <= 0 || blurred.isNull())
         return blurred;
     const int width = blurred.width(), height = blurred.height();
@@ -126,24 +127,15 @@ QImage blurredImage(const QImage& image, qreal radius)
     return blurred;
 }
 
-int softShadowMargin(qreal radius)
+QImage softShadow(const QImage& image, const QColor& color, qreal blur)
 {
-    // Three standard deviations hold all but a trace of the blur.
-    return int(std::ceil(1.5 * radius)) + 1;
-}
-
-QPixmap softShadow(const QPixmap& shape, const QColor& color, qreal radius)
-{
-    const qreal ratio = shape.devicePixelRatio();
-    const int margin = softShadowMargin(radius);
-    const QSizeF logical = shape.deviceIndependentSize() + QSizeF(2 * margin, 2 * margin);
-    QImage canvas((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.drawPixmap(QPointF(margin, margin), shape);
+    QImage shadow(image.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(image.devicePixelRatio());
+    shadow.fill(Qt::transparent);
+    QPainter painter(&shadow);
+    painter.drawImage(0, 0, image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRectF(QPointF(0, 0), logical), color);
+    painter.fillRect(shadow.rect(), color);
     painter.end();
-    return QPixmap::fromImage(blurredImage(canvas, radius));
+    return softened(shadow, blur);
 }
