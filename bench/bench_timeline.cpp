@@ -97,7 +97,8 @@ struct ShownLine
     ShownLine(int games, BrindleImageCache& cache) : line(cache)
     {
         const InsightsViewModel& model = *library(games).model;
-        line.setStrip(TimelineStrip(timelineItemsShown(model.timelineItems(), TimelineFilter::All, model.uniquePlatforms())));
+        line.setStrip(
+            TimelineStrip(timelineItemsShown(model.timelineItems(), TimelineFilter::All, model.uniquePlatforms())));
         line.setRibbonTime([this] { return time; });
         line.resize(kViewport + QSize(0, line.horizontalScrollBar()->sizeHint().height()));
         line.show();
@@ -162,7 +163,8 @@ void printSummary(const TimingReporter& r)
         const double big = r.time("BM_Frame/" + std::to_string(40000) + "/" + std::to_string(p));
         const double small = r.time("BM_Frame/" + std::to_string(5000) + "/" + std::to_string(p));
         const bool met = big > 0 && big <= 10 && small > 0 && big <= 1.5 * small;
-        std::printf("frame at the %s, 40,000 games: %.2f ms, 5,000 games: %.2f ms (target at most 10 ms and 1.5 times): %s\n",
+        std::printf("frame at the %s, 40,000 games: %.2f ms, 5,000 games: %.2f ms "
+                    "(target at most 10 ms and 1.5 times): %s\n",
                     places[p], big, small, met ? "met" : "MISSED");
     }
     std::printf("frame after scrolling a screen, 40,000 games: %.2f ms\n", r.time("BM_ScrollFrame", 40000));

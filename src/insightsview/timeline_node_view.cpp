@@ -266,34 +266,29 @@ void TimelineNodeView::paintPlaceholder(QPainter& painter, const QRectF& card, c
 
 void TimelineNodeView::paintDisc(QPainter& painter, const QPointF& topLeft, const ConsoleEvent& launch) const
 {
-    const QString key =
-        QStringLiteral("timeline-disc:%1:%2:%3").arg(launch.imageName, launch.color.name(QColor::HexArgb)).arg(m_ratio);
-    const QColor color = launch.color;
-    const QString imageName = launch.imageName;
     const qreal ratio = m_ratio;
-    drawShadowed(painter, topLeft, shadowedDrawing(key, QSizeF(kDiscSize, kDiscSize), ratio, QColor(0, 0, 0, 84), 2, QPointF(0, 0),
-                           [color, imageName, ratio](QPainter& p) {
-                               // The colour's own gradient: a touch lighter at the top.
-                               QLinearGradient fill(0, 0, 0, kDiscSize);
-                               fill.setColorAt(0, PaletteStyle::mix(color, Qt::white, 0.18));
-                               fill.setColorAt(1, color);
-                               p.setPen(Qt::NoPen);
-                               p.setBrush(fill);
-                               p.drawEllipse(QRectF(0, 0, kDiscSize, kDiscSize));
+    const QString key = QStringLiteral("timeline-disc:%1:%2:%3")
+                            .arg(launch.imageName, launch.color.name(QColor::HexArgb))
+                            .arg(ratio);
+    const auto paint = [&launch, &key, ratio](QPainter& p) {
+        // The colour's own gradient: a touch lighter at the top.
+        QLinearGradient fill(0, 0, 0, kDiscSize);
+        fill.setColorAt(0, PaletteStyle::mix(launch.color, Qt::white, 0.18));
+        fill.setColorAt(1, launch.color);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(0, 0, kDiscSize, kDiscSize));
 
-                               const ConsolePicture picture =
-                                   consolePicture(imageName, kPictureSize, ratio, Qt::white, kFallbackSymbolSize);
-                               const QSizeF size = picture.pixmap.deviceIndependentSize();
-                               const QPointF at((kDiscSize - size.width()) / 2, (kDiscSize - size.height()) / 2);
-                               const QColor glow = picture.isFallback ? QColor(0, 0, 0, 77) : QColor(255, 255, 255, 77);
-                               const qreal glowRadius = picture.isFallback ? 2 : 1;
-                               // The disc is room enough for the glow.
-                               QImage placed((QSizeF(kDiscSize, kDiscSize) * ratio).toSize(),
-                                             QImage::Format_ARGB32_Premultiplied);
-                               placed.setDevicePixelRatio(ratio);
-                               placed.fill(Qt::transparent);
-                               QPainter(&placed).drawPixmap(at, picture.pixmap);
-                               p.drawImage(QPointF(0, 0), softShadow(placed, glow, blurSpread(glowRadius) * ratio));
-                               p.drawImage(QPointF(0, 0), placed);
-                           }));
+        // Our drawings glow white; the stand-in symbol casts a dark shadow.
+        const ConsolePicture picture =
+            consolePicture(launch.imageName, kPictureSize, ratio, Qt::white, kFallbackSymbolSize);
+        const QSizeF size = picture.pixmap.deviceIndependentSize();
+        const Shadowed glowing = shadowedDrawing(
+            key + QStringLiteral(":picture"), size, ratio,
+            picture.isFallback ? QColor(0, 0, 0, 77) : QColor(255, 255, 255, 77), picture.isFallback ? 2 : 1,
+            QPointF(0, 0), [&picture](QPainter& pictureCanvas) { pictureCanvas.drawPixmap(0, 0, picture.pixmap); });
+        drawShadowed(p, QPointF((kDiscSize - size.width()) / 2, (kDiscSize - size.height()) / 2), glowing);
+    };
+    drawShadowed(painter, topLeft,
+                 shadowedDrawing(key, QSizeF(kDiscSize, kDiscSize), ratio, QColor(0, 0, 0, 84), 2, QPointF(0, 0), paint));
 }

@@ -96,7 +96,10 @@ QRect TimelineScrollArea::titleRect(int index) const
     const Game* game = m_strip.item(index).game();
     if (!game)
         return {};
-    return nodeView().titleRect(game->title()).translated(TimelineStrip::nodeLeft(index) - scrollX(), rowTop()).toAlignedRect();
+    return nodeView()
+        .titleRect(game->title())
+        .translated(TimelineStrip::nodeLeft(index) - scrollX(), rowTop())
+        .toAlignedRect();
 }
 
 TimelineScrollArea::Hit TimelineScrollArea::hitAt(const QPoint& viewportPoint) const

@@ -110,7 +110,8 @@ QPixmap PS3WaveRibbonView::waveTile(const RibbonWave& wave, int tile, qreal rati
         QPen pen(QBrush(gradient), wave.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         painter.setPen(pen);
-        painter.drawPath(PS3WavePath{m_itemCount, wave.amplitude, wave.phase}.path(QSizeF(m_width, RibbonHeight), from, to));
+        const PS3WavePath path{m_itemCount, wave.amplitude, wave.phase};
+        painter.drawPath(path.path(QSizeF(m_width, RibbonHeight), from, to));
     }
     if (wave.blurRadius > 0)
         canvas = softened(canvas, blurSpread(wave.blurRadius) * drawRatio)
@@ -134,7 +135,8 @@ void PS3WaveRibbonView::paintDots(QPainter& painter, const QPointF& origin, qrea
         const QRectF square = dot.square.translated(origin);
         if (layer == RibbonDotLayer::B) {
             const QPixmap soft = softDot(dot.stop, dot.square.width() / 2, m_tileRatio);
-            painter.drawPixmap(square.center() - QPointF(soft.deviceIndependentSize().width(), soft.deviceIndependentSize().height()) / 2, soft);
+            const QSizeF size = soft.deviceIndependentSize();
+            painter.drawPixmap(square.center() - QPointF(size.width() / 2, size.height() / 2), soft);
             continue;
         }
         QColor color = stopColor(dot.stop);

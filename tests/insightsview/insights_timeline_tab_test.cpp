@@ -46,9 +46,10 @@ protected:
         state = std::make_unique<ContentViewState>(context.get());
         model.calculate(state->columns());
 
-        InspectorEnvironment inspector{MediaStore(dir.filePath(QStringLiteral("media")), dir.filePath(QStringLiteral("documents"))),
-                                       {},
-                                       [this](QWidget*) { return picked; }};
+        InspectorEnvironment inspector{
+            MediaStore(dir.filePath(QStringLiteral("media")), dir.filePath(QStringLiteral("documents"))),
+            {},
+            [this](QWidget*) { return picked; }};
         tab = std::make_unique<InsightsTimelineTab>(model, *state, inspector, [this] { ++dismissals; }, nullptr, &cache);
         tab->resize(950, 640);
         tab->show();
@@ -81,7 +82,10 @@ protected:
     }
 
     // The colour drawn at a point of the viewport.
-    QColor colorAt(const QPoint& point) const { return viewport()->grab().toImage().pixelColor(point * viewport()->devicePixelRatioF()); }
+    QColor colorAt(const QPoint& point) const
+    {
+        return viewport()->grab().toImage().pixelColor(point * viewport()->devicePixelRatioF());
+    }
     QPoint dotCentre(int index) const
     {
         const QRect cover = timeline().coverRect(index);
@@ -242,7 +246,8 @@ TEST_F(TimelineTabTest, ChoosingACustomVerticalCoverTakesTheNewestPickAndLocksIt
 TEST_F(TimelineTabTest, CoversLoadWithoutTheirMarkerAndFailuresShowThePlaceholder)
 {
     const int zeldaNode = showNode(QStringLiteral("Zelda"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return colorAt(timeline().coverRect(zeldaNode).center()) == QColor(Qt::red); }, 10000));
+    const QPoint zeldaCover = timeline().coverRect(zeldaNode).center();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colorAt(zeldaCover) == QColor(Qt::red); }, 10000));
 
     // An empty file is no picture: the card shows the placeholder, as for a game without
     // a cover.
