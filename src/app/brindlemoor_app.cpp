@@ -7,6 +7,7 @@
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
 #include "extras/about_view.h"
+#include "gameshow/show_audio_outputs.h"
 #include "services/credential_migration.h"
 #include "services/service_environment.h"
 #include "store/model_context.h"
@@ -56,6 +57,8 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
+        m_gameShowMusic = makeGameShowMusic();
+        m_wheelSounds = makeWheelSounds();
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
         installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/inspector_environment.h"
 #include "services/service_environment.h"
 
 #include <QMainWindow>
@@ -42,10 +43,13 @@ public:
     MetadataRefresher& metadataRefresher() const { return *m_refresher; }
     // The add-game sheet while one is shown.
     SearchSheet* addGameSheet() const;
+    // What the inspector, and whatever else adds images to games, works with.
+    const InspectorEnvironment& inspectorEnvironment() const { return m_inspector; }
 
 private:
     ModelContext& m_context;
     ServiceEnvironment m_services;
+    InspectorEnvironment m_inspector;
     ContentViewState* m_state;
     ContentView* m_content;
     BoardView* m_board;

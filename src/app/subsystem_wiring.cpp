@@ -4,6 +4,7 @@
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
 #include "extras/install_geese.h"
+#include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/duplicates_alert.h"
@@ -17,13 +18,16 @@
 #include "transfer/backup_save_dialog.h"
 #include "transfer/library_export.h"
 #include "transfer/library_import.h"
+#include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: InsightsSheet,
-//     RankingSheet, HistorySheet;
+//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet,
+//     HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories), generateCatalog and exportPoster.
+//     and curtain factories; the show's views take the application's one
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
+//     generateCatalog and exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -37,6 +41,10 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::AddGameSheet, [services](QWidget* parent, ContentViewState& state) {
         return new SearchSheet(*state.targetColumn(), services, parent);
     });
+    modals.registerFactory(Modal::InsightsSheet,
+                           [inspector = window.inspectorEnvironment()](QWidget* parent, ContentViewState& state) {
+                               return new InsightsSheet(state, Clock::system(), inspector, parent);
+                           });
     modals.registerFactory(Modal::FileImporter, [&import](QWidget* parent, ContentViewState&) {
         return makeImportFileDialog(parent, import);
     });

@@ -2,7 +2,7 @@
 
 #include "inspector/undo_naming.h"
 #include "model/game.h"
-#include "transfer/brindle_backup_document.h"
+#include "transfer/media_file_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ bool refersTo(const Game& game, const QString& fileName)
 {
     const QStringList references = game.imageURLs();
     return std::any_of(references.cbegin(), references.cend(),
-                       [&](const QString& reference) { return MediaStore::mediaFileName(reference) == fileName; });
+                       [&](const QString& reference) { return mediaFileName(reference) == fileName; });
 }
 
 } // namespace
@@ -46,22 +46,6 @@ std::optional<QString> MediaStore::mediaDirectory() const
 QString MediaStore::referenceFor(const QString& filePath)
 {
     return QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded);
-}
-
-std::optional<QString> MediaStore::mediaFileName(const QString& stored)
-{
-    const QString clean = withoutCoverMarker(stored);
-    if (!isLocalReference(clean))
-        return std::nullopt;
-    const QUrl url(clean, QUrl::StrictMode);
-    if (!url.isValid())
-        return std::nullopt;
-    // Split before decoding, so an encoded "/" can't make a name into a path.
-    const QString path = url.path(QUrl::FullyEncoded);
-    const QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
-    if (!isAcceptedMediaName(name))
-        return std::nullopt;
-    return name;
 }
 
 QString MediaStore::newMediaFileName(const QString& pickedFile)

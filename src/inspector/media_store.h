@@ -58,10 +58,6 @@ public:
 
     // The stored form of a local file's reference.
     static QString referenceFor(const QString& filePath);
-    // The media file a stored text refers to: the percent-decoded last path component
-    // of a well-formed "file://" URL (cover markers removed), when it is a plain name
-    // (not empty, not "." or "..", without "/" or "\"); none otherwise.
-    static std::optional<QString> mediaFileName(const QString& stored);
     // A new random name (an upper-case UUID) with the picked file's extension, or
     // "png" when it has none.
     static QString newMediaFileName(const QString& pickedFile);

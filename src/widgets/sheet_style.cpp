@@ -56,6 +56,11 @@ QFont caption2(const QFont& base)
     return sized(base, 9, QFont::Normal);
 }
 
+QFont callout(const QFont& base)
+{
+    return sized(base, 12, QFont::Normal);
+}
+
 QColor primary(const QPalette& palette)
 {
     return palette.color(QPalette::WindowText);

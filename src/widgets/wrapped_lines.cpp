@@ -3,9 +3,9 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
-QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines)
+QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines, const QPaintDevice* device)
 {
-    QTextLayout layout(text, font);
+    QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -15,7 +15,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
         line.setLineWidth(width);
         if (lines.size() == maxLines - 1) {
             const QString rest = text.mid(line.textStart()).simplified();
-            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
+            lines.append(QFontMetricsF(font, device).elidedText(rest, Qt::ElideRight, width));
             break;
         }
         lines.append(text.mid(line.textStart(), line.textLength()).trimmed());

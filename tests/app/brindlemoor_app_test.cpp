@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "extras/about_view.h"
+#include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
@@ -312,8 +313,11 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
     EXPECT_EQ(shownEntries(QStringLiteral("Export List")), QStringList{QStringLiteral("Export Backup Package")});
     EXPECT_EQ(shownEntries(QStringLiteral("Import List")),
               (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
-    for (const QString& unplugged : {QStringLiteral("Backlog Roulette"), QStringLiteral("Insights")})
-        EXPECT_FALSE(toolbarButton(window, unplugged)->isVisible()) << unplugged.toStdString();
+    EXPECT_FALSE(toolbarButton(window, QStringLiteral("Backlog Roulette"))->isVisible());
+    toolbarButton(window, QStringLiteral("Insights"))->click();
+    ASSERT_TRUE(qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet)));
+    window->modals().dialog(Modal::InsightsSheet)->reject();
+    EXPECT_FALSE(state.isShowingInsights());
 
     // The import entries open their dialogs; closing one resets its flag.
     const auto importEntry = [&](const QString& text) {

@@ -51,6 +51,8 @@ protected:
             {},
             [this](QWidget*) { return picked; }};
         tab = std::make_unique<InsightsTimelineTab>(model, *state, inspector, [this] { ++dismissals; }, nullptr, &cache);
+        // The ribbon's dots hold still, so two pictures of one place are alike.
+        timeline().setRibbonTime([] { return 12.5; });
         tab->resize(950, 640);
         tab->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
