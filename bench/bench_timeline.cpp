@@ -5,22 +5,15 @@
 // drawn). Targets on a 2-core machine: a frame in at most 10 ms at 40,000 games and within
 // 1.5 times the same frame at 5,000; the items built in at most 50 ms.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_timeline
-#include "insights/insights_view_model.h"
+#include "calculated_library.h"
 #include "insights/timeline_filter.h"
 #include "insights/timeline_strip.h"
 #include "insightsview/timeline_scroll_area.h"
-#include "mainwindow/content_view_state.h"
-#include "model/game.h"
-#include "model/process_time_zone.h"
-#include "store/model_context.h"
-#include "support/sample_library.h"
-#include "support/temp_dir.h"
-#include "timing_reporter.h"
+#include "widget_benchmarks.h"
 #include "widgets/brindle_image_cache.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -33,40 +26,25 @@ namespace {
 constexpr int kCovers = 64;
 const QSize kViewport(950, 600);
 
-struct Library
+std::map<int, std::unique_ptr<CalculatedLibrary>>& libraries()
 {
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> state;
-    std::unique_ptr<InsightsViewModel> model;
-};
-
-std::map<int, Library>& libraries()
-{
-    static std::map<int, Library> built;
+    static std::map<int, std::unique_ptr<CalculatedLibrary>> built;
     return built;
 }
 
 // The sample library with two games in three showing one of a few local vertical covers.
-Library& library(int games)
+CalculatedLibrary& library(int games)
 {
-    Library& shown = libraries()[games];
-    if (shown.context)
-        return shown;
-    shown.dir = std::make_unique<TempDir>();
-    shown.context = openSampleLibrary(shown.dir->filePath(QStringLiteral("default.store")),
-                                      {.gameCount = games,
-                                       .mediaFolder = shown.dir->filePath(QStringLiteral("covers")),
-                                       .localCoverCount = kCovers});
-    const QList<Game*> all = shown.context->games();
+    std::unique_ptr<CalculatedLibrary>& shown = libraries()[games];
+    if (shown)
+        return *shown;
+    shown = CalculatedLibrary::build(games, kCovers);
+    const QList<Game*> all = shown->context->games();
     for (int i = 0; i < all.size(); ++i)
         if (i % 3 != 2)
-            all[i]->setVerticalCoverURL(all[i % kCovers]->coverURL());
-    shown.context->processPendingChanges();
-    shown.state = std::make_unique<ContentViewState>(shown.context.get());
-    shown.model = std::make_unique<InsightsViewModel>();
-    shown.model->calculate(shown.state->columns());
-    return shown;
+            all[i]->setVerticalCoverURL(all[i]->coverURL());
+    shown->context->processPendingChanges();
+    return *shown;
 }
 
 TimelineFilter filterOf(int64_t index)
@@ -174,16 +152,5 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    pinLocalTimeZone();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    libraries().clear();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {}, printSummary, [] { libraries().clear(); });
 }
