@@ -14,7 +14,7 @@
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
-#include "widget_benchmarks.h"
+#include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,8 @@
 #include "insights/leaderboard.h"
 #include "insightsview/insights_charts_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
-#include "widget_benchmarks.h"
+#include "widget_benchmark.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,7 +135,10 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(
-        argc, argv, [] { library() = CalculatedLibrary::build(kGames, kCovers); }, printSummary,
-        [] { library().reset(); });
+    const auto setUp = [] {
+        library() = CalculatedLibrary::build(kGames, kCovers);
+        // The covers lie in the library's folder.
+        BrindleImageCache::shared().setLocalFolders({library()->dir->path()});
+    };
+    return runWidgetBenchmarks(argc, argv, setUp, printSummary, [] { library().reset(); });
 }

@@ -9,7 +9,7 @@
 #include "insights/timeline_filter.h"
 #include "insights/timeline_strip.h"
 #include "insightsview/timeline_scroll_area.h"
-#include "widget_benchmarks.h"
+#include "widget_benchmark.h"
 #include "widgets/brindle_image_cache.h"
 
 #include <benchmark/benchmark.h>
@@ -74,6 +74,7 @@ struct ShownLine
 
     ShownLine(int games, BrindleImageCache& cache) : line(cache)
     {
+        cache.setLocalFolders({library(games).dir->path()});
         const InsightsViewModel& model = *library(games).model;
         line.setStrip(
             TimelineStrip(timelineItemsShown(model.timelineItems(), TimelineFilter::All, model.uniquePlatforms())));

@@ -17,13 +17,15 @@
 #include "sheets/fix_match_sheet.h"
 #include "sheets/search_sheet.h"
 #include "store/app_paths.h"
+#include "store/model_context.h"
 #include "transfer/library_import.h"
 
 MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_services(std::move(services))
-    , m_inspector{.media = MediaStore(paths.mediaFolder(), paths.documentsFolder()),
+    , m_media(paths.mediaFolder(), paths.documentsFolder())
+    , m_inspector{.media = m_media,
                   .services = InspectorServices::over(m_services),
                   .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
                       return new FixMatchSheet(*game, services, parent);
@@ -51,6 +53,15 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
     resize(1200, 800);
+}
+
+MainWindow::~MainWindow()
+{
+    m_context.undoStack()->clear();
+    // Only while the store holds what the window showed: edits given up at quit may have
+    // left references in the store to a file detached here.
+    if (m_context.save() && !m_context.hasDiscardedChanges())
+        m_media.removeDetachedMediaFiles(m_context.games());
 }
 
 SearchSheet* MainWindow::addGameSheet() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inspector/inspector_environment.h"
+#include "inspector/media_store.h"
 #include "services/service_environment.h"
 
 #include <QMainWindow>
@@ -29,6 +30,9 @@ class MainWindow : public QMainWindow
 public:
     // Imported packages leave their images in the paths' Documents folder.
     MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent = nullptr);
+    // The window's undo history goes with it, so the media files its deletes detached
+    // go too, where no game refers to them.
+    ~MainWindow() override;
 
     ModelContext& modelContext() const { return m_context; }
     const ServiceEnvironment& services() const { return m_services; }
@@ -49,6 +53,7 @@ public:
 private:
     ModelContext& m_context;
     ServiceEnvironment m_services;
+    MediaStore m_media;
     InspectorEnvironment m_inspector;
     ContentViewState* m_state;
     ContentView* m_content;

@@ -6,6 +6,7 @@
 #include "insightsview/leaderboard_panel.h"
 #include "insightsview/timeline_scroll_area.h"
 #include "support/sample_library.h"
+#include "widgets/brindle_image_cache.h"
 
 #include "insights_view_fixture.h"
 
@@ -27,6 +28,8 @@ protected:
             GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
         QDir().mkpath(m_folder);
         InsightsViewTest::SetUp();
+        // The sample library's covers lie in the store's folder.
+        BrindleImageCache::shared().setLocalFolders({store.path()});
     }
 
     void save(QWidget& widget, const QString& name)

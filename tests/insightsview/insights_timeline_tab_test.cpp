@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         context = openLibrary(dir.filePath(QStringLiteral("default.store")));
+        cache.setLocalFolders({dir.path()});
         BoardColumn* done = addColumn(*context, QStringLiteral("Beaten"), 0, ColumnCategory::Finished);
         BoardColumn* playing = addColumn(*context, QStringLiteral("Playing"), 1, ColumnCategory::Playing);
         coverURL = dir.writeUrl(QStringLiteral("covers/red.png"), solidPng({60, 90}, Qt::red));
