@@ -1,6 +1,7 @@
 #include "exports/poster_statistics.h"
 
 #include "exports/export_snapshot.h"
+#include "insights/truncated_integer.h"
 #include "model/console_generation.h"
 
 
