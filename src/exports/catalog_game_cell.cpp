@@ -4,8 +4,8 @@
 #include "exports/export_style.h"
 #include "exports/fitted_text.h"
 #include "exports/poster_cards.h"
-#include "exports/poster_statistics.h"
 #include "exports/stack_layout.h"
+#include "insights/truncated_integer.h"
 
 #include <QPainter>
 #include <QPainterPath>

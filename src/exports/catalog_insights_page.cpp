@@ -6,6 +6,7 @@
 #include "exports/fitted_text.h"
 #include "exports/poster_statistics.h"
 #include "exports/stack_layout.h"
+#include "insights/truncated_integer.h"
 #include "model/color_hex.h"
 
 #include <QLocale>

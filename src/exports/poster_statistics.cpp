@@ -191,17 +191,6 @@ constexpr qsizetype kTopRatedCount = 8;
 
 } // namespace
 
-qint64 truncatedToInteger(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 0x1p63)
-        return std::numeric_limits<qint64>::max();
-    if (value < -0x1p63)
-        return std::numeric_limits<qint64>::min();
-    return qint64(value);
-}
-
 bool topRatedGameOrder(const ExportGame& a, const ExportGame& b)
 {
     return comesBefore(TopRatedKey(a), TopRatedKey(b));

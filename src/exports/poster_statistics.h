@@ -62,10 +62,6 @@ struct PosterStatistics
 
 PosterStatistics computePosterStatistics(const ExportSnapshot& snapshot);
 
-// A real number as an integer, truncated toward zero; beyond the integers it stops at
-// their ends, and a number that is none gives 0.
-qint64 truncatedToInteger(double value);
-
 // Whether a comes before b among the best-rated games: the higher own rating; then the
 // ranking position, a position of 0 counting after every other; then the titles in
 // normalised (NFC) form by code point, so "Zeta" comes before "alpha". Equal in all
