@@ -8,7 +8,8 @@
 #include "insights/truncated_integer.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+#include <functional>
 
 using namespace ExportStyle;
 
@@ -49,12 +50,17 @@ QList<StatPair> statPairs(const ExportGame& game, qreal width, const QPaintDevic
     return pairs;
 }
 
-void paintStatsRow(QPainter& painter, const QRectF& frame, const QList<StatPair>& pairs)
+QList<StackItem> statsRowItems(const QList<StatPair>& pairs)
 {
     QList<StackItem> row;
     for (const StatPair& pair : pairs)
         row << StackItem::fixed(kStatPair.sizeThatFits(pair.items()));
-    const QList<QRectF> frames = kStatsRow.place(row, frame);
+    return row;
+}
+
+void paintStatsRow(QPainter& painter, const QRectF& frame, const QList<StatPair>& pairs)
+{
+    const QList<QRectF> frames = kStatsRow.place(statsRowItems(pairs), frame);
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const QList<QRectF> parts = kStatPair.place(pairs[i].items(), frames[i]);
         paintSymbolCentred(painter, pairs[i].icon, parts[0], kStatSize, pairs[i].iconColor);
@@ -62,17 +68,24 @@ void paintStatsRow(QPainter& painter, const QRectF& frame, const QList<StatPair>
     }
 }
 
+// One line of the text column: its size, and how it paints into the frame it is given.
+struct DetailLine
+{
+    QSizeF size;
+    std::function<void(QPainter&, const QRectF&)> paint;
+};
+
+DetailLine textLine(const FittedText& text)
+{
+    return {text.size, [text](QPainter& painter, const QRectF& frame) { text.paint(painter, frame); }};
+}
+
 void paintCover(QPainter& painter, const QRectF& frame, const QImage& cover)
 {
     paintPosterCoverArt(painter, frame, cover);
     if (cover.isNull())
         return;
-    QPainterPath outline;
-    outline.addRoundedRect(frame, kCoverRadius, kCoverRadius);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(outline, QPen(withOpacity(white, 0.1), 1));
-    painter.restore();
+    strokeRoundedRect(painter, frame, kCoverRadius, withOpacity(white, 0.1));
 }
 
 } // namespace
@@ -91,33 +104,25 @@ void paint(QPainter& painter, const QRectF& frame, const ExportGame& game, const
 
     const QRectF details = content.adjusted(coverSize.width() + kCellCoverGap, 0, 0, 0);
     const qreal width = details.width();
+    // Lines without content are left out, and the ones below move up. The title's box
+    // keeps its height whatever the title's length.
     const FittedText title = fitText(game.title, {14, QFont::Bold, white}, width, device, 2, 0.7);
-    const FittedText platforms = fitText(game.platforms, {8.5, QFont::DemiBold, columnColor}, width, device, 2, 0.85);
-    const FittedText genres = fitText(game.genres, {8.5, QFont::Normal, gray}, width, device);
-    const QList<StatPair> stats = statPairs(game, width, device);
-
-    // Lines without content are left out, and the ones below move up.
-    QList<StackItem> items{StackItem::fixed({width, kTitleBoxHeight})};
+    QList<DetailLine> lines{{{width, kTitleBoxHeight}, textLine(title).paint}};
     if (!game.platforms.isEmpty())
-        items << StackItem::text(platforms);
-    QList<StackItem> statsItems;
-    for (const StatPair& pair : stats)
-        statsItems << StackItem::fixed(kStatPair.sizeThatFits(pair.items()));
-    if (!stats.isEmpty())
-        items << StackItem::fixed(kStatsRow.sizeThatFits(statsItems));
+        lines << textLine(fitText(game.platforms, {8.5, QFont::DemiBold, columnColor}, width, device, 2, 0.85));
+    if (const QList<StatPair> stats = statPairs(game, width, device); !stats.isEmpty())
+        lines << DetailLine{kStatsRow.sizeThatFits(statsRowItems(stats)),
+                            [stats](QPainter& painter, const QRectF& frame) { paintStatsRow(painter, frame, stats); }};
     if (!game.genres.isEmpty())
-        items << StackItem::text(genres);
+        lines << textLine(fitText(game.genres, {8.5, QFont::Normal, gray}, width, device));
+
+    QList<StackItem> items;
+    for (const DetailLine& line : lines)
+        items << StackItem::fixed(line.size);
     items << StackItem::spacer(0);
-
     const QList<QRectF> frames = kDetailsColumn.place(items, details);
-    qsizetype next = 0;
-    title.paint(painter, frames[next++]);
-    if (!game.platforms.isEmpty())
-        platforms.paint(painter, frames[next++]);
-    if (!stats.isEmpty())
-        paintStatsRow(painter, frames[next++], stats);
-    if (!game.genres.isEmpty())
-        genres.paint(painter, frames[next++]);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i].paint(painter, frames[i]);
     painter.restore();
 }
 

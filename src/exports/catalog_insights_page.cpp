@@ -11,7 +11,6 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -69,12 +68,7 @@ qreal boxHeight(const StatBoxText& text)
 void paintStatBox(QPainter& painter, const QRectF& frame, const InsightStatBox& box, const StatBoxText& text)
 {
     fillRoundedRect(painter, frame, kBoxRadius, withOpacity(white, 0.05));
-    QPainterPath outline;
-    outline.addRoundedRect(frame, kBoxRadius, kBoxRadius);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(outline, QPen(withOpacity(white, 0.05), 1));
-    painter.restore();
+    strokeRoundedRect(painter, frame, kBoxRadius, withOpacity(white, 0.05));
 
     const QRectF inner = frame.adjusted(kBoxPadding, kBoxPadding, -kBoxPadding, -kBoxPadding);
     paintSymbolCentred(painter, box.icon, QRectF(inner.topLeft(), QSizeF(kBoxSymbolSize, kBoxSymbolSize)), kBoxSymbolSize,

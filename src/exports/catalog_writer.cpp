@@ -40,27 +40,33 @@ public:
     {
     }
 
-    // The covers of the page not already shelved, by text.
+    // The covers of the page by text: the shelved ones as they are (they may leave the
+    // shelf before the page is painted), the others fetched.
     QCoro::Task<QHash<QString, QImage>> fetch(const ExportSnapshot& snapshot, const GamePage& page)
     {
+        QHash<QString, QImage> byText;
         QList<CoverRequest> requests;
         for (const qsizetype position : page.games) {
             const QString& text = snapshot.games[size_t(position)].coverText;
-            if (!text.isEmpty() && !m_shelf.contains(text))
+            if (text.isEmpty())
+                continue;
+            if (const QImage* shelved = m_shelf.object(text))
+                byText.insert(text, *shelved);
+            else
                 requests.append({text, CatalogGameCell::coverPixels});
         }
         // Started outside the co_await: GCC 12 destroys the temporaries of an awaited call twice.
         QCoro::Task<QList<QImage>> fetching = m_fetcher.fetch(requests);
         QList<QImage> images = co_await fetching;
-        QHash<QString, QImage> byText;
         for (qsizetype i = 0; i < requests.size(); ++i)
             byText.insert(requests[i].coverText, images[i]);
         co_return byText;
     }
 
-    // An image per game of the page: the shelved one when there is one, so every page
-    // draws the same picture of a cover, else the fetched one, shelved. A failed cover
-    // is shelved too, as the placeholder it gives, so it is not fetched again.
+    // An image per game of the page. A picture already shelved is the one drawn, so every
+    // page draws the same picture of a cover (and the file holds it once); a new one is
+    // shelved. A failed cover is shelved too, as the placeholder it gives, so it is not
+    // fetched again.
     QList<QImage> imagesFor(const ExportSnapshot& snapshot, const GamePage& page, const QHash<QString, QImage>& fetched)
     {
         QList<QImage> images;

@@ -6,6 +6,7 @@
 #include "support/library_fixture.h"
 #include "support/read_only_folder.h"
 #include "support/sample_library.h"
+#include "support/solid_png.h"
 #include "support/temp_dir.h"
 
 #include "snapshot_fixture.h"
@@ -58,6 +59,16 @@ PdfPages readPdfPages(const QString& path)
 
 const QRectF kLetter(0, 0, 612, 792);
 
+// How many pictures the file holds.
+int embeddedImages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression image(QStringLiteral("/Subtype\\s*/Image"));
+    return int(QString::fromLatin1(file.readAll()).count(image));
+}
+
 CatalogWriterSettings quickSettings(const QString& mediaFolder = {})
 {
     CatalogWriterSettings settings;
@@ -102,6 +113,25 @@ TEST(CatalogWriter, WritesLetterPagesAnnouncedInOrder)
     EXPECT_EQ(pages.mediaBoxes, QList<QRectF>(5, kLetter));
     // Nothing but the catalogue is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"catalogue.pdf"});
+}
+
+TEST(CatalogWriter, EmbedsASharedCoverOnceAndLocalCoversOnlyFromTheMediaFolder)
+{
+    TempDir media;
+    TempDir elsewhere;
+    const QString shared = media.writeUrl(QStringLiteral("shared.png"), solidPng(QSize(60, 90), Qt::red));
+    const QString outside = elsewhere.writeUrl(QStringLiteral("outside.png"), solidPng(QSize(60, 90), Qt::blue));
+    const auto imagesWith = [&](const QString& cover) {
+        SnapshotBuilder library;
+        library.columnOf(C::Backlog, 20, [&](ExportGame& game, int) { game.coverText = cover; });
+        const QString path = elsewhere.filePath(QStringLiteral("catalogue.pdf"));
+        EXPECT_EQ(writeNow(library.snapshot(), path, nullptr, media.path()), QString());
+        return embeddedImages(path);
+    };
+    const int withoutCovers = imagesWith(QString());
+    ASSERT_GT(withoutCovers, 0); // the cover page's icon
+    EXPECT_EQ(imagesWith(shared), withoutCovers + 1);
+    EXPECT_EQ(imagesWith(outside), withoutCovers);
 }
 
 TEST(CatalogWriter, WritesTheCataloguesToLookAt)
