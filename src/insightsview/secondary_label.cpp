@@ -1,5 +1,6 @@
 #include "insightsview/secondary_label.h"
 
+#include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 
 #include <QLabel>
@@ -12,4 +13,13 @@ QLabel* secondaryLabel(const QString& text, const QFont& font, QWidget* parent)
     palette.setColor(QPalette::WindowText, PaletteStyle::secondary(parent->palette()));
     label->setPalette(palette);
     return label;
+}
+
+FittingLabel* secondaryParagraph(const QString& text, const QFont& font, qreal extraLineSpacing, QWidget* parent)
+{
+    auto* paragraph = new FittingLabel(text, font, 1.0, parent);
+    paragraph->setMaximumLines(0);
+    paragraph->setExtraLineSpacing(extraLineSpacing);
+    paragraph->setColour(PaletteStyle::secondary(parent->palette()));
+    return paragraph;
 }

@@ -26,6 +26,11 @@ bool isDark(const QPalette& palette)
 
 namespace SheetStyle {
 
+QFont font(const QFont& base, int pixelSize, QFont::Weight weight)
+{
+    return sized(base, pixelSize, weight);
+}
+
 QFont title2(const QFont& base)
 {
     return sized(base, 17, QFont::Bold);

@@ -14,6 +14,10 @@ class QPointF;
 // font and palette so they follow a dark theme. Sizes are in logical pixels.
 namespace SheetStyle {
 
+// The system font at a size and weight; where a design asks for rounded letters, the
+// same font (the platform has no rounded face).
+QFont font(const QFont& base, int pixelSize, QFont::Weight weight);
+
 QFont title2(const QFont& base);
 QFont body(const QFont& base);
 QFont headline(const QFont& base);

@@ -1,0 +1,47 @@
+#include "insightsview/financial_card.h"
+
+#include "insights/us_dollars.h"
+#include "insightsview/secondary_label.h"
+#include "insightsview/symbol_label.h"
+#include "widgets/fitting_label.h"
+#include "widgets/palette_style.h"
+#include "widgets/sheet_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int FinancialCardPadding = 20;
+constexpr qreal FinancialCardRadius = 14;
+constexpr qreal FinancialSymbolSize = 18;
+
+} // namespace
+
+FinancialCard::FinancialCard(const QString& icon, const QColor& color, const QString& title, double value,
+                             const QString& description, QWidget* parent)
+    : RoundedPanel(FinancialCardRadius, 0.5, parent)
+    , m_title(title)
+{
+    setOutline(PaletteStyle::withOpacity(color, 0.3));
+    setMinimumHeight(MinimumHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(FinancialCardPadding, FinancialCardPadding, FinancialCardPadding, FinancialCardPadding);
+    layout->setSpacing(12);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(symbolLabel(icon, color, FinancialSymbolSize, this));
+    QFont captionFont = SheetStyle::subheadline(font());
+    captionFont.setBold(true);
+    heading->addWidget(secondaryLabel(title, captionFont, this));
+    heading->addStretch(1);
+    layout->addLayout(heading);
+
+    m_amount = new FittingLabel(formatUSDollars(value, WholeDollars), SheetStyle::font(font(), 32, QFont::Black), 0.8, this);
+    m_amount->setColour(color);
+    layout->addWidget(m_amount);
+    layout->addWidget(secondaryParagraph(description, SheetStyle::caption(font()), 0, this));
+    layout->addStretch(1);
+}

@@ -1,0 +1,15 @@
+#include "insightsview/symbol_label.h"
+
+#include "widgets/symbol_image.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+QLabel* symbolLabel(const QString& name, const QColor& color, qreal size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(symbolImage(name, color, size, parent->devicePixelRatioF()));
+    label->setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
+    return label;
+}
