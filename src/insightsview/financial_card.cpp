@@ -30,13 +30,10 @@ FinancialCard::FinancialCard(const QString& icon, const QColor& color, const QSt
     layout->setContentsMargins(FinancialCardPadding, FinancialCardPadding, FinancialCardPadding, FinancialCardPadding);
     layout->setSpacing(12);
 
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    heading->addWidget(symbolLabel(icon, color, FinancialSymbolSize, this));
     QFont captionFont = SheetStyle::subheadline(font());
     captionFont.setBold(true);
-    heading->addWidget(secondaryLabel(title, captionFont, this));
-    heading->addStretch(1);
+    QHBoxLayout* heading = symbolHeading(icon, color, FinancialSymbolSize, secondaryLabel(title, captionFont, this), this);
+    heading->setSpacing(8);
     layout->addLayout(heading);
 
     m_amount = new FittingLabel(formatUSDollars(value, WholeDollars), SheetStyle::font(font(), 32, QFont::Black), 0.8, this);

@@ -4,6 +4,7 @@
 #include "insightsview/rounded_panel.h"
 #include "insightsview/secondary_label.h"
 #include "insightsview/symbol_label.h"
+#include "insightsview/tab_page.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
@@ -60,14 +61,8 @@ QLabel* tintedLabel(const QString& text, const QFont& font, const QColor& color,
 InsightsArchetypeTab::InsightsArchetypeTab(const std::optional<ArchetypeProfile>& profile, QWidget* parent)
     : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    QVBoxLayout* layout = scrollingTabPage(*this, 0, 16, Qt::ScrollBarAsNeeded);
+    QWidget* page = layout->parentWidget();
     if (!profile) {
         m_notice = secondaryLabel(QStringLiteral("Not enough data to calculate archetype."), font(), page);
         layout->addSpacing(40);
@@ -77,7 +72,6 @@ InsightsArchetypeTab::InsightsArchetypeTab(const std::optional<ArchetypeProfile>
         layout->addWidget(makeExplanationBox(page));
     }
     layout->addStretch(1);
-    setWidget(page);
 }
 
 QWidget* InsightsArchetypeTab::makeCharacterSection(const ArchetypeProfile& profile, QWidget* page)
@@ -143,13 +137,9 @@ QWidget* InsightsArchetypeTab::makeExplanationBox(QWidget* page)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(8);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(symbolLabel(QStringLiteral("info.circle.fill"), PaletteStyle::accent(palette()), 16, box));
     auto* question = new QLabel(QStringLiteral("How are my stats calculated?"), box);
     question->setFont(SheetStyle::headline(font()));
-    heading->addWidget(question);
-    heading->addStretch(1);
-    layout->addLayout(heading);
+    layout->addLayout(symbolHeading(QStringLiteral("info.circle.fill"), PaletteStyle::accent(palette()), 16, question, box));
     FittingLabel* summary = secondaryParagraph(
         QStringLiteral("Your game library is analyzed and its genres are mapped to classic D&D attributes on a "
                        "20-point scale. Your highest two stats dictate your final Class."),

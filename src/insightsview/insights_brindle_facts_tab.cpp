@@ -3,12 +3,10 @@
 #include "insights/brindle_facts.h"
 #include "insights/insights_view_model.h"
 #include "insightsview/brindle_card.h"
-#include "insightsview/secondary_label.h"
-#include "widgets/sheet_style.h"
+#include "insightsview/tab_page.h"
 
 #include <QDate>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -27,25 +25,10 @@ InsightsBrindleFactsTab::InsightsBrindleFactsTab(const InsightsViewModel& viewMo
     : QScrollArea(parent)
     , m_viewModel(viewModel)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(FactsPadding, FactsPadding, FactsPadding, FactsPadding);
-    layout->setSpacing(24);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(4, 0, 4, 0);
-    auto* heading = new QLabel(QStringLiteral("Brindle Backlog Stats"), page);
-    heading->setFont(SheetStyle::title2(font()));
-    header->addWidget(heading);
-    header->addStretch(1);
-    m_source = secondaryLabel(brindleFactsSourceText(viewModel.allGames().size()), SheetStyle::caption(font()), page);
-    header->addWidget(m_source);
-    layout->addLayout(header);
+    QVBoxLayout* layout = scrollingTabPage(*this, FactsPadding, 24);
+    QWidget* page = layout->parentWidget();
+    m_source = addTabHeading(*layout, QStringLiteral("Brindle Backlog Stats"),
+                             brindleFactsSourceText(viewModel.allGames().size()));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -66,7 +49,6 @@ InsightsBrindleFactsTab::InsightsBrindleFactsTab(const InsightsViewModel& viewMo
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
-    setWidget(page);
 }
 
 BrindleCard* InsightsBrindleFactsTab::metricCard() const

@@ -7,6 +7,7 @@
 #include "insightsview/rounded_panel.h"
 #include "insightsview/secondary_label.h"
 #include "insightsview/symbol_label.h"
+#include "insightsview/tab_page.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
@@ -37,25 +38,9 @@ RoundedPanel* bottomPanel(QWidget* parent, QVBoxLayout*& content, int spacing)
 InsightsFinancialsTab::InsightsFinancialsTab(const InsightsViewModel& viewModel, QWidget* parent)
     : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(FinancialsPadding, FinancialsPadding, FinancialsPadding, FinancialsPadding);
-    layout->setSpacing(24);
-
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(4, 0, 4, 0);
-    auto* heading = new QLabel(QStringLiteral("Financial Audit"), page);
-    heading->setFont(SheetStyle::title2(font()));
-    header->addWidget(heading);
-    header->addStretch(1);
-    header->addWidget(secondaryLabel(QStringLiteral("*Assuming titles were purchased at full MSRP"),
-                                     SheetStyle::caption(font()), page));
-    layout->addLayout(header);
+    QVBoxLayout* layout = scrollingTabPage(*this, FinancialsPadding, 24);
+    QWidget* page = layout->parentWidget();
+    addTabHeading(*layout, QStringLiteral("Financial Audit"), QStringLiteral("*Assuming titles were purchased at full MSRP"));
 
     const QPalette& colours = palette();
     m_cards = {
@@ -102,20 +87,15 @@ InsightsFinancialsTab::InsightsFinancialsTab(const InsightsViewModel& viewModel,
     bottomRow->addWidget(platformPanel, 1);
     layout->addWidget(bottom);
     layout->addStretch(1);
-    setWidget(page);
 }
 
 QWidget* InsightsFinancialsTab::makeCostPanel(double costPerHour, QWidget* parent)
 {
     QVBoxLayout* content = nullptr;
     RoundedPanel* panel = bottomPanel(parent, content, 12);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(symbolLabel(QStringLiteral("timer"), PaletteStyle::orange(palette()), 20, panel));
     auto* title = new QLabel(QStringLiteral("Cost Per Hour"), panel);
     title->setFont(SheetStyle::headline(font()));
-    heading->addWidget(title);
-    heading->addStretch(1);
-    content->addLayout(heading);
+    content->addLayout(symbolHeading(QStringLiteral("timer"), PaletteStyle::orange(palette()), 20, title, panel));
 
     const QString cost = formatUSDollars(costPerHour, DollarCents);
     m_costFigure = new FittingLabel(cost, SheetStyle::font(font(), 48, QFont::Black), 0.5, panel);

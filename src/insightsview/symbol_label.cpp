@@ -2,6 +2,7 @@
 
 #include "widgets/symbol_image.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <cmath>
@@ -12,4 +13,13 @@ QLabel* symbolLabel(const QString& name, const QColor& color, qreal size, QWidge
     label->setPixmap(symbolImage(name, color, size, parent->devicePixelRatioF()));
     label->setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
     return label;
+}
+
+QHBoxLayout* symbolHeading(const QString& name, const QColor& color, qreal size, QLabel* heading, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(symbolLabel(name, color, size, parent));
+    row->addWidget(heading);
+    row->addStretch(1);
+    return row;
 }
