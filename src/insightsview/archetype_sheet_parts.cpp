@@ -89,11 +89,7 @@ ExplanationStatRow::ExplanationStatRow(const QString& stat, const QColor& color,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(6);
-    auto* label = new QLabel(stat, this);
-    label->setFont(SheetStyle::font(font(), 13, QFont::Black));
-    QPalette tinted = label->palette();
-    tinted.setColor(QPalette::WindowText, color);
-    label->setPalette(tinted);
+    QLabel* label = SheetStyle::label(stat, SheetStyle::font(font(), 13, QFont::Black), color, this);
     label->setFixedWidth(ExplanationStatWidth);
     layout->addWidget(label);
     FittingLabel* genres = secondaryParagraph(desc, SheetStyle::font(font(), 12, QFont::Normal), 0, this);

@@ -2,13 +2,11 @@
 
 #include "insights/us_dollars.h"
 #include "insightsview/secondary_label.h"
-#include "insightsview/symbol_label.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
+#include "widgets/symbol_heading.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,9 +30,8 @@ FinancialCard::FinancialCard(const QString& icon, const QColor& color, const QSt
 
     QFont captionFont = SheetStyle::subheadline(font());
     captionFont.setBold(true);
-    QHBoxLayout* heading = symbolHeading(icon, color, FinancialSymbolSize, secondaryLabel(title, captionFont, this), this);
-    heading->setSpacing(8);
-    layout->addLayout(heading);
+    layout->addWidget(makeSymbolHeading(icon, FinancialSymbolSize, color, title, captionFont,
+                                        PaletteStyle::secondary(palette()), 8, this));
 
     m_amount = new FittingLabel(formatUSDollars(value, WholeDollars), SheetStyle::font(font(), 32, QFont::Black), 0.8, this);
     m_amount->setColour(color);

@@ -3,11 +3,11 @@
 #include "insightsview/archetype_sheet_parts.h"
 #include "insightsview/rounded_panel.h"
 #include "insightsview/secondary_label.h"
-#include "insightsview/symbol_label.h"
 #include "insightsview/tab_page.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
+#include "widgets/symbol_heading.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,16 +44,6 @@ const std::array<AbilityLook, 6> AbilityLooks{{
 std::array<int, 6> scoresOf(const ArchetypeProfile& profile)
 {
     return {profile.str, profile.dex, profile.con, profile.int_, profile.wis, profile.cha};
-}
-
-QLabel* tintedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
 }
 
 } // namespace
@@ -94,7 +84,7 @@ QWidget* InsightsArchetypeTab::makeCharacterSection(const ArchetypeProfile& prof
     classColumn->setSpacing(20);
     auto* identity = new QVBoxLayout;
     identity->setSpacing(6);
-    m_level = tintedLabel(QStringLiteral("LEVEL 20 ") + profile.dndClass.toUpper(),
+    m_level = SheetStyle::label(QStringLiteral("LEVEL 20 ") + profile.dndClass.toUpper(),
                           SheetStyle::font(font(), 14, QFont::Black), PaletteStyle::accent(palette()), section);
     identity->addWidget(m_level);
     m_title = new FittingLabel(profile.classTitle, SheetStyle::font(font(), 32, QFont::ExtraBold), 0.8, section);
@@ -137,9 +127,9 @@ QWidget* InsightsArchetypeTab::makeExplanationBox(QWidget* page)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(8);
-    auto* question = new QLabel(QStringLiteral("How are my stats calculated?"), box);
-    question->setFont(SheetStyle::headline(font()));
-    layout->addLayout(symbolHeading(QStringLiteral("info.circle.fill"), PaletteStyle::accent(palette()), 16, question, box));
+    layout->addWidget(makeSymbolHeading(QStringLiteral("info.circle.fill"), 16, PaletteStyle::accent(palette()),
+                                        QStringLiteral("How are my stats calculated?"), SheetStyle::headline(font()),
+                                        PaletteStyle::primary(palette()), 8, box));
     FittingLabel* summary = secondaryParagraph(
         QStringLiteral("Your game library is analyzed and its genres are mapped to classic D&D attributes on a "
                        "20-point scale. Your highest two stats dictate your final Class."),

@@ -6,11 +6,11 @@
 #include "insightsview/insights_charts.h"
 #include "insightsview/rounded_panel.h"
 #include "insightsview/secondary_label.h"
-#include "insightsview/symbol_label.h"
 #include "insightsview/tab_page.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
+#include "widgets/symbol_heading.h"
 
 #include <QChartView>
 #include <QGridLayout>
@@ -93,9 +93,9 @@ QWidget* InsightsFinancialsTab::makeCostPanel(double costPerHour, QWidget* paren
 {
     QVBoxLayout* content = nullptr;
     RoundedPanel* panel = bottomPanel(parent, content, 12);
-    auto* title = new QLabel(QStringLiteral("Cost Per Hour"), panel);
-    title->setFont(SheetStyle::headline(font()));
-    content->addLayout(symbolHeading(QStringLiteral("timer"), PaletteStyle::orange(palette()), 20, title, panel));
+    content->addWidget(makeSymbolHeading(QStringLiteral("timer"), 20, PaletteStyle::orange(palette()),
+                                         QStringLiteral("Cost Per Hour"), SheetStyle::headline(font()),
+                                         PaletteStyle::primary(palette()), 8, panel));
 
     const QString cost = formatUSDollars(costPerHour, DollarCents);
     m_costFigure = new FittingLabel(cost, SheetStyle::font(font(), 48, QFont::Black), 0.5, panel);

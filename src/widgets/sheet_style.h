@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
 class QPainter;
 class QPointF;
 
@@ -37,6 +38,9 @@ QColor grey(qreal opacity);
 
 // One of our symbols in a colour, `size` pixels square, drawn once per look and kept.
 QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
+
+// A label of a text in a font and colour.
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
 
 // A sunken line between two parts of a sheet or panel.
 QFrame* divider(QWidget* parent, QFrame::Shape shape = QFrame::HLine);

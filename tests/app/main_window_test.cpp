@@ -1,13 +1,17 @@
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
 #include "board/board_view.h"
+#include "extras/fun_facts.h"
 #include "extras/marching_goose_view.h"
+#include "extras/today_in_history_sheet.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/detail_view.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/marching_geese_layer.h"
+#include "mainwindow/modal_presenter.h"
+#include "mainwindow/startup_tasks.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
@@ -15,7 +19,9 @@
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QSettings>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,9 @@ namespace {
 class MainWindowTest : public LookupTest
 {
 protected:
+    // The daily history sheet would cover the window a second after it shows.
+    MainWindowTest() { QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false); }
+
     TempDir dir;
     std::unique_ptr<ModelContext> library = openLibrary(dir.filePath(QStringLiteral("default.store")));
 };
@@ -99,4 +108,45 @@ TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOne
     EXPECT_EQ(board->hooks().gooseImage(QStringLiteral("Goose_04")).height(), 1000);
     board->hooks().triggerGoose();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, 10000));
+}
+
+// In Fun Mode the sheet opens once a day at start-up and from the toolbar, each time a new
+// sheet with a fact of the table; without Fun Mode neither shows it.
+TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOnly)
+{
+    QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, true);
+    QSettings().setValue(ContentViewState::LastHistoryShownDateKey, 0.0);
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.contentView().startupTasks().setHistoryDelayMs(0);
+    ContentViewState& state = window.state();
+    state.setFunEnabled(true);
+    const auto openSheet = [&] { return qobject_cast<TodayInHistorySheet*>(window.modals().dialog(Modal::HistorySheet)); };
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openSheet() && openSheet()->isVisible(); }, 10000));
+    TodayInHistorySheet* first = openSheet();
+    EXPECT_TRUE(funFacts().contains(first->funFact()));
+    EXPECT_GT(state.lastHistoryShownDate(), 0.0);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_FALSE(state.isShowingHistorySheet());
+    EXPECT_FALSE(openSheet());
+
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : window.toolbar().findChildren<QToolButton*>())
+        if (candidate->text() == QStringLiteral("Today in History"))
+            button = candidate;
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisibleTo(&window));
+    button->click();
+    ASSERT_TRUE(openSheet());
+    EXPECT_TRUE(funFacts().contains(openSheet()->funFact()));
+    openSheet()->reject();
+    EXPECT_FALSE(state.isShowingHistorySheet());
+
+    state.setFunEnabled(false);
+    EXPECT_FALSE(button->isVisibleTo(&window));
+    state.setShowingHistorySheet(true);
+    EXPECT_FALSE(openSheet());
 }
