@@ -14,6 +14,7 @@ enum class ImportProblem {
     NotText,       // not UTF-8 text
     NoBoardCSV,    // a package without "board.csv"
     NoRows,        // text without a single game
+    NoTitleColumn, // a table whose header names no column of titles
     SteamNoAnswer, // the Steam library could not be fetched
     SteamNoGames,  // the Steam library lists no game with a name
 };
