@@ -150,6 +150,8 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items)
         // Only this row's own search counts: a search that cannot be sent leaves the
         // facade's list as it was, and that list belonged to an earlier row.
         facade.setSearchResults({});
+        const auto rowRequests = std::make_shared<RequestTrace>();
+        facade.setTrace(rowRequests);
         co_await facade.search(row.title, false);
         if (!self)
             co_return;
@@ -162,6 +164,10 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items)
                 co_return;
         }
         createGame(row, details, searchResult);
+        // The pause spares the services; a row whose lookup reached none (no key, no
+        // network, answers from the cache) has nothing to spare them.
+        if (!rowRequests->reachedService())
+            continue;
         co_await pause(LookupPause);
         if (!self)
             co_return;

@@ -64,7 +64,7 @@ public:
     // Makes one game per row, in order. A row with a cover URL (an empty one included)
     // is made at once; any other is searched for (IGDB, then RAWG) with a facade of the
     // run's own, made with the details of its own first hit only, and followed by the
-    // pause.
+    // pause when a service answered its lookup.
     QCoro::Task<> runImport(QList<CSVGameItem> items);
 
 Q_SIGNALS:

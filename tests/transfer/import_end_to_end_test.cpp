@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr const char* OwnedGamesPath = "/IPlayerService/GetOwnedGames/v0001/";
 
 class ImportEndToEndTest : public ImportTest
@@ -61,7 +59,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
 
     importItem(package);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(" ").toStdString();
-    EXPECT_EQ(pauses.size(), 1u) << "only the game without a cover was looked up";
+    EXPECT_TRUE(pauses.empty()) << "the game without a cover was looked up, with no key to send";
     EXPECT_TRUE(server.requests().isEmpty());
     ASSERT_EQ(context->games().size(), 40);
 
@@ -142,8 +140,8 @@ TEST_F(ImportEndToEndTest, TitleListLandsInTheWishlist)
     EXPECT_EQ(wishlist->category(), ColumnCategory::Wishlist);
     EXPECT_EQ(game("Hades")->platforms(), QStringLiteral("Custom"));
     EXPECT_EQ(game("Hades")->order(), 2);
-    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{500ms, 500ms, 500ms}));
     EXPECT_TRUE(server.requests().isEmpty()) << "no credentials, no requests";
+    EXPECT_TRUE(pauses.empty()) << "and no pauses";
 }
 
 TEST_F(ImportEndToEndTest, SemicolonTableWithTicks)
@@ -159,7 +157,6 @@ TEST_F(ImportEndToEndTest, SemicolonTableWithTicks)
     EXPECT_EQ(game("Celeste; Farewell")->column()->category(), ColumnCategory::Finished);
     EXPECT_EQ(game("Celeste; Farewell")->platforms(), QStringLiteral("Switch"));
     EXPECT_EQ(game("Tetris")->column()->name(), QStringLiteral("Wishlist"));
-    EXPECT_EQ(pauses.size(), 3u);
 }
 
 TEST_F(ImportEndToEndTest, SteamLibraryLandsInTheBacklogOnPC)
@@ -183,7 +180,6 @@ TEST_F(ImportEndToEndTest, SteamLibraryLandsInTheBacklogOnPC)
     BoardColumn* backlog = game("Half-Life")->column();
     EXPECT_EQ(backlog->colorHex(), QStringLiteral("#FF453A"));
     EXPECT_EQ(backlog->category(), ColumnCategory::Backlog);
-    EXPECT_EQ(pauses.size(), 3u);
     EXPECT_TRUE(problems.isEmpty());
 
     // The same library again: every game is on the board, so nothing happens.
