@@ -4,6 +4,7 @@
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/detail_view.h"
+#include "mainwindow/refresh_notice.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
@@ -64,7 +65,40 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     QTest::mouseClick(close, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isHidden(); }, 10000));
     EXPECT_FALSE(monitor.rateLimitWarning());
-    // The notices give the top back to the board.
+    // The refresh also said it got nothing; closed, the notices give the top back to the board.
+    auto* notice = window.findChild<RefreshNotice*>();
+    ASSERT_TRUE(notice && notice->isVisible());
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     const QPoint boardTop = board->mapTo(&window.contentView(), QPoint(board->width() / 2, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return board->isAncestorOf(window.contentView().childAt(boardTop)); }));
+}
+
+// Offline, a card's "Refresh Metadata" says over the board that it got nothing and why.
+TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
+{
+    goOffline();
+    Game* game = addGame(*library, addColumn(*library, "Backlog"), "Celeste");
+    library->processPendingChanges();
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<RefreshNotice*>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isHidden());
+
+    auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
+    ASSERT_TRUE(board);
+    board->hooks().refreshSingleGame(game);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 20000));
+    EXPECT_TRUE(notice->text().contains("“Celeste”. The game services could not be reached."));
+    const QPoint top(window.contentView().width() / 2, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QWidget* shown = window.contentView().childAt(top);
+        return shown == notice || notice->isAncestorOf(shown);
+    }));
+
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(notice->isHidden());
 }
