@@ -274,6 +274,16 @@ void AboutView::setRevealProgress(qreal progress)
     update();
 }
 
+bool AboutView::isIconBouncing() const
+{
+    return m_scaleAnimation->state() == QAbstractAnimation::Running;
+}
+
+bool AboutView::isIconSpinning() const
+{
+    return m_rotationAnimation->state() == QAbstractAnimation::Running;
+}
+
 void AboutView::handleIconTap()
 {
     ++m_iconTapCount;

@@ -35,6 +35,9 @@ public:
     // Degrees.
     qreal iconRotation() const { return m_iconRotation; }
     void setIconRotation(qreal degrees);
+    // Whether a tap's bounce is scaling the icon, and whether a surprise spin turns it.
+    bool isIconBouncing() const;
+    bool isIconSpinning() const;
     // How far the secret and its glow have come in: 0 hidden, 1 shown.
     qreal revealProgress() const { return m_revealProgress; }
     void setRevealProgress(qreal progress);

@@ -20,12 +20,13 @@ void storeSetting(const char* key, const QVariant& value)
 
 } // namespace
 
-ContentViewState::ContentViewState(ModelContext* context, QObject* parent)
-    : QObject(parent), m_context(context), m_filterIndex(context->games())
+ContentViewState::ContentViewState(ModelContext* context, QObject* parent, Clock& clock)
+    : QObject(parent)
+    , m_context(context)
+    , m_searchDebounce(clock)
+    , m_filterIndex(context->games())
+    , m_laterRebuilds(clock)
 {
-    m_searchDebounce.setSingleShot(true);
-    m_searchDebounce.setInterval(SearchDebounceMs);
-    connect(&m_searchDebounce, &QTimer::timeout, this, &ContentViewState::recomputeFilterCaches);
     connect(m_context, &ModelContext::changesCommitted, this, &ContentViewState::onChangesCommitted);
     sortColumns();
 }
@@ -109,7 +110,11 @@ void ContentViewState::setSelectedGame(Game* game)
 void ContentViewState::setSearchText(const QString& text)
 {
     if (assign(m_searchText, text, &ContentViewState::searchTextChanged))
-        m_searchDebounce.start(); // restarts: typing rebuilds once, after the last keystroke
+    {
+        // Restarts: typing rebuilds once, after the last keystroke.
+        m_searchDebounce.cancel();
+        m_searchDebounce.after(SearchDebounceMs / 1000.0, [this] { recomputeFilterCaches(); });
+    }
 }
 
 void ContentViewState::setSelectedFilter(const std::optional<SmartFilter>& filter)
@@ -159,7 +164,7 @@ void ContentViewState::setImporting(bool value)
 // Never cancelled: two quick closes rebuild twice.
 void ContentViewState::recomputeLater()
 {
-    QTimer::singleShot(SettleDelayMs, this, &ContentViewState::recomputeFilterCaches);
+    m_laterRebuilds.after(SettleDelayMs / 1000.0, [this] { recomputeFilterCaches(); });
 }
 
 void ContentViewState::onChangesCommitted(const ModelChanges& changes)

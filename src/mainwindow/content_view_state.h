@@ -5,12 +5,12 @@
 #include "mainwindow/smart_filter.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/import_state.h"
+#include "widgets/timed_steps.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QTimer>
 #include <QUuid>
 
 #include <optional>
@@ -45,7 +45,8 @@ public:
     static constexpr int SearchDebounceMs = 200;
     static constexpr int SettleDelayMs = 250;
 
-    explicit ContentViewState(ModelContext* context, QObject* parent = nullptr);
+    // The search pause and the later rebuilds run on `clock`; tests hand in a test clock.
+    explicit ContentViewState(ModelContext* context, QObject* parent = nullptr, Clock& clock = Clock::system());
     ~ContentViewState() override;
 
     // Store. The context's undo stack is the window's undo manager, so the context always
@@ -299,11 +300,13 @@ private:
     QSet<QUuid> m_selectedGameIDs;
 
     QString m_searchText;
-    QTimer m_searchDebounce;
+    TimedSteps m_searchDebounce;
     std::optional<SmartFilter> m_selectedFilter = SmartFilter(SmartFilter::Kind::All);
     // Follows every change of the library, so a rebuild never reads the records.
     FilterIndex m_filterIndex;
     FilterCaches m_caches;
+    // The rebuilds a closing sheet or an ending import asks for, never cancelled.
+    TimedSteps m_laterRebuilds;
 
     bool m_isShowingAddColumnAlert = false;
     QString m_newColumnName;

@@ -39,17 +39,19 @@ protected:
             QTest::mouseClick(icon, Qt::LeftButton);
     }
 
-    // A spin is under way when the icon has turned away from rest; at rest it reads 0.
+    // Whether the tap set off a spin, asked at once: on a slow machine a short spin may
+    // be over before a wait ends.
     bool spinsAfterTap()
     {
         tap(1);
-        QTest::qWait(60);
-        return view.iconRotation() != 0;
+        return view.isIconSpinning();
     }
 
     void waitUntilStill()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(view.iconRotation() == 0 && view.iconScale() == 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isIconSpinning() && !view.isIconBouncing() && view.iconRotation() == 0
+                                     && view.iconScale() == 1.0,
+                                 10000);
     }
 };
 
@@ -61,7 +63,7 @@ TEST_F(AboutViewTest, FourTapsDoNothingTheFifthSpinsAndRevealsTheTenthSpinsAgain
     EXPECT_FALSE(spinsAfterTap()) << "the fourth tap";
     EXPECT_EQ(view.iconTapCount(), 4);
     EXPECT_FALSE(view.showEasterEgg());
-    EXPECT_LT(view.iconScale(), 1.0) << "every tap bounces the icon";
+    EXPECT_TRUE(view.isIconBouncing()) << "every tap bounces the icon";
 
     EXPECT_TRUE(spinsAfterTap()) << "the fifth tap";
     EXPECT_TRUE(view.showEasterEgg());

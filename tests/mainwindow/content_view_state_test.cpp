@@ -1,15 +1,14 @@
 #include "mainwindow/content_view_state.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
+#include "support/test_clock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace {
 
@@ -114,26 +113,30 @@ TEST_F(ContentViewStateTest, SettingsHaveTheirDefaultsAndPersist)
 TEST_F(ContentViewStateTest, QuickKeystrokesRebuildOnceAfterTheLast)
 {
     fill(10);
-    ContentViewState state(context.get());
+    TestClock clock;
+    ContentViewState state(context.get(), nullptr, clock);
     QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
+    const double pause = ContentViewState::SearchDebounceMs / 1000.0;
 
-    QElapsedTimer sinceLastKey;
     for (const char* text : {"s", "sh", "sha"}) {
-        QTest::qWait(ContentViewState::SearchDebounceMs / 4);
+        clock.advance(pause / 4);
         state.setSearchText(QString::fromLatin1(text));
-        sinceLastKey.start();
     }
-    EXPECT_EQ(rebuilt.count(), 0);
-    ASSERT_TRUE(rebuilt.wait(2000));
-    EXPECT_GE(sinceLastKey.elapsed(), ContentViewState::SearchDebounceMs - 10);
-    QTest::qWait(ContentViewState::SearchDebounceMs + 50);
+    const double lastKey = clock.now();
+    clock.advanceTo(lastKey + pause - 0.001);
+    EXPECT_EQ(rebuilt.count(), 0) << "never before the pause after the last keystroke";
+    clock.advanceTo(lastKey + pause);
     EXPECT_EQ(rebuilt.count(), 1);
     EXPECT_TRUE(state.isFilterActiveCache());
+    clock.advance(10 * pause);
+    EXPECT_EQ(rebuilt.count(), 1);
 
     // Clearing the field rebuilds again, after the same pause.
     state.setSearchText(QString());
+    clock.advance(pause - 0.001);
     EXPECT_EQ(rebuilt.count(), 1);
-    ASSERT_TRUE(rebuilt.wait(2000));
+    clock.advance(0.001);
+    EXPECT_EQ(rebuilt.count(), 2);
     EXPECT_FALSE(state.isFilterActiveCache());
     EXPECT_EQ(state.cachedMatchedGames().size(), 10);
 }
@@ -195,9 +198,11 @@ TEST_F(ContentViewStateTest, AThousandDeletesInOneTurnRebuildOnceAndFieldEditsNe
 TEST_F(ContentViewStateTest, SheetClosesAndImportEndsEachRebuildLater)
 {
     fill(5);
-    ContentViewState state(context.get());
+    TestClock clock;
+    ContentViewState state(context.get(), nullptr, clock);
     QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
     BoardColumn* column = context->columns().first();
+    const double settle = ContentViewState::SettleDelayMs / 1000.0;
 
     // Two quick closes of the add-game sheet, one end of an import, one close of the
     // Steam sheet: four rebuilds, none of them cancelled; the openings rebuild nothing.
@@ -210,10 +215,11 @@ TEST_F(ContentViewStateTest, SheetClosesAndImportEndsEachRebuildLater)
     state.setShowingSteamImportSheet(true);
     state.setShowingSteamImportSheet(false);
     EXPECT_EQ(rebuilt.count(), 0);
-    QTest::qWait(ContentViewState::SettleDelayMs / 2);
+    clock.advance(settle - 0.001);
     EXPECT_EQ(rebuilt.count(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rebuilt.count() == 4; }, 2000));
-    QTest::qWait(ContentViewState::SettleDelayMs);
+    clock.advance(0.001);
+    EXPECT_EQ(rebuilt.count(), 4);
+    clock.advance(10 * settle);
     EXPECT_EQ(rebuilt.count(), 4);
     EXPECT_EQ(state.cachedMatchedGames().size(), 5);
 }

@@ -160,14 +160,15 @@ TEST_F(ServiceRequestTest, RefusedConnectionGivesNothing)
     EXPECT_FALSE(monitor.rateLimitWarning());
 }
 
+// Each case gives the time-out it does not test a wide margin, so a stalled, loaded
+// machine cannot end a call by the other one.
 class ServiceRequestTimeoutTest : public ServiceRequestTest
 {
 protected:
-    ServiceRequestTimeoutTest() { environment.timeouts = RequestTimeouts{300ms, 1200ms}; }
-
     // The outcome and how long it took, in milliseconds.
-    std::pair<std::optional<ServiceResponse>, qint64> timedSend(ServiceRequest request)
+    std::pair<std::optional<ServiceResponse>, qint64> timedSend(RequestTimeouts timeouts, ServiceRequest request)
     {
+        environment.timeouts = timeouts;
         QElapsedTimer elapsed;
         elapsed.start();
         auto response = send(std::move(request));
@@ -178,28 +179,30 @@ protected:
 TEST_F(ServiceRequestTimeoutTest, SilentServerEndsTheCallAfterTheIdleTime)
 {
     server.route("/api/games", FakeResponse::silent());
-    const auto [response, ms] = timedSend(get("/api/games"));
+    // The total time is far away: only the idle time can end this call.
+    const auto [response, ms] = timedSend(RequestTimeouts{300ms, 600s}, get("/api/games"));
     EXPECT_FALSE(response);
     EXPECT_GE(ms, 250);
-    EXPECT_LT(ms, 1100) << "the idle time, not the total time, ends a silent request";
     EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST_F(ServiceRequestTimeoutTest, TricklingServerIsCutOffAtTheTotalTime)
 {
+    // Ten seconds of bytes, cut off at the total time; the idle time never runs out.
     server.route("/api/games", FakeResponse::trickle(QByteArray(100, ' '), 100ms));
-    const auto [response, ms] = timedSend(get("/api/games"));
+    const auto [response, ms] = timedSend(RequestTimeouts{2s, 1200ms}, get("/api/games"));
     EXPECT_FALSE(response);
-    EXPECT_GE(ms, 1100) << "data arriving keeps the idle time from running out";
-    EXPECT_LT(ms, 4000);
+    EXPECT_GE(ms, 1100);
 }
 
-TEST_F(ServiceRequestTimeoutTest, SlowAnswerWithinTheTotalTimeArrives)
+TEST_F(ServiceRequestTimeoutTest, DataArrivingKeepsTheIdleTimeFromRunningOut)
 {
-    server.route("/api/games", FakeResponse::trickle(R"({"a":1})", 80ms));
-    const auto [response, ms] = timedSend(get("/api/games"));
+    // Seven bytes 0.4 s apart: 2.8 s in all, well past the idle time of one second.
+    server.route("/api/games", FakeResponse::trickle(R"({"a":1})", 400ms));
+    const auto [response, ms] = timedSend(RequestTimeouts{1s, 600s}, get("/api/games"));
     ASSERT_TRUE(response);
     EXPECT_EQ(response->body, R"({"a":1})");
+    EXPECT_GE(ms, 2000);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -32,15 +32,15 @@ Clock& Clock::system()
     return clock;
 }
 
-Timeline::Timeline(Clock& clock)
+TimedSteps::TimedSteps(Clock& clock)
     : m_clock(clock)
     , m_context(std::make_unique<QObject>())
 {
 }
 
-Timeline::~Timeline() = default;
+TimedSteps::~TimedSteps() = default;
 
-void Timeline::after(double seconds, std::function<void()> step)
+void TimedSteps::after(double seconds, std::function<void()> step)
 {
     ++m_pending;
     QObject* context = m_context.get();
@@ -50,7 +50,7 @@ void Timeline::after(double seconds, std::function<void()> step)
     });
 }
 
-void Timeline::cancel()
+void TimedSteps::cancel()
 {
     m_context = std::make_unique<QObject>();
     m_pending = 0;

@@ -24,13 +24,13 @@ public:
 // Timed steps owned by their object: a view or manager keeps one as a member, so that
 // destroying it, or `cancel`, drops every step still waiting and nothing fires into an
 // object that is gone.
-class Timeline
+class TimedSteps
 {
 public:
-    explicit Timeline(Clock& clock = Clock::system());
-    ~Timeline();
-    Timeline(const Timeline&) = delete;
-    Timeline& operator=(const Timeline&) = delete;
+    explicit TimedSteps(Clock& clock = Clock::system());
+    ~TimedSteps();
+    TimedSteps(const TimedSteps&) = delete;
+    TimedSteps& operator=(const TimedSteps&) = delete;
 
     // Runs `step` `seconds` from now.
     void after(double seconds, std::function<void()> step);

@@ -1,5 +1,5 @@
 #include "support/test_clock.h"
-#include "widgets/timeline.h"
+#include "widgets/timed_steps.h"
 #include "widgets/wav_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-TEST(Timeline, StepsRunInTimeOrderAtTheirOwnTimesAndStepsMayScheduleMore)
+TEST(TimedSteps, StepsRunInTimeOrderAtTheirOwnTimesAndStepsMayScheduleMore)
 {
     TestClock clock;
-    Timeline timeline(clock);
+    TimedSteps timeline(clock);
     std::vector<std::pair<QString, double>> ran;
     timeline.after(0.55, [&] { ran.push_back({"down", clock.now()}); });
     timeline.after(0.2, [&] {
@@ -37,13 +37,13 @@ TEST(Timeline, StepsRunInTimeOrderAtTheirOwnTimesAndStepsMayScheduleMore)
     EXPECT_EQ(ran.size(), 4u);
 }
 
-TEST(Timeline, CancellingOrDestroyingTheOwnerDropsWaitingStepsOnly)
+TEST(TimedSteps, CancellingOrDestroyingTheOwnerDropsWaitingStepsOnly)
 {
     TestClock clock;
     int fired = 0;
-    auto owned = std::make_unique<Timeline>(clock);
+    auto owned = std::make_unique<TimedSteps>(clock);
     owned->after(1, [&] { ++fired; });
-    Timeline kept(clock);
+    TimedSteps kept(clock);
     kept.after(1, [&] { fired += 10; });
     kept.cancel();
     kept.after(2, [&] { fired += 100; });
@@ -53,14 +53,14 @@ TEST(Timeline, CancellingOrDestroyingTheOwnerDropsWaitingStepsOnly)
     EXPECT_EQ(clock.waiting(), 0);
 }
 
-TEST(Timeline, TheSystemClockRunsAStepOnTheEventLoopAndNotAfterItsOwnerIsGone)
+TEST(TimedSteps, TheSystemClockRunsAStepOnTheEventLoopAndNotAfterItsOwnerIsGone)
 {
     int fired = 0;
     {
-        Timeline gone;
+        TimedSteps gone;
         gone.after(0, [&] { fired += 10; });
     }
-    Timeline timeline;
+    TimedSteps timeline;
     timeline.after(0.01, [&] { ++fired; });
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired != 0; }, 5000));
