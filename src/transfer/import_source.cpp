@@ -73,7 +73,9 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
     }
     const QStringList lines = splitImportLines(read.document.csvText);
     source.rows = processImportLines(lines);
-    if (source.rows.isEmpty()) {
+    source.columns = read.document.columns;
+    // A board of empty columns is restored all the same.
+    if (source.rows.isEmpty() && source.columns.isEmpty()) {
         source.problem = lacksTitleColumn(lines) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
         return source;
     }

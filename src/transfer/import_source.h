@@ -26,6 +26,7 @@ QString importProblemText(ImportProblem problem, const QString& source);
 struct ImportSource
 {
     QList<CSVGameItem> rows; // their local image URLs already point into Documents
+    QList<PackagedColumn> columns; // a package's board columns, in board order
     std::optional<ImportProblem> problem;
     ImportedMedia media;
 };
