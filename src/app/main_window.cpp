@@ -54,7 +54,6 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
-    resize(1200, 800);
 }
 
 SearchSheet* MainWindow::addGameSheet() const
