@@ -3,6 +3,7 @@
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/board_group_display.h"
 #include "mainwindow/bulk_actions.h"
+#include "mainwindow/centred_row_layout.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/search_field.h"
@@ -36,13 +37,6 @@ QHBoxLayout* makeRow(QWidget* group, int spacing)
     return row;
 }
 
-QWidget* makeSpacer()
-{
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return spacer;
-}
-
 // A menu title shows '&' as typed, not as a shortcut marker.
 QString verbatim(QString text)
 {
@@ -72,11 +66,16 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     setContextMenuPolicy(Qt::PreventContextMenu);
     setIconSize(QSize(ToolbarSymbolSize, ToolbarSymbolSize));
 
-    addWidget(makeLeadingGroup());
-    addWidget(makeSpacer());
-    addWidget(makeCentreGroup());
-    addWidget(makeSpacer());
-    addWidget(makeTrailingGroup());
+    // One row across the whole toolbar, so the centre group is centred on the window and
+    // holds still while the trailing group grows (select mode adds "Actions").
+    auto* row = new QWidget(this);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* groups = new CentredRowLayout(row);
+    groups->setSpacing(GroupSpacing);
+    groups->setWidget(CentredRowLayout::Leading, makeLeadingGroup());
+    groups->setWidget(CentredRowLayout::Centre, makeCentreGroup());
+    groups->setWidget(CentredRowLayout::Trailing, makeTrailingGroup());
+    addWidget(row);
 
     const auto follow = [this](auto signal) { connect(&m_state, signal, this, &MainToolbar::refresh); };
     follow(&ContentViewState::isFunEnabledChanged);
@@ -94,6 +93,7 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     connect(&m_modals, &ModalPresenter::factoriesChanged, this, &MainToolbar::refresh);
     refresh();
     updateSymbols();
+    reserveSelectModeRoom();
 }
 
 void MainToolbar::setOperations(ToolbarOperations operations)
@@ -224,6 +224,8 @@ QWidget* MainToolbar::makeBoardGroup(QWidget* parent)
     m_boardGroup = new QWidget(parent);
     QHBoxLayout* row = makeRow(m_boardGroup, 2);
 
+    // The tools keep to the trailing end of the room reserved for them.
+    row->addStretch();
     m_progress = new QWidget(m_boardGroup);
     QHBoxLayout* progressRow = makeRow(m_progress, 6);
     progressRow->setContentsMargins(8, 0, 8, 0);
@@ -325,6 +327,28 @@ void MainToolbar::changeEvent(QEvent* event)
     QToolBar::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         updateSymbols();
+    if (event->type() == QEvent::FontChange)
+        reserveSelectModeRoom();
+}
+
+void MainToolbar::reserveSelectModeRoom()
+{
+    // The widest a button gets with any of the labels.
+    const auto widest = [](QToolButton* button, const QStringList& labels) {
+        const QString shown = button->text();
+        int width = 0;
+        for (const QString& label : labels) {
+            button->setText(label);
+            width = std::max(width, button->sizeHint().width());
+        }
+        button->setText(shown);
+        return width;
+    };
+    m_select->setFixedWidth(widest(m_select, {tr("Select Games"), tr("Cancel Selection")}));
+    m_actions->setMinimumWidth(widest(m_actions, {tr("Actions (%1)").arg(88888)}));
+    const int spacing = m_boardGroup->layout()->spacing();
+    m_boardGroup->setMinimumWidth(m_select->width() + m_actions->minimumWidth() + m_addColumn->sizeHint().width()
+                                  + 2 * spacing);
 }
 
 void MainToolbar::updateSymbols()

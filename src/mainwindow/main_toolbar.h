@@ -62,6 +62,9 @@ private:
     void fillMoveMenu();
     void refresh();
     void updateSymbols();
+    // Select mode's tools ("Cancel Selection", "Actions") take no more room than the
+    // board group keeps for them, so nothing else in the toolbar moves as they come.
+    void reserveSelectModeRoom();
 
     ContentViewState& m_state;
     ModalPresenter& m_modals;
