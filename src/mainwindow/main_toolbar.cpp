@@ -3,7 +3,6 @@
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/board_group_display.h"
 #include "mainwindow/bulk_actions.h"
-#include "mainwindow/centred_row_layout.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/search_field.h"
@@ -37,6 +36,13 @@ QHBoxLayout* makeRow(QWidget* group, int spacing)
     return row;
 }
 
+QWidget* makeSpacer()
+{
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return spacer;
+}
+
 // A menu title shows '&' as typed, not as a shortcut marker.
 QString verbatim(QString text)
 {
@@ -66,16 +72,11 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     setContextMenuPolicy(Qt::PreventContextMenu);
     setIconSize(QSize(ToolbarSymbolSize, ToolbarSymbolSize));
 
-    // One row across the whole toolbar, so the centre group is centred on the window and
-    // holds still while the trailing group grows (select mode adds "Actions").
-    auto* row = new QWidget(this);
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* groups = new CentredRowLayout(row);
-    groups->setSpacing(GroupSpacing);
-    groups->setWidget(CentredRowLayout::Leading, makeLeadingGroup());
-    groups->setWidget(CentredRowLayout::Centre, makeCentreGroup());
-    groups->setWidget(CentredRowLayout::Trailing, makeTrailingGroup());
-    addWidget(row);
+    addWidget(makeLeadingGroup());
+    addWidget(makeSpacer());
+    addWidget(makeCentreGroup());
+    addWidget(makeSpacer());
+    addWidget(makeTrailingGroup());
 
     const auto follow = [this](auto signal) { connect(&m_state, signal, this, &MainToolbar::refresh); };
     follow(&ContentViewState::isFunEnabledChanged);
@@ -345,7 +346,7 @@ void MainToolbar::reserveSelectModeRoom()
         return width;
     };
     m_select->setFixedWidth(widest(m_select, {tr("Select Games"), tr("Cancel Selection")}));
-    m_actions->setMinimumWidth(widest(m_actions, {tr("Actions (%1)").arg(88888)}));
+    m_actions->setMinimumWidth(widest(m_actions, {tr("Actions (%1)").arg(888)}));
     const int spacing = m_boardGroup->layout()->spacing();
     m_boardGroup->setMinimumWidth(m_select->width() + m_actions->minimumWidth() + m_addColumn->sizeHint().width()
                                   + 2 * spacing);

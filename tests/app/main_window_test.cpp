@@ -1,15 +1,23 @@
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
+#include "board/board_column_view.h"
 #include "board/board_view.h"
+#include "board/card_list_view.h"
+#include "board/column_header.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/detail_view.h"
+#include "mainwindow/column_setup.h"
+#include "mainwindow/content_view_state.h"
 #include "mainwindow/refresh_notice.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
 #include "support/library_fixture.h"
+#include "support/saved_grab.h"
 #include "support/temp_dir.h"
+#include "transfer/library_export.h"
+#include "transfer/library_import.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -101,4 +109,60 @@ TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
 
     QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(notice->isHidden());
+}
+
+// A backup of a board with an empty, recoloured, collapsed column, restored into a fresh
+// home, shows every column of the board it came from.
+TEST_F(MainWindowTest, ARestoredBackupShowsTheColumnsItCameFrom)
+{
+    TempDir sourceDir;
+    const AppPaths sourcePaths(sourceDir.path());
+    auto source = openLibrary(sourceDir.filePath(QStringLiteral("default.store")));
+    BoardColumn* wishlist = addColumn(*source, "Wishlist", 0, ColumnCategory::Wishlist);
+    wishlist->setColorHex("#BF5AF2");
+    BoardColumn* backlog = addColumn(*source, "Backlog", 1, ColumnCategory::Backlog);
+    for (const char* title : {"Celeste", "Hades", "Outer Wilds"})
+        addGame(*source, backlog, title, backlog->games().size())->setCoverURL("https://images.example/x.jpg");
+    addGame(*source, wishlist, "Hollow Knight: Silksong")->setCoverURL("https://images.example/y.jpg");
+    BoardColumn* onHold = addColumn(*source, "On Hold", 2);
+    onHold->setColorHex("#FF9F0A");
+    BoardColumn* dropped = addColumn(*source, "Dropped", 3, ColumnCategory::Abandoned);
+    dropped->setColorHex("#8E8E93");
+    dropped->setIsCollapsed(true);
+    source->processPendingChanges();
+    LibraryExport exporter(*source, sourcePaths);
+    ASSERT_TRUE(exporter.prepare());
+    const QString package = sourceDir.filePath(QStringLiteral("Board.brindlebackup"));
+    ASSERT_TRUE(exporter.save(package));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !exporter.isWriting(); }, 20000));
+
+    withoutIGDB();
+    ensureDefaultColumns(*library);
+    library->processPendingChanges();
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.resize(1300, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoro::waitFor(window.libraryImport().importBackupOrCSV(package));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.state().isImporting(); }, 20000));
+
+    QList<BoardColumn*> columns = library->columns();
+    std::sort(columns.begin(), columns.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+    QStringList names;
+    for (const BoardColumn* column : columns)
+        names << column->name();
+    EXPECT_EQ(names, (QStringList{"Wishlist", "Backlog", "On Hold", "Dropped", "Playing", "Completed"}));
+    auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->frames().size() == 6 && !board->isAnimatingWidths(); }, 10000));
+    EXPECT_TRUE(board->collapsedView(columns[3])) << "Dropped comes back collapsed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->columnView(columns[1])->cardList()->model()->rowCount() == 3; }))
+        << "the games joined the column the board had";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->columnView(columns[1])->header()->count() == 3; }))
+        << "and are counted";
+    if (qEnvironmentVariableIsSet("BRINDLEMOOR_GRAB_DIR"))
+        QTest::qWait(600); // the counts fade in; only the picture waits for them
+    saveGrab(window.grab().toImage(), QStringLiteral("restored-backup"));
 }

@@ -299,11 +299,6 @@ TEST_F(MainToolbarTest, TheToolbarHoldsStill)
         state->setSearchText(QString());
         const int toolbarHeight = toolbar->height();
         const QRect before = centreOnWindow();
-        if (width == 2600) {
-            QWidget* row = centre->parentWidget();
-            const int rowCentre = row->mapTo(&window, QPoint(row->width() / 2, 0)).x();
-            EXPECT_NEAR(before.center().x(), rowCentre, 1) << "centred on the toolbar";
-        }
 
         QTest::keyClicks(toolbar->searchField()->lineEdit(), "halo");
         ASSERT_TRUE(toolbar->searchField()->clearButton()->isVisible());

@@ -5,6 +5,7 @@
 #include "sheets/remote_picture_loader.h"
 #include "sheets/search_filter_bar.h"
 #include "sheets/search_sheet.h"
+#include "support/saved_grab.h"
 #include "support/solid_png.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,7 @@ TEST_F(SearchSheetTest, ASearchThatCouldNotRunSaysWhyAndKeepsTheCustomRow)
         EXPECT_TRUE(area().problemLine()->text().startsWith("The search could not run. ")) << c.name;
         EXPECT_TRUE(area().problemLine()->text().contains(c.says)) << c.name;
         EXPECT_EQ(rows().kindAt(0), SearchResultsModel::RowKind::Custom) << c.name << ": the title can still be added";
+        saveGrab(sheet->grab().toImage(), QStringLiteral("search-") + QString::fromLatin1(c.name).replace(u' ', u'-'));
     }
 }
 
