@@ -11,11 +11,11 @@
 #include "board/card_list_view.h"
 #include "board/game_collection_view.h"
 #include "mainwindow/content_view_state.h"
-#include "model/process_time_zone.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
 #include "timing_reporter.h"
+#include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -209,9 +209,7 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    pinLocalTimeZone();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWidgetBenchmark();
     QApplication app(argc, argv);
     buildLibrary();
 

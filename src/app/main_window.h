@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/media_store.h"
 #include "services/service_environment.h"
 
 #include <QMainWindow>
@@ -28,6 +29,9 @@ class MainWindow : public QMainWindow
 public:
     // Imported packages leave their images in the paths' Documents folder.
     MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent = nullptr);
+    // The window's undo history goes with it, so the media files its deletes detached
+    // go too, where no game refers to them.
+    ~MainWindow() override;
 
     ModelContext& modelContext() const { return m_context; }
     const ServiceEnvironment& services() const { return m_services; }
@@ -46,6 +50,7 @@ public:
 private:
     ModelContext& m_context;
     ServiceEnvironment m_services;
+    MediaStore m_media;
     ContentViewState* m_state;
     ContentView* m_content;
     BoardView* m_board;

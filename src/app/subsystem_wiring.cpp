@@ -2,6 +2,10 @@
 
 #include "app/main_window.h"
 #include "board/board_view.h"
+#include "board/game_collection_view.h"
+#include "extras/install_geese.h"
+#include "insightsview/insights_sheet.h"
+#include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/duplicates_alert.h"
 #include "mainwindow/main_toolbar.h"
@@ -14,16 +18,16 @@
 #include "transfer/backup_save_dialog.h"
 #include "transfer/library_export.h"
 #include "transfer/library_import.h"
+#include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: InsightsSheet,
-//     RankingSheet, HistorySheet;
+//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet,
+//     HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories), generateCatalog, exportPoster and showToastyGoose (the
-//     goose pop-in, for "Move to...");
-//   board hooks, in `hooks` below: triggerGoose (the same pop-in, for a card moved into
-//     a finished column; the poster grid takes it with `setOnTriggerGoose`) and gooseImage.
+//     and curtain factories; the show's views take the application's one
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
+//     generateCatalog and exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -37,6 +41,9 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::AddGameSheet, [services](QWidget* parent, ContentViewState& state) {
         return new SearchSheet(*state.targetColumn(), services, parent);
     });
+    modals.registerFactory(Modal::InsightsSheet, [](QWidget* parent, ContentViewState& state) {
+        return new InsightsSheet(state, Clock::system(), parent);
+    });
     modals.registerFactory(Modal::FileImporter, [&import](QWidget* parent, ContentViewState&) {
         return makeImportFileDialog(parent, import);
     });
@@ -48,14 +55,21 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     });
     presentImportProblems(window, import);
 
+    const GeeseHooks geese = installGeese(window.contentView());
+    if (auto* grid = qobject_cast<GameCollectionView*>(window.contentView().detail()->collectionView()))
+        grid->setOnTriggerGoose(geese.showToastyGoose);
+
     auto* backups = new LibraryExport(window.modelContext(), paths, &window);
     ToolbarOperations operations;
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));
 
     BoardHooks hooks;
     hooks.refreshSingleGame = [&refresher](Game* game) { refresher.refreshSingleGame(game); };
+    hooks.triggerGoose = geese.showToastyGoose;
+    hooks.gooseImage = geese.gooseImage;
     window.boardView().setHooks(hooks);
 }

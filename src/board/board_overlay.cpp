@@ -5,6 +5,7 @@
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
+#include "widgets/soft_shadow.h"
 
 #include <QPainter>
 
@@ -134,21 +135,7 @@ const BoardOverlay::Goose* BoardOverlay::goose(const QSizeF& box)
             QImage fitted = source.scaled((box * ratio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             fitted.setDevicePixelRatio(ratio);
             goose.image = QPixmap::fromImage(fitted);
-            // A soft shadow: the outline in black at 30 %, blurred by scaling down and up.
-            QImage shadow(fitted.size(), QImage::Format_ARGB32_Premultiplied);
-            shadow.fill(Qt::transparent);
-            QPainter painter(&shadow);
-            painter.drawImage(0, 0, fitted.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            painter.fillRect(shadow.rect(), QColor(0, 0, 0, 77));
-            painter.end();
-            const qreal shrink = std::max<qreal>(1, kShadowBlur * ratio / 2);
-            shadow = shadow
-                         .scaled((QSizeF(shadow.size()) / shrink).toSize(), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation)
-                         .scaled(fitted.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            shadow.setDevicePixelRatio(ratio);
-            goose.shadow = QPixmap::fromImage(shadow);
+            goose.shadow = QPixmap::fromImage(softShadow(fitted, QColor(0, 0, 0, 77), kShadowBlur * ratio));
         }
         found = m_geese.insert(key, goose);
     }

@@ -49,6 +49,9 @@ void BlurVeil::fadeTo(qreal strength)
 void BlurVeil::setStrength(qreal strength)
 {
     m_strength = strength;
+    // At full strength the picture hides the view beneath, which then needn't be painted
+    // again each time a goose moves over it.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_strength >= 1);
     update();
 }
 

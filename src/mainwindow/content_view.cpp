@@ -34,6 +34,7 @@ ContentView::ContentView(ContentViewState& state, const QString& documentsFolder
     connect(&m_state, &ContentViewState::isExitCurtainActiveChanged, this,
             [this](bool present) { updateCurtain(m_exitCurtain, present, m_gameShow.exitCurtain()); });
     connect(&m_state, &ContentViewState::isKonamiActiveChanged, this, &ContentView::updateGeese);
+    connect(&m_state, &ContentViewState::marchingFlockChanged, this, &ContentView::updateFlock);
     restack();
 }
 
@@ -66,7 +67,7 @@ void ContentView::setKeyMonitorInstaller(KeyMonitorInstaller install)
 
 void ContentView::endKonamiShow()
 {
-    m_state.setKonamiActive(false);
+    m_state.endKonamiShow();
 }
 
 void ContentView::showEvent(QShowEvent* event)
@@ -143,6 +144,18 @@ void ContentView::updateGeese()
     else
         m_blurVeil->uncover();
     restack();
+}
+
+void ContentView::updateFlock()
+{
+    // A new flock starts over; an empty one takes its geese away at once, silencing them.
+    m_geeseLayer->clearGeese();
+    if (!m_gooseViewFactory)
+        return;
+    for (const MarchingGoose& goose : m_state.marchingFlock()) {
+        if (QWidget* view = m_gooseViewFactory(goose, width()))
+            m_geeseLayer->addGooseView(view);
+    }
 }
 
 void ContentView::restack()

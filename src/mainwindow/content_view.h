@@ -4,6 +4,7 @@
 #include "mainwindow/detail_view.h"
 #include "mainwindow/game_show_sequence.h"
 #include "mainwindow/key_monitor.h"
+#include "mainwindow/marching_goose.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,8 +28,8 @@ class StartupTasks;
 //
 // The views of other parts of the program plug in through the setters; until they do,
 // the board and the grid are empty placeholders, the inspector, game show and curtains
-// are absent, no key monitor is installed and media texts resolve as without a media
-// folder.
+// are absent, no geese march, no key monitor is installed and media texts resolve as
+// without a media folder.
 class ContentView : public QWidget
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     // or none.
     using GameShowFactory = std::function<QWidget*(ContentViewState& state, std::function<void(Game*)> exitAction)>;
     using CurtainFactory = std::function<QWidget*(const CurtainSpec& curtain)>;
+    // Makes the view of one marching goose, which crosses an area `windowWidth` wide.
+    using GooseViewFactory = std::function<QWidget*(const MarchingGoose& goose, double windowWidth)>;
 
     static constexpr qreal KonamiBlurRadius = 12;
     static constexpr int KonamiBlurMs = 500;
@@ -52,6 +55,7 @@ public:
     void setInspectorFactory(InspectorFactory factory);
     void setGameShowFactory(GameShowFactory factory) { m_gameShowFactory = std::move(factory); }
     void setCurtainFactory(CurtainFactory factory) { m_curtainFactory = std::move(factory); }
+    void setGooseViewFactory(GooseViewFactory factory) { m_gooseViewFactory = std::move(factory); }
     void setCustomMediaResolver(CustomMediaResolver resolve);
     void setKeyMonitorInstaller(KeyMonitorInstaller install);
 
@@ -81,6 +85,7 @@ private:
     void updateGameShow();
     void updateCurtain(QPointer<QWidget>& curtain, bool present, const CurtainSpec& spec);
     void updateGeese();
+    void updateFlock();
     void placeLayer(QWidget* layer);
     void restack();
 
@@ -89,6 +94,7 @@ private:
     GameShowSequence m_gameShow;
     GameShowFactory m_gameShowFactory;
     CurtainFactory m_curtainFactory;
+    GooseViewFactory m_gooseViewFactory;
 
     QSplitter* m_splitView;
     SidebarView* m_sidebar;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/filter_caches.h"
 #include "mainwindow/filter_index.h"
+#include "mainwindow/marching_goose.h"
 #include "mainwindow/smart_filter.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/import_state.h"
@@ -191,6 +192,15 @@ public:
     // Easter eggs.
     bool isKonamiActive() const { return m_isKonamiActive; }
     void setKonamiActive(bool value) { assign(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
+    // The geese of the running march, one view each.
+    const MarchingFlock& marchingFlock() const { return m_marchingFlock; }
+    void setMarchingFlock(const MarchingFlock& flock) { assign(m_marchingFlock, flock, &ContentViewState::marchingFlockChanged); }
+    // Ends the march: the overlay goes, and the geese with it.
+    void endKonamiShow()
+    {
+        setKonamiActive(false);
+        setMarchingFlock({});
+    }
     // Points.
     double gooseOffset() const { return m_gooseOffset; }
     void setGooseOffset(double value) { assign(m_gooseOffset, value, &ContentViewState::gooseOffsetChanged); }
@@ -267,6 +277,7 @@ Q_SIGNALS:
     void exitWinningGameChanged(Game* game);
 
     void isKonamiActiveChanged(bool value);
+    void marchingFlockChanged(const MarchingFlock& flock);
     void gooseOffsetChanged(double value);
     void currentGooseImageChanged(const QString& value);
 
@@ -349,6 +360,7 @@ private:
     Game* m_exitWinningGame = nullptr;
 
     bool m_isKonamiActive = false;
+    MarchingFlock m_marchingFlock;
     double m_gooseOffset = 800.0;
     QString m_currentGooseImage = QStringLiteral("Goose_01");
 };

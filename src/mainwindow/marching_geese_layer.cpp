@@ -11,24 +11,35 @@ MarchingGeeseLayer::MarchingGeeseLayer(QWidget* parent)
     , m_fade(new QPropertyAnimation(m_opacity, "opacity", this))
 {
     setGraphicsEffect(m_opacity);
-    m_fade->setDuration(FadeOutMs);
     m_fade->setEasingCurve(QEasingCurve::InOutQuad);
-    m_fade->setEndValue(0.0);
-    connect(m_fade, &QAbstractAnimation::finished, this, &MarchingGeeseLayer::finishFade);
+    connect(m_fade, &QAbstractAnimation::finished, this, [this] {
+        if (m_opacity->opacity() == 0)
+            finishFade();
+    });
     hide();
 }
 
 void MarchingGeeseLayer::setMarching(bool marching)
 {
-    m_fade->stop();
     if (marching) {
-        m_opacity->setOpacity(1);
+        if (isHidden())
+            m_opacity->setOpacity(0);
         show();
+        fadeTo(1, FadeInMs);
     } else if (!isHidden()) {
-        m_fade->start();
+        fadeTo(0, FadeOutMs);
     } else {
         finishFade();
     }
+}
+
+void MarchingGeeseLayer::fadeTo(qreal opacity, int ms)
+{
+    m_fade->stop();
+    m_fade->setDuration(ms);
+    m_fade->setStartValue(m_opacity->opacity());
+    m_fade->setEndValue(opacity);
+    m_fade->start();
 }
 
 void MarchingGeeseLayer::finishFade()

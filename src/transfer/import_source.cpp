@@ -49,7 +49,7 @@ bool isBackupPackagePath(const QString& path)
     return QFileInfo(path).suffix() == QLatin1String(BackupPackageExtension);
 }
 
-ImportSource readImportSource(const QString& path, const QString& documentsFolder)
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop)
 {
     ImportSource source;
     const QFileInfo item(path);
@@ -61,7 +61,9 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
     }
 
     const BackupReadResult read = readBackupItem(path);
-    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder);
+    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder, stop);
+    if (stop.stop_requested())
+        return {};
     if (read.error) {
         source.problem = problemOf(*read.error);
         return source;
@@ -72,7 +74,9 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         return source;
     }
     const QStringList lines = splitImportLines(read.document.csvText);
-    source.rows = processImportLines(lines);
+    source.rows = processImportLines(lines, stop);
+    if (stop.stop_requested())
+        return {};
     source.columns = read.document.columns;
     // A board of empty columns is restored all the same.
     if (source.rows.isEmpty() && source.columns.isEmpty()) {

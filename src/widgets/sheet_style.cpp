@@ -51,6 +51,16 @@ QFont caption(const QFont& base)
     return sized(base, 10, QFont::Normal);
 }
 
+QFont caption2(const QFont& base)
+{
+    return sized(base, 9, QFont::Normal);
+}
+
+QFont callout(const QFont& base)
+{
+    return sized(base, 12, QFont::Normal);
+}
+
 QColor primary(const QPalette& palette)
 {
     return palette.color(QPalette::WindowText);

@@ -19,6 +19,8 @@ QFont body(const QFont& base);
 QFont headline(const QFont& base);
 QFont subheadline(const QFont& base);
 QFont caption(const QFont& base);
+QFont caption2(const QFont& base);
+QFont callout(const QFont& base);
 
 QColor primary(const QPalette& palette);
 QColor secondary(const QPalette& palette);

@@ -18,9 +18,9 @@ QList<qsizetype> boundaries(const QString& text, QTextBoundaryFinder::BoundaryTy
 class LineBreaker
 {
 public:
-    LineBreaker(const QString& text, const QFont& font, qreal width)
+    LineBreaker(const QString& text, const QFontMetricsF& metrics, qreal width)
         : m_text(text)
-        , m_metrics(font)
+        , m_metrics(metrics)
         , m_width(width)
     {
     }
@@ -79,17 +79,18 @@ private:
 
 } // namespace
 
-QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines)
+QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines, const QPaintDevice* device)
 {
     QStringList lines;
     if (text.trimmed().isEmpty() || width <= 0 || maxLines <= 0)
         return lines;
-    const QList<qsizetype> starts = LineBreaker(text, font, width).lineStarts();
+    const QFontMetricsF metrics(font, device);
+    const QList<qsizetype> starts = LineBreaker(text, metrics, width).lineStarts();
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         if (lines.size() == maxLines - 1) {
             const QString rest = text.mid(starts[i]).simplified();
-            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
             break;
         }
         lines << text.mid(starts[i], end - starts[i]).trimmed();

@@ -4,11 +4,14 @@
 #include "board/board_view.h"
 #include "board/card_list_view.h"
 #include "board/column_header.h"
+#include "extras/marching_goose_view.h"
 #include "mainwindow/api_rate_limit_banner.h"
-#include "mainwindow/content_view.h"
-#include "mainwindow/detail_view.h"
 #include "mainwindow/column_setup.h"
+#include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/detail_view.h"
+#include "mainwindow/main_toolbar.h"
+#include "mainwindow/marching_geese_layer.h"
 #include "mainwindow/refresh_notice.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
@@ -79,6 +82,34 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     const QPoint boardTop = board->mapTo(&window.contentView(), QPoint(board->width() / 2, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return board->isAncestorOf(window.contentView().childAt(boardTop)); }));
+}
+
+TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOneIn)
+{
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ContentViewState& state = window.state();
+
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
+                              Qt::Key_Left, Qt::Key_Right, Qt::Key_B, Qt::Key_A})
+        QTest::keyClick(window.windowHandle(), key);
+    ASSERT_TRUE(state.isKonamiActive());
+    MarchingGeeseLayer* layer = window.contentView().geeseLayer();
+    EXPECT_EQ(layer->findChildren<MarchingGooseView*>().size(), 6);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(state.isKonamiActive());
+    EXPECT_TRUE(layer->findChildren<MarchingGooseView*>().isEmpty());
+
+    // The board, the grid and "Move to..." share one pop-in.
+    auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
+    ASSERT_TRUE(board && board->hooks().triggerGoose && board->hooks().gooseImage);
+    EXPECT_TRUE(window.toolbar().operations().showToastyGoose);
+    EXPECT_EQ(board->hooks().gooseImage(QStringLiteral("Goose_04")).height(), 1000);
+    board->hooks().triggerGoose();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, 10000));
 }
 
 // Offline, a card's "Refresh Metadata" says over the board that it got nothing and why.

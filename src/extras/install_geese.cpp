@@ -1,0 +1,39 @@
+#include "extras/install_geese.h"
+
+#include "extras/goose_pop_in.h"
+#include "extras/konami_code.h"
+#include "extras/konami_key_monitor.h"
+#include "extras/konami_show.h"
+#include "extras/marching_goose_view.h"
+#include "mainwindow/content_view.h"
+#include "widgets/goose_image.h"
+#include "widgets/sound_player.h"
+
+#include <QApplication>
+
+namespace {
+
+// The columns show the goose 500 points high, sharp at twice the pixels.
+constexpr QSize PopInGoosePixels(1000, 1000);
+
+} // namespace
+
+GeeseHooks installGeese(ContentView& content)
+{
+    auto* show = new KonamiShow(content.state(), Clock::system(), &content);
+    content.setGooseViewFactory(
+        [](const MarchingGoose& goose, double windowWidth) { return new MarchingGooseView(goose, windowWidth); });
+    content.setKeyMonitorInstaller(
+        [show](double) { return std::make_unique<KonamiKeyMonitor>(*show, KonamiKeyBuffer::shared()); });
+
+    QObject* owner = &content;
+    auto* popIn = new GoosePopIn(
+        content.state(),
+        [owner] {
+            if (!playHonk(owner))
+                QApplication::beep();
+        },
+        Clock::system(), &content);
+    return {.showToastyGoose = [popIn] { popIn->show(); },
+            .gooseImage = [](const QString& name) { return gooseImage(name, PopInGoosePixels); }};
+}

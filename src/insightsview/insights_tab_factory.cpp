@@ -1,0 +1,20 @@
+#include "insightsview/insights_tab_factory.h"
+
+#include "insightsview/insights_charts_tab.h"
+#include "insightsview/insights_leaderboards_tab.h"
+
+#include <QWidget>
+
+QWidget* makeInsightsTab(BacklogInsightsTab tab, const InsightsTabContext& context, QWidget* parent)
+{
+    switch (tab) {
+    case BacklogInsightsTab::Charts: return new InsightsChartsTab(context.viewModel, context.columns, parent);
+    case BacklogInsightsTab::Leaderboards:
+        return new InsightsLeaderboardsTab(context.viewModel, context.window, context.dismiss, parent);
+    case BacklogInsightsTab::Timeline:
+    case BacklogInsightsTab::Archetype:
+    case BacklogInsightsTab::Financials:
+    case BacklogInsightsTab::BrindleFacts: break;
+    }
+    return new QWidget(parent);
+}
