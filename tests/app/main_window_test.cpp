@@ -16,10 +16,10 @@
 #include "model/game.h"
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
+#include "support/board_package.h"
 #include "support/library_fixture.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
-#include "transfer/library_export.h"
 #include "transfer/library_import.h"
 
 #include <QAbstractButton>
@@ -32,8 +32,20 @@ namespace {
 class MainWindowTest : public LookupTest
 {
 protected:
+    // The window over the test's library, with every part plugged in, shown.
+    std::unique_ptr<MainWindow> showWindow()
+    {
+        library->processPendingChanges();
+        auto window = std::make_unique<MainWindow>(*library, paths, environment);
+        plugInSubsystems(*window, paths, {});
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
     TempDir dir;
     std::unique_ptr<ModelContext> library = openLibrary(dir.filePath(QStringLiteral("default.store")));
+    const AppPaths paths{dir.path()};
 };
 
 } // namespace
@@ -46,12 +58,8 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     server.route("/api/games/3498", FakeResponse::json("{}", 429));
     Game* game = addGame(*library, addColumn(*library, "Backlog"), "Grand Theft Auto V");
     game->setRawgID(3498);
-    library->processPendingChanges();
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     auto* banner = window.findChild<APIRateLimitBanner*>();
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isHidden());
@@ -86,11 +94,8 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
 
 TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOneIn)
 {
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     ContentViewState& state = window.state();
 
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
@@ -117,12 +122,8 @@ TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
 {
     goOffline();
     Game* game = addGame(*library, addColumn(*library, "Backlog"), "Celeste");
-    library->processPendingChanges();
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     auto* notice = window.findChild<RefreshNotice*>();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->isHidden());
@@ -142,57 +143,36 @@ TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
     EXPECT_TRUE(notice->isHidden());
 }
 
-// A backup of a board with an empty, recoloured, collapsed column, restored into a fresh
+// A backup of a board with empty, recoloured and collapsed columns, restored into a fresh
 // home, shows every column of the board it came from.
 TEST_F(MainWindowTest, ARestoredBackupShowsTheColumnsItCameFrom)
 {
     TempDir sourceDir;
-    const AppPaths sourcePaths(sourceDir.path());
-    auto source = openLibrary(sourceDir.filePath(QStringLiteral("default.store")));
-    BoardColumn* wishlist = addColumn(*source, "Wishlist", 0, ColumnCategory::Wishlist);
-    wishlist->setColorHex("#BF5AF2");
-    BoardColumn* backlog = addColumn(*source, "Backlog", 1, ColumnCategory::Backlog);
-    for (const char* title : {"Celeste", "Hades", "Outer Wilds"})
-        addGame(*source, backlog, title, backlog->games().size())->setCoverURL("https://images.example/x.jpg");
-    addGame(*source, wishlist, "Hollow Knight: Silksong")->setCoverURL("https://images.example/y.jpg");
-    BoardColumn* onHold = addColumn(*source, "On Hold", 2);
-    onHold->setColorHex("#FF9F0A");
-    BoardColumn* dropped = addColumn(*source, "Dropped", 3, ColumnCategory::Abandoned);
-    dropped->setColorHex("#8E8E93");
-    dropped->setIsCollapsed(true);
-    source->processPendingChanges();
-    LibraryExport exporter(*source, sourcePaths);
-    ASSERT_TRUE(exporter.prepare());
-    const QString package = sourceDir.filePath(QStringLiteral("Board.brindlebackup"));
-    ASSERT_TRUE(exporter.save(package));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !exporter.isWriting(); }, 20000));
-
+    const QString package = writeBoardPackage(sourceDir);
     withoutIGDB();
     ensureDefaultColumns(*library);
-    library->processPendingChanges();
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     window.resize(1300, 700);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoro::waitFor(window.libraryImport().importBackupOrCSV(package));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.state().isImporting(); }, 20000));
 
-    QList<BoardColumn*> columns = library->columns();
-    std::sort(columns.begin(), columns.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
-    QStringList names;
-    for (const BoardColumn* column : columns)
-        names << column->name();
-    EXPECT_EQ(names, (QStringList{"Wishlist", "Backlog", "On Hold", "Dropped", "Playing", "Completed"}));
+    const auto column = [this](const QString& name) -> BoardColumn* {
+        for (BoardColumn* column : library->columns())
+            if (column->name() == name)
+                return column;
+        return nullptr;
+    };
     auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
     ASSERT_TRUE(board);
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->frames().size() == 6 && !board->isAnimatingWidths(); }, 10000));
-    EXPECT_TRUE(board->collapsedView(columns[3])) << "Dropped comes back collapsed";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return board->columnView(columns[1])->cardList()->model()->rowCount() == 3; }))
+    EXPECT_TRUE(board->columnView(column("On Hold")));
+    EXPECT_TRUE(board->collapsedView(column("Dropped"))) << "Dropped comes back collapsed";
+    BoardColumnView* backlog = board->columnView(column("Backlog"));
+    ASSERT_TRUE(backlog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->cardList()->model()->rowCount() == 3; }))
         << "the games joined the column the board had";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return board->columnView(columns[1])->header()->count() == 3; }))
-        << "and are counted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->header()->count() == 3; })) << "and are counted";
     if (qEnvironmentVariableIsSet("BRINDLEMOOR_GRAB_DIR"))
         QTest::qWait(600); // the counts fade in; only the picture waits for them
     saveGrab(window.grab().toImage(), QStringLiteral("restored-backup"));

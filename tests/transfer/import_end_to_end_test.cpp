@@ -2,6 +2,7 @@
 
 #include "mainwindow/column_setup.h"
 #include "store/app_paths.h"
+#include "support/board_package.h"
 #include "support/sample_library.h"
 #include "transfer/library_export.h"
 
@@ -110,23 +111,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
 TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
 {
     TempDir sourceDir;
-    const AppPaths sourcePaths(sourceDir.path());
-    auto source = openLibrary(sourceDir.filePath(QStringLiteral("default.store")));
-    BoardColumn* wishlist = addColumn(*source, "Wishlist", 0, ColumnCategory::Wishlist);
-    wishlist->setColorHex("#BF5AF2");
-    BoardColumn* backlog = addColumn(*source, "Backlog", 1, ColumnCategory::Backlog);
-    backlog->setColorHex("#112233");
-    addGame(*source, backlog, "Halo")->setCoverURL("https://images.example.com/halo.jpg");
-    BoardColumn* onHold = addColumn(*source, "On Hold", 2);
-    onHold->setColorHex("#8E8E93");
-    onHold->setIsCollapsed(true);
-    onHold->setSortOption(SortOption::Name);
-    addColumn(*source, "Completed", 3, ColumnCategory::Finished);
-    LibraryExport exporter(*source, sourcePaths);
-    ASSERT_TRUE(exporter.prepare());
-    const QString package = sourceDir.filePath(QStringLiteral("Board.brindlebackup"));
-    ASSERT_TRUE(saveAndWait(exporter, package).saved);
-
+    const QString package = writeBoardPackage(sourceDir);
     ensureDefaultColumns(*context); // Backlog, Playing, Completed
     importItem(package);
 
@@ -136,21 +121,23 @@ TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
     QStringList names;
     for (const BoardColumn* column : columns)
         names << column->name();
-    EXPECT_EQ(names, (QStringList{"Wishlist", "Backlog", "On Hold", "Playing", "Completed"}));
-    BoardColumn* restored = columns[2];
-    EXPECT_EQ(restored->colorHex(), "#8E8E93");
-    EXPECT_TRUE(restored->isCollapsed());
-    EXPECT_EQ(restored->sortOption(), SortOption::Name);
-    EXPECT_EQ(restored->category(), ColumnCategory::Uncategorized);
+    EXPECT_EQ(names, (QStringList{"Wishlist", "Backlog", "On Hold", "Dropped", "Playing", "Completed"}));
+    const BoardColumn* onHold = columns[2];
+    EXPECT_EQ(onHold->colorHex(), "#FF9F0A");
+    EXPECT_FALSE(onHold->isCollapsed());
+    EXPECT_EQ(onHold->sortOption(), SortOption::Name);
+    EXPECT_EQ(onHold->category(), ColumnCategory::Uncategorized);
+    EXPECT_TRUE(columns[3]->isCollapsed());
+    EXPECT_EQ(columns[3]->category(), ColumnCategory::Abandoned);
     EXPECT_EQ(columns[0]->colorHex(), "#BF5AF2");
     EXPECT_EQ(columns[0]->category(), ColumnCategory::Wishlist);
     EXPECT_EQ(columns[1]->colorHex(), "#FF453A") << "an existing column keeps its own colour";
-    EXPECT_EQ(game("Halo")->column(), columns[1]);
+    EXPECT_EQ(game("Hades")->column(), columns[1]);
 
     // Restoring again adds nothing: every column and game is there.
     importItem(package);
-    EXPECT_EQ(context->columns().size(), 5);
-    EXPECT_EQ(context->games().size(), 1);
+    EXPECT_EQ(context->columns().size(), 6);
+    EXPECT_EQ(context->games().size(), 4);
 }
 
 TEST_F(ImportEndToEndTest, PackageImagesStayGuardedUntilTheQuestionIsAnswered)
