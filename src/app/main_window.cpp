@@ -26,6 +26,11 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     , m_context(context)
     , m_services(std::move(services))
     , m_media(paths.mediaFolder(), paths.documentsFolder())
+    , m_inspector{.media = m_media,
+                  .services = InspectorServices::over(m_services),
+                  .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
+                      return new FixMatchSheet(*game, services, parent);
+                  }}
     , m_state(new ContentViewState(&context, this))
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
     , m_board(new BoardView(*m_state))
@@ -40,12 +45,7 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     addToolBar(m_toolbar);
     m_content->setBoardView(m_board);
     m_content->setCollectionView(new GameCollectionView(*m_state));
-    installInspector(*m_content,
-                     {.media = m_media,
-                      .services = InspectorServices::over(m_services),
-                      .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
-                          return new FixMatchSheet(*game, services, parent);
-                      }});
+    installInspector(*m_content, m_inspector);
     // The monitor the window's services report to.
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));

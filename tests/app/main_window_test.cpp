@@ -4,7 +4,9 @@
 #include "board/board_view.h"
 #include "board/card_list_view.h"
 #include "board/column_header.h"
+#include "extras/fun_facts.h"
 #include "extras/marching_goose_view.h"
+#include "extras/today_in_history_sheet.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/column_setup.h"
 #include "mainwindow/content_view.h"
@@ -12,7 +14,9 @@
 #include "mainwindow/detail_view.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/marching_geese_layer.h"
+#include "mainwindow/modal_presenter.h"
 #include "mainwindow/refresh_notice.h"
+#include "mainwindow/startup_tasks.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
@@ -23,7 +27,9 @@
 #include "transfer/library_import.h"
 
 #include <QAbstractButton>
+#include <QSettings>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +38,9 @@ namespace {
 class MainWindowTest : public LookupTest
 {
 protected:
+    // The daily history sheet would cover the window a second after it shows.
+    MainWindowTest() { QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false); }
+
     // The window over the test's library, with every part plugged in, shown.
     std::unique_ptr<MainWindow> showWindow()
     {
@@ -176,4 +185,44 @@ TEST_F(MainWindowTest, ARestoredBackupShowsTheColumnsItCameFrom)
     if (qEnvironmentVariableIsSet("BRINDLEMOOR_GRAB_DIR"))
         QTest::qWait(600); // the counts fade in; only the picture waits for them
     saveGrab(window.grab().toImage(), QStringLiteral("restored-backup"));
+}
+
+// In Fun Mode the sheet opens once a day at start-up and from the toolbar, each time a new
+// sheet with a fact of the table; without Fun Mode neither shows it.
+TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOnly)
+{
+    QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, true);
+    QSettings().setValue(ContentViewState::LastHistoryShownDateKey, 0.0);
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.contentView().startupTasks().setHistoryDelayMs(0);
+    ContentViewState& state = window.state();
+    state.setFunEnabled(true);
+    const auto openSheet = [&] { return qobject_cast<TodayInHistorySheet*>(window.modals().dialog(Modal::HistorySheet)); };
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openSheet() && openSheet()->isVisible(); }, 10000));
+    TodayInHistorySheet* first = openSheet();
+    EXPECT_TRUE(funFacts().contains(first->funFact()));
+    EXPECT_GT(state.lastHistoryShownDate(), 0.0);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_FALSE(state.isShowingHistorySheet());
+    EXPECT_FALSE(openSheet());
+
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : window.toolbar().findChildren<QToolButton*>())
+        if (candidate->text() == QStringLiteral("Today in History"))
+            button = candidate;
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisibleTo(&window));
+    button->click();
+    ASSERT_TRUE(openSheet());
+    EXPECT_TRUE(funFacts().contains(openSheet()->funFact()));
+    openSheet()->reject();
+    EXPECT_FALSE(state.isShowingHistorySheet());
+
+    state.setFunEnabled(false);
+    EXPECT_FALSE(button->isVisibleTo(&window));
+    state.setShowingHistorySheet(true);
+    EXPECT_FALSE(openSheet());
 }
