@@ -56,6 +56,9 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
+    // Its size of its own; the application then fits it to the screen or puts it back
+    // where the user left it (WindowGeometryKeeper).
+    resize(1200, 800);
 }
 
 MainWindow::~MainWindow()
