@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 FittingLabel::FittingLabel(const QString& text, const QFont& font, qreal minimumScale, QWidget* parent)
     : QWidget(parent)
@@ -109,15 +110,16 @@ FittingLabel::Fit FittingLabel::fitOneLine(int width) const
 
 FittingLabel::Fit FittingLabel::fitLines(int width) const
 {
+    constexpr int AsManyAsNeeded = std::numeric_limits<int>::max();
     QFont fitted = font();
     if (m_maximumLines == 0)
-        return {fitted, wrappedLines(m_text, fitted, width, 0)};
+        return {fitted, wrappedLines(m_text, fitted, width, AsManyAsNeeded)};
     const int full = std::max(1, font().pixelSize());
     const int smallest = std::max(1, int(std::floor(full * m_minimumScale)));
     // The largest size, a pixel at a time, at which the words wrap into the lines allowed.
     for (int size = full; size >= smallest; --size) {
         fitted.setPixelSize(size);
-        const QStringList lines = wrappedLines(m_text, fitted, width, 0);
+        const QStringList lines = wrappedLines(m_text, fitted, width, AsManyAsNeeded);
         if (lines.size() <= m_maximumLines)
             return {fitted, lines};
     }

@@ -84,7 +84,7 @@ TEST(InsightsArchetypeTab, ALongTitleShrinksOverTwoLinesThenIsCut)
     profile.classTitle = "The Extraordinarily Methodical Completionist of Every Forgotten Sidequest";
     auto tab = shownTab(profile, 700);
     const FittingLabel* title = tab->titleLabel();
-    EXPECT_EQ(title->shownLines().size(), 2);
+    ASSERT_EQ(title->shownLines().size(), 2);
     EXPECT_EQ(title->fittedPixelSize(), 25);
     EXPECT_TRUE(title->shownLines().last().endsWith(QChar(0x2026)));
 
