@@ -4,8 +4,9 @@
 // the UI thread was held at once (an event handled: a page painted, covers taken in), the
 // file's size, and the peak memory of the process while writing, above what it held before.
 // Targets: at most 15 s for 10,000 games with covers; no hold longer than 30 ms; peak
-// memory that does not grow with the number of pages.
-// Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_catalog
+// memory that does not grow with the number of pages. Memory an earlier catalogue freed
+// is reused by the next, so the peaks compare best one catalogue per run.
+// Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_catalog [--benchmark_filter='with covers/10000']
 #include "exports/catalog_writer.h"
 #include "exports/export_snapshot.h"
 #include "model/process_time_zone.h"
