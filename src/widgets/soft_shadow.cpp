@@ -4,6 +4,17 @@
 
 #include <algorithm>
 
+QImage softenedImage(const QImage& image, qreal blur)
+{
+    // Blurred cheaply by scaling down and back up.
+    const qreal shrink = std::max<qreal>(1, blur / 2);
+    QImage softened = image.scaled((QSizeF(image.size()) / shrink).toSize(), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation)
+                          .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    softened.setDevicePixelRatio(image.devicePixelRatio());
+    return softened;
+}
+
 QImage softShadow(const QImage& image, const QColor& color, qreal blur)
 {
     QImage shadow(image.size(), QImage::Format_ARGB32_Premultiplied);
@@ -14,10 +25,5 @@ QImage softShadow(const QImage& image, const QColor& color, qreal blur)
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(shadow.rect(), color);
     painter.end();
-    // Blurred cheaply by scaling down and back up.
-    const qreal shrink = std::max<qreal>(1, blur / 2);
-    shadow = shadow.scaled((QSizeF(shadow.size()) / shrink).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                 .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    shadow.setDevicePixelRatio(image.devicePixelRatio());
-    return shadow;
+    return softenedImage(shadow, blur);
 }

@@ -2,6 +2,7 @@
 #include "app/subsystem_wiring.h"
 #include "board/board_view.h"
 #include "extras/marching_goose_view.h"
+#include "gameshow/curtain_transition_view.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -12,9 +13,11 @@
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
 #include "support/library_fixture.h"
+#include "support/sample_library.h"
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,4 +102,53 @@ TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOne
     EXPECT_EQ(board->hooks().gooseImage(QStringLiteral("Goose_04")).height(), 1000);
     board->hooks().triggerGoose();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, 10000));
+}
+
+// The window keeps its curtain until it has risen, so both of its actions run.
+TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
+{
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ContentViewState& state = window.state();
+
+    state.setIntroCurtainDropping(true);
+    const QPointer<CurtainTransitionView> curtain =
+        qobject_cast<CurtainTransitionView*>(window.contentView().introCurtain());
+    ASSERT_TRUE(curtain);
+    EXPECT_EQ(curtain->spec().titleText, QStringLiteral("CALCULATING FATE"));
+    EXPECT_EQ(curtain->geometry(), window.contentView().rect());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return curtain.isNull(); }, 10000));
+}
+
+// A picture of the curtain down over the sample library, written only when
+// BRINDLEMOOR_SHOTS names a folder.
+TEST_F(MainWindowTest, ShotOfTheCurtainDownOverTheSampleLibrary)
+{
+    const QString folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
+    SampleLibrary::build(*library, {.gameCount = 60, .mediaFolder = dir.filePath(QStringLiteral("covers"))});
+    library->processPendingChanges();
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.resize(1400, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(500);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("window-before-curtain.png"))));
+
+    window.state().setExitCurtainActive(true);
+    const QPointer<CurtainTransitionView> curtain =
+        qobject_cast<CurtainTransitionView*>(window.contentView().exitCurtain());
+    ASSERT_TRUE(curtain);
+    QTest::qWait(250);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-falling-over-window.png"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-down-over-window.png"))));
 }

@@ -1,0 +1,113 @@
+#include "gameshow/monitor_bezel.h"
+
+#include "gameshow/show_style.h"
+#include "widgets/soft_shadow.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+constexpr qreal ScreenRadius = 8;
+constexpr qreal FrameRadius = 16;
+constexpr qreal ScreenLine = 2;
+constexpr qreal FrameLine = 4;
+constexpr qreal GlowBlur = 10;
+constexpr qreal ShadowBlur = 20;
+constexpr qreal ShadowDrop = 15;
+// Room around the frame for its glow and its shadow.
+constexpr qreal BezelMargin = ShadowBlur * 2 + ShadowDrop;
+
+QColor rimColour()
+{
+    return QColor::fromRgbF(0.25f, 0.12f, 0.12f);
+}
+
+QImage blankImage(const QSizeF& size, qreal devicePixelRatio)
+{
+    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+qreal MonitorBezel::padding() const
+{
+    return m_shape == Shape::Rounded ? 14 : 16;
+}
+
+QRectF MonitorBezel::frameRect(const QRectF& screen) const
+{
+    return screen.adjusted(-padding(), -padding(), padding(), padding());
+}
+
+QPainterPath MonitorBezel::outline(const QRectF& rect, qreal radius) const
+{
+    QPainterPath path;
+    if (m_shape == Shape::Rounded)
+        path.addRoundedRect(rect, radius, radius);
+    else
+        path.addEllipse(rect);
+    return path;
+}
+
+QPainterPath MonitorBezel::screenShape(const QRectF& screen) const
+{
+    return outline(screen, ScreenRadius);
+}
+
+void MonitorBezel::prepare(const QSizeF& screen, qreal devicePixelRatio)
+{
+    if (screen == m_screen && devicePixelRatio == m_ratio)
+        return;
+    m_screen = screen;
+    m_ratio = devicePixelRatio;
+    const QRectF screenRect(QPointF(BezelMargin + padding(), BezelMargin + padding()), screen);
+    const QRectF frame = frameRect(screenRect);
+    const QSizeF pictureSize = frame.size() + QSizeF(2 * BezelMargin, 2 * BezelMargin);
+    const QPainterPath frameShape = outline(frame, FrameRadius);
+
+    QImage behind = blankImage(pictureSize, devicePixelRatio);
+    {
+        QImage shape = blankImage(pictureSize, devicePixelRatio);
+        QPainter shapePainter(&shape);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        shapePainter.fillPath(frameShape, Qt::black);
+        shapePainter.end();
+        QPainter painter(&behind);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawImage(QPointF(0, ShadowDrop),
+                          softShadow(shape, QColor::fromRgbF(0, 0, 0, 0.8f), ShadowBlur * devicePixelRatio));
+        painter.fillPath(frameShape, rimColour());
+    }
+
+    QImage over = blankImage(pictureSize, devicePixelRatio);
+    {
+        QImage stroke = blankImage(pictureSize, devicePixelRatio);
+        QPainter strokePainter(&stroke);
+        strokePainter.setRenderHint(QPainter::Antialiasing);
+        strokePainter.strokePath(frameShape, QPen(ShowStyle::yellow(), FrameLine));
+        strokePainter.end();
+        QPainter painter(&over);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawImage(QPointF(0, 0), softShadow(stroke, ShowStyle::yellow(), GlowBlur * devicePixelRatio));
+        painter.drawImage(QPointF(0, 0), stroke);
+        painter.strokePath(screenShape(screenRect), QPen(ShowStyle::yellow(), ScreenLine));
+    }
+    m_behind = QPixmap::fromImage(behind);
+    m_over = QPixmap::fromImage(over);
+}
+
+void MonitorBezel::paintBehind(QPainter& painter, const QRectF& screen)
+{
+    prepare(screen.size(), painter.device()->devicePixelRatio());
+    painter.drawPixmap(screen.topLeft() - QPointF(BezelMargin + padding(), BezelMargin + padding()), m_behind);
+}
+
+void MonitorBezel::paintOver(QPainter& painter, const QRectF& screen)
+{
+    prepare(screen.size(), painter.device()->devicePixelRatio());
+    painter.drawPixmap(screen.topLeft() - QPointF(BezelMargin + padding(), BezelMargin + padding()), m_over);
+}
