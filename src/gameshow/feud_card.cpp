@@ -10,7 +10,10 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <QtMath>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,7 @@ constexpr qreal QuestionPaddingAcross = 24;
 constexpr qreal QuestionPaddingDown = 16;
 constexpr int QuestionLines = 3;
 constexpr qreal QuestionMinimumScale = 0.8;
+constexpr double NearlyFlatSine = 0.05; // about 3 degrees
 
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom)
 {
@@ -106,8 +110,11 @@ QPixmap questionFront(const QString& question, const QSizeF& size, qreal ratio)
     return cachedDrawing(QStringLiteral("feud-question:%1:%2").arg(question, sizeKey(size, ratio)), size, ratio,
                          [&](QPainter& painter) {
                              const QRectF face(QPointF(0, 0), size);
-                             painter.fillRect(face, verticalGradient(face, QColor::fromRgbF(0, 0.1f, 0.6f),
-                                                                     QColor::fromRgbF(0, 0.2f, 0.8f)));
+                             // With the corners of the screen it fills.
+                             QPainterPath screen;
+                             screen.addRoundedRect(face, QuestionRadius, QuestionRadius);
+                             painter.fillPath(screen, verticalGradient(face, QColor::fromRgbF(0, 0.1f, 0.6f),
+                                                                       QColor::fromRgbF(0, 0.2f, 0.8f)));
                              const QRectF lines = face.adjusted(QuestionPaddingAcross, QuestionPaddingDown,
                                                                 -QuestionPaddingAcross, -QuestionPaddingDown);
                              const FittedText text = boardText(question, TitleSize, lines.width(), painter.device(),
@@ -120,6 +127,8 @@ QPixmap questionFront(const QString& question, const QSizeF& size, qreal ratio)
 }
 
 // A face turned `angle` degrees about the vertical centre line of `rect`, with perspective.
+// Within a few degrees of facing the viewer, or facing away, perspective moves no edge by
+// as much as a quarter of a point, and the face is drawn the cheaper way, only narrowed.
 void paintTurnedFace(QPainter& painter, const QRectF& rect, const QPixmap& face, double angle, double opacity)
 {
     opacity = std::clamp(opacity, 0.0, 1.0);
@@ -128,12 +137,19 @@ void paintTurnedFace(QPainter& painter, const QRectF& rect, const QPixmap& face,
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     const QPointF centre = rect.center();
+    const double radians = qDegreesToRadians(angle);
     QTransform turn;
     turn.translate(centre.x(), centre.y());
-    turn.rotate(angle, Qt::YAxis);
+    if (std::abs(std::sin(radians)) < NearlyFlatSine)
+        turn.scale(std::cos(radians), 1);
+    else
+        turn.rotate(angle, Qt::YAxis);
     turn.translate(-centre.x(), -centre.y());
-    if (!turn.isIdentity())
+    if (!turn.isIdentity()) {
+        // The faces' transparent edge keeps the turned outline smooth.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
     painter.setTransform(turn, true);
     painter.drawPixmap(rect.topLeft(), face);
     painter.restore();

@@ -7,7 +7,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -91,8 +93,13 @@ void paintSpotlightRig(QPainter& painter, const QSizeF& size, const std::array<d
     const QImage& beam = blurredBeam();
     const QPointF pivotInBeam(beam.width() / 2.0, beam.height() - BeamMargin);
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setCompositionMode(QPainter::CompositionMode_Screen);
+    // The beams are blue light on the black stage. There the screen mode gives what
+    // source-over gives: the blue, which fills the beam at its full opacity, adds up
+    // exactly where two beams cross, and the faint red and green differ by less than a
+    // level or two. Source-over costs a fraction of it. The blurred beam is smooth
+    // enough to need no filtering when it turns.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (size_t i = 0; i < SpotlightBeams.size(); ++i) {
         painter.save();
         painter.translate(size.width() * SpotlightBeams[i].widthFraction, size.height() + BeamPivotBelowStage);
@@ -114,23 +121,59 @@ double marqueeDotBrightness(int row, int column, double seconds)
     return (std::sin(seconds * (std::sin(i) * 1.5 + 2) + i) + 1) * 0.5 * 0.75 + 0.15;
 }
 
-void paintMarqueeDots(QPainter& painter, const QSizeF& size, double seconds, const QPainterPath& inside)
+void paintMarqueeDots(QPainter& painter, const QSizeF& size, double seconds, MarqueeArea area)
 {
     const QColor ground = QColor::fromRgbF(0.1f, 0.05f, 0);
+    const QRectF bounds(QPointF(0, 0), size);
+    QPainterPath ellipse;
+    ellipse.addEllipse(bounds);
     painter.save();
-    if (inside.isEmpty()) {
-        painter.fillRect(QRectF(QPointF(0, 0), size), ground);
+    if (area == MarqueeArea::Whole) {
+        painter.fillRect(bounds, ground);
     } else {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(inside, ground);
-        painter.setClipPath(inside, Qt::IntersectClip);
+        painter.fillPath(ellipse, ground);
     }
+
+    // Inside an ellipse, the dots wholly within it are drawn as they are, those on its edge
+    // through it, and those beyond it not at all: clipping every dot would cost more than
+    // all of them.
+    const QPointF centre = bounds.center();
+    const double rx = size.width() / 2;
+    const double ry = size.height() / 2;
+    const auto inEllipse = [&](double x, double y) {
+        const double u = (x - centre.x()) / rx;
+        const double v = (y - centre.y()) / ry;
+        return u * u + v * v <= 1;
+    };
     const QImage& dot = marqueeDot(painter.device()->devicePixelRatio());
     const MarqueeGrid grid = marqueeGrid(size);
+    std::vector<QPointF> onEdge;
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
+            const QPointF at(column * MarqueePitch, row * MarqueePitch);
+            if (area == MarqueeArea::Ellipse) {
+                const QRectF square(at, QSizeF(MarqueeDotSize, MarqueeDotSize));
+                const bool within = inEllipse(square.left(), square.top()) && inEllipse(square.right(), square.top())
+                    && inEllipse(square.left(), square.bottom()) && inEllipse(square.right(), square.bottom());
+                if (!within) {
+                    // The point of the square nearest the centre, in the ellipse's own measure.
+                    const double nearestX = std::clamp(centre.x(), square.left(), square.right());
+                    const double nearestY = std::clamp(centre.y(), square.top(), square.bottom());
+                    if (inEllipse(nearestX, nearestY))
+                        onEdge.push_back(at);
+                    continue;
+                }
+            }
             painter.setOpacity(marqueeDotBrightness(row, column, seconds));
-            painter.drawImage(QPointF(column * MarqueePitch, row * MarqueePitch), dot);
+            painter.drawImage(at, dot);
+        }
+    }
+    if (!onEdge.empty()) {
+        painter.setClipPath(ellipse, Qt::IntersectClip);
+        for (const QPointF& at : onEdge) {
+            painter.setOpacity(marqueeDotBrightness(int(at.y() / MarqueePitch), int(at.x() / MarqueePitch), seconds));
+            painter.drawImage(at, dot);
         }
     }
     painter.restore();

@@ -40,8 +40,8 @@ double spotlightBeamAngle(const SpotlightBeam& beam, double delay, double elapse
 // its bottom.
 QPainterPath lightBeamShape(const QRectF& rect);
 
-// The four beams at their `angles`, added to what lies behind them in the screen mode,
-// for a stage of `size`. The blurred beam is drawn once and kept.
+// The four beams at their `angles`, as light over the black stage of `size`. The blurred
+// beam is drawn once and kept.
 void paintSpotlightRig(QPainter& painter, const QSizeF& size, const std::array<double, 4>& angles);
 
 // The marquee lights: a 10-point dot every 26 points, one more row and column than fit
@@ -54,6 +54,7 @@ struct MarqueeGrid
 MarqueeGrid marqueeGrid(const QSizeF& size);
 // How bright the dot at `row` and `column` is at `seconds`: from 0.15 to 0.9.
 double marqueeDotBrightness(int row, int column, double seconds);
-// The dark amber ground and its dots at `seconds`, in an area of `size` from (0, 0).
-// `inside` is the shape the lights show through (none: everywhere).
-void paintMarqueeDots(QPainter& painter, const QSizeF& size, double seconds, const QPainterPath& inside = {});
+// The dark amber ground and its dots at `seconds`, in an area of `size` from (0, 0): the
+// whole of it, or the ellipse that fills it.
+enum class MarqueeArea { Whole, Ellipse };
+void paintMarqueeDots(QPainter& painter, const QSizeF& size, double seconds, MarqueeArea area = MarqueeArea::Whole);

@@ -97,24 +97,24 @@ void SurveyBoardContentView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double now = m_board.clock().now();
 
+    // The question's face carries the screen's rounded corners; turning, it grows past the
+    // screen's top and bottom, which a plain rectangle clips cheaply.
     const QRectF question = questionRect();
     m_questionBezel.paintBehind(painter, question);
     painter.save();
-    painter.setClipPath(m_questionBezel.screenShape(question), Qt::IntersectClip);
+    painter.setClipRect(question, Qt::IntersectClip);
     paintQuestionCard(painter, question, m_board.question(), m_board.questionTurn(now));
     painter.restore();
     m_questionBezel.paintOver(painter, question);
 
+    // The cards keep within the screen's padding even as they turn.
     const QRectF answers = answerAreaRect();
     m_answerBezel.paintBehind(painter, answers);
-    painter.save();
-    painter.setClipPath(m_answerBezel.screenShape(answers), Qt::IntersectClip);
-    painter.fillRect(answers, answerAreaFill());
+    painter.fillPath(m_answerBezel.screenShape(answers), answerAreaFill());
     const SurveyPageSlots onPage = m_board.currentSlots();
     for (int slot = 0; slot < SurveyBoardSlotCount; ++slot)
         paintFeudCard(painter, slotRect(slot), onPage[slot], m_board.cardTurn(slot, now),
                       m_board.selectedIndex() == slot);
-    painter.restore();
     m_answerBezel.paintOver(painter, answers);
 }
 

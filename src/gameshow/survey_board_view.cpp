@@ -84,7 +84,7 @@ void SurveyBoardView::paintEvent(QPaintEvent*)
     m_monitor.paintBehind(painter, screen);
     painter.save();
     painter.translate(screen.topLeft());
-    paintMarqueeDots(painter, screen.size(), m_clock.now(), m_monitor.screenShape(QRectF(QPointF(0, 0), screen.size())));
+    paintMarqueeDots(painter, screen.size(), m_clock.now(), MarqueeArea::Ellipse);
     painter.restore();
     m_monitor.paintOver(painter, screen);
 }

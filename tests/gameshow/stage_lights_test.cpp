@@ -76,6 +76,16 @@ TEST(MarqueeDots, DotsArePaintedYellowAtTheirBrightnessOnTheAmberGround)
     EXPECT_EQ(ground.blue(), 0);
     const double nextDot = marqueeDotBrightness(0, 1, brightest);
     EXPECT_NEAR(image.pixelColor(26 + 5, 5).red(), 0.1 * (1 - nextDot) * 255 + nextDot * 255, 3);
+
+    // In the ellipse: nothing beyond it, the dots within it whole, those on its edge cut.
+    const QImage oval = paintedImage({130, 78}, [&](QPainter& p) {
+        paintMarqueeDots(p, QSizeF(130, 78), brightest, MarqueeArea::Ellipse);
+    });
+    EXPECT_EQ(oval.pixelColor(3, 3).alpha(), 0);
+    EXPECT_EQ(oval.pixelColor(126, 74).alpha(), 0);
+    EXPECT_EQ(oval.pixelColor(52 + 5, 26 + 5), image.pixelColor(52 + 5, 26 + 5));
+    EXPECT_GT(oval.pixelColor(2, 39).alpha(), 0);
+    EXPECT_EQ(oval.pixelColor(0, 26 + 2).alpha(), 0);
 }
 
 TEST(Spotlights, EachBeamWaitsItsDelayThenSwingsToItsEndAndBackWithoutEnd)
@@ -112,7 +122,7 @@ TEST(Spotlights, ABeamIsAFaintBlueLightWidestAtTheTopTurningAboutItsNarrowEnd)
     EXPECT_FALSE(shape.contains(QPointF(175, 1199)));
 
     // Upright, the beam on the left reaches from above the stage into it; turned far
-    // clockwise it leaves the left edge dark. Screened onto black, it lights blue.
+    // clockwise it leaves the left edge dark. On the black stage it lights blue.
     const QSize stage(400, 300);
     const auto lit = [&](double angle) {
         return paintedImage(stage, [&](QPainter& p) {

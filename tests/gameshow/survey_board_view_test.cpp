@@ -76,12 +76,13 @@ TEST_F(SurveyBoardViewTest, CardsTurnEdgeOnMidFlipAndShowTheirPlainBackWhenDown)
     EXPECT_NE(answerUp, emptySlot);
 
     click(content, 0);
-    // Halfway through its turn the card stands edge-on: the area behind shows at its ends.
+    // Well into its turn the card stands narrowed about its centre: the area behind shows
+    // at its ends.
     const Spring spring = SurveyBoard::turnSpring();
-    double halfway = 0;
-    while (spring.progress(halfway) < 0.5)
-        halfway += 0.001;
-    clock.advanceTo(0.7 + halfway);
+    double turning = 0;
+    while (spring.progress(turning) < 0.4)
+        turning += 0.001;
+    clock.advanceTo(0.7 + turning);
     const QImage edgeOn = grabSlot(content, 0);
     const QColor areaFill = QColor::fromRgbF(0, 0, 0.1f);
     const auto near = [](const QColor& a, const QColor& b) {
