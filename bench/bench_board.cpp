@@ -11,15 +11,13 @@
 #include "board/card_list_view.h"
 #include "board/game_collection_view.h"
 #include "mainwindow/content_view_state.h"
-#include "model/process_time_zone.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
-#include "timing_reporter.h"
+#include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -209,18 +207,8 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    pinLocalTimeZone();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildLibrary();
-
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    fixture().context.reset();
-    fixture().dir.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, buildLibrary, printSummary, [] {
+        fixture().context.reset();
+        fixture().dir.reset();
+    });
 }

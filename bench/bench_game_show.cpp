@@ -7,11 +7,8 @@
 #include "gameshow/survey_board_view.h"
 #include "gameshow/wheel_sounds.h"
 #include "support/test_clock.h"
-#include "timing_reporter.h"
+#include "widget_benchmark.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -161,13 +158,5 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {}, printSummary, [] {});
 }

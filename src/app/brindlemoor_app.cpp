@@ -11,6 +11,7 @@
 #include "services/credential_migration.h"
 #include "services/service_environment.h"
 #include "store/model_context.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -42,6 +43,9 @@ std::optional<QString> BrindlemoorApp::start()
     if (!container.context)
         return container.fatalMessage;
     m_context = std::move(container.context);
+    // Pictures of the user's own come only from these; a stored or imported reference to
+    // any other file shows nothing.
+    BrindleImageCache::shared().setLocalFolders({m_paths.mediaFolder(), m_paths.documentsFolder()});
     connect(qApp, &QCoreApplication::aboutToQuit, m_context.get(), [context = m_context.get()] { context->save(); });
 
     QCoro::waitFor(migrateAPIKeysToKeychain(m_credentials, m_settings));

@@ -42,9 +42,10 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::AddGameSheet, [services](QWidget* parent, ContentViewState& state) {
         return new SearchSheet(*state.targetColumn(), services, parent);
     });
-    modals.registerFactory(Modal::InsightsSheet, [](QWidget* parent, ContentViewState& state) {
-        return new InsightsSheet(state, Clock::system(), parent);
-    });
+    modals.registerFactory(Modal::InsightsSheet,
+                           [inspector = window.inspectorEnvironment()](QWidget* parent, ContentViewState& state) {
+                               return new InsightsSheet(state, Clock::system(), inspector, parent);
+                           });
     modals.registerFactory(Modal::FileImporter, [&import](QWidget* parent, ContentViewState&) {
         return makeImportFileDialog(parent, import);
     });

@@ -1,6 +1,7 @@
 #include "exports/poster_statistics.h"
 
 #include "exports/export_snapshot.h"
+#include "insights/truncated_integer.h"
 #include "model/console_generation.h"
 
 
@@ -113,19 +114,6 @@ private:
     std::array<qint64, 11> m_counts{};
     QList<ConsoleGeneration> m_order;
 };
-
-// A real number as an integer, truncated toward zero; beyond the integers it stops at
-// their ends, and a number that is none gives 0.
-qint64 truncatedToInteger(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 0x1p63)
-        return std::numeric_limits<qint64>::max();
-    if (value < -0x1p63)
-        return std::numeric_limits<qint64>::min();
-    return qint64(value);
-}
 
 int percentOf(qint64 count, qint64 total)
 {

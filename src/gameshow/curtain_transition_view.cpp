@@ -28,7 +28,7 @@ constexpr qreal PlatePaddingDown = 24;
 constexpr qreal PlateStroke = 6;
 constexpr qreal PlateShadowBlur = 15;
 constexpr qreal PlateShadowDrop = 15;
-constexpr qreal PlateMargin = PlateShadowBlur * 2 + PlateShadowDrop;
+const qreal PlateMargin = blurSpread(PlateShadowBlur) + PlateShadowDrop + PlateStroke / 2;
 constexpr qreal TitleShadowOffset = 3;
 
 qreal upOffset(qreal height)
@@ -166,7 +166,7 @@ void CurtainTransitionView::preparePlate(qreal devicePixelRatio)
     QPainter painter(&m_plate);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(QPointF(0, PlateShadowDrop),
-                      softShadow(shape, QColor::fromRgbF(0, 0, 0, 0.8f), PlateShadowBlur * devicePixelRatio));
+                      softShadow(shape, QColor::fromRgbF(0, 0, 0, 0.8f), blurSpread(PlateShadowBlur) * devicePixelRatio));
     painter.fillRect(box, Qt::black);
     painter.setPen(QPen(Qt::white, PlateStroke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);

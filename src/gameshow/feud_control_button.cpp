@@ -82,7 +82,7 @@ QImage FeudControlButton::picture(qreal ratio) const
 
     QColor glow = ShowStyle::yellow();
     glow.setAlphaF(0.5f);
-    QImage withGlow = softShadow(plate, glow, GlowBlur * ratio);
+    QImage withGlow = softShadow(plate, glow, blurSpread(GlowBlur) * ratio);
     QPainter over(&withGlow);
     over.drawImage(QPointF(0, 0), plate);
     return withGlow;

@@ -14,7 +14,7 @@ public:
     FeudControlButton(const QString& title, const QString& symbol, QWidget* parent = nullptr);
 
     // The room around the plate.
-    static constexpr qreal GlowMargin = 8;
+    static constexpr qreal GlowMargin = 10;
 
     QSize sizeHint() const override;
     QRectF plateRect() const;

@@ -16,7 +16,7 @@ constexpr qreal GlowBlur = 10;
 constexpr qreal ShadowBlur = 20;
 constexpr qreal ShadowDrop = 15;
 // Room around the frame for its glow and its shadow.
-constexpr qreal BezelMargin = ShadowBlur * 2 + ShadowDrop;
+const qreal BezelMargin = blurSpread(ShadowBlur) + ShadowDrop;
 
 QColor rimColour()
 {
@@ -79,7 +79,7 @@ void MonitorBezel::prepare(const QSizeF& screen, qreal devicePixelRatio)
         QPainter painter(&behind);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.drawImage(QPointF(0, ShadowDrop),
-                          softShadow(shape, QColor::fromRgbF(0, 0, 0, 0.8f), ShadowBlur * devicePixelRatio));
+                          softShadow(shape, QColor::fromRgbF(0, 0, 0, 0.8f), blurSpread(ShadowBlur) * devicePixelRatio));
         painter.fillPath(frameShape, rimColour());
     }
 
@@ -92,7 +92,7 @@ void MonitorBezel::prepare(const QSizeF& screen, qreal devicePixelRatio)
         strokePainter.end();
         QPainter painter(&over);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawImage(QPointF(0, 0), softShadow(stroke, ShowStyle::yellow(), GlowBlur * devicePixelRatio));
+        painter.drawImage(QPointF(0, 0), softShadow(stroke, ShowStyle::yellow(), blurSpread(GlowBlur) * devicePixelRatio));
         painter.drawImage(QPointF(0, 0), stroke);
         painter.strokePath(screenShape(screenRect), QPen(ShowStyle::yellow(), ScreenLine));
     }

@@ -21,7 +21,7 @@ constexpr double MarqueeDotSize = 10;
 
 // The beam lit and blurred, with room around it for the blur; its pivot is the middle of
 // the bottom edge of the frame inside the margin.
-constexpr int BeamMargin = int(2 * BeamBlur);
+const int BeamMargin = int(std::ceil(blurSpread(BeamBlur)));
 
 const QImage& blurredBeam()
 {
@@ -38,7 +38,7 @@ const QImage& blurredBeam()
         light.setColorAt(1, QColor::fromRgbF(0.1f, 0.6f, 1.0f, 0));
         painter.fillPath(lightBeamShape(frame), light);
         painter.end();
-        return softenedImage(image, BeamBlur);
+        return softened(image, blurSpread(BeamBlur));
     }();
     return beam;
 }

@@ -1,12 +1,13 @@
 #include "insights/chart_figures.h"
 
+#include "insights/truncated_integer.h"
+
 #include "model/board_column.h"
 #include "model/color_hex.h"
 #include "model/game.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 QList<Game*> ratedGames(const QList<Game*>& games)
 {
@@ -47,16 +48,7 @@ QString ratingSeriesName(const Game& game)
 
 QString hoursLabel(double hours)
 {
-    // 2^63 is exact as a double; every double below it converts without overflow.
-    constexpr double limit = 9223372036854775808.0;
-    qint64 whole = 0;
-    if (hours >= limit)
-        whole = std::numeric_limits<qint64>::max();
-    else if (hours <= -limit)
-        whole = std::numeric_limits<qint64>::min();
-    else if (!std::isnan(hours))
-        whole = qint64(std::trunc(hours));
-    return QString::number(whole) + QLatin1Char('h');
+    return QString::number(truncatedToInteger(hours)) + QLatin1Char('h');
 }
 
 qint64 truncatedPercent(qint64 part, qint64 total)

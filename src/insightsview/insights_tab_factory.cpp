@@ -2,6 +2,7 @@
 
 #include "insightsview/insights_charts_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
+#include "insightsview/insights_timeline_tab.h"
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@ QWidget* makeInsightsTab(BacklogInsightsTab tab, const InsightsTabContext& conte
     case BacklogInsightsTab::Leaderboards:
         return new InsightsLeaderboardsTab(context.viewModel, context.window, context.dismiss, parent);
     case BacklogInsightsTab::Timeline:
+        return new InsightsTimelineTab(context.viewModel, context.window, context.inspector, context.dismiss, parent);
     case BacklogInsightsTab::Archetype:
     case BacklogInsightsTab::Financials:
     case BacklogInsightsTab::BrindleFacts: break;

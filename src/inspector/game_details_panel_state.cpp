@@ -280,7 +280,8 @@ void GameDetailsPanelState::deleteCustomMedia(const MediaGalleryItem& item)
     const QString path = withoutCoverMarker(m_media.resolveCustomMediaURL(item.image));
     nameUndoAction(QStringLiteral("Delete Custom Media"));
     removeCustomMediaReferences(item, path);
-    m_media.removeUnreferencedMediaFile(path, m_window.allGames());
+    // Undo can bring the references back, so the file stays for now.
+    m_media.detachMediaFile(path);
 }
 
 void GameDetailsPanelState::removeCustomMediaReferences(const MediaGalleryItem& item, const QString& path)

@@ -140,6 +140,19 @@ bool MediaStore::removeUnreferencedMediaFile(const QString& fileURL, const QList
     return QFile::remove(file.absoluteFilePath());
 }
 
+void MediaStore::detachMediaFile(const QString& fileURL)
+{
+    if (!m_detached->contains(fileURL))
+        m_detached->append(fileURL);
+}
+
+void MediaStore::removeDetachedMediaFiles(const QList<Game*>& games)
+{
+    for (const QString& fileURL : std::as_const(*m_detached))
+        removeUnreferencedMediaFile(fileURL, games);
+    m_detached->clear();
+}
+
 QCoro::Task<> fetchVerticalCoverAfterCustomMain(QPointer<Game> game, VerticalCoverLookup lookup)
 {
     if (!game)

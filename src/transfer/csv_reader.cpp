@@ -97,15 +97,26 @@ struct TableLayout
     qsizetype operator[](CSVColumn c) const { return columns[size_t(c)]; }
 };
 
-// Hands the cells of one line to `take`, left to right, as splitCSVLine describes them.
-// The header is read through this without keeping its cells: a broken or hostile file
-// may have millions of them.
+// How many characters of a line are read between two looks at the stop token.
+constexpr qsizetype kStopCheckInterval = 1 << 16;
+
+// Hands the cells of one line to `take`, left to right, as splitCSVLine describes them,
+// until `stop` is requested. The header is read through this without keeping its cells:
+// a broken or hostile file may have millions of them.
 template <class Take>
-void forEachCell(QStringView line, QChar delimiter, Take take)
+void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token stop = {})
 {
     if (!line.contains(u'"')) {
-        for (QStringView cell : qTokenize(line, delimiter))
+        qsizetype read = 0;
+        for (QStringView cell : qTokenize(line, delimiter)) {
+            read += cell.size() + 1;
+            if (read >= kStopCheckInterval) {
+                if (stop.stop_requested())
+                    return;
+                read = 0;
+            }
             take(cell.toString());
+        }
         return;
     }
 
@@ -113,6 +124,8 @@ void forEachCell(QStringView line, QChar delimiter, Take take)
     bool quoted = false;       // inside a quoted stretch
     bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
     for (qsizetype i = 0; i < line.size(); ++i) {
+        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+            return;
         const QChar c = line[i];
         if (quoted) {
             if (c != u'"') {
@@ -137,7 +150,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take)
     take(std::move(cell));
 }
 
-TableLayout readHeader(const QString& header)
+TableLayout readHeader(const QString& header, std::stop_token stop)
 {
     TableLayout layout;
     layout.delimiter = delimiterOf(header);
@@ -155,21 +168,25 @@ TableLayout readHeader(const QString& header)
             if (key == checkBoxKey)
                 layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cell));
         ++i;
-    });
+    }, stop);
     layout.columns[size_t(CSVColumn::Title)] = layout.title;
     return layout;
 }
 
 // The "Current Column" cell when it holds a name, else the leftmost ticked check-box
-// column, else "Wishlist".
+// column, else "Wishlist". Only the check-box columns the row reaches are looked at, so
+// a short row under a header of very many costs no more than its own cells.
 QString listOf(const TableLayout& layout, const QStringList& cells)
 {
     const auto current = cellIfPresent(layout[CSVColumn::CurrentColumn], cells);
     if (current && !current->isEmpty())
         return *current;
-    for (const auto& [index, headerText] : layout.checkBoxes)
-        if (index < cells.size() && isTick(cells[index]))
+    for (const auto& [index, headerText] : layout.checkBoxes) {
+        if (index >= cells.size())
+            break;
+        if (isTick(cells[index]))
             return headerText;
+    }
     return kWishlist;
 }
 
@@ -233,14 +250,16 @@ QStringList splitImportLines(const QString& text)
     return lines;
 }
 
-QList<CSVGameItem> processImportLines(const QStringList& lines)
+QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token stop)
 {
     const QString first = lines.isEmpty() ? QString() : lines.first().toLower();
     if (first.contains(u"title") && first.contains(u"platform"))
-        return parseCSVLines(lines);
+        return parseCSVLines(lines, stop);
 
     QList<CSVGameItem> items;
     for (const QString& line : lines) {
+        if (stop.stop_requested())
+            return {};
         const QString title = line.trimmed();
         if (!title.isEmpty())
             items << titleListItem(title);
@@ -248,16 +267,18 @@ QList<CSVGameItem> processImportLines(const QStringList& lines)
     return items;
 }
 
-QList<CSVGameItem> parseCSVLines(const QStringList& lines)
+QList<CSVGameItem> parseCSVLines(const QStringList& lines, std::stop_token stop)
 {
     QList<CSVGameItem> items;
     if (lines.isEmpty())
         return items;
-    const TableLayout layout = readHeader(lines.first());
+    const TableLayout layout = readHeader(lines.first(), stop);
     if (layout.title < 0)
         return items;
 
     for (qsizetype n = 1; n < lines.size(); ++n) {
+        if (stop.stop_requested())
+            return {};
         const QStringList cells = splitCSVLine(trimmedRow(lines[n], layout.delimiter), layout.delimiter);
         if (layout.title >= cells.size() || cells[layout.title].isEmpty())
             continue;

@@ -45,7 +45,7 @@ bool isBackupPackagePath(const QString& path)
     return QFileInfo(path).suffix() == QLatin1String(BackupPackageExtension);
 }
 
-ImportSource readImportSource(const QString& path, const QString& documentsFolder)
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop)
 {
     ImportSource source;
     const QFileInfo item(path);
@@ -57,7 +57,9 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
     }
 
     const BackupReadResult read = readBackupItem(path);
-    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder);
+    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder, stop);
+    if (stop.stop_requested())
+        return {};
     if (read.error) {
         source.problem = problemOf(*read.error);
         return source;
@@ -67,7 +69,9 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         source.problem = ImportProblem::NotText;
         return source;
     }
-    source.rows = processImportLines(splitImportLines(read.document.csvText));
+    source.rows = processImportLines(splitImportLines(read.document.csvText), stop);
+    if (stop.stop_requested())
+        return {};
     if (source.rows.isEmpty()) {
         source.problem = ImportProblem::NoRows;
         return source;

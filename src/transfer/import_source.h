@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 // Why an import brought no game.
 enum class ImportProblem {
@@ -35,5 +36,6 @@ bool isBackupPackagePath(const QString& path);
 
 // Reads the item the user picked into rows: a package's "board.csv" (after its images
 // have been copied into Documents, so the rows can point at them) or the text of one
-// file. The picked item is only read. Safe to run on any thread.
-ImportSource readImportSource(const QString& path, const QString& documentsFolder);
+// file. The picked item is only read. Safe to run on any thread. A reading that `stop`
+// ends gives nothing, not even a problem.
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop = {});

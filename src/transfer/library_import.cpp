@@ -25,10 +25,14 @@ LibraryImport::LibraryImport(ModelContext& context, ImportState& state, ServiceE
     , m_services(std::move(services))
     , m_documentsFolder(std::move(documentsFolder))
     , m_pause([](std::chrono::milliseconds duration) -> QCoro::Task<> { co_await QCoro::sleepFor(duration); })
+    , m_readSource(readImportSource)
 {
 }
 
-LibraryImport::~LibraryImport() = default;
+LibraryImport::~LibraryImport()
+{
+    m_stopReading.request_stop();
+}
 
 QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
 {
@@ -39,7 +43,7 @@ QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
     if (isPackage)
         holdActivity();
     const QPointer<LibraryImport> self(this);
-    ImportSource source = co_await QtConcurrent::run(readImportSource, path, m_documentsFolder);
+    ImportSource source = co_await QtConcurrent::run(m_readSource, path, m_documentsFolder, m_stopReading.get_token());
     if (!self)
         co_return;
     if (source.problem) {

@@ -4,6 +4,7 @@
 #include "services/service_records.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/duplicate_import.h"
+#include "transfer/import_source.h"
 
 #include <QList>
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 class ImportState;
 class ModelContext;
@@ -27,7 +29,8 @@ class ModelContext;
 // The window's `isImporting` holds while any import works: from before a package's
 // first image is copied into Documents (so the documents sweep keeps it), through an
 // open question about its rows, until the last run ends. Runs are never cancelled; one
-// still going when this object is destroyed stops at its next step.
+// still going when this object is destroyed stops at its next step. A picked item still
+// being read then stops being read, so a quit never waits for it.
 class LibraryImport : public QObject, public DuplicateImport
 {
     Q_OBJECT
@@ -36,12 +39,17 @@ public:
     // How a run waits between looked-up rows; tests hand in one that does not wait.
     using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
     static constexpr std::chrono::milliseconds LookupPause{500};
+    // How a picked item is read on a worker thread (readImportSource); tests hand in one
+    // that takes its time.
+    using SourceReader = std::function<ImportSource(const QString& path, const QString& documentsFolder,
+                                                    std::stop_token stop)>;
 
     LibraryImport(ModelContext& context, ImportState& state, ServiceEnvironment services, QString documentsFolder,
                   QObject* parent = nullptr);
     ~LibraryImport() override;
 
     void setPause(Pause pause) { m_pause = std::move(pause); }
+    void setSourceReader(SourceReader read) { m_readSource = std::move(read); }
 
     // The item picked in the file dialog: a backup package folder, or one CSV or text
     // file. It is read, and a package's images copied into Documents, off the UI thread;
@@ -86,6 +94,8 @@ private:
     ServiceEnvironment m_services;
     QString m_documentsFolder;
     Pause m_pause;
+    SourceReader m_readSource;
+    std::stop_source m_stopReading;
     // Imports that keep `isImporting` set, and how many of them wait for the question.
     int m_activity = 0;
     int m_questionHolds = 0;

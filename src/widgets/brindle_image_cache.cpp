@@ -1,6 +1,7 @@
 #include "widgets/brindle_image_cache.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,6 +10,26 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+
+namespace {
+
+// Reads the file at its resolved path, when that lies inside one of the folders.
+ImageLoadResult loadFileInside(const QString& path, const QStringList& folders, const QSize& decodeSize)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty())
+        return ImageLoadResult::failure(ImageLoadError::Kind::FileUnreadable, QStringLiteral("No such file"));
+    const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&resolved](const QString& folder) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        return !root.isEmpty() && resolved.startsWith(root + u'/');
+    });
+    if (!inside)
+        return ImageLoadResult::failure(ImageLoadError::Kind::OutsideOwnFolders,
+                                        QStringLiteral("The file lies outside the application's folders"));
+    return loadImageFile(resolved, kMaxImageSourceBytes, decodeSize);
+}
+
+} // namespace
 
 BrindleImageCache::BrindleImageCache(QObject* parent, int countLimit, qint64 byteBudget)
     : QObject(parent)
@@ -69,8 +90,8 @@ BrindleImageCache::Lookup BrindleImageCache::request(const QString& url, const Q
 
 void BrindleImageCache::loadFile(const QString& key, const QString& path, const QSize& decodeSize)
 {
-    finishWhenDone(key, QtConcurrent::run([path, decodeSize] {
-        return loadImageFile(path, kMaxImageSourceBytes, decodeSize);
+    finishWhenDone(key, QtConcurrent::run([path, folders = m_localFolders, decodeSize] {
+        return loadFileInside(path, folders, decodeSize);
     }));
 }
 

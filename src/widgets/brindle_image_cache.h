@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // The in-memory cache of decoded pictures shared by every image view: covers and
 // screenshots from the web ("http" and "https") and picture files ("file://"), keyed by
@@ -19,6 +20,11 @@
 // A URL is loaded once at a time: a request while it loads joins the running load.
 // Failures are reported and never kept, so a later request tries again. Files are read
 // and every picture is decoded on a worker thread. Main thread only.
+//
+// A stored image text comes from the user's files and imports, so a local file is read
+// only when it lies inside one of the local folders (the application's media and
+// private Documents folders): its path is resolved once, links followed, and the
+// resolved path is what is read. Any other local file fails to load.
 class BrindleImageCache : public QObject
 {
     Q_OBJECT
@@ -37,6 +43,9 @@ public:
 
     // The one instance of the application, created on first use.
     static BrindleImageCache& shared();
+
+    // The folders local files may be read from; none at first.
+    void setLocalFolders(const QStringList& folders) { m_localFolders = folders; }
 
     // What a request found out at once: the picture on a hit, the failure for a URL that
     // cannot be loaded at all (no request is made), or neither while the picture loads;
@@ -71,5 +80,6 @@ private:
     QCache<QString, QImage> m_images;
     qint64 m_costUnit;
     QSet<QString> m_loading;
+    QStringList m_localFolders;
     QNetworkAccessManager m_network;
 };

@@ -1,14 +1,18 @@
 #include "insightsview/insights_charts_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
 #include "insightsview/insights_tab_bar.h"
+#include "insightsview/insights_timeline_tab.h"
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_panel.h"
+#include "insightsview/timeline_scroll_area.h"
 #include "support/sample_library.h"
+#include "widgets/brindle_image_cache.h"
 
 #include "insights_view_fixture.h"
 
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -24,6 +28,8 @@ protected:
             GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
         QDir().mkpath(m_folder);
         InsightsViewTest::SetUp();
+        // The sample library's covers lie in the store's folder.
+        BrindleImageCache::shared().setLocalFolders({store.path()});
     }
 
     void save(QWidget& widget, const QString& name)
@@ -80,4 +86,30 @@ TEST_F(InsightsShots, EmptyLibrary)
     column("Playing", ColumnCategory::Playing);
     auto sheet = calculatedSheet();
     save(*sheet, "empty-library");
+}
+
+// The release timeline under each filter, at the start of the line and in its middle;
+// two games in three have a vertical cover.
+TEST_F(InsightsShots, ReleaseTimeline)
+{
+    SampleLibrary::build(*context, {.gameCount = 300, .mediaFolder = store.filePath("covers"), .localCoverCount = 300});
+    const QList<Game*> games = context->games();
+    for (qsizetype i = 0; i < games.size(); ++i)
+        if (i % 3 != 2)
+            games[i]->setVerticalCoverURL(games[i]->coverURL() + (i % 2 ? QStringLiteral("#custom") : QString()));
+    storeSetting(InsightsTabState::SelectedTabKey, "Release Timeline");
+    auto sheet = calculatedSheet();
+    auto* tab = qobject_cast<InsightsTimelineTab*>(sheet->currentPage());
+    ASSERT_TRUE(tab);
+    const char* const names[] = {"all-consoles", "my-consoles", "games-only"};
+    for (TimelineFilter filter : allTimelineFilters) {
+        tab->setFilter(filter);
+        QScrollBar* bar = tab->timeline()->horizontalScrollBar();
+        for (const bool middle : {false, true}) {
+            bar->setValue(middle ? bar->maximum() / 2 : 0);
+            tab->timeline()->viewport()->repaint();
+            QTest::qWait(300); // the covers in view arrive
+            save(*sheet, QStringLiteral("timeline-%1-%2").arg(names[int(filter)], middle ? "middle" : "start"));
+        }
+    }
 }

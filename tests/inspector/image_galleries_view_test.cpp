@@ -96,12 +96,15 @@ TEST_F(GalleriesViewTest, ShowsTheStripsInOrderRowWideEachOnlyWithPictures)
     }
     EXPECT_EQ(galleries->thumbnails(GalleryKind::Main).size(), 2);
 
-    // The last memory deleted from its badge: the strip and its divider go, the file too.
+    // The last memory deleted from its badge: the strip and its divider go, the file at
+    // the session's end (until then undo may bring it back).
     SmartGalleryImage* thumbnail = galleries->thumbnails(GalleryKind::Memories).first();
     ASSERT_TRUE(thumbnail->deleteBadge()->isVisible());
     QTest::mouseClick(thumbnail->deleteBadge(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(game->customMemories().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QUrl(memory).toLocalFile()));
+    endSession();
     EXPECT_FALSE(QFileInfo::exists(QUrl(memory).toLocalFile()));
     EXPECT_FALSE(galleries->isSectionShown(GalleryKind::Memories));
     EXPECT_EQ(galleries->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).size(), 3);

@@ -7,6 +7,7 @@
 #include "mainwindow/content_view_state.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -116,6 +117,7 @@ protected:
     InspectorTest()
     {
         QSettings().remove(SavedInspectorPresetWidthKey);
+        BrindleImageCache::shared().setLocalFolders({mediaFolder(), documentsFolder()});
         context = openLibrary(storeFolder.filePath(QStringLiteral("default.store")));
         column = addColumn(*context, QStringLiteral("Backlog"));
         game = addGame(*context, column, QStringLiteral("Outer Wilds"));
@@ -127,7 +129,14 @@ protected:
 
     QString mediaFolder() const { return files.filePath(QStringLiteral("Application Support/BrindlemoorMedia")); }
     QString documentsFolder() const { return files.filePath(QStringLiteral("Brindlemoor/Documents")); }
-    MediaStore media() const { return MediaStore(mediaFolder(), documentsFolder()); }
+    // Its copies share the files detached in this test, as the window's do.
+    MediaStore media() const { return mediaStore; }
+    // The session's end: what the main window does when it goes.
+    void endSession()
+    {
+        context->undoStack()->clear();
+        mediaStore.removeDetachedMediaFiles(context->games());
+    }
 
     std::unique_ptr<GameDetailsPanelState> makePanel(Game* shown, ModelContext* undoManager)
     {
@@ -154,6 +163,7 @@ protected:
 
     TempDir storeFolder;
     TempDir files; // its path has a space on the way to the media folder
+    MediaStore mediaStore{mediaFolder(), documentsFolder()};
     std::unique_ptr<ModelContext> context;
     BoardColumn* column = nullptr;
     Game* game = nullptr;

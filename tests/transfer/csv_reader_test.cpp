@@ -265,4 +265,16 @@ TEST(CSVReader, BrokenTablesReadWithoutCrashing)
     EXPECT_EQ(read(header + longTitle + QStringLiteral(",PC")).value(0).title.size(), longTitle.size());
 }
 
+// Quitting stops a reading at once: a stopped reading gives no row, whatever it read.
+TEST(CSVReader, AStoppedReadingGivesNoRow)
+{
+    std::stop_source quit;
+    quit.request_stop();
+    const QString wideHeader = QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(100000);
+    for (const QString& text : {QStringLiteral("Title,Platform\nHalo,PC\n"), QStringLiteral("Halo\nPortal\n"),
+                                wideHeader + QStringLiteral("\nHalo,PC,x\n")})
+        EXPECT_TRUE(processImportLines(splitImportLines(text), quit.get_token()).isEmpty());
+    EXPECT_EQ(lists(read(wideHeader + QStringLiteral("\nHalo,PC\nPortal,PC,,x\n"))), (QStringList{"Wishlist", "Backlog"}));
+}
+
 } // namespace

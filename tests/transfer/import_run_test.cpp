@@ -1,9 +1,14 @@
 #include "import_test_support.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <qcoro/qcorotimer.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -118,6 +123,31 @@ TEST_F(ImportRunTest, ImportingHoldsWhileAnyRunWorks)
     gate.start(0);
     waitForRuns();
     EXPECT_EQ(importing.count(), 2);
+}
+
+// Quitting while a picked item is still being read stops the reading: the window's
+// imports go, and no worker is left to keep the process alive.
+TEST_F(ImportRunTest, QuittingStopsTheReadingOfAPickedItem)
+{
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopped = false;
+    auto windowImports = std::make_unique<LibraryImport>(*context, state, environment, documents());
+    windowImports->setSourceReader([&](const QString&, const QString&, std::stop_token stop) {
+        started = true;
+        const QDeadlineTimer deadline(60s);
+        while (!stop.stop_requested() && !deadline.hasExpired())
+            std::this_thread::sleep_for(5ms);
+        stopped = stop.stop_requested();
+        return ImportSource{};
+    });
+    windowImports->importBackupOrCSV(dir.write(QStringLiteral("long.csv"), "Title,Platform\nHalo,PC\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 20000));
+
+    windowImports.reset();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    EXPECT_TRUE(stopped);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(context->games().isEmpty());
 }
 
 } // namespace
