@@ -40,11 +40,22 @@ QList<SurveyOption> eightAnswers()
     return options;
 }
 
+void renderFrame(QWidget& view, QImage& frame)
+{
+    QPainter painter(&frame);
+    view.render(&painter);
+    painter.end();
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+// Shown and drawn once, so that the pictures it keeps are ready, as after its first frame.
 void showOffscreen(QWidget& view)
 {
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(kWindow);
     view.show();
+    QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
+    renderFrame(view, frame);
 }
 
 // Renders the view as its window would, one frame later each time.
@@ -53,10 +64,7 @@ void renderFrames(benchmark::State& state, QWidget& view, TestClock& clock)
     QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         clock.advance(kFrameSeconds);
-        QPainter painter(&frame);
-        view.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
+        renderFrame(view, frame);
     }
 }
 
@@ -90,12 +98,9 @@ void BM_SurveyScreenFrameMidFlip(benchmark::State& state)
     screen.view.board().pick(0);
     screen.clock.advance(1.7);
     QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&frame);
-        screen.view.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    renderFrame(screen.view, frame);
+    for (auto _ : state)
+        renderFrame(screen.view, frame);
 }
 BENCHMARK(BM_SurveyScreenFrameMidFlip)->Unit(benchmark::kMillisecond);
 
@@ -117,26 +122,16 @@ void BM_CurtainFrame(benchmark::State& state)
 {
     CurtainScreen curtain;
     QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&frame);
-        curtain.view.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    for (auto _ : state)
+        renderFrame(curtain.view, frame);
 }
 BENCHMARK(BM_CurtainFrame)->Unit(benchmark::kMillisecond);
 
-// The first frame of a new curtain, which draws its drape and floor for the window.
+// A new curtain shown and its first frame drawn, with its drape, floor and title plate.
 void BM_CurtainFirstFrame(benchmark::State& state)
 {
-    QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    for (auto _ : state)
         CurtainScreen curtain;
-        QPainter painter(&frame);
-        curtain.view.render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
 }
 BENCHMARK(BM_CurtainFirstFrame)->Unit(benchmark::kMillisecond);
 

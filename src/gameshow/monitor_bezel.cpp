@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <numbers>
+
 namespace {
 
 constexpr qreal ScreenRadius = 8;
@@ -13,6 +15,8 @@ constexpr qreal FrameRadius = 16;
 constexpr qreal ScreenLine = 2;
 constexpr qreal FrameLine = 4;
 constexpr qreal GlowBlur = 10;
+// Past the screen's line and the glow's reach inwards.
+constexpr qreal MiddleInset = 12;
 constexpr qreal ShadowBlur = 20;
 constexpr qreal ShadowDrop = 15;
 // Room around the frame for its glow and its shadow.
@@ -100,14 +104,48 @@ void MonitorBezel::prepare(const QSizeF& screen, qreal devicePixelRatio)
     m_over = QPixmap::fromImage(over);
 }
 
+QRectF MonitorBezel::plainMiddle(const QRectF& screen) const
+{
+    const QRectF inset = screen.adjusted(MiddleInset, MiddleInset, -MiddleInset, -MiddleInset);
+    if (m_shape == Shape::Rounded)
+        return inset.adjusted(ScreenRadius, ScreenRadius, -ScreenRadius, -ScreenRadius);
+    // The largest rectangle within the ellipse.
+    const QSizeF half = inset.size() / (2 * std::numbers::sqrt2);
+    return QRectF(inset.center() - QPointF(half.width(), half.height()), 2 * half);
+}
+
 void MonitorBezel::paintBehind(QPainter& painter, const QRectF& screen)
 {
     prepare(screen.size(), painter.device()->devicePixelRatio());
-    painter.drawPixmap(screen.topLeft() - QPointF(BezelMargin + padding(), BezelMargin + padding()), m_behind);
+    const QRectF middle = paintAround(painter, screen, m_behind);
+    painter.fillRect(middle, rimColour());
 }
 
 void MonitorBezel::paintOver(QPainter& painter, const QRectF& screen)
 {
     prepare(screen.size(), painter.device()->devicePixelRatio());
-    painter.drawPixmap(screen.topLeft() - QPointF(BezelMargin + padding(), BezelMargin + padding()), m_over);
+    paintAround(painter, screen, m_over);
+}
+
+QRectF MonitorBezel::paintAround(QPainter& painter, const QRectF& screen, const QPixmap& picture) const
+{
+    // In the picture's pixels, so the pieces meet without a seam.
+    const qreal ratio = picture.devicePixelRatio();
+    const QPointF origin = screen.topLeft() - QPointF(BezelMargin + padding(), BezelMargin + padding());
+    const QRect whole = picture.rect();
+    const QRect hole = QRectF((plainMiddle(screen).topLeft() - origin) * ratio, plainMiddle(screen).size() * ratio)
+                           .toAlignedRect()
+                           .adjusted(1, 1, -1, -1)
+                           .intersected(whole);
+    const QRect pieces[] = {
+        QRect(whole.left(), whole.top(), whole.width(), hole.top() - whole.top()),
+        QRect(whole.left(), hole.bottom() + 1, whole.width(), whole.bottom() - hole.bottom()),
+        QRect(whole.left(), hole.top(), hole.left() - whole.left(), hole.height()),
+        QRect(hole.right() + 1, hole.top(), whole.right() - hole.right(), hole.height()),
+    };
+    for (const QRect& piece : pieces) {
+        if (!piece.isEmpty())
+            painter.drawPixmap(origin + QPointF(piece.topLeft()) / ratio, picture, piece);
+    }
+    return QRectF(origin + QPointF(hole.topLeft()) / ratio, QSizeF(hole.size()) / ratio);
 }

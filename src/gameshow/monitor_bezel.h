@@ -32,6 +32,12 @@ public:
 private:
     QPainterPath outline(const QRectF& rect, qreal radius) const;
     void prepare(const QSizeF& screen, qreal devicePixelRatio);
+    // A rectangle in the middle of the screen where what lies behind the screen is only
+    // the rim's colour and nothing lies over it: filled plainly and left out, it costs
+    // little.
+    QRectF plainMiddle(const QRectF& screen) const;
+    // Draws the picture but for the screen's plain middle, and returns that middle.
+    QRectF paintAround(QPainter& painter, const QRectF& screen, const QPixmap& picture) const;
 
     Shape m_shape;
     QSizeF m_screen;
