@@ -14,10 +14,10 @@
 #include "store/app_paths.h"
 #include "support/library_fixture.h"
 #include "support/sample_library.h"
+#include "support/shots_folder.h"
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,8 +27,17 @@ namespace {
 class MainWindowTest : public LookupTest
 {
 protected:
+    // Plugs every part of the program into the window and shows it.
+    void plugInAndShow(MainWindow& window)
+    {
+        plugInSubsystems(window, paths, {});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
     TempDir dir;
     std::unique_ptr<ModelContext> library = openLibrary(dir.filePath(QStringLiteral("default.store")));
+    const AppPaths paths{dir.path()};
 };
 
 } // namespace
@@ -42,11 +51,8 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     Game* game = addGame(*library, addColumn(*library, "Backlog"), "Grand Theft Auto V");
     game->setRawgID(3498);
     library->processPendingChanges();
-    const AppPaths paths(dir.path());
     MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    plugInAndShow(window);
     auto* banner = window.findChild<APIRateLimitBanner*>();
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isHidden());
@@ -78,11 +84,8 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
 
 TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOneIn)
 {
-    const AppPaths paths(dir.path());
     MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    plugInAndShow(window);
     ContentViewState& state = window.state();
 
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
@@ -107,11 +110,8 @@ TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOne
 // The window keeps its curtain until it has risen, so both of its actions run.
 TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
 {
-    const AppPaths paths(dir.path());
     MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    plugInAndShow(window);
     ContentViewState& state = window.state();
 
     state.setIntroCurtainDropping(true);
@@ -128,27 +128,23 @@ TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
 // BRINDLEMOOR_SHOTS names a folder.
 TEST_F(MainWindowTest, ShotOfTheCurtainDownOverTheSampleLibrary)
 {
-    const QString folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-    if (folder.isEmpty())
+    const ShotsFolder shots;
+    if (!shots.isSet())
         GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
     SampleLibrary::build(*library, {.gameCount = 60, .mediaFolder = dir.filePath(QStringLiteral("covers"))});
     library->processPendingChanges();
-    const AppPaths paths(dir.path());
     MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
     window.resize(1400, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    plugInAndShow(window);
     QTest::qWait(500);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("window-before-curtain.png"))));
+    EXPECT_TRUE(shots.save(window, QStringLiteral("window-before-curtain")));
 
     window.state().setExitCurtainActive(true);
     const QPointer<CurtainTransitionView> curtain =
         qobject_cast<CurtainTransitionView*>(window.contentView().exitCurtain());
     ASSERT_TRUE(curtain);
     QTest::qWait(250);
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-falling-over-window.png"))));
+    EXPECT_TRUE(shots.save(window, QStringLiteral("curtain-falling-over-window")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-down-over-window.png"))));
+    EXPECT_TRUE(shots.save(window, QStringLiteral("curtain-down-over-window")));
 }

@@ -2,32 +2,27 @@
 #include "gameshow/survey_board_content_view.h"
 #include "gameshow/survey_board_view.h"
 
+#include "support/shots_folder.h"
+
 #include "survey_board_fixture.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
 // Pictures of the survey screen and the curtain for looking at, written only when
-// BRINDLEMOOR_SHOTS names a folder:
-// `BRINDLEMOOR_SHOTS=/tmp/shots ./test_gameshow_ui --gtest_filter='GameShowShots.*'`.
+// BRINDLEMOOR_SHOTS names a folder (see ShotsFolder).
 class GameShowShots : public SurveyBoardFixture
 {
 protected:
     void SetUp() override
     {
-        m_folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.isSet())
             GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
-        QDir().mkpath(m_folder);
     }
 
-    void save(QWidget& widget, const QString& name)
-    {
-        EXPECT_TRUE(widget.grab().save(QDir(m_folder).filePath(name + QStringLiteral(".png"))));
-    }
+    void save(QWidget& widget, const QString& name) { EXPECT_TRUE(m_shots.save(widget, name)); }
 
     std::unique_ptr<SurveyBoardView> showBoard(const QList<SurveyOption>& options)
     {
@@ -40,7 +35,7 @@ protected:
         return view;
     }
 
-    QString m_folder;
+    ShotsFolder m_shots;
     QRandomGenerator m_random{41};
 };
 

@@ -6,27 +6,25 @@
 #include "insightsview/leaderboard_panel.h"
 #include "insightsview/timeline_scroll_area.h"
 #include "support/sample_library.h"
+#include "support/shots_folder.h"
 #include "widgets/brindle_image_cache.h"
 
 #include "insights_view_fixture.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace {
 
 // Pictures of the sheet for looking at, written only when BRINDLEMOOR_SHOTS names a
-// folder: `BRINDLEMOOR_SHOTS=/tmp/shots xvfb-run -a ./test_insightsview --gtest_filter='InsightsShots.*'`.
+// folder (see ShotsFolder).
 class InsightsShots : public InsightsViewTest
 {
 protected:
     void SetUp() override
     {
-        m_folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-        if (m_folder.isEmpty())
+        if (!m_shots.isSet())
             GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
-        QDir().mkpath(m_folder);
         InsightsViewTest::SetUp();
         // The sample library's covers lie in the store's folder.
         BrindleImageCache::shared().setLocalFolders({store.path()});
@@ -34,7 +32,7 @@ protected:
 
     void save(QWidget& widget, const QString& name)
     {
-        EXPECT_TRUE(widget.grab().save(QDir(m_folder).filePath(name + QStringLiteral(".png"))));
+        EXPECT_TRUE(m_shots.save(widget, name));
     }
 
     // Waits until the rows' covers are in.
@@ -47,7 +45,7 @@ protected:
         QTest::qWait(50);
     }
 
-    QString m_folder;
+    ShotsFolder m_shots;
 };
 
 } // namespace
