@@ -14,6 +14,7 @@
 #include "mainwindow/metadata_refresher.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/notice_host.h"
+#include "mainwindow/refresh_notice.h"
 #include "sheets/fix_match_sheet.h"
 #include "sheets/search_sheet.h"
 #include "store/app_paths.h"
@@ -48,10 +49,15 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     // The monitor the window's services report to.
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
+    auto* refreshNotice = new RefreshNotice;
+    m_content->noticeHost()->addNotice(refreshNotice);
+    connect(m_refresher, &MetadataRefresher::gotNothing, refreshNotice, &RefreshNotice::showMessage);
     m_modals->registerFactory(Modal::RenameColumnAlert, makeRenameColumnAlert);
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
+    // Its size of its own; the application then fits it to the screen or puts it back
+    // where the user left it (WindowGeometryKeeper).
     resize(1200, 800);
 }
 

@@ -4,6 +4,7 @@
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
 #include "extras/install_geese.h"
+#include "extras/today_in_history_sheet.h"
 #include "gameshow/curtain_transition_view.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
@@ -22,8 +23,7 @@
 #include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet,
-//     HistorySheet;
+//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
 //     factory; the show's views take the application's one
@@ -54,6 +54,9 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     });
     modals.registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
         return makeDuplicatesAlert(parent, import);
+    });
+    modals.registerFactory(Modal::HistorySheet, [](QWidget* parent, ContentViewState& state) {
+        return makeTodayInHistorySheet(parent, state);
     });
     presentImportProblems(window, import);
 

@@ -2,7 +2,7 @@
 #include "gameshow/survey_board_content_view.h"
 #include "gameshow/survey_board_view.h"
 
-#include "support/shots_folder.h"
+#include "support/saved_grab.h"
 
 #include "survey_board_fixture.h"
 
@@ -11,18 +11,19 @@
 
 namespace {
 
-// Pictures of the survey screen and the curtain for looking at, written only when
-// BRINDLEMOOR_SHOTS names a folder (see ShotsFolder).
+// Pictures of the survey screen and the curtain for looking at, taken only when
+// BRINDLEMOOR_GRAB_DIR names a folder:
+// `BRINDLEMOOR_GRAB_DIR=/tmp/shots ./test_gameshow_ui --gtest_filter='GameShowShots.*'`.
 class GameShowShots : public SurveyBoardFixture
 {
 protected:
     void SetUp() override
     {
-        if (!m_shots.isSet())
-            GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
+        if (grabFolder().isEmpty())
+            GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
     }
 
-    void save(QWidget& widget, const QString& name) { EXPECT_TRUE(m_shots.save(widget, name)); }
+    static void save(QWidget& widget, const QString& name) { saveGrab(widget.grab().toImage(), name); }
 
     std::unique_ptr<SurveyBoardView> showBoard(const QList<SurveyOption>& options)
     {
@@ -35,7 +36,6 @@ protected:
         return view;
     }
 
-    ShotsFolder m_shots;
     QRandomGenerator m_random{41};
 };
 
