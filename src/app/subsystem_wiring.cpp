@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
+#include "exports/catalog_dialogs.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
 #include "gameshow/curtain_transition_view.h"
@@ -27,8 +28,8 @@
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
 //     factory; the show's views take the application's one
-//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
-//     generateCatalog and exportPoster.
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show) and
+//     exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -71,6 +72,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
+                                                         CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
+    operations.generateCatalog = [catalog](QList<BoardColumn*> columns, CatalogProgress progress) {
+        return catalog->generateCatalog(std::move(columns), std::move(progress));
+    };
     operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));
 
