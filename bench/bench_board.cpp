@@ -17,17 +17,15 @@
 #include "board/game_collection_view.h"
 #include "board/game_list_model.h"
 #include "mainwindow/content_view_state.h"
-#include "model/process_time_zone.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
-#include "timing_reporter.h"
+#include "widget_benchmark.h"
 #include "widgets/brindle_image_cache.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -103,6 +101,7 @@ void buildLibrary()
     f.context = openSampleLibrary(f.dir->filePath(QStringLiteral("default.store")), kGames);
     const QString folder = f.dir->filePath(QStringLiteral("covers"));
     QDir().mkpath(folder);
+    BrindleImageCache::shared().setLocalFolders({folder});
     QStringList covers;
     for (int i = 0; i < kCovers; ++i)
         covers << writeCover(folder, i);
@@ -367,18 +366,8 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    pinLocalTimeZone();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildLibrary();
-
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    fixture().context.reset();
-    fixture().dir.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, buildLibrary, printSummary, [] {
+        fixture().context.reset();
+        fixture().dir.reset();
+    });
 }

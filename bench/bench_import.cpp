@@ -7,13 +7,13 @@
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
 #include "support/memory_credential_store.h"
+#include "support/quiet_import_state.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
 #include "timing_reporter.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
 #include "transfer/import_columns.h"
-#include "transfer/import_state.h"
 #include "transfer/library_import.h"
 
 #include <benchmark/benchmark.h>
@@ -41,24 +41,6 @@ Fixture& fixture()
     static Fixture f;
     return f;
 }
-
-// The window state of an import that no one watches.
-class QuietImportState : public ImportState
-{
-public:
-    explicit QuietImportState(ModelContext*) {}
-    void setImporting(bool) override {}
-    qint64 importedCount() const override { return m_imported; }
-    void setImportedCount(qint64 value) override { m_imported = value; }
-    void setTotalImportCount(qint64) override {}
-    const QList<CSVGameItem>& pendingImportItems() const override { return m_pending; }
-    void setPendingImportItems(const QList<CSVGameItem>& items) override { m_pending = items; }
-    void setShowingDuplicateAlert(bool) override {}
-
-private:
-    qint64 m_imported = 0;
-    QList<CSVGameItem> m_pending;
-};
 
 // A saved library of the five lists and 10,000 games that none of the rows duplicates.
 struct Library

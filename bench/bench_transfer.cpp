@@ -1,5 +1,7 @@
 // The exchange table of a large library written and read back, a header line of 4 MB
-// (a hostile or broken file, nearly all delimiters), and a backup package
+// (a hostile or broken file, nearly all delimiters), a header of 655,360 check-box
+// columns over 10,000 short rows (each row must cost only its own cells), and a backup
+// package
 // with many images set beside a plain copy of the same files (the floor), with the peak
 // memory of a package of 100 and of 1,000 images. Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
@@ -100,6 +102,20 @@ void BM_ReadLongHeader(benchmark::State& state)
     }
 }
 
+void BM_ReadWideCheckBoxHeader(benchmark::State& state)
+{
+    constexpr int kCheckBoxColumns = 655360;
+    constexpr int kRows = 10000;
+    QStringList lines{QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(kCheckBoxColumns)};
+    for (int i = 0; i < kRows; ++i)
+        lines << QStringLiteral("Game %1,PC").arg(i) + (i % 2 ? QStringLiteral(",,x") : QString());
+    for (auto _ : state) {
+        const auto items = processImportLines(lines);
+        if (items.size() != kRows || items[1].list != u"Backlog" || items[0].list != u"Wishlist")
+            state.SkipWithError("rows lost");
+    }
+}
+
 // A plain copy of the image files into a fresh folder: what no package can beat.
 void BM_FloorCopyImages(benchmark::State& state)
 {
@@ -135,6 +151,7 @@ void BM_WritePackage(benchmark::State& state)
 BENCHMARK(BM_WriteCSV)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadCSVIntoRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadLongHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReadWideCheckBoxHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -6,10 +6,13 @@
 #include "app/model_container.h"
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
+#include "app/window_geometry.h"
 #include "extras/about_view.h"
+#include "gameshow/show_audio_outputs.h"
 #include "services/credential_migration.h"
 #include "services/service_environment.h"
 #include "store/model_context.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -41,6 +44,9 @@ std::optional<QString> BrindlemoorApp::start()
     if (!container.context)
         return container.fatalMessage;
     m_context = std::move(container.context);
+    // Pictures of the user's own come only from these; a stored or imported reference to
+    // any other file shows nothing.
+    BrindleImageCache::shared().setLocalFolders({m_paths.mediaFolder(), m_paths.documentsFolder()});
     connect(qApp, &QCoreApplication::aboutToQuit, m_context.get(), [context = m_context.get()] { context->save(); });
 
     QCoro::waitFor(migrateAPIKeysToKeychain(m_credentials, m_settings));
@@ -56,11 +62,14 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
+        m_gameShowMusic = makeGameShowMusic();
+        m_wheelSounds = makeWheelSounds();
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
         installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
+        new WindowGeometryKeeper(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();
     return m_mainWindow.get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspector/inspector_environment.h"
+#include "inspector/media_store.h"
 #include "services/service_environment.h"
 
 #include <QMainWindow>
@@ -28,6 +30,9 @@ class MainWindow : public QMainWindow
 public:
     // Imported packages leave their images in the paths' Documents folder.
     MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent = nullptr);
+    // The window's undo history goes with it, so the media files its deletes detached
+    // go too, where no game refers to them.
+    ~MainWindow() override;
 
     ModelContext& modelContext() const { return m_context; }
     const ServiceEnvironment& services() const { return m_services; }
@@ -42,10 +47,14 @@ public:
     MetadataRefresher& metadataRefresher() const { return *m_refresher; }
     // The add-game sheet while one is shown.
     SearchSheet* addGameSheet() const;
+    // What the inspector, and whatever else adds images to games, works with.
+    const InspectorEnvironment& inspectorEnvironment() const { return m_inspector; }
 
 private:
     ModelContext& m_context;
     ServiceEnvironment m_services;
+    MediaStore m_media;
+    InspectorEnvironment m_inspector;
     ContentViewState* m_state;
     ContentView* m_content;
     BoardView* m_board;

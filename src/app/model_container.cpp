@@ -18,6 +18,14 @@ ModelContainerResult makeModelContainer(const AppPaths& paths, QSettings& settin
     ModelContext::OpenResult first = open(storePath);
     if (first.context)
         return {std::move(first.context), {}};
+    if (first.error && first.error->kind == StoreError::Kind::ForeignLog) {
+        // Opening with that log would turn the library into the other one.
+        if (!setAsideForeignLog(storePath, paths.recoveryFolder(), settings).cleared)
+            return fatal(*first.error);
+        first = open(storePath);
+        if (first.context)
+            return {std::move(first.context), {}};
+    }
     if (first.error && first.error->kind == StoreError::Kind::Unreachable)
         return fatal(*first.error);
 

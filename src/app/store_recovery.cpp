@@ -11,17 +11,27 @@ namespace {
 const QString ResetSentence =
     QStringLiteral("Brindlemoor couldn't open your game library and had to start a fresh one.");
 
-// The store and the companions SQLite keeps beside it. Companions come first, so that
-// when something stops half-way a fresh store never meets an old write-ahead log,
-// which SQLite would replay into it.
-QStringList existingStoreFiles(const QString& storePath)
+const QString ForeignLogSentence = QStringLiteral(
+    "Brindlemoor found a write-ahead log beside your game library that belongs to another library, "
+    "and opened your library without it.");
+
+// Those of the files that exist.
+QStringList existing(const QStringList& paths)
 {
     QStringList files;
-    for (const QString& path : {storePath + QStringLiteral("-wal"), storePath + QStringLiteral("-shm"), storePath}) {
+    for (const QString& path : paths) {
         if (QFileInfo::exists(path))
             files << path;
     }
     return files;
+}
+
+// The companions SQLite keeps beside the store. They are moved before the store, so
+// that when something stops half-way a fresh store never meets an old write-ahead log,
+// which SQLite would replay into it.
+QStringList storeCompanions(const QString& storePath)
+{
+    return {storePath + QStringLiteral("-wal"), storePath + QStringLiteral("-shm")};
 }
 
 // An ISO 8601 UTC time to the second with the colons replaced, as folder names can't hold them.
@@ -104,15 +114,13 @@ bool renameAside(const QStringList& files, const QString& stamp, QStringList* ne
     return true;
 }
 
-} // namespace
-
-StoreRecoveryResult recoverCorruptStore(const QString& storePath, const QString& recoveryRoot, QSettings& settings,
-                                        const QDateTime& now)
+// Moves the files out of the way without losing a byte: each is deleted only after it
+// was copied into a new folder below `recoveryRoot` and the copy read back equal; when
+// no such backup can be made, the files are renamed beside themselves instead. When
+// they can't be moved, all of them stay as they were.
+StoreRecoveryResult setAside(const QStringList& files, const QString& recoveryRoot, const QString& stamp)
 {
     StoreRecoveryResult result;
-    const QStringList files = existingStoreFiles(storePath);
-    const QString stamp = timeStamp(now);
-
     QString backupFolder = createBackupFolder(recoveryRoot, stamp);
     if (!backupFolder.isEmpty() && !copyVerified(files, backupFolder)) {
         // Incomplete copies would only mislead; the originals are all still there.
@@ -120,29 +128,59 @@ StoreRecoveryResult recoverCorruptStore(const QString& storePath, const QString&
         backupFolder.clear();
     }
 
-    // Renaming first takes the whole store out of the way at once or not at all.
-    QStringList setAside;
-    if (!renameAside(files, stamp, &setAside)) {
+    // Renaming first takes the files out of the way at once or not at all.
+    QStringList renamed;
+    if (!renameAside(files, stamp, &renamed)) {
         if (!backupFolder.isEmpty())
             QDir(backupFolder).removeRecursively();
         return result;
     }
     result.cleared = true;
-
-    QString message = ResetSentence;
     if (!backupFolder.isEmpty()) {
         // Verified copies exist, so the originals may go.
-        for (const QString& file : std::as_const(setAside))
+        for (const QString& file : std::as_const(renamed))
             QFile::remove(file);
         result.backupFolder = backupFolder;
-        message += QStringLiteral(" A backup of the old data was saved to:\n") + QDir::toNativeSeparators(backupFolder);
-    } else if (!setAside.isEmpty()) {
-        result.setAside = setAside;
+    } else {
+        result.setAside = renamed;
+    }
+    return result;
+}
+
+} // namespace
+
+StoreRecoveryResult recoverCorruptStore(const QString& storePath, const QString& recoveryRoot, QSettings& settings,
+                                        const QDateTime& now)
+{
+    const StoreRecoveryResult result =
+        setAside(existing(storeCompanions(storePath) << storePath), recoveryRoot, timeStamp(now));
+    if (!result.cleared)
+        return result;
+    QString message = ResetSentence;
+    if (!result.backupFolder.isEmpty()) {
+        message += QStringLiteral(" A backup of the old data was saved to:\n") + QDir::toNativeSeparators(result.backupFolder);
+    } else if (!result.setAside.isEmpty()) {
         message += QStringLiteral(" A backup could not be saved, so the old files were renamed and kept in:\n")
                    + QDir::toNativeSeparators(QFileInfo(storePath).absolutePath());
     } else {
         message += QStringLiteral(" A backup could not be saved, unfortunately.");
     }
+    queuePendingRecoveryMessage(settings, message);
+    return result;
+}
+
+StoreRecoveryResult setAsideForeignLog(const QString& storePath, const QString& recoveryRoot, QSettings& settings,
+                                       const QDateTime& now)
+{
+    const StoreRecoveryResult result = setAside(existing(storeCompanions(storePath)), recoveryRoot, timeStamp(now));
+    if (!result.cleared)
+        return result;
+    QString message = ForeignLogSentence;
+    if (!result.backupFolder.isEmpty())
+        message += QStringLiteral(" The log was saved to:\n") + QDir::toNativeSeparators(result.backupFolder);
+    else if (!result.setAside.isEmpty())
+        message += QStringLiteral(" The log was renamed and kept in:\n")
+                   + QDir::toNativeSeparators(QFileInfo(storePath).absolutePath());
     queuePendingRecoveryMessage(settings, message);
     return result;
 }

@@ -8,11 +8,11 @@ class QSettings;
 
 struct StoreRecoveryResult
 {
-    // The folder holding verified copies of the store files; empty when none was saved.
+    // The folder holding verified copies of the files; empty when none was saved.
     QString backupFolder;
     // The new names of files renamed aside because no backup could be saved.
     QStringList setAside;
-    // Every store file is out of the way, so a fresh store can take its place.
+    // Every file is out of the way.
     bool cleared = false;
 };
 
@@ -25,3 +25,10 @@ struct StoreRecoveryResult
 // An empty `recoveryRoot` means there is nowhere to save a backup.
 StoreRecoveryResult recoverCorruptStore(const QString& storePath, const QString& recoveryRoot, QSettings& settings,
                                         const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+// Sets aside the write-ahead log (and its index) that lies beside the store but belongs
+// to another library, the same way and with the same care, so the library opens as it
+// is; queues the message that tells the user. Nothing is queued when the files can't be
+// moved out of the way.
+StoreRecoveryResult setAsideForeignLog(const QString& storePath, const QString& recoveryRoot, QSettings& settings,
+                                       const QDateTime& now = QDateTime::currentDateTimeUtc());

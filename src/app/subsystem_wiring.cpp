@@ -3,7 +3,11 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
+#include "exports/catalog_dialogs.h"
 #include "extras/install_geese.h"
+#include "extras/today_in_history_sheet.h"
+#include "gameshow/curtain_transition_view.h"
+#include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/duplicates_alert.h"
@@ -17,13 +21,15 @@
 #include "transfer/backup_save_dialog.h"
 #include "transfer/library_export.h"
 #include "transfer/library_import.h"
+#include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: InsightsSheet,
-//     RankingSheet, HistorySheet;
+//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories), generateCatalog and exportPoster.
+//     factory; the show's views take the application's one
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show) and
+//     exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -37,6 +43,10 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::AddGameSheet, [services](QWidget* parent, ContentViewState& state) {
         return new SearchSheet(*state.targetColumn(), services, parent);
     });
+    modals.registerFactory(Modal::InsightsSheet,
+                           [inspector = window.inspectorEnvironment()](QWidget* parent, ContentViewState& state) {
+                               return new InsightsSheet(state, Clock::system(), inspector, parent);
+                           });
     modals.registerFactory(Modal::FileImporter, [&import](QWidget* parent, ContentViewState&) {
         return makeImportFileDialog(parent, import);
     });
@@ -46,7 +56,12 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
         return makeDuplicatesAlert(parent, import);
     });
+    modals.registerFactory(Modal::HistorySheet, [](QWidget* parent, ContentViewState& state) {
+        return makeTodayInHistorySheet(parent, state);
+    });
     presentImportProblems(window, import);
+
+    window.contentView().setCurtainFactory([](const CurtainSpec& curtain) { return new CurtainTransitionView(curtain); });
 
     const GeeseHooks geese = installGeese(window.contentView());
     if (auto* grid = qobject_cast<GameCollectionView*>(window.contentView().detail()->collectionView()))
@@ -57,6 +72,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
+                                                         CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
+    operations.generateCatalog = [catalog](QList<BoardColumn*> columns, CatalogProgress progress) {
+        return catalog->generateCatalog(std::move(columns), std::move(progress));
+    };
     operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));
 

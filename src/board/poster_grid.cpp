@@ -1,15 +1,6 @@
 #include "board/poster_grid.h"
 
-#include "model/game.h"
-
 #include <algorithm>
-
-QString posterCoverURL(const Game& game)
-{
-    const std::optional<QString> vertical = game.verticalCoverURL();
-    QString url = vertical && !vertical->isEmpty() ? *vertical : game.coverURL();
-    return url.remove(QStringLiteral("#custom"));
-}
 
 PosterGridLayout posterGridLayout(int width)
 {

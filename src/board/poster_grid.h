@@ -1,15 +1,7 @@
 #pragma once
 
-#include <QString>
-
-class Game;
-
-// What the poster grid shows and how it lays its posters out.
-
-// The address of a game's poster: the vertical cover when it is set and not empty, else
-// the main cover (which may be empty: no cover), with every "#custom" marker removed. A
-// vertical cover that fails to load does not fall back to the main one.
-QString posterCoverURL(const Game& game);
+// How the poster grid lays its posters out. What a poster shows is posterCoverURL
+// (model/game.h).
 
 // The grid's columns across a width: as many as fit at 150 pixels with 32 between them
 // and 32 of inset on each side, widened equally up to 220 each, the whole centred.

@@ -1,6 +1,6 @@
 #include "insights/brindle_metrics.h"
 
-#include <cmath>
+#include "insights/truncated_integer.h"
 
 const std::array<BrindleMetric, 3>& brindleMetrics()
 {
@@ -25,7 +25,7 @@ const BrindleMetric& brindleMetricAt(qint64 pressCount)
 
 qint64 brindleMetricFigure(const BrindleMetric& metric, qint64 gameCount)
 {
-    return qint64(std::trunc(double(gameCount) * metric.factor));
+    return truncatedToInteger(double(gameCount) * metric.factor);
 }
 
 QString brindleMetricBigStat(const BrindleMetric& metric, qint64 gameCount)

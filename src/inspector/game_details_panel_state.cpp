@@ -3,6 +3,7 @@
 #include "inspector/inspector_preset.h"
 #include "inspector/undo_naming.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/metadata_refresher.h"
 #include "model/game.h"
 #include "store/model_context.h"
 
@@ -216,8 +217,11 @@ QCoro::Task<> GameDetailsPanelState::refreshMetadata()
 {
     QPointer<GameDetailsPanelState> self(this);
     const QPointer<Game> game = m_game;
+    const QString title = game ? game->title() : QString();
     setRefreshing(true);
-    co_await m_services.refreshMetadata(game, m_undoManager);
+    const RefreshOutcome outcome = co_await m_services.refreshMetadata(game, m_undoManager);
+    if (self && outcome.gotNothing)
+        Q_EMIT refreshGotNothing(MetadataRefresher::gotNothingText(title, outcome.problem));
     // The galleries reload only while the panel still shows the refreshed game.
     if (self && game && m_game == game)
         co_await loadGalleryMedia(game);
@@ -280,7 +284,8 @@ void GameDetailsPanelState::deleteCustomMedia(const MediaGalleryItem& item)
     const QString path = withoutCoverMarker(m_media.resolveCustomMediaURL(item.image));
     nameUndoAction(QStringLiteral("Delete Custom Media"));
     removeCustomMediaReferences(item, path);
-    m_media.removeUnreferencedMediaFile(path, m_window.allGames());
+    // Undo can bring the references back, so the file stays for now.
+    m_media.detachMediaFile(path);
 }
 
 void GameDetailsPanelState::removeCustomMediaReferences(const MediaGalleryItem& item, const QString& path)

@@ -100,14 +100,16 @@ public:
     void setMainCover(const QString& url);
     void setVerticalCover(const QString& url);
 
-    // Removes a user's image from the game (every entry and the cover it is), then its
-    // file, unless the file is still in use.
+    // Removes a user's image from the game (every entry and the cover it is); its file
+    // goes at the session's end, unless a game uses it then (MediaStore::detachMediaFile).
     void deleteCustomMedia(const MediaGalleryItem& item);
     void removeCustomMediaReferences(const MediaGalleryItem& item, const QString& path);
 
 Q_SIGNALS:
     void gameChanged(Game* game);
     void isRefreshingChanged(bool value);
+    // A refresh got nothing from any service; `message` says so and why.
+    void refreshGotNothing(const QString& message);
     void isShowingRefreshConfirmationChanged(bool value);
     void isShowingFixMatchSheetChanged(bool value);
     void isEditingAboutGameChanged(bool value);

@@ -2,7 +2,7 @@
 
 #include "inspector/undo_naming.h"
 #include "model/game.h"
-#include "transfer/brindle_backup_document.h"
+#include "transfer/media_file_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ bool refersTo(const Game& game, const QString& fileName)
 {
     const QStringList references = game.imageURLs();
     return std::any_of(references.cbegin(), references.cend(),
-                       [&](const QString& reference) { return MediaStore::mediaFileName(reference) == fileName; });
+                       [&](const QString& reference) { return mediaFileName(reference) == fileName; });
 }
 
 } // namespace
@@ -46,22 +46,6 @@ std::optional<QString> MediaStore::mediaDirectory() const
 QString MediaStore::referenceFor(const QString& filePath)
 {
     return QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded);
-}
-
-std::optional<QString> MediaStore::mediaFileName(const QString& stored)
-{
-    const QString clean = withoutCoverMarker(stored);
-    if (!isLocalReference(clean))
-        return std::nullopt;
-    const QUrl url(clean, QUrl::StrictMode);
-    if (!url.isValid())
-        return std::nullopt;
-    // Split before decoding, so an encoded "/" can't make a name into a path.
-    const QString path = url.path(QUrl::FullyEncoded);
-    const QString name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(u'/') + 1).toUtf8());
-    if (!isAcceptedMediaName(name))
-        return std::nullopt;
-    return name;
 }
 
 QString MediaStore::newMediaFileName(const QString& pickedFile)
@@ -154,6 +138,19 @@ bool MediaStore::removeUnreferencedMediaFile(const QString& fileURL, const QList
             return false;
     }
     return QFile::remove(file.absoluteFilePath());
+}
+
+void MediaStore::detachMediaFile(const QString& fileURL)
+{
+    if (!m_detached->contains(fileURL))
+        m_detached->append(fileURL);
+}
+
+void MediaStore::removeDetachedMediaFiles(const QList<Game*>& games)
+{
+    for (const QString& fileURL : std::as_const(*m_detached))
+        removeUnreferencedMediaFile(fileURL, games);
+    m_detached->clear();
 }
 
 QCoro::Task<> fetchVerticalCoverAfterCustomMain(QPointer<Game> game, VerticalCoverLookup lookup)

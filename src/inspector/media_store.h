@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Game;
@@ -22,7 +23,9 @@ using VerticalCoverLookup = std::function<QCoro::Task<std::optional<QString>>(QS
 // referred to by the games as fully encoded "file://" URL texts. A stored reference
 // names its file by file name only, so a reference written on another machine, in
 // another folder, or by a backup import into the documents folder finds its file here.
-// Main thread only; the files are not part of undo.
+// Main thread only. The files are not part of undo, so a file whose references a delete
+// takes away stays until no undo step can bring them back: the session's end removes
+// it then, unless a game refers to it again. Copies of a store share that list.
 class MediaStore
 {
 public:
@@ -56,12 +59,14 @@ public:
     // image list of `games` refers to it. Returns whether it was removed.
     bool removeUnreferencedMediaFile(const QString& fileURL, const QList<Game*>& games) const;
 
+    // A delete took references to the file away: it is removed at the session's end.
+    void detachMediaFile(const QString& fileURL);
+    // The session ends, and its undo history with it: removes each detached file as
+    // removeUnreferencedMediaFile does, against the games that are left.
+    void removeDetachedMediaFiles(const QList<Game*>& games);
+
     // The stored form of a local file's reference.
     static QString referenceFor(const QString& filePath);
-    // The media file a stored text refers to: the percent-decoded last path component
-    // of a well-formed "file://" URL (cover markers removed), when it is a plain name
-    // (not empty, not "." or "..", without "/" or "\"); none otherwise.
-    static std::optional<QString> mediaFileName(const QString& stored);
     // A new random name (an upper-case UUID) with the picked file's extension, or
     // "png" when it has none.
     static QString newMediaFileName(const QString& pickedFile);
@@ -69,6 +74,7 @@ public:
 private:
     QString m_mediaFolder;
     QString m_documentsFolder;
+    std::shared_ptr<QStringList> m_detached = std::make_shared<QStringList>();
 };
 
 // After a new custom main cover, asks for the game's vertical box art and stores the

@@ -1,5 +1,7 @@
 #include "inspector/value_badge_fields.h"
 
+#include "insights/us_dollars.h"
+
 #include <cmath>
 
 namespace {
@@ -34,12 +36,6 @@ std::optional<double> finiteNumber(const QString& text, const QLocale& locale)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-// Without a locale of its own ("C") an amount reads as in the dollar's home.
-QLocale currencyLocale(const QLocale& locale)
-{
-    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
 }
 
 // How many of up to `maxDigits` fraction digits the value needs once rounded to them.
@@ -91,15 +87,14 @@ QString purchasePricePlaceholder(std::optional<double> price, double estimatedMS
 
 QString formatPurchasePrice(double price, const QLocale& locale)
 {
-    const QLocale form = currencyLocale(locale);
     // The locale's own negative currency form may be "($5)"; a sign reads plainer.
-    const QString amount = form.toCurrencyString(std::abs(price), QStringLiteral("$"), fractionDigitsNeeded(price, 2));
-    return price < 0 ? form.negativeSign() + amount : amount;
+    const QString amount = formatUSDollars(std::abs(price), fractionDigitsNeeded(price, DollarCents), locale);
+    return price < 0 ? usDollarLocale(locale).negativeSign() + amount : amount;
 }
 
 std::optional<double> parsePurchasePrice(const QString& text, const QLocale& locale)
 {
-    const QLocale form = currencyLocale(locale);
+    const QLocale form = usDollarLocale(locale);
     QString plain = numberText(text, form);
     const bool bracketed = plain.startsWith(u'(') && plain.endsWith(u')');
     if (bracketed)

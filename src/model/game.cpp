@@ -92,6 +92,13 @@ QStringList Game::imageURLs() const
     return urls << m_customCovers << m_customVerticalCovers << m_customMemories;
 }
 
+QString posterCoverURL(const Game& game)
+{
+    const std::optional<QString> vertical = game.verticalCoverURL();
+    QString url = vertical && !vertical->isEmpty() ? *vertical : game.coverURL();
+    return url.remove(QStringLiteral("#custom"));
+}
+
 QVariant Game::value(int field) const
 {
     switch (Field(field)) {

@@ -203,3 +203,9 @@ private:
     QStringList m_customCovers;
     QStringList m_customVerticalCovers;
 };
+
+// The cover a poster of the game shows (the board's poster grid, the collection poster,
+// the catalogue): the vertical cover when it is set and not empty, else the main cover
+// (which may be empty: no cover), with every "#custom" marker removed. A vertical cover
+// that fails to load does not fall back to the main one.
+QString posterCoverURL(const Game& game);

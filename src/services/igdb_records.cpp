@@ -70,7 +70,8 @@ IGDBGame decodeGame(JsonReader& json)
 
 std::optional<QList<IGDBGame>> decodeIGDBGames(const QByteArray& body)
 {
-    return decodeJsonArray(body, decodeGame);
+    // One game's number out of every range costs that field, not every hit.
+    return decodeJsonArray(parseJsonWithOutOfRangeNumbersAsNull(body), decodeGame);
 }
 
 std::optional<TwitchTokenResponse> decodeTwitchTokenResponse(const QByteArray& body)

@@ -84,6 +84,7 @@ struct TwitchTokenResponse
     qint64 expires_in = 0; // seconds
 };
 
-// An IGDB answer (a JSON array of games), or nothing when any rule is broken.
+// An IGDB answer (a JSON array of games), or nothing when any rule is broken. A number
+// no double can hold reads as null, so it costs only its own optional field.
 std::optional<QList<IGDBGame>> decodeIGDBGames(const QByteArray& body);
 std::optional<TwitchTokenResponse> decodeTwitchTokenResponse(const QByteArray& body);

@@ -1,5 +1,62 @@
 #include "services/json_reader.h"
 
+#include <charconv>
+
+namespace {
+
+bool isNumberCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Each number token outside strings that lies beyond a double's range, as null.
+QByteArray withOutOfRangeNumbersAsNull(const QByteArray& body)
+{
+    QByteArray result;
+    result.reserve(body.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < body.size();) {
+        const char c = body[i];
+        if (inString) {
+            const qsizetype length = c == '\\' && i + 1 < body.size() ? 2 : 1;
+            result += body.sliced(i, length);
+            inString = c != '"';
+            i += length;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            result += c;
+            inString = c == '"';
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < body.size() && isNumberCharacter(body[end]))
+            ++end;
+        const char* first = body.constData() + i;
+        const char* last = body.constData() + end;
+        double value = 0;
+        const std::from_chars_result read = std::from_chars(first, last, value);
+        if (read.ec == std::errc::result_out_of_range && read.ptr == last)
+            result += "null";
+        else
+            result.append(first, end - i);
+        i = end;
+    }
+    return result;
+}
+
+} // namespace
+
+QJsonDocument parseJsonWithOutOfRangeNumbersAsNull(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::IllegalNumber)
+        return document;
+    return QJsonDocument::fromJson(withOutOfRangeNumbersAsNull(body));
+}
+
 JsonReader::JsonReader(const QJsonValue& value, bool& failed)
     : m_object(value.toObject())
     , m_failed(failed)

@@ -120,16 +120,26 @@ auto decodeJsonObject(const QByteArray& body, Decode decode)
     return failed ? std::optional<Record>() : std::optional<Record>(std::move(record));
 }
 
-// The whole body as a list of objects, or nothing (as above).
+// The body's JSON, with each number that no double can hold (1e400, 1e-400) read as
+// null: an optional field that holds one is then absent, where the body as a whole
+// would not even parse. Every other number, and every other failure, is left alone.
+QJsonDocument parseJsonWithOutOfRangeNumbersAsNull(const QByteArray& body);
+
+// The whole document as a list of objects, or nothing (as above).
 template <typename Decode>
-auto decodeJsonArray(const QByteArray& body, Decode decode)
+auto decodeJsonArray(const QJsonDocument& document, Decode decode)
 {
     using Record = std::invoke_result_t<Decode, JsonReader&>;
-    const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isArray())
         return std::optional<QList<Record>>();
     bool failed = false;
     JsonReader reader(QJsonObject(), failed);
     QList<Record> records = reader.decodeList(document.array(), decode);
     return failed ? std::optional<QList<Record>>() : std::optional<QList<Record>>(std::move(records));
+}
+
+template <typename Decode>
+auto decodeJsonArray(const QByteArray& body, Decode decode)
+{
+    return decodeJsonArray(QJsonDocument::fromJson(body), decode);
 }

@@ -36,12 +36,12 @@ QImage RemotePictureLoader::picture(const QString& address, QSize size, Fit fit)
 
 void RemotePictureLoader::fetch(const QString& key, const QString& address, QSize pixelSize, Fit fit)
 {
-    PictureDownloads::shared().fetch(QUrl(address), IdleTimeoutMs, this,
-                                     [this, key, address, pixelSize, fit](const PictureDownload& download) {
-                                         if (download.failure || download.isErrorAnswer)
-                                             return;
-                                         decode(key, address, download.bytes, pixelSize, fit);
-                                     });
+    PictureDownloads::shared()
+        .fetch(QUrl(address), IdleTimeoutMs)
+        .then(this, [this, key, address, pixelSize, fit](const PictureDownload& download) {
+            if (!download.failure && !download.isErrorAnswer)
+                decode(key, address, download.bytes, pixelSize, fit);
+        });
 }
 
 void RemotePictureLoader::decode(const QString& key, const QString& address, const QByteArray& bytes,

@@ -7,12 +7,16 @@
 #include "store/store_writer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
 
 // One primitive change of a step, replayed backwards by undo and forwards by redo.
 struct RecordedChange
@@ -112,6 +116,59 @@ std::optional<StoreError> judgeStore(const QString& storePath, bool checkIntegri
     return std::nullopt;
 }
 
+// Whether the write-ahead log beside an existing store belongs to it: the library id of
+// the store file read alone must be the one read with the log applied, or the log would
+// turn the library into another one. A store file without an id (made before
+// identities, or whose first open never reached a checkpoint) can't tell, and keeps its
+// log as before.
+std::optional<StoreError> compareLibraryIds(const QString& storePath)
+{
+    SqliteDatabase::Error openError;
+    std::unique_ptr<SqliteDatabase> mainFile =
+        SqliteDatabase::open(storePath, SqliteDatabase::Access::ReadOnlyMainFile, &openError);
+    const std::optional<QString> ownId = mainFile ? StoreSchema::libraryId(*mainFile) : std::nullopt;
+    if (!ownId || mainFile->lastError())
+        return std::nullopt;
+
+    std::unique_ptr<SqliteDatabase> logged = SqliteDatabase::open(storePath, SqliteDatabase::Access::ReadOnly, &openError);
+    if (!logged)
+        return classify(openError);
+    const std::optional<QString> loggedId = StoreSchema::libraryId(*logged);
+    if (logged->lastError()) {
+        // The store file alone is sound; a log that makes it unreadable is no log of it.
+        const StoreError error = classify(*logged->lastError());
+        if (error.kind != StoreError::Kind::Unreadable)
+            return error;
+    } else if (loggedId == ownId) {
+        return std::nullopt;
+    }
+    return StoreError{StoreError::Kind::ForeignLog,
+                      QStringLiteral("The game library's write-ahead log belongs to another library.")};
+}
+
+// The same, for a log that holds anything. Reading with the log applied rebuilds its
+// index (the "-shm" file): a log found foreign is left with its index as it came, so
+// both can be set aside exactly as they were.
+std::optional<StoreError> judgeLog(const QString& storePath)
+{
+    if (QFileInfo(storePath + QStringLiteral("-wal")).size() == 0)
+        return std::nullopt;
+    QFile index(storePath + QStringLiteral("-shm"));
+    const bool hadIndex = index.exists();
+    const QByteArray indexBefore = index.open(QIODevice::ReadOnly) ? index.readAll() : QByteArray();
+    index.close();
+    const std::optional<StoreError> error = compareLibraryIds(storePath);
+    if (!error || error->kind != StoreError::Kind::ForeignLog)
+        return error;
+    const bool restored = hadIndex ? index.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                                         && index.write(indexBefore) == indexBefore.size()
+                                   : index.remove();
+    if (!restored)
+        return StoreError{StoreError::Kind::Unreachable, QStringLiteral("The game library's folder %1 cannot be written.")
+                                                             .arg(QFileInfo(storePath).absolutePath())};
+    return error;
+}
+
 template <class Record>
 void compactAndSort(QList<Record*>& list, bool& needsCompaction, bool& needsSorting)
 {
@@ -136,9 +193,10 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
     if (!QDir().mkpath(info.absolutePath()))
         return failure(StoreError::Kind::Unreachable,
                        QStringLiteral("The folder %1 cannot be created.").arg(info.absolutePath()));
-    if (info.exists() && (!info.isReadable() || !info.isWritable()))
+    if (info.exists() && ::access(QFile::encodeName(storePath).constData(), R_OK | W_OK) != 0)
         return failure(StoreError::Kind::Unreachable,
-                       QStringLiteral("There is no permission to read and write %1.").arg(storePath));
+                       errno == EROFS ? readOnlyFileSystemProblem(storePath)
+                                      : QStringLiteral("There is no permission to read and write %1.").arg(storePath));
 
     std::optional<StoreError> lockError;
     std::unique_ptr<QLockFile> lock = lockStore(storePath, &lockError);
@@ -146,7 +204,11 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
         return {nullptr, lockError};
 
     if (info.exists()) {
-        if (std::optional<StoreError> error = judgeStore(storePath, !lastSessionEndedCleanly(storePath)))
+        // Told before anything here opens the store, which makes its companions.
+        const bool endedCleanly = lastSessionEndedCleanly(storePath);
+        if (std::optional<StoreError> error = judgeLog(storePath))
+            return {nullptr, error};
+        if (std::optional<StoreError> error = judgeStore(storePath, !endedCleanly))
             return {nullptr, error};
     } else if (QFileInfo::exists(storePath + QStringLiteral("-wal")) || QFileInfo::exists(storePath + QStringLiteral("-shm"))) {
         // SQLite would throw such a log away, and the library it holds with it.
@@ -163,13 +225,19 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
         return failure(*db->lastError());
     if (mode != QLatin1String("wal"))
         return failure(StoreError::Kind::Unreachable, QStringLiteral("The game library cannot be written."));
-    db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // A commit reaches the log without waiting for the disk, which a crash of the process
+    // can't undo; the checkpoints wait for it.
+    db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     db->exec(QStringLiteral("PRAGMA busy_timeout=2000"));
 
     if (std::optional<StoreError> schemaError = StoreSchema::prepare(*db))
         return {nullptr, schemaError};
     if (db->lastError())
         return failure(*db->lastError());
+    // From here on the store file itself carries the library's id (and whatever a
+    // crash left in the log), which is how a stray log is told apart at the next open.
+    db->exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    db->clearError();
 
     StoreReader::Result loaded = StoreReader::read(*db);
     if (db->lastError())
@@ -198,8 +266,10 @@ ModelContext::ModelContext(const QString& storePath, std::unique_ptr<SqliteDatab
     , m_writer(std::make_unique<StoreWriter>(*m_db))
     , m_turn(std::make_unique<std::vector<RecordedChange>>())
 {
-    m_saveTimer.setSingleShot(true);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { save(); });
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { save(); });
+    m_checkpointTimer.setSingleShot(true);
+    connect(&m_checkpointTimer, &QTimer::timeout, this, &ModelContext::checkpoint);
 }
 
 ModelContext::~ModelContext()
@@ -329,7 +399,6 @@ void ModelContext::detach(ModelRecord* record)
         m_deletedColumnKeys.insert(column->storeKey());
         m_pending.removedColumns.insert(column);
     }
-    scheduleSave();
 }
 
 void ModelContext::beginTurnIfNeeded()
@@ -380,7 +449,7 @@ void ModelContext::closeTurn()
     if (!changes.empty())
         m_undoStack.push(new ChangeGroupCommand(this, std::move(changes), name));
     emitPending();
-    scheduleSave();
+    commitTurn();
 }
 
 void ModelContext::processPendingChanges()
@@ -422,7 +491,7 @@ void ModelContext::replay(const std::vector<RecordedChange>& changes, bool forwa
         std::for_each(changes.rbegin(), changes.rend(), apply);
     m_replaying = false;
     emitPending();
-    scheduleSave();
+    commitTurn();
 }
 
 void ModelContext::emitPending()
@@ -443,14 +512,21 @@ void ModelContext::markDirty(ModelRecord* record)
 {
     if (record->m_live)
         m_dirty.insert(record);
-    scheduleSave();
 }
 
-void ModelContext::scheduleSave()
+void ModelContext::commitTurn()
 {
-    // Not restarted by later changes: a steady stream of edits still saves twice a second.
-    if (!m_saveTimer.isActive())
-        m_saveTimer.start(SaveDelayMs);
+    // After a failed save the retry comes at its own time, not with every keystroke.
+    if (!m_retryTimer.isActive())
+        save();
+}
+
+void ModelContext::checkpoint()
+{
+    // Passive: it never waits for a reader, and what it can't copy yet waits safely in
+    // the log for the next one. A failure here loses nothing either.
+    m_db->exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    m_db->clearError();
 }
 
 bool ModelContext::hasUnsavedChanges() const
@@ -460,7 +536,7 @@ bool ModelContext::hasUnsavedChanges() const
 
 bool ModelContext::save(QString* failureReason)
 {
-    m_saveTimer.stop();
+    m_retryTimer.stop();
     if (!hasUnsavedChanges())
         return true;
     StoreWriter::Batch batch;
@@ -477,18 +553,23 @@ bool ModelContext::save(QString* failureReason)
         const QString reason = error.reason();
         if (failureReason)
             *failureReason = reason;
-        m_saveTimer.start(SaveRetryDelayMs);
+        m_retryTimer.start(SaveRetryDelayMs);
         Q_EMIT saveFailed(reason);
         return false;
     }
     forgetUnsavedChanges();
+    // Not restarted by later commits: a steady stream of edits still reaches the disk
+    // twice a second.
+    if (!m_checkpointTimer.isActive())
+        m_checkpointTimer.start(CheckpointIntervalMs);
     Q_EMIT saveSucceeded();
     return true;
 }
 
 void ModelContext::discardUnsavedChanges()
 {
-    m_saveTimer.stop();
+    m_retryTimer.stop();
+    m_discardedChanges = true;
     forgetUnsavedChanges();
 }
 

@@ -20,18 +20,21 @@ struct RecordedChange;
 
 // Owns every Game and BoardColumn of one store file, records every change with the undo
 // stack (all changes of one event-loop turn form one step), announces each turn's
-// changes as one batch and saves dirty records in one transaction shortly after.
-// Main thread only.
+// changes as one batch and commits them in one transaction when the turn ends, so a
+// crash of the process loses no turn that had ended. Commits go to the write-ahead log
+// without waiting for the disk; a checkpoint, which does, follows within
+// CheckpointIntervalMs while commits come, and at close, bounding what a power loss
+// can take. Main thread only.
 class ModelContext : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr const char* SchemaVersion = "1.0.0";
-    // How long after a change the dirty records are written.
-    static constexpr int SaveDelayMs = 500;
+    // The longest a commit waits for the checkpoint that puts it safely on the disk.
+    static constexpr int CheckpointIntervalMs = 500;
     // How long after a failed save (a full disk, a lock held by another program) it is
-    // tried again.
+    // tried again; the turns in between only add to what waits.
     static constexpr int SaveRetryDelayMs = 2000;
 
     struct OpenResult
@@ -76,6 +79,8 @@ public:
     // The user gave up the changes that could not be saved (quitting on a full disk):
     // later saves, at quit included, no longer try to write them.
     void discardUnsavedChanges();
+    // Whether that happened: the store may then differ from the records.
+    bool hasDiscardedChanges() const { return m_discardedChanges; }
 
     // The step being recorded in this turn is closed and announced at the end of the
     // turn; this does it now (tests and shutdown).
@@ -110,7 +115,8 @@ private:
     void detach(ModelRecord* record);
     void adopt(ModelRecord* record, qint64 key);
     void markDirty(ModelRecord* record);
-    void scheduleSave();
+    void commitTurn();
+    void checkpoint();
     void forgetUnsavedChanges();
 
     QString m_storePath;
@@ -131,10 +137,12 @@ private:
     QString m_turnName;
     bool m_turnOpen = false;
     bool m_replaying = false;
+    bool m_discardedChanges = false;
     ModelChanges m_pending;
 
     QSet<ModelRecord*> m_dirty;
     QSet<qint64> m_deletedGameKeys;
     QSet<qint64> m_deletedColumnKeys;
-    QTimer m_saveTimer;
+    QTimer m_retryTimer;
+    QTimer m_checkpointTimer;
 };

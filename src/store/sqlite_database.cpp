@@ -1,6 +1,7 @@
 #include "store/sqlite_database.h"
 
 #include <QFile>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -36,8 +37,15 @@ QString SqliteDatabase::Error::reason() const
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString& path, Access access, Error* error)
 {
     sqlite3* handle = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    QByteArray name = QFile::encodeName(path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == Access::ReadOnly) {
+        flags = SQLITE_OPEN_READONLY;
+    } else if (access == Access::ReadOnlyMainFile) {
+        // An immutable file is read without its log and without locks.
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
+    }
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error) {

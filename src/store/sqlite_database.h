@@ -25,7 +25,9 @@ public:
         QString reason() const;
     };
 
-    enum class Access { ReadOnly, ReadWriteCreate };
+    // ReadOnlyMainFile reads the store file alone, as if its write-ahead log were not
+    // there, and takes no lock.
+    enum class Access { ReadOnly, ReadOnlyMainFile, ReadWriteCreate };
 
     class Statement
     {

@@ -13,9 +13,27 @@
 
 namespace {
 
+// The file name of the program a process runs, as QLockFile writes it into a lock;
+// empty when the process is gone or can't be seen (another user's, so not a copy that
+// locked this user's library).
+QString programOf(qint64 pid)
+{
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    char target[4096];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    if (length < 0)
+        return {};
+    QString path = QFile::decodeName(QByteArray(target, length));
+    // A program replaced by an update since it started still runs under its old name.
+    if (path.endsWith(QLatin1String(" (deleted)")))
+        path.chop(10);
+    return QFileInfo(path).fileName();
+}
+
 // Whether the copy named in a lock file may still run, by QLockFile's own marks: a lock
-// from an earlier boot, or whose process is gone, is stale; a lock from another machine
-// can't be judged from here and counts as held, as does one that can't be read.
+// from an earlier boot, whose process is gone, or whose process id now belongs to
+// another program (ids are reused) is stale; a lock from another machine can't be
+// judged from here and counts as held, as does one that can't be read.
 bool holderMayBeRunning(const QString& lockPath)
 {
     QFile file(lockPath);
@@ -37,7 +55,11 @@ bool holderMayBeRunning(const QString& lockPath)
         return true;
     if (!bootId.isEmpty() && bootId != QSysInfo::bootUniqueId())
         return false;
-    return !(::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
+    if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+        return false;
+    // A lock that names no program can't be compared.
+    const QString holder = QString::fromUtf8(lines.value(1));
+    return holder.isEmpty() || programOf(pid) == holder;
 }
 
 // Why no file can be written in the folder, found by writing one; none when one can.
@@ -62,8 +84,9 @@ std::optional<QString> folderProblem(const QString& folder)
         return std::nullopt;
     case EACCES:
     case EPERM:
-    case EROFS:
         return QStringLiteral("The game library's folder %1 cannot be written.").arg(folder);
+    case EROFS:
+        return readOnlyFileSystemProblem(folder);
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("The disk that holds the game library's folder %1 is full.").arg(folder);
@@ -74,6 +97,11 @@ std::optional<QString> folderProblem(const QString& folder)
 }
 
 } // namespace
+
+QString readOnlyFileSystemProblem(const QString& path)
+{
+    return QStringLiteral("The game library at %1 lies on a read-only file system.").arg(path);
+}
 
 std::unique_ptr<QLockFile> lockStore(const QString& storePath, std::optional<StoreError>* error)
 {

@@ -17,3 +17,6 @@ class QLockFile;
 // by a running copy, or the folder has a problem of its own (it can't be written, its
 // disk is full), which a stale lock that can't be removed must not hide.
 std::unique_ptr<QLockFile> lockStore(const QString& storePath, std::optional<StoreError>* error);
+
+// The message for a store file or folder on a file system mounted read-only.
+QString readOnlyFileSystemProblem(const QString& path);

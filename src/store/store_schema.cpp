@@ -3,6 +3,7 @@
 #include "store/model_context.h"
 
 #include <QSet>
+#include <QUuid>
 
 #include <array>
 
@@ -94,6 +95,22 @@ QSet<QString> columnNames(SqliteDatabase& db, const char* table)
     return names;
 }
 
+QString newLibraryIdStatement()
+{
+    return QStringLiteral("INSERT INTO %1 VALUES ('%2', '%3')")
+        .arg(QLatin1String(MetadataTable), QLatin1String(LibraryIdKey),
+             QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+std::optional<QString> metadataValue(SqliteDatabase& db, const char* key)
+{
+    auto statement = db.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(QLatin1String(MetadataTable)));
+    statement.bind(1, QString::fromLatin1(key));
+    if (!statement.isValid() || !statement.step())
+        return std::nullopt;
+    return statement.text(0);
+}
+
 StoreError unreadable(const QString& why)
 {
     return StoreError{StoreError::Kind::Unreadable, why};
@@ -135,7 +152,7 @@ std::optional<StoreError> plan(SqliteDatabase& db, QStringList* statements)
     if (tables.isEmpty()) {
         *statements << QStringLiteral("CREATE TABLE %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(QLatin1String(MetadataTable))
                     << QStringLiteral("INSERT INTO %1 VALUES ('schemaVersion', '%2')").arg(QLatin1String(MetadataTable), version)
-                    << createTable(ColumnTable, kColumn) << createTable(GameTable, kGame)
+                    << newLibraryIdStatement() << createTable(ColumnTable, kColumn) << createTable(GameTable, kGame)
                     << QStringLiteral("CREATE INDEX GameColumnKey ON %1 (columnKey)").arg(QLatin1String(GameTable));
         return std::nullopt;
     }
@@ -143,8 +160,7 @@ std::optional<StoreError> plan(SqliteDatabase& db, QStringList* statements)
     for (const char* table : {MetadataTable, ColumnTable, GameTable})
         if (!tables.contains(QLatin1String(table)))
             return unreadable(QStringLiteral("The file is not a Brindlemoor library."));
-    const std::optional<QString> stored =
-        db.queryText(QStringLiteral("SELECT value FROM %1 WHERE key = 'schemaVersion'").arg(QLatin1String(MetadataTable)));
+    const std::optional<QString> stored = metadataValue(db, "schemaVersion");
     if (db.lastError())
         return std::nullopt;
     if (stored != version)
@@ -154,6 +170,8 @@ std::optional<StoreError> plan(SqliteDatabase& db, QStringList* statements)
     std::optional<StoreError> error = planTable(db, ColumnTable, kColumn, statements);
     if (!error)
         error = planTable(db, GameTable, kGame, statements);
+    if (!error && !metadataValue(db, LibraryIdKey) && !db.lastError())
+        *statements << newLibraryIdStatement();
     return error;
 }
 
@@ -181,6 +199,15 @@ std::optional<StoreError> judge(SqliteDatabase& db)
 {
     QStringList ignored;
     return plan(db, &ignored);
+}
+
+std::optional<QString> libraryId(SqliteDatabase& db)
+{
+    const std::optional<QString> hasMetadata = db.queryText(
+        QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = '%1'").arg(QLatin1String(MetadataTable)));
+    if (hasMetadata != QLatin1String("1"))
+        return std::nullopt;
+    return metadataValue(db, LibraryIdKey);
 }
 
 std::optional<StoreError> prepare(SqliteDatabase& db)

@@ -34,6 +34,10 @@ StoreWriter::StoreWriter(SqliteDatabase& db)
     , m_upsertGame(db.prepare(upsert(StoreSchema::GameTable, StoreSchema::gameProperties())))
     , m_deleteColumn(db.prepare(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(QLatin1String(StoreSchema::ColumnTable))))
     , m_deleteGame(db.prepare(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(QLatin1String(StoreSchema::GameTable))))
+    // A changed value: SQLite writes no page for an update that changes nothing.
+    , m_countCommit(db.prepare(QStringLiteral("INSERT INTO %1 VALUES ('%2', '1') ON CONFLICT(key) DO UPDATE SET value = "
+                                              "CAST(value AS INTEGER) + 1")
+                                   .arg(QLatin1String(StoreSchema::MetadataTable), QLatin1String(StoreSchema::CommitCountKey))))
 {
 }
 
@@ -95,7 +99,7 @@ bool StoreWriter::write(const Batch& batch, SqliteDatabase::Error* error)
 {
     m_db.clearError();
     bool ok = m_upsertColumn.isValid() && m_upsertGame.isValid() && m_deleteColumn.isValid()
-        && m_deleteGame.isValid() && m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        && m_deleteGame.isValid() && m_countCommit.isValid() && m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (qint64 key : batch.deletedGameKeys) {
         if (!ok)
             break;
@@ -120,6 +124,8 @@ bool StoreWriter::write(const Batch& batch, SqliteDatabase::Error* error)
         bindGame(*game);
         ok = run(m_upsertGame);
     }
+    if (ok)
+        ok = run(m_countCommit);
     if (ok)
         ok = m_db.exec(QStringLiteral("COMMIT"));
     if (!ok) {

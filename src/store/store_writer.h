@@ -21,7 +21,9 @@ public:
         QSet<qint64> deletedColumnKeys;
         QSet<qint64> deletedGameKeys;
     };
-    // All of it in one transaction, or nothing; `error` says why it failed.
+    // All of it in one transaction, or nothing; `error` says why it failed. Every
+    // transaction also rewrites the page that holds the library's id, so every
+    // write-ahead log of the library carries its id (see StoreSchema::LibraryIdKey).
     bool write(const Batch& batch, SqliteDatabase::Error* error);
 
 private:
@@ -34,4 +36,5 @@ private:
     SqliteDatabase::Statement m_upsertGame;
     SqliteDatabase::Statement m_deleteColumn;
     SqliteDatabase::Statement m_deleteGame;
+    SqliteDatabase::Statement m_countCommit;
 };

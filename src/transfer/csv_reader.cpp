@@ -97,15 +97,26 @@ struct TableLayout
     qsizetype operator[](CSVColumn c) const { return columns[size_t(c)]; }
 };
 
-// Hands the cells of one line to `take`, left to right, as splitCSVLine describes them.
-// The header is read through this without keeping its cells: a broken or hostile file
-// may have millions of them.
+// How many characters of a line are read between two looks at the stop token.
+constexpr qsizetype kStopCheckInterval = 1 << 16;
+
+// Hands the cells of one line to `take`, left to right, as splitCSVLine describes them,
+// until `stop` is requested. The header is read through this without keeping its cells:
+// a broken or hostile file may have millions of them.
 template <class Take>
-void forEachCell(QStringView line, QChar delimiter, Take take)
+void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token stop = {})
 {
     if (!line.contains(u'"')) {
-        for (QStringView cell : qTokenize(line, delimiter))
+        qsizetype read = 0;
+        for (QStringView cell : qTokenize(line, delimiter)) {
+            read += cell.size() + 1;
+            if (read >= kStopCheckInterval) {
+                if (stop.stop_requested())
+                    return;
+                read = 0;
+            }
             take(cell.toString());
+        }
         return;
     }
 
@@ -113,6 +124,8 @@ void forEachCell(QStringView line, QChar delimiter, Take take)
     bool quoted = false;       // inside a quoted stretch
     bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
     for (qsizetype i = 0; i < line.size(); ++i) {
+        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+            return;
         const QChar c = line[i];
         if (quoted) {
             if (c != u'"') {
@@ -137,7 +150,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take)
     take(std::move(cell));
 }
 
-TableLayout readHeader(const QString& header)
+TableLayout readHeader(const QString& header, std::stop_token stop)
 {
     TableLayout layout;
     layout.delimiter = delimiterOf(header);
@@ -155,21 +168,25 @@ TableLayout readHeader(const QString& header)
             if (key == checkBoxKey)
                 layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cell));
         ++i;
-    });
+    }, stop);
     layout.columns[size_t(CSVColumn::Title)] = layout.title;
     return layout;
 }
 
 // The "Current Column" cell when it holds a name, else the leftmost ticked check-box
-// column, else "Wishlist".
+// column, else "Wishlist". Only the check-box columns the row reaches are looked at, so
+// a short row under a header of very many costs no more than its own cells.
 QString listOf(const TableLayout& layout, const QStringList& cells)
 {
     const auto current = cellIfPresent(layout[CSVColumn::CurrentColumn], cells);
     if (current && !current->isEmpty())
         return *current;
-    for (const auto& [index, headerText] : layout.checkBoxes)
-        if (index < cells.size() && isTick(cells[index]))
+    for (const auto& [index, headerText] : layout.checkBoxes) {
+        if (index >= cells.size())
+            break;
+        if (isTick(cells[index]))
             return headerText;
+    }
     return kWishlist;
 }
 
@@ -217,6 +234,99 @@ CSVGameItem titleListItem(const QString& title)
     return item;
 }
 
+bool isTitleKey(const QString& cell)
+{
+    const QString key = trimmedOfQuotes(cell.trimmed()).toLower();
+    return key == u"title" || key == u"game" || key == u"name";
+}
+
+// How imported text reads, from its first line.
+enum class ImportShape {
+    ExchangeTable, // our own table, or one close to it: the header mentions a title and a platform
+    ForeignTable,  // another program's table: only its column of titles is read
+    TitleList,     // one title per line
+};
+
+struct ForeignHeader
+{
+    qsizetype cells = 0;
+    qsizetype title = -1; // the leftmost "title", "game" or "name" cell
+};
+
+ForeignHeader readForeignHeader(QStringView header, QChar delimiter, std::stop_token stop = {})
+{
+    ForeignHeader read;
+    forEachCell(
+        trimmedRow(header, delimiter), delimiter,
+        [&read](const QString& cell) {
+            if (read.title < 0 && isTitleKey(cell))
+                read.title = read.cells;
+            ++read.cells;
+        },
+        stop);
+    return read;
+}
+
+// A line split into two cells or more; a title with a comma in it is one.
+bool hasSeveralCells(QStringView line, QChar delimiter)
+{
+    return line.contains(delimiter) && splitCSVLine(trimmedRow(line, delimiter), delimiter).size() > 1;
+}
+
+// A first line of two cells or more is a table's header when one cell names the titles,
+// or when every other line holds several cells too. A list of titles whose first title
+// holds a comma stays a list: its other lines are single titles.
+bool isForeignTable(const QStringList& lines, std::stop_token stop)
+{
+    const QChar delimiter = delimiterOf(lines.first());
+    const ForeignHeader header = readForeignHeader(lines.first(), delimiter, stop);
+    if (header.cells < 2)
+        return false;
+    if (header.title >= 0)
+        return true;
+    bool anyRow = false;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        if (stop.stop_requested())
+            return false;
+        if (lines[n].trimmed().isEmpty())
+            continue;
+        if (!hasSeveralCells(lines[n], delimiter))
+            return false;
+        anyRow = true;
+    }
+    return anyRow;
+}
+
+ImportShape shapeOf(const QStringList& lines, std::stop_token stop)
+{
+    if (lines.isEmpty())
+        return ImportShape::TitleList;
+    const QString first = lines.first().toLower();
+    if (first.contains(u"title") && first.contains(u"platform"))
+        return ImportShape::ExchangeTable;
+    return isForeignTable(lines, stop) ? ImportShape::ForeignTable : ImportShape::TitleList;
+}
+
+// The titles of another program's table, bound for "Wishlist" like a list of titles;
+// none when its header names no column of titles.
+QList<CSVGameItem> parseForeignTable(const QStringList& lines, std::stop_token stop)
+{
+    QList<CSVGameItem> items;
+    const QChar delimiter = delimiterOf(lines.first());
+    const qsizetype title = readForeignHeader(lines.first(), delimiter, stop).title;
+    if (title < 0)
+        return items;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        if (stop.stop_requested())
+            return {};
+        const QStringList cells = splitCSVLine(trimmedRow(lines[n], delimiter), delimiter);
+        const QString cell = title < cells.size() ? cells[title].trimmed() : QString();
+        if (!cell.isEmpty())
+            items << titleListItem(cell);
+    }
+    return items;
+}
+
 } // namespace
 
 QStringList splitImportLines(const QString& text)
@@ -233,14 +343,18 @@ QStringList splitImportLines(const QString& text)
     return lines;
 }
 
-QList<CSVGameItem> processImportLines(const QStringList& lines)
+QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token stop)
 {
-    const QString first = lines.isEmpty() ? QString() : lines.first().toLower();
-    if (first.contains(u"title") && first.contains(u"platform"))
-        return parseCSVLines(lines);
+    switch (shapeOf(lines, stop)) {
+    case ImportShape::ExchangeTable: return parseCSVLines(lines, stop);
+    case ImportShape::ForeignTable: return parseForeignTable(lines, stop);
+    case ImportShape::TitleList: break;
+    }
 
     QList<CSVGameItem> items;
     for (const QString& line : lines) {
+        if (stop.stop_requested())
+            return {};
         const QString title = line.trimmed();
         if (!title.isEmpty())
             items << titleListItem(title);
@@ -248,16 +362,28 @@ QList<CSVGameItem> processImportLines(const QStringList& lines)
     return items;
 }
 
-QList<CSVGameItem> parseCSVLines(const QStringList& lines)
+bool lacksTitleColumn(const QStringList& lines)
+{
+    switch (shapeOf(lines, {})) {
+    case ImportShape::ExchangeTable: return readHeader(lines.first(), {}).title < 0;
+    case ImportShape::ForeignTable: return readForeignHeader(lines.first(), delimiterOf(lines.first())).title < 0;
+    case ImportShape::TitleList: break;
+    }
+    return false;
+}
+
+QList<CSVGameItem> parseCSVLines(const QStringList& lines, std::stop_token stop)
 {
     QList<CSVGameItem> items;
     if (lines.isEmpty())
         return items;
-    const TableLayout layout = readHeader(lines.first());
+    const TableLayout layout = readHeader(lines.first(), stop);
     if (layout.title < 0)
         return items;
 
     for (qsizetype n = 1; n < lines.size(); ++n) {
+        if (stop.stop_requested())
+            return {};
         const QStringList cells = splitCSVLine(trimmedRow(lines[n], layout.delimiter), layout.delimiter);
         if (layout.title >= cells.size() || cells[layout.title].isEmpty())
             continue;

@@ -11,7 +11,6 @@
 namespace {
 
 const QString kCustomSuffix = QStringLiteral("#custom");
-const QString kFileScheme = QStringLiteral("file://");
 
 QStringList remapped(const std::optional<QStringList>& urls, const ImportImageFolder& folder)
 {
@@ -19,9 +18,18 @@ QStringList remapped(const std::optional<QStringList>& urls, const ImportImageFo
     if (!urls)
         return result;
     result.reserve(urls->size());
-    for (const QString& url : *urls)
-        result << *remapLocalURL(url, folder);
+    for (const QString& url : *urls) {
+        if (std::optional<QString> kept = remapLocalURL(url, folder))
+            result << *kept;
+    }
     return result;
+}
+
+std::optional<QString> remappedCover(const std::optional<QString>& text, const ImportImageFolder& folder)
+{
+    if (!text)
+        return std::nullopt;
+    return remapLocalURL(*text, folder).value_or(QString());
 }
 
 QString joined(const std::optional<QStringList>& names)
@@ -82,14 +90,19 @@ QString genresOf(const CSVGameItem& row, const std::optional<RAWGGameDetails>& d
 
 } // namespace
 
+bool isLocalImageReference(const QString& text)
+{
+    return text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
 std::optional<QString> importedImageName(const QString& urlText)
 {
-    if (!urlText.startsWith(kFileScheme))
+    if (!isLocalImageReference(urlText))
         return std::nullopt;
     QString text = urlText;
     text.remove(kCustomSuffix);
     const QUrl url(text);
-    if (!url.isValid())
+    if (!url.isValid() || !url.isLocalFile())
         return std::nullopt;
     // The segment as written, decoded once: an escaped "/" stays in the name, where it
     // is refused, rather than splitting it into a path.
@@ -101,25 +114,25 @@ std::optional<QString> importedImageName(const QString& urlText)
     return name;
 }
 
-std::optional<QString> remapLocalURL(const std::optional<QString>& text, const ImportImageFolder& folder)
+std::optional<QString> remapLocalURL(const QString& text, const ImportImageFolder& folder)
 {
-    if (!text || folder.documentsFolder.isEmpty())
+    if (!isLocalImageReference(text))
         return text;
-    const std::optional<QString> name = importedImageName(*text);
-    if (!name)
-        return text;
+    const std::optional<QString> name = importedImageName(text);
+    if (!name || folder.documentsFolder.isEmpty())
+        return std::nullopt;
     const QString target = folder.renamed.value(*name, *name);
     // Fully encoded, as the media store writes its own: a literal space would fail the
     // strict reading of the export and of the media store's in-use check.
     const QString url =
         QUrl::fromLocalFile(QDir(folder.documentsFolder).filePath(target)).toString(QUrl::FullyEncoded);
-    return text->endsWith(kCustomSuffix) ? url + kCustomSuffix : url;
+    return text.endsWith(kCustomSuffix) ? url + kCustomSuffix : url;
 }
 
 CSVGameItem withImagesInDocuments(CSVGameItem row, const ImportImageFolder& folder)
 {
-    row.coverURL = remapLocalURL(row.coverURL, folder);
-    row.verticalCoverURL = remapLocalURL(row.verticalCoverURL, folder);
+    row.coverURL = remappedCover(row.coverURL, folder);
+    row.verticalCoverURL = remappedCover(row.verticalCoverURL, folder);
     for (std::optional<QStringList>* list : {&row.customCovers, &row.customVerticalCovers, &row.customMemories})
         if (*list)
             *list = remapped(*list, folder);
@@ -135,8 +148,8 @@ Game* createGameFromImport(ModelContext& context, const ImportImageFolder& image
     Game::Init init;
     init.rawgID = row.rawgID ? row.rawgID : searchResult ? std::optional<qint64>(searchResult->id) : std::nullopt;
     init.title = row.title;
-    init.coverURL = row.coverURL ? *remapLocalURL(row.coverURL, images) : lookedUpCover(details, searchResult);
-    init.verticalCoverURL = remapLocalURL(row.verticalCoverURL, images);
+    init.coverURL = row.coverURL ? *remappedCover(row.coverURL, images) : lookedUpCover(details, searchResult);
+    init.verticalCoverURL = remappedCover(row.verticalCoverURL, images);
     init.order = column->games().size();
     init.personalNotes = row.personalNotes.value_or(QString());
     init.aboutGame = row.aboutGame ? *row.aboutGame : details ? details->descriptionRaw.value_or(QString()) : QString();

@@ -22,19 +22,25 @@ struct ImportImageFolder
     QHash<QString, QString> renamed;
 };
 
-// The plain file name a "file://" URL text names: the last segment of its path, with
-// every "#custom" removed first and the segment's escapes decoded once. Absent for any
-// other text, and for a name that would leave a folder: empty, ".", "..", or one that
-// holds "/" or "\".
+// Whether an image text names a local file: a "file:" URL, in any letter case, as the
+// picture loader reads it.
+bool isLocalImageReference(const QString& text);
+
+// The plain file name a local image reference names: the last segment of its path,
+// with every "#custom" removed first and the segment's escapes decoded once. Absent for
+// any other text, and for a name that would leave a folder: empty, ".", "..", or one
+// that holds "/" or "\".
 std::optional<QString> importedImageName(const QString& urlText);
 
-// Points a "file://" image URL text at the file of the same name in Documents (or at
-// its fresh name), keeping a "#custom" ending. Any other text, and a "file://" text that
-// names no plain file, comes back unchanged; so does everything when there is no
-// Documents folder. Looks at no file.
-std::optional<QString> remapLocalURL(const std::optional<QString>& text, const ImportImageFolder& folder);
+// Points a local image reference at the file of the same name in Documents (or at its
+// fresh name), keeping a "#custom" ending. A local reference that can't be re-pointed
+// (it names no plain file, or there is no Documents folder) is dropped: an imported
+// reference never points anywhere else. Any other text comes back unchanged. Looks at
+// no file.
+std::optional<QString> remapLocalURL(const QString& text, const ImportImageFolder& folder);
 
-// The row with every local image URL (covers and the three lists) re-pointed.
+// The row with every local image URL re-pointed: a dropped cover is the empty text, a
+// dropped list entry is left out.
 CSVGameItem withImagesInDocuments(CSVGameItem row, const ImportImageFolder& folder);
 
 // Makes the game of one imported row and inserts it into the column the row names

@@ -207,7 +207,8 @@ Placed place(int documents, const QString& name, int source)
 
 } // namespace
 
-ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder)
+ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder,
+                                std::stop_token stop)
 {
     ImportedMedia result;
     if (files.isEmpty())
@@ -216,6 +217,8 @@ ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QStri
                                    ? -1
                                    : ::open(encoded(documentsFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     for (const BackupMediaFile& file : files) {
+        if (stop.stop_requested())
+            break;
         if (!documents.isValid() || !isAcceptedMediaName(file.name)) {
             ++result.failed;
             continue;

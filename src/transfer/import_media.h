@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <stop_token>
+
 // What became of a package's images in the Documents folder.
 struct ImportedMedia
 {
@@ -18,8 +20,10 @@ struct ImportedMedia
 };
 
 // Copies the images of a package into the Documents folder (created when missing),
-// file to file. Each image keeps its name unless a different file holds it; a file of
-// the same bytes is reused. A destination is only ever created, never replaced, and
-// never reached through a link; a copy that fails leaves nothing behind. Only plain
-// names are written, directly inside Documents. Safe to run on any thread.
-ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder);
+// file to file, until `stop` is requested. Each image keeps its name unless a different
+// file holds it; a file of the same bytes is reused. A destination is only ever created,
+// never replaced, and never reached through a link; a copy that fails leaves nothing
+// behind. Only plain names are written, directly inside Documents. Safe to run on any
+// thread.
+ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder,
+                                std::stop_token stop = {});

@@ -33,6 +33,10 @@ QString importProblemText(ImportProblem problem, const QString& source)
     case ImportProblem::NotText: return tr("“%1” is not UTF-8 text.").arg(source);
     case ImportProblem::NoBoardCSV: return tr("“%1” holds no “board.csv”.").arg(source);
     case ImportProblem::NoRows: return tr("“%1” lists no games.").arg(source);
+    case ImportProblem::NoTitleColumn:
+        return tr("“%1” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles "
+                  "to import.")
+            .arg(source);
     case ImportProblem::SteamNoAnswer:
         return tr("The games of the Steam account “%1” could not be fetched. Check the Steam ID and your Steam key.").arg(source);
     case ImportProblem::SteamNoGames: return tr("The Steam account “%1” lists no games.").arg(source);
@@ -45,7 +49,7 @@ bool isBackupPackagePath(const QString& path)
     return QFileInfo(path).suffix() == QLatin1String(BackupPackageExtension);
 }
 
-ImportSource readImportSource(const QString& path, const QString& documentsFolder)
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop)
 {
     ImportSource source;
     const QFileInfo item(path);
@@ -57,7 +61,9 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
     }
 
     const BackupReadResult read = readBackupItem(path);
-    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder);
+    source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder, stop);
+    if (stop.stop_requested())
+        return {};
     if (read.error) {
         source.problem = problemOf(*read.error);
         return source;
@@ -67,9 +73,14 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         source.problem = ImportProblem::NotText;
         return source;
     }
-    source.rows = processImportLines(splitImportLines(read.document.csvText));
-    if (source.rows.isEmpty()) {
-        source.problem = ImportProblem::NoRows;
+    const QStringList lines = splitImportLines(read.document.csvText);
+    source.rows = processImportLines(lines, stop);
+    if (stop.stop_requested())
+        return {};
+    source.columns = read.document.columns;
+    // A board of empty columns is restored all the same.
+    if (source.rows.isEmpty() && source.columns.isEmpty()) {
+        source.problem = lacksTitleColumn(lines) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
         return source;
     }
     if (!source.media.renamed.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 // Why an import brought no game.
 enum class ImportProblem {
@@ -14,6 +15,7 @@ enum class ImportProblem {
     NotText,       // not UTF-8 text
     NoBoardCSV,    // a package without "board.csv"
     NoRows,        // text without a single game
+    NoTitleColumn, // a table whose header names no column of titles
     SteamNoAnswer, // the Steam library could not be fetched
     SteamNoGames,  // the Steam library lists no game with a name
 };
@@ -25,6 +27,7 @@ QString importProblemText(ImportProblem problem, const QString& source);
 struct ImportSource
 {
     QList<CSVGameItem> rows; // their local image URLs already point into Documents
+    QList<PackagedColumn> columns; // a package's board columns, in board order
     std::optional<ImportProblem> problem;
     ImportedMedia media;
 };
@@ -35,5 +38,6 @@ bool isBackupPackagePath(const QString& path);
 
 // Reads the item the user picked into rows: a package's "board.csv" (after its images
 // have been copied into Documents, so the rows can point at them) or the text of one
-// file. The picked item is only read. Safe to run on any thread.
-ImportSource readImportSource(const QString& path, const QString& documentsFolder);
+// file. The picked item is only read. Safe to run on any thread. A reading that `stop`
+// ends gives nothing, not even a problem.
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop = {});

@@ -4,16 +4,15 @@
 
 #include <QPainter>
 
-namespace {
-
-constexpr qreal SpinnerRadius = 11;
-constexpr int LabelGap = 8;
-
-} // namespace
-
 ActivityIndicator::ActivityIndicator(const QString& label, QWidget* parent)
+    : ActivityIndicator(label, Appearance(), parent)
+{
+}
+
+ActivityIndicator::ActivityIndicator(const QString& label, Appearance appearance, QWidget* parent)
     : QWidget(parent)
     , m_label(label)
+    , m_appearance(appearance)
 {
     setAccessibleName(label);
     m_timer.setInterval(SheetStyle::SpinnerStepMs);
@@ -26,15 +25,17 @@ ActivityIndicator::ActivityIndicator(const QString& label, QWidget* parent)
 void ActivityIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QFont font = SheetStyle::body(this->font());
+    const QFont font = m_appearance.headlineLabel ? SheetStyle::headline(this->font()) : SheetStyle::body(this->font());
     const QFontMetrics metrics(font);
-    const qreal blockHeight = 2 * SpinnerRadius + LabelGap + metrics.height();
+    const qreal radius = m_appearance.spinnerRadius;
+    const qreal blockHeight = 2 * radius + m_appearance.labelGap + metrics.height();
     const qreal top = (height() - blockHeight) / 2;
-    SheetStyle::paintSpinner(painter, QPointF(width() / 2.0, top + SpinnerRadius), SpinnerRadius, m_phase,
+    SheetStyle::paintSpinner(painter, QPointF(width() / 2.0, top + radius), radius, m_phase,
                              SheetStyle::secondary(palette()));
     painter.setFont(font);
     painter.setPen(SheetStyle::secondary(palette()));
-    painter.drawText(QRectF(0, top + 2 * SpinnerRadius + LabelGap, width(), metrics.height()), Qt::AlignCenter, m_label);
+    painter.drawText(QRectF(0, top + 2 * radius + m_appearance.labelGap, width(), metrics.height()), Qt::AlignCenter,
+                     m_label);
 }
 
 void ActivityIndicator::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class Clock;
@@ -27,6 +28,11 @@ class Clock;
 // pictures come through the shared picture downloads. A web picture that failed is
 // remembered for a minute: asked for again meanwhile, it fails at once without a
 // request. A file that failed is read again at the next request. Main thread only.
+//
+// A stored image text comes from the user's files and imports, so a local file is read
+// only when it lies inside one of the local folders (the application's media and
+// private Documents folders): its path is resolved once, links followed, and the
+// resolved path is what is read. Any other local file fails to load.
 class BrindleImageCache : public QObject
 {
     Q_OBJECT
@@ -52,6 +58,8 @@ public:
     // The one instance of the application, created on first use.
     static BrindleImageCache& shared();
 
+    // The folders local files may be read from; none at first.
+    void setLocalFolders(const QStringList& folders) { m_localFolders = folders; }
     // For tests: the clock the failures are remembered by, and the idle time-out.
     void setClock(Clock& clock) { m_clock = &clock; }
     void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
@@ -113,4 +121,5 @@ private:
     QSet<QString> m_webKeys;
     Clock* m_clock;
     int m_idleTimeoutMs = DefaultIdleTimeoutMs;
+    QStringList m_localFolders;
 };

@@ -2,9 +2,6 @@
 
 #include "widgets/wav_writer.h"
 
-#include <QSaveFile>
-#include <QTemporaryDir>
-
 #include <cmath>
 #include <numbers>
 
@@ -91,15 +88,6 @@ std::vector<float> honkSamples()
 
 QString honkSoundFile()
 {
-    static const QString path = [] {
-        static QTemporaryDir folder;
-        if (!folder.isValid())
-            return QString();
-        const std::vector<float> samples = honkSamples();
-        QSaveFile file(folder.filePath(QStringLiteral("Honk.wav")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(wavFromSamples(samples, HonkSampleRate)) < 0 || !file.commit())
-            return QString();
-        return file.fileName();
-    }();
+    static const QString path = writeTemporarySoundFile(QStringLiteral("Honk.wav"), honkSamples(), HonkSampleRate);
     return path;
 }

@@ -15,6 +15,7 @@ struct ImageLoadError
         UnsupportedURL,  // neither a file nor an http(s) address
         FileUnreadable,  // the file cannot be opened or read
         NotARegularFile, // a folder, device, pipe or socket
+        OutsideOwnFolders, // a local file outside the folders pictures may come from
         TooLarge,        // more bytes than a picture may have
         Network,         // the request failed before an answer arrived
         CannotDecode,    // the bytes are not a picture

@@ -4,22 +4,34 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
+#include <QTimer>
 
 #include <memory>
+#include <set>
+
+using DownloadPromise = std::shared_ptr<QPromise<PictureDownload>>;
 
 // Lives on the downloads' thread, with the network manager it makes there.
 class PictureDownloadsWorker : public QObject
 {
 public:
-    explicit PictureDownloadsWorker(PictureDownloads& owner) : m_owner(owner) {}
+    // A download the thread's end cut short still ends, as a failure.
+    ~PictureDownloadsWorker() override
+    {
+        for (const DownloadPromise& promise : m_pending)
+            settle(promise, {QByteArray(), ImageLoadError{ImageLoadError::Kind::Network, QStringLiteral("Closed")}});
+    }
 
-    void get(quint64 id, const QUrl& address, int idleTimeoutMs)
+    void get(const DownloadPromise& promise, const QUrl& address, int idleTimeoutMs, int totalTimeoutMs)
     {
         if (!m_network)
             m_network = new QNetworkAccessManager(this);
         QNetworkRequest request(address);
         request.setTransferTimeout(idleTimeoutMs);
         QNetworkReply* reply = m_network->get(request);
+        m_pending.insert(promise);
         auto tooLarge = std::make_shared<bool>(false);
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
             if (received > kMaxImageSourceBytes || total > kMaxImageSourceBytes) {
@@ -27,7 +39,9 @@ public:
                 reply->abort();
             }
         });
-        connect(reply, &QNetworkReply::finished, this, [this, id, reply, tooLarge] {
+        if (totalTimeoutMs > 0)
+            QTimer::singleShot(totalTimeoutMs, reply, &QNetworkReply::abort);
+        connect(reply, &QNetworkReply::finished, this, [this, promise, reply, tooLarge] {
             reply->deleteLater();
             PictureDownload download;
             const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -39,14 +53,20 @@ public:
                 download.bytes = reply->readAll();
                 download.isErrorAnswer = reply->error() != QNetworkReply::NoError;
             }
-            PictureDownloads* owner = &m_owner;
-            QMetaObject::invokeMethod(owner, [owner, id, download] { owner->deliver(id, download); }, Qt::QueuedConnection);
+            m_pending.erase(promise);
+            settle(promise, download);
         });
     }
 
 private:
-    PictureDownloads& m_owner;
+    static void settle(const DownloadPromise& promise, const PictureDownload& download)
+    {
+        promise->addResult(download);
+        promise->finish();
+    }
+
     QNetworkAccessManager* m_network = nullptr;
+    std::set<DownloadPromise> m_pending;
 };
 
 namespace {
@@ -67,7 +87,7 @@ void endSharedPictureDownloads()
 } // namespace
 
 PictureDownloads::PictureDownloads(QObject* parent)
-    : QObject(parent), m_worker(new PictureDownloadsWorker(*this))
+    : QObject(parent), m_worker(new PictureDownloadsWorker)
 {
     m_thread.setObjectName(QStringLiteral("Picture downloads"));
     m_worker->moveToThread(&m_thread);
@@ -92,19 +112,16 @@ PictureDownloads& PictureDownloads::shared()
     return *instance;
 }
 
-void PictureDownloads::fetch(const QUrl& address, int idleTimeoutMs, QObject* context,
-                             std::function<void(const PictureDownload&)> done)
+QFuture<PictureDownload> PictureDownloads::fetch(const QUrl& address, int idleTimeoutMs, int totalTimeoutMs)
 {
-    const quint64 id = ++m_nextId;
-    m_waiting.insert(id, {context, std::move(done)});
+    auto promise = std::make_shared<QPromise<PictureDownload>>();
+    promise->start();
+    QFuture<PictureDownload> outcome = promise->future();
     QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, id, address, idleTimeoutMs] { worker->get(id, address, idleTimeoutMs); },
+        m_worker,
+        [worker = m_worker, promise, address, idleTimeoutMs, totalTimeoutMs] {
+            worker->get(promise, address, idleTimeoutMs, totalTimeoutMs);
+        },
         Qt::QueuedConnection);
-}
-
-void PictureDownloads::deliver(quint64 id, const PictureDownload& download)
-{
-    const Waiting waiting = m_waiting.take(id);
-    if (waiting.context && waiting.done)
-        waiting.done(download);
+    return outcome;
 }

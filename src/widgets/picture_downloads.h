@@ -3,13 +3,11 @@
 #include "widgets/image_loading.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QFuture>
 #include <QObject>
-#include <QPointer>
 #include <QThread>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
 
 class PictureDownloadsWorker;
@@ -18,8 +16,9 @@ class PictureDownloadsWorker;
 struct PictureDownload
 {
     QByteArray bytes;
-    // Set when no answer came (refused, unreachable, nothing for the idle time-out) or
-    // the download grew past what a picture may have; `bytes` is then empty.
+    // Set when no answer came (refused, unreachable, nothing for the idle time-out, over
+    // the total time) or the download grew past what a picture may have; `bytes` is then
+    // empty.
     std::optional<ImageLoadError> failure;
     // An answer came, but the server reported an error with it (a not-found page, say).
     bool isErrorAnswer = false;
@@ -39,24 +38,14 @@ public:
     static PictureDownloads& shared();
     ~PictureDownloads() override;
 
-    // Fetches `address`; `done` runs on the main thread with the outcome, unless
-    // `context` is gone by then.
-    void fetch(const QUrl& address, int idleTimeoutMs, QObject* context,
-               std::function<void(const PictureDownload&)> done);
+    // Fetches `address`; the future ends with the outcome (continue on it with a
+    // context object, which drops the outcome once that object is gone). With a
+    // `totalTimeoutMs`, a download still going after that long is given up too.
+    QFuture<PictureDownload> fetch(const QUrl& address, int idleTimeoutMs, int totalTimeoutMs = 0);
 
 private:
-    friend class PictureDownloadsWorker;
-    struct Waiting
-    {
-        QPointer<QObject> context;
-        std::function<void(const PictureDownload&)> done;
-    };
-
     explicit PictureDownloads(QObject* parent);
-    void deliver(quint64 id, const PictureDownload& download);
 
     QThread m_thread;
     PictureDownloadsWorker* m_worker;
-    QHash<quint64, Waiting> m_waiting;
-    quint64 m_nextId = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/symbol_image.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -26,6 +27,11 @@ bool isDark(const QPalette& palette)
 
 namespace SheetStyle {
 
+QFont font(const QFont& base, int pixelSize, QFont::Weight weight)
+{
+    return sized(base, pixelSize, weight);
+}
+
 QFont title2(const QFont& base)
 {
     return sized(base, 17, QFont::Bold);
@@ -49,6 +55,16 @@ QFont subheadline(const QFont& base)
 QFont caption(const QFont& base)
 {
     return sized(base, 10, QFont::Normal);
+}
+
+QFont caption2(const QFont& base)
+{
+    return sized(base, 9, QFont::Normal);
+}
+
+QFont callout(const QFont& base)
+{
+    return sized(base, 12, QFont::Normal);
 }
 
 QColor primary(const QPalette& palette)
@@ -97,6 +113,16 @@ QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devic
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
+}
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
 }
 
 QFrame* divider(QWidget* parent, QFrame::Shape shape)

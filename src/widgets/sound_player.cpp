@@ -35,6 +35,16 @@ void SoundPlayer::stop()
     m_player->stop();
 }
 
+void SoundPlayer::setVolume(float volume)
+{
+    m_output->setVolume(volume);
+}
+
+void SoundPlayer::setLooping(bool looping)
+{
+    m_player->setLoops(looping ? QMediaPlayer::Infinite : 1);
+}
+
 bool playHonk(QObject* owner, double playbackRate)
 {
     const QString file = honkSoundFile();

@@ -18,6 +18,10 @@ public:
 
     void play();
     void stop();
+    // 0 is silent, 1 is full.
+    void setVolume(float volume);
+    // Played again and again without end; `finished` then only tells of a failure.
+    void setLooping(bool looping);
 
     double playbackRate() const { return m_rate; }
     QMediaPlayer* mediaPlayer() const { return m_player; }

@@ -1,24 +1,22 @@
 #include "widgets/symbol_image.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio)
 {
-    QSvgRenderer renderer(QStringLiteral(":/icons/symbols/%1.svg").arg(name));
-    if (!renderer.isValid())
-        return {};
     const int pixels = int(std::ceil(size * devicePixelRatio));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    // The drawings are black; keep their shape and take the colour.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
+    if (!paintSymbol(painter, name, QRectF(0, 0, pixels, pixels), color))
+        return {};
     painter.end();
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(image);
@@ -30,4 +28,49 @@ QIcon symbolIcon(const QString& name, const QColor& color, qreal size)
     for (const qreal dpr : {1.0, 2.0})
         icon.addPixmap(symbolImage(name, color, size, dpr));
     return icon;
+}
+
+namespace {
+
+std::unique_ptr<QSvgRenderer> symbolRenderer(const QString& name, const QColor& color)
+{
+    QFile file(QStringLiteral(":/icons/symbols/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    // The drawings are black and use no other colour, so recolouring their text keeps
+    // them vector shapes.
+    QByteArray svg = file.readAll();
+    svg.replace("#000", color.name(QColor::HexRgb).toLatin1());
+    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    return renderer->isValid() ? std::move(renderer) : nullptr;
+}
+
+} // namespace
+
+bool paintSymbol(QPainter& painter, const QString& name, const QRectF& frame, const QColor& color)
+{
+    const std::unique_ptr<QSvgRenderer> renderer = symbolRenderer(name, color);
+    if (!renderer)
+        return false;
+    if (color.alpha() == 255) {
+        renderer->render(&painter, frame);
+        return true;
+    }
+    // A translucent symbol is drawn whole first and then faded, so where its strokes and
+    // fills overlap they don't darken each other. Drawn sharper than the device needs,
+    // so it stays crisp on a page whose units are points.
+    const qreal scale = std::max(4.0, std::hypot(painter.deviceTransform().m11(), painter.deviceTransform().m12()));
+    QImage layer(std::max(1, int(std::ceil(frame.width() * scale))), std::max(1, int(std::ceil(frame.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    layerPainter.setRenderHint(QPainter::Antialiasing);
+    renderer->render(&layerPainter);
+    layerPainter.end();
+    painter.save();
+    painter.setOpacity(painter.opacity() * color.alphaF());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(frame, layer);
+    painter.restore();
+    return true;
 }

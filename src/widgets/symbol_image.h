@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 // One of our monochrome symbols (":/icons/symbols/<name>.svg") in a colour, `size`
 // logical pixels square, sharp at the given device pixel ratio. Empty for an unknown name.
@@ -11,3 +14,8 @@ QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal 
 
 // The symbol as an icon, sharp on ordinary and on double-density screens.
 QIcon symbolIcon(const QString& name, const QColor& color, qreal size);
+
+// Paints the symbol into `frame` as vector shapes in a colour, so it stays sharp on any
+// device (an image at any ratio, a PDF page); safe on any thread. Returns false, painting
+// nothing, for an unknown name.
+bool paintSymbol(QPainter& painter, const QString& name, const QRectF& frame, const QColor& color);

@@ -1,5 +1,7 @@
 #include "widgets/wav_writer.h"
 
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
@@ -54,4 +56,15 @@ QByteArray wavFromSamples(std::span<const float> samples, int sampleRate, int ch
     appendLE32(wav, quint32(pcm.size()));
     wav.append(pcm);
     return wav;
+}
+
+QString writeTemporarySoundFile(const QString& name, std::span<const float> samples, int sampleRate, int channels)
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        return QString();
+    QSaveFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(wavFromSamples(samples, sampleRate, channels)) < 0 || !file.commit())
+        return QString();
+    return file.fileName();
 }

@@ -5,6 +5,9 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "extras/about_view.h"
+#include "inspector/game_details_panel.h"
+#include "inspector/game_details_panel_state.h"
+#include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
@@ -23,6 +26,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +40,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -309,11 +315,29 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
                 entries << entry->text();
         return entries;
     };
-    EXPECT_EQ(shownEntries(QStringLiteral("Export List")), QStringList{QStringLiteral("Export Backup Package")});
+    EXPECT_EQ(shownEntries(QStringLiteral("Export List")),
+              (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Magazine PDF")}));
+    // The catalogue asks where to save it; cancelling ends its progress without a word.
+    QString catalogDialog;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            catalogDialog = dialog->windowTitle() + u'|' + QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        }
+    });
+    for (QAction* entry : toolbarButton(window, QStringLiteral("Export List"))->menu()->actions())
+        if (entry->text() == QStringLiteral("Export Magazine PDF"))
+            entry->trigger();
+    EXPECT_EQ(catalogDialog, "Save PDF Catalog|My Game Collection.pdf");
+    EXPECT_FALSE(state.isGeneratingPDF());
+    EXPECT_TRUE(state.pdfProgressText().isEmpty());
     EXPECT_EQ(shownEntries(QStringLiteral("Import List")),
               (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
-    for (const QString& unplugged : {QStringLiteral("Backlog Roulette"), QStringLiteral("Insights")})
-        EXPECT_FALSE(toolbarButton(window, unplugged)->isVisible()) << unplugged.toStdString();
+    EXPECT_FALSE(toolbarButton(window, QStringLiteral("Backlog Roulette"))->isVisible());
+    toolbarButton(window, QStringLiteral("Insights"))->click();
+    ASSERT_TRUE(qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet)));
+    window->modals().dialog(Modal::InsightsSheet)->reject();
+    EXPECT_FALSE(state.isShowingInsights());
 
     // The import entries open their dialogs; closing one resets its flag.
     const auto importEntry = [&](const QString& text) {
@@ -477,6 +501,48 @@ TEST_F(BrindlemoorAppTest, QuittingWithEditsThatCannotBeSavedAsksTheUser)
     disk.makeRoom();
     brindlemoor.reset();
     EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+}
+
+// A picture taken from a game in the inspector stays while undo can bring it back: undone,
+// it shows again after the application quits and starts anew; not undone, its file
+// goes at quit.
+TEST_F(BrindlemoorAppTest, AnUndoneDeleteOfCustomMediaKeepsThePictureAcrossARestart)
+{
+    for (const bool undone : {true, false}) {
+        SCOPED_TRACE(undone ? "undone" : "not undone");
+        const QString name = undone ? QStringLiteral("KEPT.png") : QStringLiteral("GONE.png");
+        const QString file = QDir(app.paths.mediaFolder()).filePath(name);
+        writeFile(file, "picture");
+        const QString reference = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+        {
+            auto brindlemoor = startApp();
+            MainWindow* window = brindlemoor->showMainWindow();
+            ModelContext& context = *brindlemoor->modelContext();
+            Game* game = addGame(context, context.columns().first(), name);
+            game->setCustomMemories({reference});
+            QCoreApplication::processEvents();
+            window->state().setInspectorVisible(true);
+            window->state().setSelectedGame(game);
+            QCoreApplication::processEvents();
+            auto* panel = window->findChild<GameDetailsPanel*>();
+            ASSERT_TRUE(panel);
+            ASSERT_EQ(panel->state().game(), game);
+            panel->state().deleteCustomMedia({reference, reference, true, CustomMediaType::Memory});
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(game->customMemories().isEmpty());
+            if (undone)
+                context.undo();
+            brindlemoor->quit();
+        }
+        auto restarted = startApp();
+        Game* game = nullptr;
+        for (Game* candidate : restarted->modelContext()->games())
+            if (candidate->title() == name)
+                game = candidate;
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->customMemories(), undone ? QStringList{reference} : QStringList{});
+        EXPECT_EQ(QFileInfo::exists(file), undone);
+    }
 }
 
 // A logout or `kill` ends the running application like its Quit command: it exits

@@ -10,20 +10,35 @@
 
 namespace {
 
+// Adds a column of `count` games named after `prefix` and saves.
+void addGames(ModelContext& context, int count, const QString& prefix = QStringLiteral("Game"))
+{
+    auto* column = new BoardColumn(QStringLiteral("Backlog"), 0, QStringLiteral("#5E5CE6"));
+    context.insert(column);
+    for (int i = 0; i < count; ++i) {
+        Game::Init init;
+        init.title = QStringLiteral("%1 %2").arg(prefix).arg(i);
+        init.order = i;
+        init.column = column;
+        context.insert(new Game(init));
+    }
+    ASSERT_TRUE(context.save());
+}
+
 // A library with a column and three games, closed again.
-void writeLibrary(const QString& storePath)
+void writeLibrary(const QString& storePath, int games = 3)
 {
     ModelContext::OpenResult opened = ModelContext::open(storePath);
     ASSERT_TRUE(opened.context);
-    auto* column = new BoardColumn(QStringLiteral("Backlog"), 0, QStringLiteral("#5E5CE6"));
-    opened.context->insert(column);
-    for (int i = 0; i < 3; ++i) {
-        Game::Init init;
-        init.title = QStringLiteral("Game %1").arg(i);
-        init.order = i;
-        init.column = column;
-        opened.context->insert(new Game(init));
-    }
+    addGames(*opened.context, games);
+}
+
+// The store's files as they lie while it is open, copied beside `storePath`: what a
+// crash or a copy taken from a running machine leaves.
+void copyOpenStore(const QString& openStorePath, const QString& storePath, const QStringList& suffixes)
+{
+    for (const QString& suffix : suffixes)
+        writeFile(storePath + suffix, readFile(openStorePath + suffix));
 }
 
 void truncateToHalf(const QString& path)
@@ -173,4 +188,54 @@ TEST(ModelContainer, BacksUpWhatItCannotUseExactlyAsItWas)
         EXPECT_EQ(readFile(backup + QLatin1Char('/') + c.file), before);
         EXPECT_EQ(app.pendingMessage(), ResetWithBackup + backup);
     }
+}
+
+// A write-ahead log that belongs to another library never turns the library into that
+// one: the library opens as it is, the log and its index are kept byte for byte in the
+// recovery folder, and the user is told once. A log of the library itself is applied.
+TEST(ModelContainer, AWriteAheadLogOfAnotherLibraryIsSetAside)
+{
+    AppFolders app;
+    const QString store = app.paths.storeFile();
+    writeLibrary(store, 40);
+    const QByteArray storeBefore = readFile(store);
+
+    TempDir elsewhere;
+    const QString otherStore = elsewhere.filePath(QStringLiteral("default.store"));
+    ModelContext::OpenResult other = ModelContext::open(otherStore);
+    ASSERT_TRUE(other.context);
+    addGames(*other.context, 80, QStringLiteral("Other"));
+    const QByteArray log = readFile(otherStore + QStringLiteral("-wal"));
+    const QByteArray index = readFile(otherStore + QStringLiteral("-shm"));
+    ASSERT_FALSE(log.isEmpty());
+    copyOpenStore(otherStore, store, {QStringLiteral("-wal"), QStringLiteral("-shm")});
+
+    ModelContainerResult result = makeModelContainer(app.paths, app.settings);
+    ASSERT_TRUE(result.context) << result.fatalMessage.toStdString();
+    EXPECT_EQ(result.context->games().size(), 40);
+    EXPECT_EQ(result.context->games().first()->title(), QStringLiteral("Game 0"));
+    ASSERT_EQ(app.recoveryFolders().size(), 1);
+    const QString backup = app.paths.recoveryFolder() + QLatin1Char('/') + app.recoveryFolders().constFirst();
+    EXPECT_EQ(readFile(backup + QStringLiteral("/default.store-wal")), log);
+    EXPECT_EQ(readFile(backup + QStringLiteral("/default.store-shm")), index);
+    EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(), 2) << "the store itself stays where it is";
+    EXPECT_EQ(app.pendingMessage(),
+              QStringLiteral("Brindlemoor found a write-ahead log beside your game library that belongs to another "
+                             "library, and opened your library without it. The log was saved to:\n")
+                  + backup);
+    result.context.reset();
+    EXPECT_EQ(readFile(store), storeBefore);
+
+    // The library's own log, left by a crash in the middle of work.
+    AppFolders crashed;
+    ModelContext::OpenResult own = ModelContext::open(store);
+    ASSERT_TRUE(own.context);
+    own.context->games().first()->setTitle(QStringLiteral("Edited"));
+    ASSERT_TRUE(own.context->save());
+    copyOpenStore(store, crashed.paths.storeFile(), {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")});
+    ModelContainerResult reopened = makeModelContainer(crashed.paths, crashed.settings);
+    ASSERT_TRUE(reopened.context) << reopened.fatalMessage.toStdString();
+    EXPECT_EQ(reopened.context->games().first()->title(), QStringLiteral("Edited"));
+    EXPECT_FALSE(QFileInfo::exists(crashed.paths.recoveryFolder()));
+    EXPECT_FALSE(crashed.hasPendingMessage());
 }

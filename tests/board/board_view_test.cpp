@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -376,6 +377,7 @@ TEST_F(BoardViewTest, CoversComeAtTheCardsSizeAndTheBoardGoesQuietOnceNoneLoads)
     server.route(QStringLiteral("/stalled.png"), FakeResponse::silent());
     BrindleImageCache& cache = BrindleImageCache::shared();
     cache.setIdleTimeoutMs(200);
+    cache.setLocalFolders({dir.path()});
     const QString local = dir.writeUrl(QStringLiteral("tall.png"), solidPng({600, 900}, Qt::blue));
     games[0]->setCoverURL(local);
     games[1]->setCoverURL(server.baseUrl() + QStringLiteral("/stalled.png"));
@@ -404,4 +406,39 @@ TEST_F(BoardViewTest, CoversComeAtTheCardsSizeAndTheBoardGoesQuietOnceNoneLoads)
     for (const QTimer* timer : board->findChildren<QTimer*>())
         EXPECT_FALSE(timer->isActive()) << timer->parent()->metaObject()->className();
     cache.setIdleTimeoutMs(BrindleImageCache::DefaultIdleTimeoutMs);
+}
+
+// A 200-wide column with more cards than fit: the scroll bar lies over the cards' outer
+// gap and takes none of their width, and long titles wrap between words.
+TEST_F(BoardViewTest, ANarrowScrollingColumnKeepsItsCardsFullWidth)
+{
+    for (const char* title : {"Celeste", "Harbor Nights", "The Legend of Zelda: Tears of the Kingdom", "Hades",
+                              "Outer Wilds", "Disco Elysium", "Hollow Knight", "Return of the Obra Dinn",
+                              "Slay the Spire", "Baldur's Gate 3", "Stardew Valley", "Celeste Farewell"})
+        games << addGame(*context, playing, QString::fromLatin1(title), games.size());
+    games.last()->setPlatforms(QStringLiteral("PC"));
+    state->recomputeFilterCaches();
+    board->resize(800, 700);
+    settle();
+    ASSERT_EQ(view(playing)->width(), 200);
+
+    CardListView* list = view(playing)->cardList();
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the column scrolls";
+    auto* bar = list->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(list->viewport()->width(), list->width()) << "no room given to a scroll bar";
+    const QRectF card = GameCardDelegate::cardRect(list->visualRect(list->model()->index(0, 0)));
+    EXPECT_FALSE(QRectF(bar->geometry()).intersects(card.translated(list->viewport()->pos())))
+        << "the bar lies beside the cards";
+
+    // Scrolling the bar scrolls the list, and the other way round.
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    list->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(bar->value(), 0);
+    saveGrab(view(playing)->grab().toImage(), QStringLiteral("narrow-column"));
+
+    // A column that fits shows no bar.
+    EXPECT_FALSE(view(backlog)->cardList()->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"))->isVisible());
 }

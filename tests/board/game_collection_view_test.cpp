@@ -3,6 +3,7 @@
 #include "board/game_list_model.h"
 #include "board_fixture.h"
 #include "support/solid_png.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ class GameCollectionViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        BrindleImageCache::shared().setLocalFolders({dir.path()});
         context = openLibrary(dir.filePath(QStringLiteral("default.store")));
         backlog = addColumn(*context, QStringLiteral("Backlog"), 0, ColumnCategory::Backlog);
         completed = addColumn(*context, QStringLiteral("Completed"), 1, ColumnCategory::Finished);

@@ -18,6 +18,7 @@ class GameList : public ::testing::Test
 protected:
     void SetUp() override
     {
+        cache.setLocalFolders({dir.path()});
         context = openLibrary(dir.filePath(QStringLiteral("default.store")));
         column = addColumn(*context, QStringLiteral("Backlog"));
         for (int i = 0; i < 4; ++i)

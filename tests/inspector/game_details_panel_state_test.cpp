@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"NoKind", std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PanelStateTest, AFileGoesWhenItsLastReferenceDoes)
+TEST_F(PanelStateTest, AFileGoesAtTheSessionsEndWhenItsLastReferenceDoes)
 {
     const QString path = files.write(QStringLiteral("Application Support/BrindlemoorMedia/A.png"), "A");
     const QString a = MediaStore::referenceFor(path);
@@ -312,14 +312,45 @@ TEST_F(PanelStateTest, AFileGoesWhenItsLastReferenceDoes)
 
     panel->deleteCustomMedia({a, a, true, CustomMediaType::Memory});
     EXPECT_TRUE(game->customMemories().isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(path)) << "another game still shows it";
     makePanel(other, context.get())->deleteCustomMedia({a, a, true, CustomMediaType::MainCover});
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QFileInfo::exists(path)) << "undo could bring it back";
 
     // An item without a kind removes no reference, and a file no game refers to.
     const QString orphan = files.write(QStringLiteral("Application Support/BrindlemoorMedia/O.png"), "O");
+    const QString kept = files.write(QStringLiteral("Application Support/BrindlemoorMedia/K.png"), "K");
+    other->setCustomMemories({MediaStore::referenceFor(kept)});
     panel->deleteCustomMedia({QStringLiteral("x"), MediaStore::referenceFor(orphan), false, std::nullopt});
+    panel->deleteCustomMedia({QStringLiteral("y"), MediaStore::referenceFor(kept), false, std::nullopt});
+    endSession();
+    EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(orphan));
+    EXPECT_TRUE(QFileInfo::exists(kept)) << "another game still shows it";
+}
+
+// Undoing a delete brings the picture back with its references, whether the delete
+// took the picture from the game or the game from the library, and the file stays for
+// good once a game refers to it again.
+TEST_F(PanelStateTest, AFileOutlivesTheUndoOfItsDelete)
+{
+    const QString path = files.write(QStringLiteral("Application Support/BrindlemoorMedia/A.png"), "A");
+    const QString a = MediaStore::referenceFor(path);
+    game->setCustomCovers({a});
+    game->setCoverURL(a + CoverMarker);
+    other->setCustomMemories({a});
+    endTurn();
+
+    makePanel(game, context.get())->deleteGame();
+    endTurn();
+    makePanel(other, context.get())->deleteCustomMedia({a, a, true, CustomMediaType::Memory});
+    endTurn();
+    context->undo();
+    context->undo();
+    ASSERT_TRUE(game->isLive());
+    EXPECT_EQ(game->coverURL(), a + CoverMarker);
+    EXPECT_EQ(other->customMemories(), QStringList{a});
+    endSession();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(media().resolveCustomMediaURL(game->coverURL()), a + CoverMarker);
 }
 
 TEST_F(PanelStateTest, ADeleteRemovesOnlyARegularFileInTheMediaFolder)
@@ -336,6 +367,7 @@ TEST_F(PanelStateTest, ADeleteRemovesOnlyARegularFileInTheMediaFolder)
                             QStringLiteral("file://") + files.filePath(QStringLiteral("elsewhere/x/..%2Fsecret.png"))};
     for (const QString& image : items)
         panel->deleteCustomMedia({image, image, true, CustomMediaType::Memory});
+    endSession();
     EXPECT_TRUE(QFileInfo::exists(QDir(mediaFolder()).filePath(QStringLiteral("folder.png/inside.png"))));
     EXPECT_TRUE(QFileInfo(QDir(mediaFolder()).filePath(QStringLiteral("link.png"))).isSymLink());
     EXPECT_EQ(files.read(QStringLiteral("elsewhere/secret.png")), "secret");

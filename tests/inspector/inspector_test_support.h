@@ -7,6 +7,7 @@
 #include "mainwindow/content_view_state.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -40,6 +41,7 @@ public:
     QStringList verticalCoverRequests;
     // The games the refresh was asked for.
     QList<QPointer<Game>> refreshes;
+    RefreshOutcome refreshOutcome; // what every refresh comes to
 
     // Answers to the requests from now on wait, until released.
     void holdAnswers()
@@ -80,7 +82,7 @@ public:
         // Like the real refresh: names its step, then writes into a game that still exists.
         services.refreshMetadata = [this](QPointer<Game> game, ModelContext* undoManager) {
             refreshes.append(game);
-            return refresh(gate(), game, undoManager);
+            return refresh(gate(), game, undoManager, refreshOutcome);
         };
         return services;
     }
@@ -95,14 +97,16 @@ private:
         co_return value;
     }
 
-    static QCoro::Task<> refresh(QFuture<void> gate, QPointer<Game> game, ModelContext* undoManager)
+    static QCoro::Task<RefreshOutcome> refresh(QFuture<void> gate, QPointer<Game> game, ModelContext* undoManager,
+                                               RefreshOutcome outcome)
     {
         co_await gate;
-        if (!game || !game->isLive())
-            co_return;
+        if (!game || !game->isLive() || outcome.gotNothing)
+            co_return outcome;
         if (undoManager)
             undoManager->setActionName(QStringLiteral("Refresh Game Metadata"));
         game->setAboutGame(QStringLiteral("Refreshed"));
+        co_return outcome;
     }
 
     std::vector<std::unique_ptr<QPromise<void>>> m_gates;
@@ -116,6 +120,7 @@ protected:
     InspectorTest()
     {
         QSettings().remove(SavedInspectorPresetWidthKey);
+        BrindleImageCache::shared().setLocalFolders({mediaFolder(), documentsFolder()});
         context = openLibrary(storeFolder.filePath(QStringLiteral("default.store")));
         column = addColumn(*context, QStringLiteral("Backlog"));
         game = addGame(*context, column, QStringLiteral("Outer Wilds"));
@@ -127,7 +132,14 @@ protected:
 
     QString mediaFolder() const { return files.filePath(QStringLiteral("Application Support/BrindlemoorMedia")); }
     QString documentsFolder() const { return files.filePath(QStringLiteral("Brindlemoor/Documents")); }
-    MediaStore media() const { return MediaStore(mediaFolder(), documentsFolder()); }
+    // Its copies share the files detached in this test, as the window's do.
+    MediaStore media() const { return mediaStore; }
+    // The session's end: what the main window does when it goes.
+    void endSession()
+    {
+        context->undoStack()->clear();
+        mediaStore.removeDetachedMediaFiles(context->games());
+    }
 
     std::unique_ptr<GameDetailsPanelState> makePanel(Game* shown, ModelContext* undoManager)
     {
@@ -154,6 +166,7 @@ protected:
 
     TempDir storeFolder;
     TempDir files; // its path has a space on the way to the media folder
+    MediaStore mediaStore{mediaFolder(), documentsFolder()};
     std::unique_ptr<ModelContext> context;
     BoardColumn* column = nullptr;
     Game* game = nullptr;

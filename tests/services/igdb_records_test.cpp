@@ -40,8 +40,33 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CompanyNameNull", R"([{"id": 1, "involved_companies": [{"company": {"name": null}}]}])", true},
         DecodeCase{"InvolvedWithoutCompany", R"([{"id": 1, "involved_companies": [{"developer": true}]}])", true},
         DecodeCase{"AgeRatingWithoutCategory", R"([{"id": 1, "age_ratings": [{"id": 3}]}])", true},
-        DecodeCase{"CategoryWithoutRating", R"([{"id": 1, "age_ratings": [{"rating_category": {}}]}])", true}),
+        DecodeCase{"CategoryWithoutRating", R"([{"id": 1, "age_ratings": [{"rating_category": {}}]}])", true},
+        DecodeCase{"IdBeyondEveryRange", R"([{"id": 1e400}, {"id": 2}])", false},
+        DecodeCase{"NumberBeyondRangeInAList", R"([{"id": 1, "artworks": [{"id": 1e400, "url": "a"}]}])", false},
+        DecodeCase{"BrokenNumberBesideOneBeyondRange", R"([{"id": 1, "first_release_date": 1e400, "x": 01}])", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A number no double can hold costs only the optional field that holds it: the other
+// fields and the other games of the answer decode as ever, and texts are left alone.
+TEST(IGDBRecords, ANumberBeyondEveryRangeLosesOnlyItsField)
+{
+    const auto games = decodeIGDBGames(R"([
+        {"id": 1, "name": "Far Future", "first_release_date": 1e400, "aggregated_rating": -1E+400,
+         "summary": "a \"1e400\" in text, \\", "cover": {"id": 5, "url": "//c/1e400.jpg"}},
+        {"id": 2, "name": "Tiny", "first_release_date": 1e-400, "aggregated_rating": 88.5},
+        {"id": 3, "name": "Plain", "first_release_date": 1488499200}])");
+    ASSERT_TRUE(games);
+    ASSERT_EQ(games->size(), 3);
+    const IGDBGame& far = games->at(0);
+    EXPECT_EQ(far.name, "Far Future");
+    EXPECT_FALSE(far.first_release_date);
+    EXPECT_FALSE(far.aggregated_rating);
+    EXPECT_EQ(far.summary, "a \"1e400\" in text, \\");
+    EXPECT_EQ(far.cover->url, "//c/1e400.jpg");
+    EXPECT_FALSE(games->at(1).first_release_date);
+    EXPECT_EQ(games->at(1).aggregated_rating, 88.5);
+    EXPECT_EQ(games->at(2).first_release_date, 1488499200.0);
+}
 
 TEST(IGDBRecords, GameDecodesEveryField)
 {

@@ -1,14 +1,17 @@
 #include "store_test_support.h"
 
+#include "store/store_lock.h"
 #include "support/raw_sql.h"
+#include "support/read_only_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-
-#include <functional>
+#include <QProcess>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -32,9 +35,10 @@ QString storeWithGames(const TempDir& dir, int count)
     return path;
 }
 
-// A lock as a copy of Brindlemoor on this machine leaves it when it is killed: its
-// process id can't belong to a running process (it lies beyond the kernel's limit).
-void writeStaleLock(const QString& storePath)
+// A lock as a copy of Brindlemoor on this machine leaves it when it is killed, naming
+// the process `pid`. The default can't belong to a running process (it lies beyond the
+// kernel's limit).
+void writeStaleLock(const QString& storePath, qint64 pid = 1073741823)
 {
     const QString lockPath = storePath + QStringLiteral(".lock");
     QByteArray contents;
@@ -45,33 +49,35 @@ void writeStaleLock(const QString& storePath)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         contents = file.readAll();
     }
-    contents = "1073741823" + contents.mid(contents.indexOf('\n'));
+    contents = QByteArray::number(pid) + contents.mid(contents.indexOf('\n'));
     QFile file(lockPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents);
 }
 
-// Runs `body` with the folder not writable. Root writes anywhere, so as root the body
-// runs as "nobody", who is given the folder's files but not the right to write in it.
-void withReadOnlyFolder(const QString& folder, const std::function<void()>& body)
+// A small file system of its own, mounted at a folder of a test and unmounted with it.
+class OwnFileSystem
 {
-    const bool root = ::geteuid() == 0;
-    constexpr uid_t Nobody = 65534;
-    if (root) {
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_EQ(::chown(QFile::encodeName(QDir(folder).filePath(name)).constData(), Nobody, Nobody), 0);
+public:
+    explicit OwnFileSystem(const QString& folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=4m") == 0;
     }
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                                  | QFile::ReadOther | QFile::ExeOther));
-    if (root) {
-        ASSERT_EQ(::seteuid(Nobody), 0);
+    ~OwnFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
     }
-    body();
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+    // False where this process may not mount.
+    bool isMounted() const { return m_mounted; }
+    bool makeReadOnly() { return ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -244,6 +250,35 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
         EXPECT_EQ(dir.read(QStringLiteral("default.store")), before);
     }
     {
+        SCOPED_TRACE("lock naming a live process of this program");
+        TempDir dir;
+        const QString path = storeWithGames(dir, 3);
+        writeStaleLock(path, QCoreApplication::applicationPid());
+        ModelContext::OpenResult result = ModelContext::open(path);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->message, inUse);
+    }
+    {
+        // Process ids are reused: the one in the lock now runs another program.
+        SCOPED_TRACE("lock naming a live process of another program, folder that can't be written");
+        QProcess otherProgram;
+        otherProgram.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        ASSERT_TRUE(otherProgram.waitForStarted(10000));
+        TempDir dir;
+        const QString path = storeWithGames(dir, 3);
+        writeStaleLock(path, otherProgram.processId());
+        withReadOnlyFolder(dir.path(), [&] {
+            ModelContext::OpenResult result = ModelContext::open(path);
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->message, QStringLiteral("The game library's folder %1 cannot be written.").arg(dir.path()));
+        });
+        auto context = openStore(path);
+        ASSERT_TRUE(context) << "taken over where the folder can be written";
+        EXPECT_EQ(context->games().size(), 3);
+        otherProgram.kill();
+        otherProgram.waitForFinished();
+    }
+    {
         SCOPED_TRACE("a folder in place of the store");
         TempDir dir;
         const QString path = dir.filePath(QStringLiteral("default.store"));
@@ -281,5 +316,50 @@ TEST(ModelContextOpen, ALogWithoutItsStoreIsUnreadableAndKept)
         EXPECT_EQ(openFailure(path), StoreError::Kind::Unreadable);
         EXPECT_EQ(dir.read(QFileInfo(log).fileName()), QByteArray(4152, 'w'));
         EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// Every library knows itself by an id of its own, which its store file carries from the
+// first open on: a new store gets one, a store from before ids gets one at its next open,
+// and it never changes.
+TEST(ModelContextOpen, EveryLibraryHasItsOwnIdInItsStoreFile)
+{
+    TempDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.store"));
+    const QString second = dir.filePath(QStringLiteral("second.store"));
+    auto firstContext = openStore(first);
+    auto secondContext = openStore(second);
+    const QString firstId = readMainFileCell(first, "SELECT value FROM Metadata WHERE key = 'libraryId'");
+    EXPECT_FALSE(firstId.isEmpty());
+    EXPECT_NE(firstId, readMainFileCell(second, "SELECT value FROM Metadata WHERE key = 'libraryId'"));
+    firstContext.reset();
+    ASSERT_TRUE(openStore(first));
+    EXPECT_EQ(readCell(first, "SELECT value FROM Metadata WHERE key = 'libraryId'"), firstId);
+
+    secondContext.reset();
+    runSql(second, "DELETE FROM Metadata WHERE key = 'libraryId'");
+    auto older = openStore(second);
+    ASSERT_TRUE(older);
+    EXPECT_FALSE(readMainFileCell(second, "SELECT value FROM Metadata WHERE key = 'libraryId'").isEmpty());
+}
+
+// A read-only mount is named as such, not as a missing permission, for a library there
+// and for one that would be made there.
+TEST(ModelContextOpen, ALibraryOnAReadOnlyFileSystemIsToldAsSuch)
+{
+    TempDir dir;
+    OwnFileSystem fileSystem(dir.filePath(QStringLiteral("mount")));
+    if (!fileSystem.isMounted())
+        GTEST_SKIP() << "this process may not mount a file system";
+    const QString folder = dir.filePath(QStringLiteral("mount"));
+    const QString existing = folder + QStringLiteral("/default.store");
+    openStore(existing).reset();
+    ASSERT_TRUE(fileSystem.makeReadOnly());
+
+    for (const QString& path : {existing, folder + QStringLiteral("/new.store")}) {
+        ModelContext::OpenResult result = ModelContext::open(path);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->kind, StoreError::Kind::Unreachable);
+        EXPECT_EQ(result.error->message, readOnlyFileSystemProblem(path == existing ? path : folder));
     }
 }

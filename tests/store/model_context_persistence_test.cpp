@@ -114,7 +114,9 @@ TEST(ModelContextPersistence, AnOlderStoreReadsTheDeclaredDefaultsAndItsFormerNo
     EXPECT_EQ(game->column()->sortOption(), SortOption::Name);
 }
 
-TEST(ModelContextPersistence, ChangesReachTheDiskWithinASecondInOneBatch)
+// Each turn is announced as one batch and committed when it ends; the checkpoint that
+// puts it into the store file itself follows by itself.
+TEST(ModelContextPersistence, ATurnIsCommittedWhenItEndsAndCheckpointedSoonAfter)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("default.store"));
@@ -127,21 +129,26 @@ TEST(ModelContextPersistence, ChangesReachTheDiskWithinASecondInOneBatch)
     const auto first = batches.takeFirst().at(0).value<ModelChanges>();
     EXPECT_TRUE(first.insertedGames.contains(game));
     EXPECT_TRUE(first.insertedColumns.contains(column));
+    EXPECT_EQ(readCell(path, "SELECT title FROM Game"), QStringLiteral("Before"));
 
     game->setTitle(QStringLiteral("After"));
     game->setMyRating(60);
+    EXPECT_TRUE(context->hasUnsavedChanges()) << "written when the turn ends, not before";
     endTurn();
     ASSERT_EQ(batches.size(), 1);
     const auto second = batches.takeFirst().at(0).value<ModelChanges>();
     EXPECT_FALSE(second.gameSetChanged());
     EXPECT_EQ(second.updatedGames.value(game),
               (1u << int(Game::Field::Title)) | (1u << int(Game::Field::MyRating)));
-
-    QTRY_COMPARE_WITH_TIMEOUT(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"), 1000);
     EXPECT_FALSE(context->hasUnsavedChanges());
+    EXPECT_EQ(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"));
+    QTRY_COMPARE_WITH_TIMEOUT(readMainFileCell(path, "SELECT title FROM Game"), QStringLiteral("After"), 20000);
 
     context->remove(game);
-    QTRY_COMPARE_WITH_TIMEOUT(readCell(path, "SELECT count(*) FROM Game"), QStringLiteral("0"), 1000);
+    endTurn();
+    EXPECT_EQ(readCell(path, "SELECT count(*) FROM Game"), QStringLiteral("0"));
+    context->undo();
+    EXPECT_EQ(readCell(path, "SELECT title FROM Game"), QStringLiteral("After")) << "an undo is a turn of its own";
 }
 
 TEST(ModelContextPersistence, TwoGamesWithTheSameIdStayTwoRecords)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -20,11 +21,13 @@ inline void runSql(const QString& path, const char* sql)
     sqlite3_close(db);
 }
 
-// The first text cell a query answers, or an empty text.
-inline QString readCell(const QString& path, const char* sql)
+// The first text cell a query answers, or an empty text. `uri` may name the file as
+// an SQLite URI.
+inline QString readCell(const QString& path, const char* sql, bool uri = false)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(uri ? path.toUtf8().constData() : QFile::encodeName(path).constData(), &db,
+                    SQLITE_OPEN_READONLY | (uri ? SQLITE_OPEN_URI : 0), nullptr);
     sqlite3_stmt* stmt = nullptr;
     QString value;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
@@ -32,4 +35,10 @@ inline QString readCell(const QString& path, const char* sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return value;
+}
+
+// The same, read from the store file alone, as if its write-ahead log were not there.
+inline QString readMainFileCell(const QString& path, const char* sql)
+{
+    return readCell(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"), sql, true);
 }

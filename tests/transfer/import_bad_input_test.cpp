@@ -145,6 +145,9 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
     const QList<BadInput> cases{
         {"broken CSV", [](BadInputScene& s) { return s.dir.write("picked/broken.csv", "\"Title\",\"Platform\"\n\"\",\"PC\"\n,,\n\"\n"); },
          0, "“broken.csv” lists no games."},
+        {"table without titles", [](BadInputScene& s) { return s.dir.write("picked/hours.csv", "App ID,Hours\n2630,4.72\n"); },
+         0, "“hours.csv” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles to "
+            "import."},
         {"binary bytes", [](BadInputScene& s) { return s.dir.write("picked/cover.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)); },
          0, "“cover.csv” is not UTF-8 text."},
         {"byte-order mark", [&](BadInputScene& s) { return s.dir.write("picked/bom.csv", "\xEF\xBB\xBF" + table); }, 1, "",
@@ -157,9 +160,7 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
          "“u16.txt” is not UTF-8 text."},
         {"cover leaving its folder in a CSV",
          [](BadInputScene& s) { return s.dir.write("picked/up.csv", tableWithCover("file:///a/..%2F..%2Fx.png")); }, 1, "",
-         [](BadInputScene&, const QList<Game*>& games) {
-             EXPECT_EQ(games.value(0)->coverURL(), QStringLiteral("file:///a/..%2F..%2Fx.png"));
-         }},
+         [](BadInputScene&, const QList<Game*>& games) { EXPECT_EQ(games.value(0)->coverURL(), QString()); }},
         {"image that is a link to an outside file",
          [](BadInputScene& s) {
              const QString path = s.makePackage(tableWithCover("file:///x/x.png"));
@@ -192,7 +193,7 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
          [](BadInputScene& s) { return s.makePackage(tableWithCover("file:///x/we%5Cird.png"), {{"we\\ird.png", "W"}}); }, 1,
          "",
          [](BadInputScene& s, const QList<Game*>& games) {
-             EXPECT_EQ(games.value(0)->coverURL(), QStringLiteral("file:///x/we%5Cird.png"));
+             EXPECT_EQ(games.value(0)->coverURL(), QString());
              EXPECT_EQ(QDir(s.documents()).entryList(QDir::Files), QStringList{"keep.png"});
          }},
         {"same name with other bytes in Documents",
@@ -374,13 +375,13 @@ TEST(ImportBadInput, DamagedPackagesHoldTheSameRules)
                 EXPECT_TRUE(images.contains(it.value().mid(5))) << label << " " << it.key().toStdString();
             }
         }
-        // A game points into Documents only at a file directly inside it.
+        // A game points at no local file but one directly inside Documents.
         for (const Game* game : games) {
-            QString cover = game->coverURL();
-            cover.remove(QStringLiteral("#custom"));
-            const QString path = QUrl(cover).toLocalFile();
-            if (path.startsWith(scene.documents())) {
-                EXPECT_EQ(QFileInfo(path).path(), scene.documents()) << label;
+            for (QString reference : game->imageURLs()) {
+                reference.remove(QStringLiteral("#custom"));
+                if (QUrl(reference).isLocalFile()) {
+                    EXPECT_EQ(QFileInfo(QUrl(reference).toLocalFile()).path(), scene.documents()) << label;
+                }
             }
         }
     }

@@ -18,17 +18,17 @@ QString documentsURL(const QString& name)
     return QUrl::fromLocalFile(kDocuments + u'/' + name).toString(QUrl::FullyEncoded);
 }
 
+// A local reference is re-pointed at a plain name in Documents or dropped: nothing
+// imported points anywhere else.
 TEST(RemapLocalURL, PointsOnlyAtPlainNamesInDocuments)
 {
     const ImportImageFolder folder{kDocuments, {{QStringLiteral("taken.png"), QStringLiteral("taken-2.png")}}};
     struct Case
     {
-        std::optional<QString> given;
+        QString given;
         std::optional<QString> expected;
     };
-    const QString outside = QStringLiteral("file:///a/Media/..%2F..%2Fx.png");
     const QList<Case> cases{
-        {std::nullopt, std::nullopt},
         {"", ""},
         {"https://images.example.com/a/c.png", "https://images.example.com/a/c.png"},
         {"file:///elsewhere/cover.png", documentsURL("cover.png")},
@@ -37,16 +37,21 @@ TEST(RemapLocalURL, PointsOnlyAtPlainNamesInDocuments)
         {"file:///a/my%20cover%C3%A9.png", documentsURL("my coveré.png")},
         {"file:///a/100%2525.png", documentsURL("100%25.png")},
         {"file:///a/taken.png#custom", documentsURL("taken-2.png") + "#custom"},
-        {outside, outside},
-        {"file:///a/..%5Cx.png", "file:///a/..%5Cx.png"},
-        {"file:///a/%2E%2E", "file:///a/%2E%2E"},
-        {"file:///a/dir/", "file:///a/dir/"},
-        {"file://", "file://"},
-        {"FILE:///a/x.png", "FILE:///a/x.png"},
+        {"FILE:///a/x.png", documentsURL("x.png")},
+        {"file:/a/x.png", documentsURL("x.png")},
+        {"file:///Media/..%2f..%2fetc%2fpasswd", std::nullopt},
+        {"file:///a/Media/..%2F..%2Fx.png#custom", std::nullopt},
+        {"file:///a/..%5Cx.png", std::nullopt},
+        {"file:///a/%2E%2E", std::nullopt},
+        {"file:///a/%2e%2e/", std::nullopt},
+        {"file:///a/..", std::nullopt},
+        {"file:///a/dir/", std::nullopt},
+        {"file://", std::nullopt},
+        {"File:relative.png", documentsURL("relative.png")},
     };
     for (const Case& c : cases) {
         const auto result = remapLocalURL(c.given, folder);
-        EXPECT_EQ(result, c.expected) << c.given.value_or("(absent)").toStdString();
+        EXPECT_EQ(result, c.expected) << c.given.toStdString();
         // Whatever was re-pointed names a file directly inside Documents.
         if (result && result != c.given) {
             QString text = *result;
@@ -57,8 +62,10 @@ TEST(RemapLocalURL, PointsOnlyAtPlainNamesInDocuments)
             EXPECT_TRUE(QUrl(text, QUrl::StrictMode).isValid()) << text.toStdString();
         }
     }
-    EXPECT_EQ(remapLocalURL(QStringLiteral("file:///a/c.png"), ImportImageFolder{}), QStringLiteral("file:///a/c.png"))
-        << "no Documents folder: unchanged";
+    EXPECT_EQ(remapLocalURL(QStringLiteral("file:///a/c.png"), ImportImageFolder{}), std::nullopt)
+        << "no Documents folder: nowhere to point";
+    EXPECT_EQ(remapLocalURL(QStringLiteral("https://a.example/c.png"), ImportImageFolder{}),
+              QStringLiteral("https://a.example/c.png"));
 }
 
 // The details and first hit of a lookup that found everything.
@@ -127,6 +134,10 @@ TEST(GameFromImport, RowValuesWinAndTheLookupFillsTheGaps)
          documentsURL("c.png") + "#custom"},
         {"web cover kept", [](CSVGameItem& r, Details&, Hit&) { r.coverURL = "https://a.example/c.png#custom"; },
          F::CoverURL, "https://a.example/c.png#custom"},
+        {"cover pointing outside dropped",
+         [](CSVGameItem& r, Details&, Hit&) { r.coverURL = "file:///Media/..%2f..%2fetc%2fpasswd#custom"; }, F::CoverURL, ""},
+        {"vertical cover pointing outside dropped",
+         [](CSVGameItem& r, Details&, Hit&) { r.verticalCoverURL = "file:///a/%2e%2e"; }, F::VerticalCoverURL, ""},
         {"vertical cover absent stays absent", [](CSVGameItem&, Details&, Hit&) {}, F::VerticalCoverURL, QVariant()},
         {"vertical cover re-pointed", [](CSVGameItem& r, Details&, Hit&) { r.verticalCoverURL = "file:///x/v.png"; },
          F::VerticalCoverURL, documentsURL("v.png")},
@@ -179,8 +190,7 @@ TEST(GameFromImport, RowValuesWinAndTheLookupFillsTheGaps)
          [](CSVGameItem& r, Details&, Hit&) {
              r.customCovers = QStringList{"file:///a/one.png#custom", "https://web.example/x.jpg", "file:///a/..%2Fup.png", ""};
          },
-         F::CustomCovers,
-         QStringList{documentsURL("one.png") + "#custom", "https://web.example/x.jpg", "file:///a/..%2Fup.png", ""}},
+         F::CustomCovers, QStringList{documentsURL("one.png") + "#custom", "https://web.example/x.jpg", ""}},
         {"absent list is empty", [](CSVGameItem&, Details&, Hit&) {}, F::CustomMemories, QStringList()},
         {"vertical list", [](CSVGameItem& r, Details&, Hit&) { r.customVerticalCovers = QStringList{"file:///v/w.jpg"}; },
          F::CustomVerticalCovers, QStringList{documentsURL("w.jpg")}},

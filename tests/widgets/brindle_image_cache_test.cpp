@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +61,8 @@ protected:
         EXPECT_FALSE(waitFor(cache, url, &error)) << url.toStdString();
         return error;
     }
+
+    ImageCacheTest() { cache.setLocalFolders({dir.path()}); }
 
     TempDir dir;
     FakeHttpServer server;
@@ -244,6 +247,8 @@ TEST_F(ImageCacheTest, APictureAskedForAtADecodeSizeIsDecodedOnlyLargeEnoughToCo
 
 TEST_F(ImageCacheTest, PipesFoldersAndOversizedFilesAreRefusedWithoutBlocking)
 {
+    cache.setLocalFolders({dir.path(), QStringLiteral("/dev")});
+    QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
     const QString fifo = dir.filePath(QStringLiteral("cover.fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString big = dir.filePath(QStringLiteral("big.png"));
@@ -259,7 +264,7 @@ TEST_F(ImageCacheTest, PipesFoldersAndOversizedFilesAreRefusedWithoutBlocking)
     };
     const Case cases[] = {
         {fifo, ImageLoadError::Kind::NotARegularFile},
-        {dir.path(), ImageLoadError::Kind::NotARegularFile},
+        {dir.filePath(QStringLiteral("folder.png")), ImageLoadError::Kind::NotARegularFile},
         {QStringLiteral("/dev/zero"), ImageLoadError::Kind::NotARegularFile},
         {big, ImageLoadError::Kind::TooLarge},
     };
@@ -269,6 +274,43 @@ TEST_F(ImageCacheTest, PipesFoldersAndOversizedFilesAreRefusedWithoutBlocking)
         EXPECT_TRUE(cache.request(url).isLoading());
         EXPECT_EQ(failureOf(url).kind, c.kind) << c.path.toStdString();
     }
+}
+
+// A stored reference can name any file; only those in the application's own folders are
+// read, wherever the reference and its links lead.
+TEST_F(ImageCacheTest, ReadsLocalFilesOnlyFromItsOwnFolders)
+{
+    const QString media = dir.filePath(QStringLiteral("BrindlemoorMedia"));
+    const QString documents = dir.filePath(QStringLiteral("Brindlemoor/Documents"));
+    cache.setLocalFolders({media, documents});
+    const QString inMedia = dir.write(QStringLiteral("BrindlemoorMedia/a.png"), png());
+    const QString inDocuments = dir.write(QStringLiteral("Brindlemoor/Documents/b.png"), png());
+    const QString outside = dir.write(QStringLiteral("elsewhere/secret.png"), png());
+    QFile::link(outside, documents + QStringLiteral("/link-out.png"));
+    QFile::link(inMedia, documents + QStringLiteral("/link-in.png"));
+    QFile::link(dir.filePath(QStringLiteral("elsewhere")), media + QStringLiteral("/folder-out"));
+    // The folders themselves may be reached through a link.
+    QFile::link(media, dir.filePath(QStringLiteral("media-link")));
+    const auto url = [](const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); };
+
+    for (const QString& path : {inMedia, inDocuments, documents + QStringLiteral("/link-in.png"),
+                                dir.filePath(QStringLiteral("media-link/a.png"))}) {
+        EXPECT_TRUE(cache.request(url(path)).isLoading());
+        EXPECT_TRUE(waitFor(cache, url(path))) << path.toStdString();
+    }
+    for (const QString& path : {outside, documents + QStringLiteral("/link-out.png"),
+                                media + QStringLiteral("/folder-out/secret.png"),
+                                documents + QStringLiteral("/../../elsewhere/secret.png"), QStringLiteral("/etc/passwd")})
+        EXPECT_EQ(failureOf(url(path)).kind, ImageLoadError::Kind::OutsideOwnFolders) << path.toStdString();
+    EXPECT_EQ(failureOf(QStringLiteral("file:///Media/..%2f..%2fetc%2fpasswd")).kind, ImageLoadError::Kind::FileUnreadable)
+        << "an escaped \"/\" stays in the name";
+
+    BrindleImageCache withoutFolders;
+    const QString anywhere = url(inMedia);
+    EXPECT_TRUE(withoutFolders.request(anywhere).isLoading());
+    ImageLoadError error;
+    EXPECT_FALSE(waitFor(withoutFolders, anywhere, &error));
+    EXPECT_EQ(error.kind, ImageLoadError::Kind::OutsideOwnFolders);
 }
 
 TEST_F(ImageCacheTest, OversizedDownloadIsGivenUp)
@@ -301,6 +343,7 @@ TEST_F(ImageCacheTest, HoldsAtMostTwoHundredFiftyPicturesAndStaysInItsBudget)
 
     // 256 × 256 pixels decode to 256 KiB: a budget of 1 MiB keeps four of them.
     BrindleImageCache small(nullptr, limit, 1024 * 1024);
+    small.setLocalFolders({dir.path()});
     loadAll(small, dir.writeUrl(QStringLiteral("large.png"), png(256, 256)), 8);
     EXPECT_EQ(small.count(), 4);
 }

@@ -16,6 +16,8 @@ using Phase = CachedAsyncImage::Phase;
 class CachedAsyncImageTest : public ::testing::Test
 {
 protected:
+    CachedAsyncImageTest() { cache.setLocalFolders({dir.path()}); }
+
     bool settles() { return QTest::qWaitFor([this] { return view.phase() != Phase::Empty; }, 10000); }
 
     TempDir dir;

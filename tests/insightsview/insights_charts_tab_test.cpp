@@ -1,0 +1,153 @@
+#include "insights/insights_view_model.h"
+#include "insightsview/genre_breakdown_card.h"
+#include "insightsview/insights_card.h"
+#include "insightsview/insights_charts_tab.h"
+
+#include "insights_view_fixture.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QScatterSeries>
+
+namespace {
+
+class InsightsChartsTabTest : public InsightsViewTest
+{
+protected:
+    std::unique_ptr<InsightsChartsTab> chartsTab()
+    {
+        settle();
+        model.calculate(window().columns());
+        auto tab = std::make_unique<InsightsChartsTab>(model, window().columns());
+        tab->resize(950, 640);
+        tab->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+        return tab;
+    }
+
+    static InsightsCard* card(const InsightsChartsTab& tab, const QString& title)
+    {
+        for (InsightsCard* card : tab.cards())
+            if (card->title() == title)
+                return card;
+        ADD_FAILURE() << "no card " << title.toStdString();
+        return nullptr;
+    }
+
+    static QString notice(InsightsCard* card)
+    {
+        auto* label = card ? card->findChild<QLabel*>("notice") : nullptr;
+        return label ? label->text() : QString();
+    }
+
+    static QChart* chart(InsightsCard* card)
+    {
+        auto* view = card ? card->findChild<QChartView*>() : nullptr;
+        return view ? view->chart() : nullptr;
+    }
+
+    InsightsViewModel model;
+};
+
+} // namespace
+
+// Games without ratings, times or genres: every card but the two first says so.
+TEST_F(InsightsChartsTabTest, CardsWithoutDataSayWhy)
+{
+    BoardColumn* backlog = column("Backlog");
+    game(backlog, "Unrated", 0, 88);
+    game(backlog, "Unscored", 90);
+    game(backlog, "No time", 0, std::nullopt, [](Game& g) { g.setTimeToBeat(-2); });
+    auto tab = chartsTab();
+
+    QStringList titles;
+    for (InsightsCard* c : tab->cards())
+        titles << c->title();
+    EXPECT_EQ(titles, QStringList({"Board Distribution", "Top Platforms", "My Ratings vs. Metascore",
+                                   "Total Time to Beat", "Game Length Distribution", "Genre Distribution"}));
+    EXPECT_EQ(notice(card(*tab, "My Ratings vs. Metascore")),
+              "Rate some games that have a Metascore to see this comparison.");
+    EXPECT_EQ(notice(card(*tab, "Total Time to Beat")), "No playtime data available.");
+    EXPECT_EQ(notice(card(*tab, "Game Length Distribution")), "No playtime data available.");
+    EXPECT_EQ(notice(card(*tab, "Genre Distribution")), "No genre data available. Refresh metadata in Inspector.");
+    EXPECT_TRUE(chart(card(*tab, "Board Distribution")));
+    EXPECT_TRUE(chart(card(*tab, "Top Platforms")));
+}
+
+// Every column is a sector (an empty one too), and a name's first column colours every
+// sector and dot of that name; a game without a column is "Unknown", in grey.
+TEST_F(InsightsChartsTabTest, ColumnsColourTheirSectorsAndDots)
+{
+    BoardColumn* first = column("Games");
+    first->setColorHex("#FF0000");
+    BoardColumn* second = column("Games", ColumnCategory::Playing);
+    second->setColorHex("#00FF00");
+    column("Empty", ColumnCategory::Wishlist)->setColorHex("#0000FF");
+    game(first, "Alpha", 50, 0);
+    game(second, "Beta", 80, 90);
+    game(second, "Gamma", 70, 60);
+    auto tab = chartsTab();
+    // The engine reads the columns; a game taken out of its column after the calculation
+    // is still one of its games, now without a column.
+    const auto gamma = std::find_if(model.allGames().cbegin(), model.allGames().cend(),
+                                    [](const Game* g) { return g->title() == "Gamma"; });
+    ASSERT_NE(gamma, model.allGames().cend());
+    (*gamma)->setColumn(nullptr);
+    tab = std::make_unique<InsightsChartsTab>(model, window().columns());
+    tab->show();
+
+    QChart* board = chart(card(*tab, "Board Distribution"));
+    ASSERT_TRUE(board);
+    auto* sectors = qobject_cast<QPieSeries*>(board->series().value(0));
+    ASSERT_TRUE(sectors);
+    QStringList names;
+    QList<qreal> values;
+    QList<QColor> colors;
+    for (QPieSlice* slice : sectors->slices()) {
+        names << slice->label();
+        values << slice->value();
+        colors << slice->brush().color();
+    }
+    EXPECT_EQ(names, QStringList({"Games", "Games", "Empty"}));
+    EXPECT_EQ(values, QList<qreal>({1, 1, 0}));
+    EXPECT_EQ(colors, QList<QColor>({QColor(255, 0, 0), QColor(255, 0, 0), QColor(0, 0, 255)}));
+    int shownEntries = 0;
+    for (QLegendMarker* marker : board->legend()->markers())
+        shownEntries += marker->isVisible();
+    EXPECT_EQ(shownEntries, 2);
+
+    QChart* ratings = chart(card(*tab, "My Ratings vs. Metascore"));
+    ASSERT_TRUE(ratings);
+    QStringList series;
+    for (QAbstractSeries* s : ratings->series()) {
+        auto* scatter = qobject_cast<QScatterSeries*>(s);
+        ASSERT_TRUE(scatter);
+        series << scatter->name();
+        EXPECT_EQ(scatter->color(), scatter->name() == "Unknown" ? QColor(142, 142, 147) : QColor(255, 0, 0));
+    }
+    EXPECT_EQ(series, QStringList({"Games", "Unknown"}));
+}
+
+TEST_F(InsightsChartsTabTest, GenreRowsShowCountsAndTruncatedShares)
+{
+    BoardColumn* backlog = column("Backlog");
+    for (int genre = 0; genre < 15; ++genre)
+        for (int copy = 0; copy <= genre; ++copy)
+            game(backlog, QStringLiteral("G%1-%2").arg(genre).arg(copy), 0, std::nullopt,
+                 [genre](Game& g) { g.setGenres(QStringLiteral("Genre %1").arg(genre)); });
+    auto tab = chartsTab();
+    auto* genres = tab->findChild<GenreBreakdownCard*>();
+    ASSERT_TRUE(genres);
+    const QList<QLabel*> counts = genres->findChildren<QLabel*>("genreCount");
+    ASSERT_EQ(counts.size(), GenreBreakdownCard::ShownGenres);
+    EXPECT_EQ(counts.first()->text(), "15 (12%)"); // 15 of 120 tags
+    EXPECT_EQ(counts.last()->text(), "6 (5%)");
+    auto* donut = qobject_cast<QPieSeries*>(genres->findChild<QChartView*>()->chart()->series().value(0));
+    ASSERT_TRUE(donut);
+    EXPECT_EQ(donut->count(), 10);
+    EXPECT_FALSE(genres->findChild<QChartView*>()->chart()->legend()->isVisible());
+}

@@ -1,0 +1,53 @@
+// Opens a library, makes one kind of edit, lets the event loop end that turn, says
+// "ready" and then waits without an event loop, so nothing more happens before the
+// test kills it. Arguments: the store's path, then "one", "bulk" or "import" (the
+// import reads a CSV of 100 rows whose path is the third argument).
+#include "services/service_environment.h"
+#include "store/model_context.h"
+#include "support/memory_credential_store.h"
+#include "support/quiet_import_state.h"
+#include "transfer/library_import.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTextStream>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    ModelContext::OpenResult opened = ModelContext::open(args[1]);
+    if (!opened.context)
+        return 3;
+    ModelContext& context = *opened.context;
+    const QString kind = args[2];
+    const qsizetype gamesBefore = context.games().size();
+
+    MemoryCredentialStore credentials;
+    QuietImportState progress;
+    LibraryImport importer(context, progress, ServiceEnvironment(credentials), QString());
+    if (kind == u"one") {
+        context.games().first()->setTitle(QStringLiteral("Edited"));
+    } else if (kind == u"bulk") {
+        for (Game* game : context.games())
+            game->setMyRating(77);
+    } else if (kind == u"import" && args.size() > 3) {
+        importer.importBackupOrCSV(args[3]);
+        // The rows are read on a worker; the games come in one turn when they are back.
+        const QDeadlineTimer deadline(std::chrono::seconds(30));
+        while (context.games().size() < gamesBefore + 100 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    } else {
+        return 2;
+    }
+    // The end of the turn: what the event loop does next, and nothing that waits.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << "ready" << Qt::endl;
+    for (;;)
+        ::pause();
+}

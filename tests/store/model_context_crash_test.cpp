@@ -1,0 +1,74 @@
+#include "store_test_support.h"
+
+#include "support/sample_library.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <csignal>
+
+namespace {
+
+struct KillCase
+{
+    const char* name;
+    const char* kind;
+};
+
+void PrintTo(const KillCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KilledAfterATurn : public ::testing::TestWithParam<KillCase>
+{
+};
+
+QString importOf100Rows(const TempDir& dir)
+{
+    QString csv = QStringLiteral("Title,Platform,Current Column,Cover URL\n");
+    for (int i = 0; i < 100; ++i)
+        csv += QStringLiteral("Imported %1,PC,Backlog,https://covers.example/%1.jpg\n").arg(i);
+    return dir.write(QStringLiteral("import.csv"), csv.toUtf8());
+}
+
+} // namespace
+
+// A turn that has ended is in the store: a process killed right after it (no quit, no
+// timer, no checkpoint) loses nothing of it.
+TEST_P(KilledAfterATurn, KeepsTheEditsOfTheTurn)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    openSampleLibrary(path, 50).reset();
+
+    QProcess child;
+    child.start(QStringLiteral(EDIT_THEN_WAIT_PROGRAM), {path, QString::fromLatin1(GetParam().kind), importOf100Rows(dir)});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
+        child.waitForReadyRead(1000);
+    ASSERT_EQ(child.readLine().trimmed(), "ready") << child.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    auto reopened = openStore(path);
+    ASSERT_TRUE(reopened);
+    const QString kind = QString::fromLatin1(GetParam().kind);
+    if (kind == u"one") {
+        EXPECT_EQ(reopened->games().first()->title(), QStringLiteral("Edited"));
+    } else if (kind == u"bulk") {
+        for (const Game* game : reopened->games())
+            ASSERT_EQ(game->myRating(), 77) << game->title().toStdString();
+    } else {
+        ASSERT_EQ(reopened->games().size(), 150);
+        EXPECT_EQ(reopened->games().last()->title(), QStringLiteral("Imported 99"));
+        EXPECT_EQ(reopened->games().last()->column()->name(), QStringLiteral("Backlog"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KilledAfterATurn,
+                         ::testing::Values(KillCase{"OneEdit", "one"}, KillCase{"BulkEdit", "bulk"},
+                                           KillCase{"ImportOf100Rows", "import"}),
+                         [](const auto& info) { return std::string(info.param.name); });
