@@ -35,7 +35,7 @@ bool columnGameOrder(const CardSortEntry& a, const CardSortEntry& b, SortOption 
 TitleSortKeys::TitleSortKeys() = default;
 TitleSortKeys::~TitleSortKeys() = default;
 
-TitleSortKeys::Entry& TitleSortKeys::entry(const Game& game)
+void TitleSortKeys::keep(const Game& game)
 {
     if (!m_collator || m_locale != QLocale()) {
         m_locale = QLocale();
@@ -43,12 +43,11 @@ TitleSortKeys::Entry& TitleSortKeys::entry(const Game& game)
         m_entries.clear();
     }
     const QString title = game.title();
-    auto found = m_entries.find(&game);
-    if (found == m_entries.end() || found->title != title) {
-        found = m_entries.insert(&game, Entry{title, m_collator->sortKey(title)});
+    const auto found = m_entries.constFind(&game);
+    if (found == m_entries.cend() || found->title != title) {
+        m_entries.insert(&game, Entry{title, m_collator->sortKey(title)});
         m_ranked = false;
     }
-    return *found;
 }
 
 void TitleSortKeys::rerank()
@@ -70,7 +69,7 @@ void TitleSortKeys::rerank()
 QList<int> TitleSortKeys::ranks(const QList<Game*>& games)
 {
     for (const Game* game : games)
-        entry(*game);
+        keep(*game);
     if (!m_ranked)
         rerank();
     QList<int> ranks;

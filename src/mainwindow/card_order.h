@@ -22,7 +22,6 @@ class Game;
 struct CardSortEntry
 {
     Game* game = nullptr;
-    QUuid id;
     // The title's place among the titles collated case-insensitively in the user's locale
     // (equal titles share it); only taken when the column sorts by name.
     int titleRank = 0;
@@ -60,7 +59,8 @@ private:
         QCollatorSortKey key;
         int rank = 0;
     };
-    Entry& entry(const Game& game);
+    // Takes the game's title key, afresh when its title changed.
+    void keep(const Game& game);
     void rerank();
 
     std::unique_ptr<CaseInsensitiveCollator> m_collator;
