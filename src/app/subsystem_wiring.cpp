@@ -5,6 +5,7 @@
 #include "board/game_collection_view.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
+#include "gameshow/curtain_transition_view.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -25,7 +26,7 @@
 //   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories; the show's views take the application's one
+//     factory; the show's views take the application's one
 //     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
 //     generateCatalog and exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
@@ -58,6 +59,8 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
         return makeTodayInHistorySheet(parent, state);
     });
     presentImportProblems(window, import);
+
+    window.contentView().setCurtainFactory([](const CurtainSpec& curtain) { return new CurtainTransitionView(curtain); });
 
     const GeeseHooks geese = installGeese(window.contentView());
     if (auto* grid = qobject_cast<GameCollectionView*>(window.contentView().detail()->collectionView()))

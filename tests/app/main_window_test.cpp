@@ -7,6 +7,7 @@
 #include "extras/fun_facts.h"
 #include "extras/marching_goose_view.h"
 #include "extras/today_in_history_sheet.h"
+#include "gameshow/curtain_transition_view.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/column_setup.h"
 #include "mainwindow/content_view.h"
@@ -23,10 +24,12 @@
 #include "support/board_package.h"
 #include "support/library_fixture.h"
 #include "support/saved_grab.h"
+#include "support/sample_library.h"
 #include "support/temp_dir.h"
 #include "transfer/library_import.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -225,4 +228,53 @@ TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOn
     EXPECT_FALSE(button->isVisibleTo(&window));
     state.setShowingHistorySheet(true);
     EXPECT_FALSE(openSheet());
+}
+
+// The window keeps its curtain until it has risen, so both of its actions run.
+TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
+{
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ContentViewState& state = window.state();
+
+    state.setIntroCurtainDropping(true);
+    const QPointer<CurtainTransitionView> curtain =
+        qobject_cast<CurtainTransitionView*>(window.contentView().introCurtain());
+    ASSERT_TRUE(curtain);
+    EXPECT_EQ(curtain->spec().titleText, QStringLiteral("CALCULATING FATE"));
+    EXPECT_EQ(curtain->geometry(), window.contentView().rect());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return curtain.isNull(); }, 10000));
+}
+
+// A picture of the curtain down over the sample library, written only when
+// BRINDLEMOOR_SHOTS names a folder.
+TEST_F(MainWindowTest, ShotOfTheCurtainDownOverTheSampleLibrary)
+{
+    const QString folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
+    SampleLibrary::build(*library, {.gameCount = 60, .mediaFolder = dir.filePath(QStringLiteral("covers"))});
+    library->processPendingChanges();
+    const AppPaths paths(dir.path());
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.resize(1400, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(500);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("window-before-curtain.png"))));
+
+    window.state().setExitCurtainActive(true);
+    const QPointer<CurtainTransitionView> curtain =
+        qobject_cast<CurtainTransitionView*>(window.contentView().exitCurtain());
+    ASSERT_TRUE(curtain);
+    QTest::qWait(250);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-falling-over-window.png"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-down-over-window.png"))));
 }
