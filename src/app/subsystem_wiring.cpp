@@ -5,7 +5,9 @@
 #include "board/game_collection_view.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
+#include "gameshow/backlog_game_show_coordinator.h"
 #include "gameshow/curtain_transition_view.h"
+#include "mainwindow/game_show_sequence.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -24,11 +26,7 @@
 
 // Still to plug in, each as its part of the program lands:
 //   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
-//   toolbar operations, in `operations` below: startBacklogRoulette (with
-//     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     factory; the show's views take the application's one
-//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
-//     generateCatalog and exportPoster.
+//   toolbar operations, in `operations` below: generateCatalog and exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -79,4 +77,18 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     hooks.triggerGoose = geese.showToastyGoose;
     hooks.gooseImage = geese.gooseImage;
     window.boardView().setHooks(hooks);
+}
+
+void plugInGameShow(MainWindow& window, GameShowMusic& music, WheelSounds& sounds, Clock& clock)
+{
+    window.contentView().setGameShowFactory(
+        [&music, &sounds, &clock](ContentViewState& state, std::function<void(Game*)> exitAction) {
+            auto* show = new BacklogGameShowCoordinator(state.columns(), music, sounds, clock);
+            QObject::connect(show, &BacklogGameShowCoordinator::exitRequested, show,
+                             [exitAction = std::move(exitAction)](Game* winner) { exitAction(winner); });
+            return show;
+        });
+    ToolbarOperations operations = window.toolbar().operations();
+    operations.startBacklogRoulette = [&window] { startBacklogRoulette(window.state()); };
+    window.toolbar().setOperations(std::move(operations));
 }
