@@ -4,7 +4,7 @@
 #include "widgets/palette_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +24,55 @@ double degrees(double radians)
 QPointF onCircle(const QPointF& centre, double distance, double radians)
 {
     return centre + QPointF(distance * std::cos(radians), distance * std::sin(radians));
+}
+
+// The band of pixels that an arc's line covers, as polygons: only the stretches that can
+// show on `visible` (a large arc mostly runs outside the window), its edges following the
+// circle to within a fifth of a point.
+std::vector<QPolygonF> visibleBands(const FullEdgeCosmosVortexView::Arc& arc, const QRectF& visible)
+{
+    const double inner = std::max(0.0, arc.radius - arc.width / 2);
+    const double outer = arc.radius + arc.width / 2;
+    const double step = 2 * std::acos(1 - std::min(1.0, 0.2 / outer));
+    const double start = arc.startAngle * Pi / 180;
+    const double span = arc.span * Pi / 180;
+    const int chunks = std::max(1, int(std::ceil(span / step)));
+    const QRectF reach = visible.adjusted(-arc.width, -arc.width, arc.width, arc.width);
+
+    std::vector<QPolygonF> bands;
+    QPolygonF outerEdge;
+    QPolygonF innerEdge;
+    const auto closeBand = [&] {
+        if (outerEdge.size() >= 2) {
+            QPolygonF band = outerEdge;
+            for (qsizetype i = innerEdge.size() - 1; i >= 0; --i)
+                band << innerEdge[i];
+            bands.push_back(std::move(band));
+        }
+        outerEdge.clear();
+        innerEdge.clear();
+    };
+    for (int k = 0; k < chunks; ++k) {
+        const double from = start + span * k / chunks;
+        const double to = start + span * (k + 1) / chunks;
+        const QPointF outerFrom = onCircle(arc.centre, outer, from);
+        const QPointF outerTo = onCircle(arc.centre, outer, to);
+        const QPointF innerFrom = onCircle(arc.centre, inner, from);
+        const QPointF innerTo = onCircle(arc.centre, inner, to);
+        const QRectF chunk = QPolygonF({outerFrom, outerTo, innerTo, innerFrom}).boundingRect();
+        if (!chunk.intersects(reach)) {
+            closeBand();
+            continue;
+        }
+        if (outerEdge.isEmpty()) {
+            outerEdge << outerFrom;
+            innerEdge << innerFrom;
+        }
+        outerEdge << outerTo;
+        innerEdge << innerTo;
+    }
+    closeBand();
+    return bands;
 }
 
 } // namespace
@@ -101,19 +150,36 @@ std::vector<ShowDot> FullEdgeCosmosVortexView::particles(const QSizeF& canvas, d
     return dots;
 }
 
-void FullEdgeCosmosVortexView::paint(QPainter& painter, const QSizeF& canvas, double t) const
+void FullEdgeCosmosVortexView::paint(QPainter& painter, const QSizeF& canvas, double t, QImage& layer) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    for (const Arc& arc : arcs(canvas, t)) {
-        painter.setPen(QPen(arc.color, arc.width, Qt::SolidLine, Qt::FlatCap));
-        const QRectF circle(arc.centre.x() - arc.radius, arc.centre.y() - arc.radius, 2 * arc.radius, 2 * arc.radius);
-        // Qt's angles grow anticlockwise, in sixteenths of a degree.
-        painter.drawArc(circle, qRound(-arc.startAngle * 16), qRound(-arc.span * 16));
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (canvas * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (layer.size() != pixels || layer.devicePixelRatio() != ratio) {
+        layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
     }
-    paintShowDots(painter, particles(canvas, t));
-    painter.restore();
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.setRenderHint(QPainter::Antialiasing);
+        onLayer.setPen(Qt::NoPen);
+        // The arcs lie apart from one another on a transparent layer, so each may simply
+        // replace what is under it. That keeps the long thin shapes' blending on this
+        // thread, several times faster than handing their many small runs of pixels to
+        // helper threads, which blending over would do.
+        onLayer.setCompositionMode(QPainter::CompositionMode_Source);
+        const QRectF visible(QPointF(0, 0), canvas);
+        for (const Arc& arc : arcs(canvas, t)) {
+            onLayer.setBrush(arc.color);
+            for (const QPolygonF& band : visibleBands(arc, visible))
+                onLayer.drawPolygon(band);
+        }
+        onLayer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintShowDots(onLayer, particles(canvas, t));
+    }
+    painter.drawImage(QPointF(0, 0), layer);
 }
 
 std::vector<ShowDot> ContinuousSpiralingSupernovaView::particles(const QSizeF& canvas, double t) const

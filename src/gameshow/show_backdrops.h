@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QSizeF>
 
@@ -61,7 +62,9 @@ struct FullEdgeCosmosVortexView
     std::vector<Arc> arcs(const QSizeF& canvas, double t) const;
     // None on a canvas too small to give the particles a distance.
     std::vector<ShowDot> particles(const QSizeF& canvas, double t) const;
-    void paint(QPainter& painter, const QSizeF& canvas, double t) const;
+    // Draws the backdrop by way of `layer`, a picture of the canvas's size that the caller
+    // keeps from frame to frame (it is made or resized here as needed).
+    void paint(QPainter& painter, const QSizeF& canvas, double t, QImage& layer) const;
 };
 
 // The winner card's full-window backdrop at time `t` (seconds): ten arms curling out

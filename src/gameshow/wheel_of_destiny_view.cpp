@@ -126,7 +126,7 @@ void WheelOfDestinyView::paintEvent(QPaintEvent*)
     const WheelStage::Layout layout(size());
     painter.drawImage(QPointF(0, 0), m_backdrop);
     FullEdgeCosmosVortexView{m_wheel->isSpinning(), Neon::cyan(), Neon::pink(), Neon::gold()}.paint(
-        painter, size(), m_wheel->clock().now());
+        painter, size(), m_wheel->clock().now(), m_vortexLayer);
     m_pictures.floorPool.drawCentred(painter, layout.floorPoolCentre);
     m_pictures.floorRim.drawCentred(painter, layout.floorRimCentre);
     paintWheel(painter, layout);

@@ -80,6 +80,7 @@ private:
     BrindleImageCache m_covers;
     Pictures m_pictures;
     QImage m_backdrop;
+    QImage m_vortexLayer;
     std::optional<WinnerCard> m_card;
     std::optional<QString> m_coverKey;
     QImage m_cover;

@@ -125,17 +125,23 @@ QImage wheelSlicesLayer(const QList<const Game*>& contenders, qreal devicePixelR
     for (const WheelSlice& slice : slices)
         painter.fillPath(slice.shape().path(square), slice.color);
 
-    // The white outlines glow together: one blur serves every slot.
-    QImage outlines = transparentPicture(side, devicePixelRatio);
-    {
+    // The white outlines glow together: one blur serves every slot. The glow is soft
+    // enough to be blurred at half the resolution, a quarter of the work.
+    const auto drawOutlines = [&](QImage& outlines, qreal scale) {
         QPainter stroke(&outlines);
         stroke.setRenderHint(QPainter::Antialiasing);
+        stroke.scale(scale, scale);
         stroke.setPen(QPen(Qt::white, WheelSlice::OutlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         stroke.setBrush(Qt::NoBrush);
         for (const WheelSlice& slice : slices)
             stroke.drawPath(slice.shape().path(square));
-    }
-    painter.drawImage(QPointF(0, 0), softShadow(outlines, Qt::white, blurSpread(SliceGlowRadius) * devicePixelRatio));
+    };
+    const qreal glowScale = devicePixelRatio / 2;
+    QImage glowOutlines = transparentPicture(side * glowScale, 1);
+    drawOutlines(glowOutlines, glowScale);
+    painter.drawImage(square, softShadow(glowOutlines, Qt::white, blurSpread(SliceGlowRadius) * glowScale));
+    QImage outlines = transparentPicture(side, devicePixelRatio);
+    drawOutlines(outlines, 1);
     painter.drawImage(QPointF(0, 0), outlines);
 
     const QImage goose = [&] {

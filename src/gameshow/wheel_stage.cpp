@@ -63,15 +63,16 @@ QRectF insetForStroke(qreal side, qreal width)
     return centredSquare(side).adjusted(width / 2, width / 2, -width / 2, -width / 2);
 }
 
-// A circle of `diameter` in `color`, blurred, at a quarter of its resolution.
+// A circle in `color`, blurred, as a picture a quarter of its size in points.
 QImage softPool(const QColor& color)
 {
     const qreal margin = blurSpread(GlowBlurRadius);
-    const QSizeF size(GlowDiameter + 2 * margin, GlowDiameter + 2 * margin);
-    QImage image = blankPicture(size, GlowResolution);
+    const qreal side = GlowDiameter + 2 * margin;
+    QImage image = blankPicture(QSizeF(side, side) * GlowResolution, 1);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(GlowResolution, GlowResolution);
         painter.setPen(Qt::NoPen);
         painter.setBrush(PaletteStyle::withOpacity(color, GlowOpacity));
         painter.drawEllipse(QRectF(margin, margin, GlowDiameter, GlowDiameter));
@@ -110,7 +111,7 @@ QImage backdrop(const QSizeF& window, qreal devicePixelRatio)
     for (const auto& [color, centre] : {std::pair{Neon::pink(), layout.pinkGlowCentre},
                                         std::pair{Neon::cyan(), layout.cyanGlowCentre}}) {
         const QImage pool = softPool(color);
-        const QSizeF size = pool.deviceIndependentSize();
+        const QSizeF size = QSizeF(pool.size()) / GlowResolution;
         painter.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), pool);
     }
     return image;

@@ -121,6 +121,18 @@ TEST(WheelSlice, SlotsAlternateCyanAndPinkAndEmptySlotsShowTheGoose)
     EXPECT_GT(distinctColoursAround(titled.contentCentre()), 3);
     // Halfway between the centre and the content, only the fill.
     EXPECT_EQ(distinctColoursAround(QPointF(400, 400) + (empty.contentCentre() - QPointF(400, 400)) * 0.5), 1);
+    // Beyond the rim and its glow, nothing.
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage sharp = wheelSlicesLayer({game.get(), nullptr, game.get(), nullptr, nullptr}, ratio);
+        int stray = 0;
+        for (int y = 0; y < sharp.height(); ++y) {
+            for (int x = 0; x < sharp.width(); ++x) {
+                const double fromCentre = std::hypot(x + 0.5 - sharp.width() / 2.0, y + 0.5 - sharp.height() / 2.0) / ratio;
+                stray += fromCentre > 416 && qAlpha(sharp.pixel(x, y)) != 0;
+            }
+        }
+        EXPECT_EQ(stray, 0) << ratio;
+    }
 }
 
 TEST(RadialLEDMatrix, ThirtySixSpokesOfTenDotsOutToTheEdgeInTheirColours)
@@ -175,6 +187,49 @@ TEST(FullEdgeCosmosVortex, SpinningSpeedsUpLengthensAndBrightensAtOnce)
     EXPECT_EQ(particles[7].diameter, 4);
 }
 
+// Drawn as bands of only their visible stretches, the arcs cover what whole arcs stroked
+// along the circle would.
+TEST(FullEdgeCosmosVortex, DrawsTheArcsVisibleStretches)
+{
+    for (const bool isSpinning : {false, true}) {
+        const FullEdgeCosmosVortexView vortex{isSpinning, Neon::cyan(), Neon::pink(), Neon::gold()};
+        const QSizeF window(480, 270);
+        const double t = 7.25;
+        QImage drawn(window.toSize(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QImage layer;
+        {
+            QPainter painter(&drawn);
+            vortex.paint(painter, window, t, layer);
+        }
+        QImage expected(window.toSize(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (const FullEdgeCosmosVortexView::Arc& arc : vortex.arcs(window, t)) {
+                painter.setPen(QPen(arc.color, arc.width, Qt::SolidLine, Qt::FlatCap));
+                painter.drawArc(QRectF(arc.centre - QPointF(arc.radius, arc.radius), QSizeF(2, 2) * arc.radius),
+                                qRound(-arc.startAngle * 16), qRound(-arc.span * 16));
+            }
+            paintShowDots(painter, vortex.particles(window, t));
+        }
+        // Edges are smoothed a little differently; a missing or extra stretch differs a lot.
+        int lit = 0;
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int a = qAlpha(drawn.pixel(x, y));
+                const int b = qAlpha(expected.pixel(x, y));
+                lit += b > 40;
+                differing += std::abs(a - b) > 80;
+            }
+        }
+        EXPECT_GT(lit, 2000) << isSpinning;
+        EXPECT_LT(differing, lit / 100) << isSpinning;
+    }
+}
+
 TEST(FullEdgeCosmosVortex, ATinyCanvasDrawsItsArcsButNoParticles)
 {
     const FullEdgeCosmosVortexView vortex{true, Neon::cyan(), Neon::pink(), Neon::gold()};
@@ -182,8 +237,9 @@ TEST(FullEdgeCosmosVortex, ATinyCanvasDrawsItsArcsButNoParticles)
     EXPECT_TRUE(vortex.particles(QSizeF(0, 0), 3).empty());
     EXPECT_EQ(vortex.particles(QSizeF(2, 1), 3).size(), 80u);
     QImage image = canvas(1);
+    QImage layer;
     QPainter painter(&image);
-    vortex.paint(painter, QSizeF(1, 1), 3);
+    vortex.paint(painter, QSizeF(1, 1), 3, layer);
 }
 
 TEST(ContinuousSpiralingSupernova, ParticlesLeaveTheCentreShrinkingAndFadeOutAtTheRim)
