@@ -3,15 +3,16 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
+#include "exports/catalog_dialogs.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
 #include "gameshow/backlog_game_show_coordinator.h"
 #include "gameshow/curtain_transition_view.h"
-#include "mainwindow/game_show_sequence.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/duplicates_alert.h"
+#include "mainwindow/game_show_sequence.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/metadata_refresher.h"
 #include "mainwindow/modal_presenter.h"
@@ -26,7 +27,7 @@
 
 // Still to plug in, each as its part of the program lands:
 //   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
-//   toolbar operations, in `operations` below: generateCatalog and exportPoster.
+//   toolbar operations, in `operations` below: exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -69,6 +70,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
+                                                         CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
+    operations.generateCatalog = [catalog](QList<BoardColumn*> columns, CatalogProgress progress) {
+        return catalog->generateCatalog(std::move(columns), std::move(progress));
+    };
     operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));
 

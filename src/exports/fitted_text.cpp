@@ -5,5 +5,5 @@ FittedText fitText(const QString& text, const ExportStyle::TextStyle& style, qre
 {
     return fitText(
         text, [&](qreal scale) { return ExportStyle::font(style, device, scale); }, style.color, maxWidth, device,
-        maxLines, minimumScale);
+        maxLines, minimumScale, style.tracking);
 }

@@ -91,12 +91,7 @@ void HistoryPanel::paintEvent(QPaintEvent*)
 
 QLabel* makeHistoryLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return SheetStyle::label(text, font, color, parent);
 }
 
 QWidget* makeSectionHeading(const QString& symbol, const QString& title, QWidget* parent)

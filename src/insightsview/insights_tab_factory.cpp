@@ -1,6 +1,10 @@
 #include "insightsview/insights_tab_factory.h"
 
+#include "insights/insights_view_model.h"
+#include "insightsview/insights_archetype_tab.h"
+#include "insightsview/insights_brindle_facts_tab.h"
 #include "insightsview/insights_charts_tab.h"
+#include "insightsview/insights_financials_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
 #include "insightsview/insights_timeline_tab.h"
 
@@ -14,9 +18,9 @@ QWidget* makeInsightsTab(BacklogInsightsTab tab, const InsightsTabContext& conte
         return new InsightsLeaderboardsTab(context.viewModel, context.window, context.dismiss, parent);
     case BacklogInsightsTab::Timeline:
         return new InsightsTimelineTab(context.viewModel, context.window, context.inspector, context.dismiss, parent);
-    case BacklogInsightsTab::Archetype:
-    case BacklogInsightsTab::Financials:
-    case BacklogInsightsTab::BrindleFacts: break;
+    case BacklogInsightsTab::Archetype: return new InsightsArchetypeTab(context.viewModel.archetypeProfile(), parent);
+    case BacklogInsightsTab::Financials: return new InsightsFinancialsTab(context.viewModel, parent);
+    case BacklogInsightsTab::BrindleFacts: return new InsightsBrindleFactsTab(context.viewModel, parent);
     }
     return new QWidget(parent);
 }

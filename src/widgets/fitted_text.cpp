@@ -1,27 +1,54 @@
 #include "widgets/fitted_text.h"
 
+#include "model/grapheme_count.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics)
+// A line's width: its advance, and the tracking after each of its characters.
+qreal lineWidth(const QString& line, const QFontMetricsF& metrics, qreal tracking)
+{
+    const qreal width = metrics.horizontalAdvance(line);
+    return tracking == 0 ? width : width + tracking * qreal(graphemeClusterCount(line));
+}
+
+qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics, qreal tracking)
 {
     qreal widest = 0;
     for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, lineWidth(line, metrics, tracking));
     return widest;
+}
+
+// Tracked text is set one character at a time: a PDF page would place the glyphs of a
+// font's own letter spacing without it.
+void paintLine(QPainter& painter, QPointF origin, const QString& line, const QFontMetricsF& metrics, qreal tracking)
+{
+    if (tracking == 0) {
+        painter.drawText(origin, line);
+        return;
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+        const QString character = line.mid(start, end - start);
+        painter.drawText(origin, character);
+        origin.rx() += metrics.horizontalAdvance(character) + tracking;
+        start = end;
+    }
 }
 
 } // namespace
 
 FittedText fitText(const QString& text, const std::function<QFont(qreal scale)>& fontAt, const QColor& color,
-                   qreal maxWidth, const QPaintDevice* device, int maxLines, qreal minimumScale)
+                   qreal maxWidth, const QPaintDevice* device, int maxLines, qreal minimumScale, qreal tracking)
 {
     maxWidth = std::max<qreal>(0, maxWidth);
     minimumScale = std::clamp<qreal>(minimumScale, 0.01, 1.0);
@@ -31,7 +58,8 @@ FittedText fitText(const QString& text, const std::function<QFont(qreal scale)>&
     const auto fitsAt = [&](qreal scale) {
         const QFont font = fontAt(scale);
         const QStringList lines = wrappedLines(text, font, maxWidth, std::numeric_limits<int>::max(), device);
-        return lines.size() <= lineLimit && widestLine(lines, QFontMetricsF(font, device)) <= maxWidth + 0.01;
+        return lines.size() <= lineLimit
+            && widestLine(lines, QFontMetricsF(font, device), tracking * scale) <= maxWidth + 0.01;
     };
 
     qreal scale = 1;
@@ -54,6 +82,7 @@ FittedText fitText(const QString& text, const std::function<QFont(qreal scale)>&
     fitted.font = fontAt(scale);
     fitted.color = color;
     fitted.scale = scale;
+    fitted.tracking = tracking * scale;
     // Still too long at the smallest size, the last line allowed carries the rest of the
     // text up to an ellipsis.
     fitted.lines = wrappedLines(text, fitted.font, maxWidth, lineLimit, device);
@@ -63,7 +92,7 @@ FittedText fitText(const QString& text, const std::function<QFont(qreal scale)>&
     fitted.lineHeight = metrics.height();
     fitted.lineSpacing = metrics.lineSpacing();
     fitted.ascent = metrics.ascent();
-    fitted.size = QSizeF(std::min(maxWidth, widestLine(fitted.lines, metrics)),
+    fitted.size = QSizeF(std::min(maxWidth, widestLine(fitted.lines, metrics, fitted.tracking)),
                          fitted.lineHeight + qreal(fitted.lines.size() - 1) * fitted.lineSpacing);
     return fitted;
 }
@@ -76,13 +105,13 @@ void FittedText::paint(QPainter& painter, const QRectF& frame, Qt::Alignment ali
     const QFontMetricsF metrics(font, painter.device());
     qreal top = frame.top();
     for (const QString& line : lines) {
-        const qreal width = metrics.horizontalAdvance(line);
+        const qreal width = lineWidth(line, metrics, tracking);
         qreal left = frame.left();
         if (alignment & Qt::AlignHCenter)
             left += (frame.width() - width) / 2;
         else if (alignment & Qt::AlignRight)
             left += frame.width() - width;
-        painter.drawText(QPointF(left, top + ascent), line);
+        paintLine(painter, QPointF(left, top + ascent), line, metrics, tracking);
         top += lineSpacing;
     }
     painter.restore();

@@ -27,17 +27,18 @@ void SymbolLabel::paintEvent(QPaintEvent*)
 QWidget* makeSymbolHeading(const QString& symbol, qreal symbolSize, const QString& title, const QFont& font,
                            const QColor& color, int spacing, QWidget* parent)
 {
+    return makeSymbolHeading(symbol, symbolSize, color, title, font, color, spacing, parent);
+}
+
+QWidget* makeSymbolHeading(const QString& symbol, qreal symbolSize, const QColor& symbolColor, const QString& title,
+                           const QFont& font, const QColor& titleColor, int spacing, QWidget* parent)
+{
     auto* heading = new QWidget(parent);
     auto* row = new QHBoxLayout(heading);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
-    row->addWidget(new SymbolLabel(symbol, symbolSize, color, heading));
+    row->addWidget(new SymbolLabel(symbol, symbolSize, symbolColor, heading));
 
-    auto* label = new QLabel(title, heading);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    row->addWidget(label);
+    row->addWidget(SheetStyle::label(title, font, titleColor, heading));
     return heading;
 }

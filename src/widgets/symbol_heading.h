@@ -26,3 +26,6 @@ private:
 // A heading: a symbol, then a title in `font`, both in `color`, `spacing` pixels apart.
 QWidget* makeSymbolHeading(const QString& symbol, qreal symbolSize, const QString& title, const QFont& font,
                            const QColor& color, int spacing, QWidget* parent);
+// The same with a symbol in a colour of its own.
+QWidget* makeSymbolHeading(const QString& symbol, qreal symbolSize, const QColor& symbolColor, const QString& title,
+                           const QFont& font, const QColor& titleColor, int spacing, QWidget* parent);

@@ -8,33 +8,31 @@ void TimedValue::jumpTo(double value)
 
 void TimedValue::springTo(double target, double now, Spring spring)
 {
-    if (startsAtTarget(target, now))
-        return;
-    m_from = valueAt(now);
-    m_to = target;
-    m_start = now;
-    m_motion = Motion::Spring;
-    m_spring = spring;
+    if (begin(target, now, Motion::Spring))
+        m_spring = spring;
 }
 
 void TimedValue::easeTo(double target, double now, double seconds, QEasingCurve curve)
 {
-    if (startsAtTarget(target, now))
-        return;
-    m_from = valueAt(now);
-    m_to = target;
-    m_start = now;
-    m_motion = Motion::Eased;
-    m_seconds = seconds;
-    m_curve = std::move(curve);
+    if (begin(target, now, Motion::Eased)) {
+        m_seconds = seconds;
+        m_curve = std::move(curve);
+    }
 }
 
-// Every motion starts at rest, so one to where the value already is would not move.
-bool TimedValue::startsAtTarget(double target, double now)
+// Every motion starts at rest from where the value is, so one to where it already rests
+// does not move; false then.
+bool TimedValue::begin(double target, double now, Motion motion)
 {
-    if (valueAt(now) != target)
+    const double from = valueAt(now);
+    if (from == target) {
+        jumpTo(target);
         return false;
-    jumpTo(target);
+    }
+    m_from = from;
+    m_to = target;
+    m_start = now;
+    m_motion = motion;
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
 private:
     enum class Motion { None, Spring, Eased };
 
-    bool startsAtTarget(double target, double now);
+    bool begin(double target, double now, Motion motion);
     double progressAt(double elapsed) const;
     double durationSeconds() const;
 

@@ -30,14 +30,14 @@
 #include "store/app_paths.h"
 #include "support/board_package.h"
 #include "support/library_fixture.h"
-#include "support/saved_grab.h"
 #include "support/sample_library.h"
+#include "support/saved_grab.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "transfer/library_import.h"
 
 #include <QAbstractButton>
-#include <QDir>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -241,11 +241,8 @@ TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOn
 // The window keeps its curtain until it has risen, so both of its actions run.
 TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
 {
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     ContentViewState& state = window.state();
 
     state.setIntroCurtainDropping(true);
@@ -258,33 +255,27 @@ TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return curtain.isNull(); }, 10000));
 }
 
-// A picture of the curtain down over the sample library, written only when
-// BRINDLEMOOR_SHOTS names a folder.
-TEST_F(MainWindowTest, ShotOfTheCurtainDownOverTheSampleLibrary)
+// Pictures of the curtain coming down over the sample library, taken only when
+// BRINDLEMOOR_GRAB_DIR names a folder.
+TEST_F(MainWindowTest, PicturesOfTheCurtainDownOverTheSampleLibrary)
 {
-    const QString folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
+    if (grabFolder().isEmpty())
+        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
     SampleLibrary::build(*library, {.gameCount = 60, .mediaFolder = dir.filePath(QStringLiteral("covers"))});
-    library->processPendingChanges();
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     window.resize(1400, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(500);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("window-before-curtain.png"))));
+    saveGrab(window.grab().toImage(), QStringLiteral("window-before-curtain"));
 
     window.state().setExitCurtainActive(true);
     const QPointer<CurtainTransitionView> curtain =
         qobject_cast<CurtainTransitionView*>(window.contentView().exitCurtain());
     ASSERT_TRUE(curtain);
     QTest::qWait(250);
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-falling-over-window.png"))));
+    saveGrab(window.grab().toImage(), QStringLiteral("curtain-falling-over-window"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("curtain-down-over-window.png"))));
+    saveGrab(window.grab().toImage(), QStringLiteral("curtain-down-over-window"));
 }
 
 // "Backlog Roulette" from the toolbar: the opening curtain, the show behind it, the survey,
@@ -307,12 +298,7 @@ TEST_F(MainWindowTest, BacklogRouletteRunsAWholeShowFromTheToolbarAndOpensTheAcc
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ContentViewState& state = window.state();
-    const QString shots = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-    const auto shoot = [&](const QString& name) {
-        if (!shots.isEmpty()) {
-            EXPECT_TRUE(window.grab().save(QDir(shots).filePath(name + QStringLiteral(".png"))));
-        }
-    };
+    const auto shoot = [&](const QString& name) { saveGrab(window.grab().toImage(), name); };
 
     QToolButton* roulette = nullptr;
     for (QToolButton* candidate : window.toolbar().findChildren<QToolButton*>())

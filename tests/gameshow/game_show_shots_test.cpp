@@ -2,32 +2,28 @@
 #include "gameshow/survey_board_content_view.h"
 #include "gameshow/survey_board_view.h"
 
+#include "support/saved_grab.h"
+
 #include "survey_board_fixture.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-// Pictures of the survey screen and the curtain for looking at, written only when
-// BRINDLEMOOR_SHOTS names a folder:
-// `BRINDLEMOOR_SHOTS=/tmp/shots ./test_gameshow_ui --gtest_filter='GameShowShots.*'`.
+// Pictures of the survey screen and the curtain for looking at, taken only when
+// BRINDLEMOOR_GRAB_DIR names a folder:
+// `BRINDLEMOOR_GRAB_DIR=/tmp/shots ./test_gameshow_ui --gtest_filter='GameShowShots.*'`.
 class GameShowShots : public SurveyBoardFixture
 {
 protected:
     void SetUp() override
     {
-        m_folder = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-        if (m_folder.isEmpty())
-            GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
-        QDir().mkpath(m_folder);
+        if (grabFolder().isEmpty())
+            GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
     }
 
-    void save(QWidget& widget, const QString& name)
-    {
-        EXPECT_TRUE(widget.grab().save(QDir(m_folder).filePath(name + QStringLiteral(".png"))));
-    }
+    static void save(QWidget& widget, const QString& name) { saveGrab(widget.grab().toImage(), name); }
 
     std::unique_ptr<SurveyBoardView> showBoard(const QList<SurveyOption>& options)
     {
@@ -40,7 +36,6 @@ protected:
         return view;
     }
 
-    QString m_folder;
     QRandomGenerator m_random{41};
 };
 

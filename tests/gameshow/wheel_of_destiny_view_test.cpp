@@ -2,11 +2,11 @@
 #include "gameshow/wheel_of_destiny.h"
 #include "gameshow/wheel_of_destiny_view.h"
 #include "model/game.h"
+#include "support/saved_grab.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/frame_ticker.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
@@ -159,17 +159,13 @@ TEST_F(WheelOfDestinyViewTest, ACoverOutsideTheOwnFoldersShowsThePlaceholder)
     EXPECT_EQ(view->card()->coverRect().size(), WinnerCard::PlaceholderSize);
 }
 
-// Pictures of the wheel for looking at, written only when BRINDLEMOOR_SHOTS names a
-// folder: `BRINDLEMOOR_SHOTS=/tmp/shots ./test_gameshow_ui --gtest_filter='*Shots*'`.
+// Pictures of the wheel for looking at, written only when BRINDLEMOOR_GRAB_DIR names a
+// folder: `BRINDLEMOOR_GRAB_DIR=/tmp/shots ./test_gameshow_ui --gtest_filter='*Shots*'`.
 TEST_F(WheelOfDestinyViewTest, Shots)
 {
-    const QString shots = qEnvironmentVariable("BRINDLEMOOR_SHOTS");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "BRINDLEMOOR_SHOTS names no folder";
-    QDir().mkpath(shots);
-    const auto save = [&](QWidget& view, const QString& name) {
-        EXPECT_TRUE(view.grab().save(QDir(shots).filePath(name + QStringLiteral(".png"))));
-    };
+    if (!qEnvironmentVariableIsSet("BRINDLEMOOR_GRAB_DIR"))
+        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
+    const auto save = [](QWidget& view, const QString& name) { saveGrab(view.grab().toImage(), name); };
 
     // A cover of the kind a web service gives: a tall picture with a title on it.
     QImage art(600, 900, QImage::Format_ARGB32);

@@ -1,4 +1,8 @@
+#include "insights/insights_view_model.h"
+#include "insightsview/insights_archetype_tab.h"
+#include "insightsview/insights_brindle_facts_tab.h"
 #include "insightsview/insights_charts_tab.h"
+#include "insightsview/insights_financials_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
 #include "insightsview/insights_tab_bar.h"
 #include "insightsview/insights_timeline_tab.h"
@@ -80,12 +84,47 @@ TEST_F(InsightsShots, SampleLibrary)
     save(*sheet, "top100-snes-only");
 }
 
+TEST_F(InsightsShots, CharacterFinancialsAndFacts)
+{
+    SampleLibrary::build(*context, {.gameCount = 200, .mediaFolder = store.filePath("covers"), .localCoverCount = 0});
+    storeSetting(InsightsTabState::SelectedTabKey, "Character Sheet");
+    storeSetting(InsightsTabState::IsFunEnabledKey, true);
+    auto sheet = calculatedSheet();
+    ASSERT_EQ(sheet->shownTab(), BacklogInsightsTab::Archetype);
+    QTest::qWait(50);
+    save(*sheet, "character-sheet");
+
+    QTest::mouseClick(sheet->tabBar().segment(BacklogInsightsTab::Financials), Qt::LeftButton);
+    auto* financials = qobject_cast<InsightsFinancialsTab*>(sheet->currentPage());
+    ASSERT_TRUE(financials);
+    QTest::qWait(50);
+    save(*sheet, "financials");
+    save(*financials->widget(), "financials-whole-page");
+
+    QTest::mouseClick(sheet->tabBar().segment(BacklogInsightsTab::BrindleFacts), Qt::LeftButton);
+    auto* facts = qobject_cast<InsightsBrindleFactsTab*>(sheet->currentPage());
+    ASSERT_TRUE(facts);
+    QTest::qWait(50);
+    save(*sheet, "brindle-facts");
+    save(*facts->widget(), "brindle-facts-whole-page");
+}
+
 TEST_F(InsightsShots, EmptyLibrary)
 {
     column("Backlog");
     column("Playing", ColumnCategory::Playing);
     auto sheet = calculatedSheet();
     save(*sheet, "empty-library");
+
+    // The sheet shows its notice on every tab; the character sheet of a library without
+    // games, as the tab itself draws it.
+    sheet->tabState().select(BacklogInsightsTab::Archetype);
+    save(*sheet, "empty-library-on-character-sheet");
+    InsightsArchetypeTab tab(sheet->viewModel().archetypeProfile());
+    tab.resize(InsightsSheet::Width, 400);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    save(tab, "character-sheet-empty-library");
 }
 
 // The release timeline under each filter, at the start of the line and in its middle;
