@@ -7,6 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+QImage transparentPicture(const QSizeF& size, qreal devicePixelRatio)
+{
+    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 void NeonPicture::draw(QPainter& painter, const QPointF& topLeft) const
 {
     painter.drawImage(topLeft - QPointF(margin, margin), image);
@@ -28,12 +36,6 @@ NeonPicture neonPicture(const QSizeF& size, qreal devicePixelRatio, const std::f
     picture.margin = std::ceil(reach);
     picture.size = size;
     const QSizeF full = size + QSizeF(2 * picture.margin, 2 * picture.margin);
-    const auto blank = [&] {
-        QImage image((full * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(devicePixelRatio);
-        image.fill(Qt::transparent);
-        return image;
-    };
     const auto drawInBox = [&](QImage& image, const std::function<void(QPainter&)>& draw) {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
@@ -41,10 +43,10 @@ NeonPicture neonPicture(const QSizeF& size, qreal devicePixelRatio, const std::f
         draw(painter);
     };
 
-    QImage image = blank();
+    QImage image = transparentPicture(full, devicePixelRatio);
     drawInBox(image, paint);
     for (const NeonGlow& glow : glows) {
-        QImage lit = blank();
+        QImage lit = transparentPicture(full, devicePixelRatio);
         QPainter painter(&lit);
         painter.drawImage(glow.offset, softShadow(image, glow.color, blurSpread(glow.radius) * devicePixelRatio));
         painter.drawImage(QPointF(0, 0), image);

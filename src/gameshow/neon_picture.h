@@ -10,6 +10,9 @@
 
 class QPainter;
 
+// A transparent picture `size` points large at `devicePixelRatio`.
+QImage transparentPicture(const QSizeF& size, qreal devicePixelRatio);
+
 // A soft shadow under a drawing: a glow when its colour is bright and it lies straight
 // under it.
 struct NeonGlow

@@ -21,14 +21,6 @@ constexpr qreal TitleShadowRadius = 2;
 constexpr QPointF TitleShadowOffset{1, 1};
 constexpr qreal SliceSlotOpacity = 0.85;
 
-QImage transparentPicture(const QSizeF& size, qreal devicePixelRatio)
-{
-    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // The title with its shadow.
 NeonPicture titlePicture(const WheelSlice& slice, qreal devicePixelRatio)
 {

@@ -44,14 +44,6 @@ constexpr qreal SpinPaddingDown = 24;
 constexpr qreal SpinCornerRadius = 50;
 constexpr qreal SpinInset = 40;
 
-QImage blankPicture(const QSizeF& size, qreal devicePixelRatio)
-{
-    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 QRectF centredSquare(qreal side)
 {
     return QRectF(0, 0, side, side);
@@ -68,7 +60,7 @@ QImage softPool(const QColor& color)
 {
     const qreal margin = blurSpread(GlowBlurRadius);
     const qreal side = GlowDiameter + 2 * margin;
-    QImage image = blankPicture(QSizeF(side, side) * GlowResolution, 1);
+    QImage image = transparentPicture(QSizeF(side, side) * GlowResolution, 1);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -166,7 +158,7 @@ NeonPicture centreDisc(qreal devicePixelRatio)
                                         {{Neon::pink(), 15}});
     // The dark disc under its glowing rim.
     NeonPicture picture = rim;
-    picture.image = blankPicture(rim.image.deviceIndependentSize(), devicePixelRatio);
+    picture.image = transparentPicture(rim.image.deviceIndependentSize(), devicePixelRatio);
     QPainter painter(&picture.image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -178,7 +170,7 @@ NeonPicture centreDisc(qreal devicePixelRatio)
 
 QImage lights(qreal devicePixelRatio)
 {
-    QImage image = blankPicture(QSizeF(LightsSide, LightsSide), devicePixelRatio);
+    QImage image = transparentPicture(QSizeF(LightsSide, LightsSide), devicePixelRatio);
     QPainter painter(&image);
     RadialLEDMatrix::paint(painter, QSizeF(LightsSide, LightsSide));
     return image;
@@ -220,7 +212,7 @@ NeonPicture pointer(qreal devicePixelRatio)
 
 QSizeF spinButtonSize()
 {
-    const QImage probe = blankPicture(QSizeF(1, 1), 1);
+    const QImage probe = transparentPicture(QSizeF(1, 1), 1);
     const QFontMetricsF metrics(spinFont(&probe), &probe);
     return QSizeF(std::ceil(metrics.horizontalAdvance(QStringLiteral("SPIN"))) + 2 * SpinPaddingAcross,
                   std::ceil(metrics.height()) + 2 * SpinPaddingDown);

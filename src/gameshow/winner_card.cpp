@@ -229,10 +229,7 @@ WinnerCard WinnerCard::assemble(bool isGame, const std::vector<Row>& middle, con
 
     card.m_picture.margin = margin;
     card.m_picture.size = QSizeF(width, height);
-    const QSizeF full(width + 2 * margin, height + 2 * margin);
-    card.m_picture.image = QImage((full * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    card.m_picture.image.setDevicePixelRatio(devicePixelRatio);
-    card.m_picture.image.fill(Qt::transparent);
+    card.m_picture.image = transparentPicture(QSizeF(width + 2 * margin, height + 2 * margin), devicePixelRatio);
     QPainter painter(&card.m_picture.image);
     painter.translate(margin, margin);
     // Each piece centred across the card, from the top down.
