@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
+#include "exports/infographic_exporter.h"
+#include "exports/ranking_sheet.h"
 #include "extras/install_geese.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
@@ -21,13 +23,12 @@
 #include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet,
-//     HistorySheet;
+//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
 //     and curtain factories; the show's views take the application's one
 //     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
-//     generateCatalog and exportPoster.
+//     generateCatalog.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -53,6 +54,9 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
         return makeDuplicatesAlert(parent, import);
     });
+    modals.registerFactory(Modal::RankingSheet, [](QWidget* parent, ContentViewState& state) {
+        return makeRankingSheet(parent, state);
+    });
     presentImportProblems(window, import);
 
     const GeeseHooks geese = installGeese(window.contentView());
@@ -63,6 +67,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     ToolbarOperations operations;
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
+    // The window's poster exporter finishes a running write before the window goes.
+    auto* posters = new PosterExport(paths.mediaFolder(), services.timeouts, &window);
+    operations.exportPoster = [&window, posters](QList<BoardColumn*> columns) {
+        return InfographicExporter::exportPoster(&window, posters, std::move(columns));
+    };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
     operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));

@@ -60,4 +60,9 @@ inline QColor orange(const QPalette& palette)
     return isDark(palette) ? QColor(255, 159, 10) : QColor(255, 149, 0);
 }
 
+inline QColor yellow(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(255, 214, 10) : QColor(255, 204, 0);
+}
+
 } // namespace PaletteStyle

@@ -2,7 +2,14 @@
 
 #include "snapshot_fixture.h"
 
+#include <QLocale>
 #include <QStringList>
+
+// The locale of the poster's texts in the tests: US English.
+inline QLocale usEnglish()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
 
 // Libraries the poster is drawn from in the tests: a board without games, a small
 // hand-made library with ties and awkward texts, and a large one whose every name is

@@ -19,11 +19,10 @@
 
 namespace {
 
-const QLocale kUSEnglish(QLocale::English, QLocale::UnitedStates);
 
 PosterContent contentOf(const ExportSnapshot& snapshot)
 {
-    return makePosterContent(snapshot, computePosterStatistics(snapshot), QDate(2026, 12, 13), kUSEnglish);
+    return makePosterContent(snapshot, computePosterStatistics(snapshot), QDate(2026, 12, 13), usEnglish());
 }
 
 // A device measuring as the poster's image does.
@@ -149,7 +148,7 @@ void expectNothingClippedOrOverlapping(const Box& box, const std::string& where)
     }
 }
 
-QImage sampleCover(int hue)
+QImage posterTestCover(int hue)
 {
     QImage image(240, 340, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(hue % 360, 160, 200));
@@ -166,7 +165,7 @@ void savePoster(const QString& name, PosterContent content)
         return;
     QList<QImage> covers;
     for (qsizetype i = 0; i < content.coverRequests(2).size(); ++i)
-        covers << (i % 4 == 3 ? QImage() : sampleCover(int(i) * 47));
+        covers << (i % 4 == 3 ? QImage() : posterTestCover(int(i) * 47));
     content.setCovers(covers);
     const QImage poster = renderPoster(content);
     QDir().mkpath(QString::fromLocal8Bit(folder));

@@ -2,6 +2,7 @@
 
 #include "store/store_lock.h"
 #include "support/raw_sql.h"
+#include "support/read_only_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,28 +55,6 @@ void writeStaleLock(const QString& storePath, qint64 pid = 1073741823)
     QFile file(lockPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents);
-}
-
-// Runs `body` with the folder not writable. Root writes anywhere, so as root the body
-// runs as "nobody", who is given the folder's files but not the right to write in it.
-void withReadOnlyFolder(const QString& folder, const std::function<void()>& body)
-{
-    const bool root = ::geteuid() == 0;
-    constexpr uid_t Nobody = 65534;
-    if (root) {
-        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_EQ(::chown(QFile::encodeName(QDir(folder).filePath(name)).constData(), Nobody, Nobody), 0);
-    }
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                                  | QFile::ReadOther | QFile::ExeOther));
-    if (root) {
-        ASSERT_EQ(::seteuid(Nobody), 0);
-    }
-    body();
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // A small file system of its own, mounted at a folder of a test and unmounted with it.
