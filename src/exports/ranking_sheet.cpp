@@ -110,11 +110,13 @@ RankingSheet::RankingSheet(ModelContext& context, QWidget* parent)
     caption->setFont(SheetStyle::caption(caption->font()));
     caption->setAlignment(Qt::AlignCenter);
     caption->setWordWrap(true);
-    caption->setContentsMargins(16, 16, 16, 16);
     QPalette captionPalette = caption->palette();
     captionPalette.setColor(QPalette::WindowText, PaletteStyle::secondary(palette()));
     caption->setPalette(captionPalette);
-    layout->addWidget(caption);
+    auto* captionBox = new QVBoxLayout;
+    captionBox->setContentsMargins(16, 12, 16, 12);
+    captionBox->addWidget(caption);
+    layout->addLayout(captionBox);
 
     m_list->setModel(m_model);
     m_list->setItemDelegate(new RankingRowDelegate(m_list));
