@@ -14,12 +14,10 @@
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
-#include "timing_reporter.h"
 #include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -209,16 +207,8 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    prepareWidgetBenchmark();
-    QApplication app(argc, argv);
-    buildLibrary();
-
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    fixture().context.reset();
-    fixture().dir.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, buildLibrary, printSummary, [] {
+        fixture().context.reset();
+        fixture().dir.reset();
+    });
 }

@@ -23,7 +23,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QUrl>
 
@@ -169,16 +168,12 @@ void printSummary(const TimingReporter& r)
 
 int main(int argc, char** argv)
 {
-    prepareWidgetBenchmark();
-    QGuiApplication app(argc, argv);
-    buildLibrary(kSmall);
-    buildLibrary(kLarge);
-
-    benchmark::Initialize(&argc, argv);
-    registerBenchmarks();
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(
+        argc, argv,
+        [] {
+            buildLibrary(kSmall);
+            buildLibrary(kLarge);
+            registerBenchmarks();
+        },
+        printSummary, [] { libraries().clear(); });
 }

@@ -5,21 +5,17 @@
 // most 500 ms, a re-rank in at most 30 ms. Covers are local pictures, so nothing goes to
 // the network.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_insights_view
+#include "calculated_library.h"
 #include "insights/chart_figures.h"
 #include "insights/insights_view_model.h"
 #include "insights/leaderboard.h"
 #include "insightsview/insights_charts_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
-#include "mainwindow/content_view_state.h"
-#include "store/model_context.h"
-#include "support/sample_library.h"
-#include "support/temp_dir.h"
-#include "timing_reporter.h"
 #include "widget_benchmark.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -32,40 +28,10 @@ constexpr int kGames = 40000;
 constexpr int kCovers = 64;
 const QSize kTab(950, 620);
 
-struct Fixture
+std::unique_ptr<CalculatedLibrary>& library()
 {
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<ModelContext> context;
-    std::unique_ptr<ContentViewState> window;
-    std::unique_ptr<InsightsViewModel> model;
-};
-
-Fixture& fixture()
-{
-    static Fixture fixture;
-    return fixture;
-}
-
-// The sample library written to a store and opened again, every cover one of a few local
-// pictures, and the statistics calculated once, as the sheet does.
-void buildLibrary()
-{
-    Fixture& f = fixture();
-    f.dir = std::make_unique<TempDir>();
-    const QString path = f.dir->filePath(QStringLiteral("default.store"));
-    {
-        std::unique_ptr<ModelContext> built = openSampleLibrary(
-            path, {.gameCount = kGames, .mediaFolder = f.dir->filePath(QStringLiteral("covers")), .localCoverCount = kCovers});
-        const QList<Game*> games = built->games();
-        for (int i = kCovers; i < games.size(); ++i)
-            games[i]->setCoverURL(games[i % kCovers]->coverURL());
-        built->processPendingChanges();
-        built->save();
-    }
-    f.context = ModelContext::open(path).context;
-    f.window = std::make_unique<ContentViewState>(f.context.get());
-    f.model = std::make_unique<InsightsViewModel>();
-    f.model->calculate(f.window->columns());
+    static std::unique_ptr<CalculatedLibrary> built;
+    return built;
 }
 
 void settle()
@@ -77,7 +43,7 @@ void settle()
 // Built, laid out offscreen and painted into a picture: the part of the page that shows.
 void BM_ChartsTab(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    CalculatedLibrary& f = *library();
     QImage image(kTab, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         InsightsChartsTab tab(*f.model, f.window->columns());
@@ -95,7 +61,7 @@ BENCHMARK(BM_ChartsTab)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The same with all six cards painted, the page scrolled through to its end.
 void BM_ChartsTabWholePage(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    CalculatedLibrary& f = *library();
     for (auto _ : state) {
         InsightsChartsTab tab(*f.model, f.window->columns());
         tab.setAttribute(Qt::WA_DontShowOnScreen);
@@ -118,7 +84,7 @@ const LeaderboardFilter& nextFilter()
 // Filtering and both rankings, without the views.
 void BM_ReRankLists(benchmark::State& state)
 {
-    const QList<Game*>& games = fixture().model->allGames();
+    const QList<Game*>& games = library()->model->allGames();
     for (auto _ : state) {
         const QList<Game*> filtered = filterLeaderboardGames(games, nextFilter());
         benchmark::DoNotOptimize(myTopList(filtered).constData());
@@ -131,7 +97,7 @@ BENCHMARK(BM_ReRankLists)->Unit(benchmark::kMillisecond);
 // in view repainted.
 void BM_ReRankTab(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    CalculatedLibrary& f = *library();
     InsightsLeaderboardsTab tab(*f.model, *f.window, [] {});
     tab.setAttribute(Qt::WA_DontShowOnScreen);
     tab.resize(kTab);
@@ -162,26 +128,17 @@ void printSummary(const TimingReporter& r)
     std::printf("Top 100 lists re-ranked after a change of filter: %.2f ms, with the tab's rows repainted %.2f ms "
                 "(target at most 30 ms): %s\n",
                 lists, rerank, rerank > 0 && rerank <= 30 ? "met" : "MISSED");
-    std::printf("games plotted in the ratings chart: %lld\n", qlonglong(ratedGames(fixture().model->allGames()).size()));
+    std::printf("games plotted in the ratings chart: %lld\n", qlonglong(ratedGames(library()->model->allGames()).size()));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    prepareWidgetBenchmark();
-    QApplication app(argc, argv);
-    buildLibrary();
-
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    benchmark::Shutdown();
-    Fixture& f = fixture();
-    f.model.reset();
-    f.window.reset();
-    f.context.reset();
-    f.dir.reset();
-    return 0;
+    const auto setUp = [] {
+        library() = CalculatedLibrary::build(kGames, kCovers);
+        // The covers lie in the library's folder.
+        BrindleImageCache::shared().setLocalFolders({library()->dir->path()});
+    };
+    return runWidgetBenchmarks(argc, argv, setUp, printSummary, [] { library().reset(); });
 }

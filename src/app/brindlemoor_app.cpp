@@ -6,6 +6,7 @@
 #include "app/model_container.h"
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
+#include "app/window_geometry.h"
 #include "extras/about_view.h"
 #include "gameshow/show_audio_outputs.h"
 #include "services/credential_migration.h"
@@ -68,6 +69,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
+        new WindowGeometryKeeper(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();
     return m_mainWindow.get();

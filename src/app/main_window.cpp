@@ -14,6 +14,7 @@
 #include "mainwindow/metadata_refresher.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/notice_host.h"
+#include "mainwindow/refresh_notice.h"
 #include "sheets/fix_match_sheet.h"
 #include "sheets/search_sheet.h"
 #include "store/app_paths.h"
@@ -25,6 +26,11 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     , m_context(context)
     , m_services(std::move(services))
     , m_media(paths.mediaFolder(), paths.documentsFolder())
+    , m_inspector{.media = m_media,
+                  .services = InspectorServices::over(m_services),
+                  .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
+                      return new FixMatchSheet(*game, services, parent);
+                  }}
     , m_state(new ContentViewState(&context, this))
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
     , m_board(new BoardView(*m_state))
@@ -39,19 +45,19 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     addToolBar(m_toolbar);
     m_content->setBoardView(m_board);
     m_content->setCollectionView(new GameCollectionView(*m_state));
-    installInspector(*m_content,
-                     {.media = m_media,
-                      .services = InspectorServices::over(m_services),
-                      .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
-                          return new FixMatchSheet(*game, services, parent);
-                      }});
+    installInspector(*m_content, m_inspector);
     // The monitor the window's services report to.
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
+    auto* refreshNotice = new RefreshNotice;
+    m_content->noticeHost()->addNotice(refreshNotice);
+    connect(m_refresher, &MetadataRefresher::gotNothing, refreshNotice, &RefreshNotice::showMessage);
     m_modals->registerFactory(Modal::RenameColumnAlert, makeRenameColumnAlert);
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
+    // Its size of its own; the application then fits it to the screen or puts it back
+    // where the user left it (WindowGeometryKeeper).
     resize(1200, 800);
 }
 

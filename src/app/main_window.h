@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/inspector_environment.h"
 #include "inspector/media_store.h"
 #include "services/service_environment.h"
 
@@ -46,11 +47,14 @@ public:
     MetadataRefresher& metadataRefresher() const { return *m_refresher; }
     // The add-game sheet while one is shown.
     SearchSheet* addGameSheet() const;
+    // What the inspector, and whatever else adds images to games, works with.
+    const InspectorEnvironment& inspectorEnvironment() const { return m_inspector; }
 
 private:
     ModelContext& m_context;
     ServiceEnvironment m_services;
     MediaStore m_media;
+    InspectorEnvironment m_inspector;
     ContentViewState* m_state;
     ContentView* m_content;
     BoardView* m_board;

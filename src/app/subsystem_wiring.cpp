@@ -6,6 +6,7 @@
 #include "exports/infographic_exporter.h"
 #include "exports/ranking_sheet.h"
 #include "extras/install_geese.h"
+#include "extras/today_in_history_sheet.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -23,7 +24,6 @@
 #include "widgets/timed_steps.h"
 
 // Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: HistorySheet;
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
 //     and curtain factories; the show's views take the application's one
@@ -42,9 +42,10 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::AddGameSheet, [services](QWidget* parent, ContentViewState& state) {
         return new SearchSheet(*state.targetColumn(), services, parent);
     });
-    modals.registerFactory(Modal::InsightsSheet, [](QWidget* parent, ContentViewState& state) {
-        return new InsightsSheet(state, Clock::system(), parent);
-    });
+    modals.registerFactory(Modal::InsightsSheet,
+                           [inspector = window.inspectorEnvironment()](QWidget* parent, ContentViewState& state) {
+                               return new InsightsSheet(state, Clock::system(), inspector, parent);
+                           });
     modals.registerFactory(Modal::FileImporter, [&import](QWidget* parent, ContentViewState&) {
         return makeImportFileDialog(parent, import);
     });
@@ -56,6 +57,9 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     });
     modals.registerFactory(Modal::RankingSheet, [](QWidget* parent, ContentViewState& state) {
         return makeRankingSheet(parent, state);
+    });
+    modals.registerFactory(Modal::HistorySheet, [](QWidget* parent, ContentViewState& state) {
+        return makeTodayInHistorySheet(parent, state);
     });
     presentImportProblems(window, import);
 

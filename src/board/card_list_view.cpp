@@ -10,6 +10,7 @@
 #include "model/color_hex.h"
 #include "model/game.h"
 #include "widgets/animated_value.h"
+#include "widgets/overlay_scroll_bar.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -48,6 +49,8 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(GameCardDelegate::RowHeight / 3);
+    // Over the cards' outer gap, so a narrow column keeps its cards' text room.
+    OverlayScrollBar::install(*this);
     setMouseTracking(true);
     // The column's tint shows through; the list's inset of 8 is split between this margin
     // and the gap that each card row keeps above and below its card.

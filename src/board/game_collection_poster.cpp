@@ -10,10 +10,13 @@
 #include "model/game.h"
 #include "widgets/cached_drawing.h"
 #include "widgets/cover_thumbnail.h"
+#include "widgets/wrapped_lines.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
+
+#include <limits>
 
 namespace {
 
@@ -84,20 +87,10 @@ void paintTitleCard(QPainter& painter, const QRectF& poster, const QString& titl
 
     QFont font = BoardStyle::captionFont();
     font.setWeight(QFont::Bold);
-    const QFontMetricsF metrics(font);
     const qreal width = poster.width() - 2 * kTitleInset;
-    QTextLayout layout(title, font);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    qreal textHeight = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, textHeight));
-        textHeight += line.height();
-    }
-    layout.endLayout();
+    const QStringList lines = wrappedLines(title, font, width, std::numeric_limits<int>::max());
+    const qreal lineHeight = QFontMetricsF(font).height();
+    const qreal textHeight = lines.size() * lineHeight;
 
     const qreal total = kSymbolSize + kTitleSpacing + textHeight;
     const qreal top = poster.center().y() - total / 2;
@@ -106,7 +99,13 @@ void paintTitleCard(QPainter& painter, const QRectF& poster, const QString& titl
         cachedSymbol(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
     painter.drawPixmap(QPointF(poster.center().x() - kSymbolSize / 2, top), controller);
     painter.setPen(QColor(255, 255, 255, 204));
-    layout.draw(&painter, QPointF(poster.left() + kTitleInset, top + kSymbolSize + kTitleSpacing));
+    painter.setFont(font);
+    qreal y = top + kSymbolSize + kTitleSpacing;
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(poster.left() + kTitleInset, y, width, lineHeight), Qt::AlignHCenter | Qt::AlignVCenter,
+                         line);
+        y += lineHeight;
+    }
 }
 
 } // namespace

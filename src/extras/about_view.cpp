@@ -220,12 +220,16 @@ AboutView::AboutView(QWidget* parent)
     auto* links = new QVBoxLayout;
     links->setSpacing(12 - 2 * AboutLinkButton::GrowthRoomY);
     links->setContentsMargins(40 - AboutLinkButton::GrowthRoomX, 0, 40 - AboutLinkButton::GrowthRoomX, 0);
+    // No store row: the application does not come from an app store here.
     links->addWidget(new AboutLinkButton(QStringLiteral("globe"), tr("Visit Website"), PaletteStyle::blue(pal),
-                                         [] { openLink(websiteURL); }, this));
+                                         [this] { openLink(websiteURL); }, this));
     links->addWidget(new AboutLinkButton(QStringLiteral("bubble.left.and.bubble.right.fill"), tr("Follow on Socials"),
-                                         PaletteStyle::indigo(pal), [] { openLink(twitterURL); }, this));
-    links->addWidget(new AboutLinkButton(QStringLiteral("star.fill"), tr("Rate on the App Store"), PaletteStyle::orange(pal),
-                                         [] { openLink(appStoreURL); }, this));
+                                         PaletteStyle::indigo(pal), [this] { openLink(twitterURL); }, this));
+    m_linkProblem = captionLine(QString(), this);
+    m_linkProblem->setObjectName(QStringLiteral("linkProblem"));
+    m_linkProblem->setTextFormat(Qt::PlainText);
+    m_linkProblem->hide();
+    links->addWidget(m_linkProblem);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(24);
@@ -304,8 +308,15 @@ void AboutView::handleIconTap()
 void AboutView::openLink(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        QDesktopServices::openUrl(url);
+    const bool opened = url.isValid() && !url.scheme().isEmpty() && QDesktopServices::openUrl(url);
+    m_linkProblem->setText(opened ? QString()
+                                  : tr("%1 could not be opened: no web browser took the link.").arg(address));
+    m_linkProblem->setVisible(!opened);
+}
+
+QString AboutView::linkProblem() const
+{
+    return m_linkProblem->text();
 }
 
 void AboutView::changeEvent(QEvent* event)

@@ -4,11 +4,13 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QLabel;
 class SecretMessage;
 class SpringAnimation;
 
-// The content of the About window: the application's icon, name and version, three
-// links, a close button and two closing lines. Five taps on the icon spin it and
+// The content of the About window: the application's icon, name and version, two
+// links (a line below them says so when one cannot be opened), a close button and two
+// closing lines. Five taps on the icon spin it and
 // reveal a secret, whatever the Fun Mode setting says.
 class AboutView : public QWidget
 {
@@ -23,7 +25,6 @@ public:
     // addresses are known.
     static inline const QString websiteURL = QStringLiteral("https://brindlemoor.example/");
     static inline const QString twitterURL = QStringLiteral("https://social.example/@brindlemoor");
-    static inline const QString appStoreURL = QStringLiteral("https://apps.example/brindlemoor");
 
     explicit AboutView(QWidget* parent = nullptr);
 
@@ -44,12 +45,15 @@ public:
 
     void handleIconTap();
 
+    // Says why the last link did not open; empty when it did.
+    QString linkProblem() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    static void openLink(const QString& address);
+    void openLink(const QString& address);
     void paintGlow(QPainter& painter);
     void paintIcon(QPainter& painter);
 
@@ -61,6 +65,7 @@ private:
 
     QAbstractButton* m_iconButton;
     SecretMessage* m_secretMessage;
+    QLabel* m_linkProblem;
     SpringAnimation* m_scaleAnimation;
     SpringAnimation* m_rotationAnimation;
     SpringAnimation* m_revealAnimation;

@@ -1,5 +1,6 @@
 #include "insightsview/insights_charts.h"
 
+#include "insights/us_dollars.h"
 #include "insightsview/chart_overlay.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
@@ -10,11 +11,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHorizontalBarSeries>
 #include <QLegendMarker>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPieLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -34,17 +37,14 @@ constexpr qreal SectorGap = 1.5;
 constexpr qreal DotDiameter = 10; // a symbol of 100 square points
 constexpr int TitleFontSize = 8;
 constexpr qreal LabelGap = 4;
+constexpr qreal PlatformBarRadius = 4;
+constexpr double PlatformValueHeadroom = 1.2;
 
 // The background the cards lay the charts on: the control background at half opacity
 // over the window.
 QColor cardBackground(const QPalette& palette)
 {
     return PaletteStyle::mix(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.5);
-}
-
-QColor purple(const QPalette& palette)
-{
-    return PaletteStyle::isDark(palette) ? QColor(191, 90, 242) : QColor(175, 82, 222);
 }
 
 // The one-colour gradient a bar is filled with: a little lighter at the top.
@@ -104,6 +104,21 @@ QValueAxis* countAxis(double maxValue, const QString& title = {})
     axis->setTickInterval(scale.step);
     axis->setLabelFormat(QStringLiteral("%.0f"));
     styleAxis(axis, title);
+    return axis;
+}
+
+// A value axis from 0 marked in whole US dollars at about five round values.
+QCategoryAxis* dollarAxis(double maxValue)
+{
+    const AxisScale scale = niceAxisScale(maxValue);
+    auto* axis = new QCategoryAxis;
+    axis->setRange(0, scale.max);
+    axis->setStartValue(0);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int marks = int(std::lround(scale.max / scale.step));
+    for (int i = 0; i <= marks; ++i)
+        axis->append(formatUSDollars(i * scale.step, WholeDollars), i * scale.step);
+    styleAxis(axis);
     return axis;
 }
 
@@ -389,7 +404,8 @@ QChartView* makeLengthChart(const QList<LengthBucket>& buckets, QWidget* parent)
             labels.push_back({int(bars.size()), double(bucket.count), QString::number(bucket.count)});
         bars.append({bucket.category, double(bucket.count)});
     }
-    QAbstractBarSeries* series = oneColourBars(chart, bars, purple(palette), Qt::Vertical, QStringLiteral("Games"));
+    QAbstractBarSeries* series =
+        oneColourBars(chart, bars, PaletteStyle::purple(palette), Qt::Vertical, QStringLiteral("Games"));
     labelBars(chart, series, std::move(labels), palette);
     return chartView(chart, 220, parent);
 }
@@ -406,4 +422,65 @@ QChartView* makeGenreDonut(const QList<GenreStat>& stats, QWidget* parent)
     QChartView* view = chartView(chart, 200, parent);
     view->setFixedWidth(200);
     return view;
+}
+
+QChartView* makePlatformValueChart(const QList<PlatformValue>& values, QWidget* parent)
+{
+    const QPalette palette = parent->palette();
+    QChart* chart = makeChart(palette);
+    // The category axis runs upwards: the list goes in from its end, so that its first
+    // platform stands at the top. The series only places the rows; the overlay paints
+    // the bars, with their rounded ends, and their amounts.
+    auto* set = new QBarSet(QStringLiteral("Value"));
+    set->setBrush(Qt::NoBrush);
+    set->setPen(Qt::NoPen);
+    QStringList names;
+    double most = 0;
+    for (auto it = values.crbegin(); it != values.crend(); ++it) {
+        set->append(plotted(it->value));
+        names << it->name;
+        most = std::max(most, plotted(it->value));
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    chart->addSeries(series);
+    // Room beyond the longest bar for its amount.
+    QCategoryAxis* amounts = dollarAxis(most * PlatformValueHeadroom);
+    attach(chart, series, amounts, categoryAxis(names));
+    // The last mark's label is centred on the plot's edge: room for its right half.
+    const qreal lastLabel = QFontMetricsF(amounts->labelsFont()).horizontalAdvance(amounts->categoriesLabels().last());
+    chart->setMargins(QMargins(0, 0, int(std::ceil(lastLabel / 2)), 0));
+
+    struct ValueBar
+    {
+        double value;
+        QString amount;
+    };
+    std::vector<ValueBar> bars;
+    for (auto it = values.crbegin(); it != values.crend(); ++it)
+        bars.push_back({plotted(it->value), formatUSDollars(it->value, WholeDollars)});
+    const qreal thickness = series->barWidth();
+    const QBrush fill = barGradient(SheetStyle::green(palette));
+    const QFont font = SheetStyle::caption2(chart->font());
+    const QColor color = PaletteStyle::secondary(palette);
+    new ChartOverlay(chart, [chart, series, bars = std::move(bars), thickness, fill, font, color](QPainter& painter,
+                                                                                                  const QRectF&) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        for (size_t row = 0; row < bars.size(); ++row) {
+            const QPointF start = chart->mapToPosition(QPointF(0, row - thickness / 2), series);
+            const QPointF end = chart->mapToPosition(QPointF(bars[row].value, row + thickness / 2), series);
+            const QRectF bar = QRectF(start, end).normalized();
+            if (bar.width() > 0) {
+                QPainterPath rounded;
+                rounded.addRoundedRect(bar, PlatformBarRadius, PlatformBarRadius);
+                painter.fillPath(rounded, fill);
+            }
+            painter.setPen(color);
+            painter.drawText(QPointF(bar.right() + LabelGap, bar.center().y() + (metrics.ascent() - metrics.descent()) / 2),
+                             bars[row].amount);
+        }
+    });
+    return chartView(chart, 220, parent);
 }

@@ -26,5 +26,9 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
 QChartView* makeHoursChart(const QList<ColumnPlaytime>& playtimes, QWidget* parent);
 // Bars of the four length buckets, labelled with their counts (an empty bucket has none).
 QChartView* makeLengthChart(const QList<LengthBucket>& buckets, QWidget* parent);
+// Horizontal green bars of the platforms' values, the first entry at the top, each with
+// its amount in whole US dollars beyond its end, on an axis marked in whole dollars; a
+// platform of no value keeps its row.
+QChartView* makePlatformValueChart(const QList<PlatformValue>& values, QWidget* parent);
 // A donut of the genre counts in the chart library's own colours, without a legend.
 QChartView* makeGenreDonut(const QList<GenreStat>& stats, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "insightsview/genre_breakdown_card.h"
 #include "insightsview/insights_card.h"
 #include "insightsview/insights_charts.h"
+#include "insightsview/tab_page.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
@@ -31,15 +32,8 @@ InsightsChartsTab::InsightsChartsTab(const InsightsViewModel& viewModel, const Q
                                      QWidget* parent)
     : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(PagePadding, PagePadding, PagePadding, PagePadding);
-    layout->setSpacing(BlockSpacing);
+    QVBoxLayout* layout = scrollingTabPage(*this, PagePadding, BlockSpacing);
+    QWidget* page = layout->parentWidget();
 
     auto* board = new InsightsCard(QStringLiteral("Board Distribution"), {}, page);
     board->setBody(makeBoardDistributionChart(columns, board));
@@ -74,7 +68,6 @@ InsightsChartsTab::InsightsChartsTab(const InsightsViewModel& viewModel, const Q
 
     layout->addWidget(new GenreBreakdownCard(viewModel.genreStats(), page));
     layout->addStretch(1);
-    setWidget(page);
 }
 
 QList<InsightsCard*> InsightsChartsTab::cards() const

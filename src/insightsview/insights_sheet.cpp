@@ -14,10 +14,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-InsightsSheet::InsightsSheet(ContentViewState& window, Clock& clock, QWidget* parent)
+InsightsSheet::InsightsSheet(ContentViewState& window, Clock& clock, InspectorEnvironment inspector, QWidget* parent)
     : QDialog(parent)
     , m_window(window)
     , m_clock(clock)
+    , m_inspector(std::move(inspector))
     , m_columns(window.columns())
     , m_viewModel(new InsightsViewModel(this))
     , m_tabs(new InsightsTabState(this))
@@ -105,7 +106,8 @@ void InsightsSheet::showContent()
     }
     // Only the chosen tab exists: the one shown before goes, with whatever it held.
     QWidget* previous = m_tabPage;
-    m_tabPage = makeInsightsTab(tab, {*m_viewModel, m_columns, m_window, [this] { accept(); }}, m_content);
+    m_tabPage =
+        makeInsightsTab(tab, {*m_viewModel, m_columns, m_window, [this] { accept(); }, m_inspector}, m_content);
     m_shownTab = tab;
     m_content->addWidget(m_tabPage);
     m_content->setCurrentWidget(m_tabPage);

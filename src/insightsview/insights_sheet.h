@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insights/insights_tabs.h"
+#include "inspector/inspector_environment.h"
 
 #include <QDialog>
 #include <QList>
@@ -28,8 +29,9 @@ public:
     static constexpr int Height = 700;
     static constexpr double CalculationDelaySeconds = 0.35;
 
-    // The window's columns are taken as they are now, in board order.
-    InsightsSheet(ContentViewState& window, Clock& clock, QWidget* parent = nullptr);
+    // The window's columns are taken as they are now, in board order. The tabs add images
+    // to games through `inspector`.
+    InsightsSheet(ContentViewState& window, Clock& clock, InspectorEnvironment inspector, QWidget* parent = nullptr);
     ~InsightsSheet() override;
 
     InsightsViewModel& viewModel() const { return *m_viewModel; }
@@ -49,6 +51,7 @@ private:
 
     ContentViewState& m_window;
     Clock& m_clock;
+    InspectorEnvironment m_inspector;
     QList<BoardColumn*> m_columns;
     InsightsViewModel* m_viewModel;
     InsightsTabState* m_tabs;

@@ -1,7 +1,12 @@
 #include "insightsview/insights_tab_factory.h"
 
+#include "insights/insights_view_model.h"
+#include "insightsview/insights_archetype_tab.h"
+#include "insightsview/insights_brindle_facts_tab.h"
 #include "insightsview/insights_charts_tab.h"
+#include "insightsview/insights_financials_tab.h"
 #include "insightsview/insights_leaderboards_tab.h"
+#include "insightsview/insights_timeline_tab.h"
 
 #include <QWidget>
 
@@ -12,9 +17,10 @@ QWidget* makeInsightsTab(BacklogInsightsTab tab, const InsightsTabContext& conte
     case BacklogInsightsTab::Leaderboards:
         return new InsightsLeaderboardsTab(context.viewModel, context.window, context.dismiss, parent);
     case BacklogInsightsTab::Timeline:
-    case BacklogInsightsTab::Archetype:
-    case BacklogInsightsTab::Financials:
-    case BacklogInsightsTab::BrindleFacts: break;
+        return new InsightsTimelineTab(context.viewModel, context.window, context.inspector, context.dismiss, parent);
+    case BacklogInsightsTab::Archetype: return new InsightsArchetypeTab(context.viewModel.archetypeProfile(), parent);
+    case BacklogInsightsTab::Financials: return new InsightsFinancialsTab(context.viewModel, parent);
+    case BacklogInsightsTab::BrindleFacts: return new InsightsBrindleFactsTab(context.viewModel, parent);
     }
     return new QWidget(parent);
 }

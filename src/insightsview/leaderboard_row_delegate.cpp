@@ -25,16 +25,11 @@ constexpr qreal BadgeRadius = 6;
 constexpr qreal CoverRadius = 4;
 constexpr const char* FreshEditorProperty = "freshRatingField";
 
-QColor yellow(const QPalette& palette)
-{
-    return PaletteStyle::isDark(palette) ? QColor(255, 214, 10) : QColor(255, 204, 0);
-}
-
 QColor toneColor(ScoreTone tone, const QPalette& palette)
 {
     switch (tone) {
     case ScoreTone::Green: return SheetStyle::green(palette);
-    case ScoreTone::Yellow: return yellow(palette);
+    case ScoreTone::Yellow: return PaletteStyle::yellow(palette);
     case ScoreTone::Red: return SheetStyle::red(palette);
     }
     return SheetStyle::red(palette);
@@ -128,8 +123,9 @@ void LeaderboardRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     }
 
     if (!at.trophy.isEmpty())
-        painter->drawPixmap(at.trophy.topLeft(), SheetStyle::symbol(QStringLiteral("trophy.fill"), yellow(palette),
-                                                                    TrophySize, painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(at.trophy.topLeft(),
+                            SheetStyle::symbol(QStringLiteral("trophy.fill"), PaletteStyle::yellow(palette), TrophySize,
+                                               painter->device()->devicePixelRatioF()));
 
     painter->setFont(SheetStyle::body(option.font));
     painter->setPen(PaletteStyle::primary(palette));

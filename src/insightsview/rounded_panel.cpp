@@ -12,6 +12,12 @@ RoundedPanel::RoundedPanel(qreal radius, qreal opacity, QWidget* parent)
 {
 }
 
+void RoundedPanel::setOutline(const QColor& color)
+{
+    m_outline = color;
+    update();
+}
+
 void RoundedPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -19,4 +25,10 @@ void RoundedPanel::paintEvent(QPaintEvent*)
     QPainterPath panel;
     panel.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.fillPath(panel, PaletteStyle::withOpacity(palette().color(QPalette::Base), m_opacity));
+    if (m_outline.isValid()) {
+        // Along the inside of the edge, so the clip of the panel does not halve it.
+        QPainterPath edge;
+        edge.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius - 0.5, m_radius - 0.5);
+        painter.strokePath(edge, QPen(m_outline, 1));
+    }
 }

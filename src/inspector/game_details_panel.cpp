@@ -84,6 +84,7 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
 
     connect(m_state, &GameDetailsPanelState::isShowingRefreshConfirmationChanged, this,
             &GameDetailsPanel::presentRefreshConfirmation);
+    connect(m_state, &GameDetailsPanelState::refreshGotNothing, this, &GameDetailsPanel::presentRefreshOutcome);
     connect(m_state, &GameDetailsPanelState::isEditingAboutGameChanged, this, [this](bool showing) {
         presentTextEditor(Game::Field::AboutGame, QStringLiteral("About "), showing);
     });
@@ -185,6 +186,16 @@ void GameDetailsPanel::presentRefreshConfirmation(bool showing)
         m_state->setShowingRefreshConfirmation(false);
     });
     confirmation->open();
+}
+
+void GameDetailsPanel::presentRefreshOutcome(const QString& message)
+{
+    auto* outcome = new QMessageBox(QMessageBox::Information, QStringLiteral("Nothing Refreshed"), message,
+                                    QMessageBox::Ok, this);
+    outcome->setObjectName(QStringLiteral("refreshOutcome"));
+    outcome->setWindowModality(Qt::WindowModal);
+    outcome->setAttribute(Qt::WA_DeleteOnClose);
+    outcome->open();
 }
 
 void GameDetailsPanel::presentTextEditor(Game::Field field, const QString& titlePrefix, bool showing)

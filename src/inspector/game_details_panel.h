@@ -56,6 +56,8 @@ private:
     QWidget* makeSlot();
     void placeSection(QWidget* slot, QWidget* section);
     void presentRefreshConfirmation(bool showing);
+    // "Nothing Refreshed" with what the refresh met.
+    void presentRefreshOutcome(const QString& message);
     void presentTextEditor(Game::Field field, const QString& titlePrefix, bool showing);
     void presentFixMatchSheet(bool showing);
 

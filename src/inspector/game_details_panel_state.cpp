@@ -3,6 +3,7 @@
 #include "inspector/inspector_preset.h"
 #include "inspector/undo_naming.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/metadata_refresher.h"
 #include "model/game.h"
 #include "store/model_context.h"
 
@@ -216,8 +217,11 @@ QCoro::Task<> GameDetailsPanelState::refreshMetadata()
 {
     QPointer<GameDetailsPanelState> self(this);
     const QPointer<Game> game = m_game;
+    const QString title = game ? game->title() : QString();
     setRefreshing(true);
-    co_await m_services.refreshMetadata(game, m_undoManager);
+    const RefreshOutcome outcome = co_await m_services.refreshMetadata(game, m_undoManager);
+    if (self && outcome.gotNothing)
+        Q_EMIT refreshGotNothing(MetadataRefresher::gotNothingText(title, outcome.problem));
     // The galleries reload only while the panel still shows the refreshed game.
     if (self && game && m_game == game)
         co_await loadGalleryMedia(game);

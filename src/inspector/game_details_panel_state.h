@@ -108,6 +108,8 @@ public:
 Q_SIGNALS:
     void gameChanged(Game* game);
     void isRefreshingChanged(bool value);
+    // A refresh got nothing from any service; `message` says so and why.
+    void refreshGotNothing(const QString& message);
     void isShowingRefreshConfirmationChanged(bool value);
     void isShowingFixMatchSheetChanged(bool value);
     void isEditingAboutGameChanged(bool value);

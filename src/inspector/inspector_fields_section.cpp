@@ -1,6 +1,5 @@
 #include "inspector/inspector_fields_section.h"
 
-#include "inspector/fitting_label.h"
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_field_style.h"
 #include "inspector/inspector_text_field.h"
@@ -8,6 +7,7 @@
 #include "inspector/undo_naming.h"
 #include "inspector/value_badge_field.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/fitting_label.h"
 #include "widgets/sheet_style.h"
 #include "widgets/symbol_image.h"
 

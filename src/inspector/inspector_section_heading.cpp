@@ -1,10 +1,7 @@
 #include "inspector/inspector_section_heading.h"
 
 #include "widgets/sheet_style.h"
-#include "widgets/symbol_image.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
+#include "widgets/symbol_heading.h"
 
 namespace {
 
@@ -14,23 +11,7 @@ constexpr qreal SymbolSize = 11;
 
 QWidget* makeInspectorSectionHeading(const QString& symbol, const QString& title, QWidget* parent)
 {
-    auto* heading = new QWidget(parent);
-    auto* row = new QHBoxLayout(heading);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    const QColor secondary = SheetStyle::secondary(heading->palette());
-
-    auto* icon = new QLabel(heading);
-    icon->setPixmap(symbolImage(symbol, secondary, SymbolSize, heading->devicePixelRatioF()));
-    row->addWidget(icon);
-
-    auto* label = new QLabel(title, heading);
-    QFont font = SheetStyle::caption(label->font());
+    QFont font = SheetStyle::caption(parent->font());
     font.setWeight(QFont::DemiBold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    label->setPalette(palette);
-    row->addWidget(label);
-    return heading;
+    return makeSymbolHeading(symbol, SymbolSize, title, font, SheetStyle::secondary(parent->palette()), 4, parent);
 }

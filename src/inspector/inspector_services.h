@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inspector/media_store.h"
+#include "mainwindow/game_metadata_refresh.h"
 #include "services/service_records.h"
 
 #include <QList>
@@ -26,8 +27,9 @@ struct InspectorServices
     using ScreenshotsLookup = std::function<QCoro::Task<std::optional<QList<RAWGScreenshot>>>(qint64 gameID)>;
     // IGDB's cover and artwork pictures for a title (and IGDB id when known).
     using ImagesLookup = std::function<QCoro::Task<QStringList>(QString title, std::optional<qint64> igdbID)>;
-    // Brings a game's metadata up to date; names its undo step with `undoManager`.
-    using MetadataRefresh = std::function<QCoro::Task<>(QPointer<Game> game, ModelContext* undoManager)>;
+    // Brings a game's metadata up to date; names its undo step with `undoManager`. Says
+    // whether it got nothing, and why.
+    using MetadataRefresh = std::function<QCoro::Task<RefreshOutcome>(QPointer<Game> game, ModelContext* undoManager)>;
 
     ScreenshotsLookup fetchScreenshots;
     ImagesLookup fetchIGDBImages;

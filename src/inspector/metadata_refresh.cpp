@@ -4,9 +4,11 @@
 #include "services/network_manager.h"
 #include "services/service_environment.h"
 
-QCoro::Task<> refreshGameMetadata(QPointer<Game> game, ServiceEnvironment environment, ModelContext* undoManager)
+QCoro::Task<RefreshOutcome> refreshGameMetadata(QPointer<Game> game, ServiceEnvironment environment,
+                                                ModelContext* undoManager)
 {
     NetworkManager facade(environment);
-    co_await refreshGame(facade, std::move(game), undoManager ? QStringLiteral("Refresh Game Metadata") : QString(),
-                         HitGenresWithoutDetails::Empty);
+    co_return co_await refreshGame(facade, std::move(game),
+                                   undoManager ? QStringLiteral("Refresh Game Metadata") : QString(),
+                                   HitGenresWithoutDetails::Empty);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/game_metadata_refresh.h"
+
 #include <QPointer>
 
 #include <qcoro/qcorotask.h>
@@ -13,4 +15,5 @@ struct ServiceEnvironment;
 // undo step named "Refresh Game Metadata" (unnamed without an undo manager), and in the
 // search fallback a hit without details leaves blank genres empty. A game deleted before
 // the answers are in gets nothing.
-QCoro::Task<> refreshGameMetadata(QPointer<Game> game, ServiceEnvironment environment, ModelContext* undoManager);
+QCoro::Task<RefreshOutcome> refreshGameMetadata(QPointer<Game> game, ServiceEnvironment environment,
+                                                ModelContext* undoManager);

@@ -1,10 +1,10 @@
 #include "inspector/release_date_editor.h"
 
 #include "inspector/badge_line_edit.h"
-#include "inspector/fitting_label.h"
 #include "inspector/inspector_field_style.h"
 #include "inspector/release_date_editing.h"
 #include "inspector/release_date_popover.h"
+#include "widgets/fitting_label.h"
 #include "widgets/sheet_style.h"
 #include "widgets/symbol_button.h"
 

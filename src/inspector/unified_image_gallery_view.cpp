@@ -28,10 +28,13 @@ constexpr qreal PictureCornerRadius = 8;
 constexpr qreal ViewerFailureSymbolSize = 32;
 constexpr int ProgressSide = 28;
 
-// White while the step is possible, faint grey where it is not.
+// The text colour while the step is possible, so the arrow stands out on a light
+// window as on a dark one; faint grey where it is not.
 SymbolButton::Tint arrowTint(bool possible)
 {
-    return [possible](const QPalette&) { return possible ? QColor(Qt::white) : SheetStyle::grey(0.3); };
+    return [possible](const QPalette& palette) {
+        return possible ? SheetStyle::withOpacity(SheetStyle::primary(palette), 0.75) : SheetStyle::grey(0.3);
+    };
 }
 
 } // namespace
@@ -51,6 +54,12 @@ UnifiedImageGalleryView::UnifiedImageGalleryView(QStringList images, std::option
 {
     setFixedSize(isVertical ? VerticalSize : HorizontalSize);
     setWindowModality(Qt::WindowModal);
+    // The viewer holds the focus itself, so Space presses no button: the symbol buttons
+    // answer the mouse only (the arrow keys and Escape stand in for them), and the text
+    // buttons wait for Tab or a click.
+    setFocusPolicy(Qt::StrongFocus);
+    for (SymbolButton* button : {m_close, m_previous, m_next})
+        button->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -116,6 +125,12 @@ UnifiedImageGalleryView::UnifiedImageGalleryView(QStringList images, std::option
     connect(m_setVertical, &QAbstractButton::clicked, this, &UnifiedImageGalleryView::setCurrentAsVerticalCover);
     connect(m_picture, &CachedAsyncImage::phaseChanged, this, &UnifiedImageGalleryView::updateProgress);
     showCurrent();
+}
+
+void UnifiedImageGalleryView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void UnifiedImageGalleryView::setSelectedIndex(std::optional<int> index)

@@ -55,6 +55,9 @@ Q_SIGNALS:
     void setMainCoverRequested(const QString& url);
     void setVerticalCoverRequested(const QString& url);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showCurrent();
     void updateProgress();

@@ -30,20 +30,24 @@ QCoro::Task<MetadataAnswers> fetchMetadata(NetworkManager& facade, QString title
     co_return answers;
 }
 
-QCoro::Task<> refreshGame(NetworkManager& facade, QPointer<Game> game, QString undoName,
-                          HitGenresWithoutDetails hitGenres)
+QCoro::Task<RefreshOutcome> refreshGame(NetworkManager& facade, QPointer<Game> game, QString undoName,
+                                        HitGenresWithoutDetails hitGenres)
 {
     if (!game || !game->isLive())
-        co_return;
+        co_return RefreshOutcome{};
+    const auto requests = std::make_shared<RequestTrace>();
+    facade.setTrace(requests);
     const MetadataAnswers answers = co_await fetchMetadata(facade, game->title(), game->rawgID());
     // Deleted meanwhile, on its own or with its column: the store no longer holds it.
     if (!game || !game->isLive())
-        co_return;
+        co_return RefreshOutcome{};
+    const RefreshOutcome outcome{!answers.details && !answers.hours && !answers.verticalCover && !answers.searchHit,
+                                 requests->problem()};
 
     const GameMetadata current = metadataOf(*game);
     const GameMetadata merged = mergeMetadata(current, coverLocksOf(*game), answers, hitGenres);
     if (merged == current)
-        co_return;
+        co_return outcome;
     // The context groups a turn's changes into one undo step; closing the turn before
     // and after keeps changes made elsewhere in this turn out of the game's step.
     ModelContext* context = game->context();
@@ -51,4 +55,5 @@ QCoro::Task<> refreshGame(NetworkManager& facade, QPointer<Game> game, QString u
     context->setActionName(undoName);
     applyMetadata(*game, merged);
     context->processPendingChanges();
+    co_return outcome;
 }

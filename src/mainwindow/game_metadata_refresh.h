@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/metadata_merge.h"
+#include "services/request_trace.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,8 +20,17 @@ class NetworkManager;
 // alive until the call ends.
 QCoro::Task<MetadataAnswers> fetchMetadata(NetworkManager& facade, QString title, std::optional<qint64> rawgID);
 
+// What the refresh of one game came to.
+struct RefreshOutcome
+{
+    // No service had anything for the game: no details, hours, vertical cover or hit.
+    bool gotNothing = false;
+    // Why, when the requests tell (no key, no network, a refusal, a rate limit).
+    std::optional<LookupProblem> problem;
+};
+
 // Refreshes one game: fetches its answers, merges them and writes the changes in one
 // turn as one undo step with the given name. A game deleted before the answers are in
-// is passed over.
-QCoro::Task<> refreshGame(NetworkManager& facade, QPointer<Game> game, QString undoName,
-                          HitGenresWithoutDetails hitGenres);
+// is passed over, and got something as far as the caller is concerned.
+QCoro::Task<RefreshOutcome> refreshGame(NetworkManager& facade, QPointer<Game> game, QString undoName,
+                                        HitGenresWithoutDetails hitGenres);

@@ -94,6 +94,7 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     connect(&m_modals, &ModalPresenter::factoriesChanged, this, &MainToolbar::refresh);
     refresh();
     updateSymbols();
+    reserveSelectModeRoom();
 }
 
 void MainToolbar::setOperations(ToolbarOperations operations)
@@ -224,6 +225,8 @@ QWidget* MainToolbar::makeBoardGroup(QWidget* parent)
     m_boardGroup = new QWidget(parent);
     QHBoxLayout* row = makeRow(m_boardGroup, 2);
 
+    // The tools keep to the trailing end of the room reserved for them.
+    row->addStretch();
     m_progress = new QWidget(m_boardGroup);
     QHBoxLayout* progressRow = makeRow(m_progress, 6);
     progressRow->setContentsMargins(8, 0, 8, 0);
@@ -325,6 +328,28 @@ void MainToolbar::changeEvent(QEvent* event)
     QToolBar::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         updateSymbols();
+    if (event->type() == QEvent::FontChange)
+        reserveSelectModeRoom();
+}
+
+void MainToolbar::reserveSelectModeRoom()
+{
+    // The widest a button gets with any of the labels.
+    const auto widest = [](QToolButton* button, const QStringList& labels) {
+        const QString shown = button->text();
+        int width = 0;
+        for (const QString& label : labels) {
+            button->setText(label);
+            width = std::max(width, button->sizeHint().width());
+        }
+        button->setText(shown);
+        return width;
+    };
+    m_select->setFixedWidth(widest(m_select, {tr("Select Games"), tr("Cancel Selection")}));
+    m_actions->setMinimumWidth(widest(m_actions, {tr("Actions (%1)").arg(888)}));
+    const int spacing = m_boardGroup->layout()->spacing();
+    m_boardGroup->setMinimumWidth(m_select->width() + m_actions->minimumWidth() + m_addColumn->sizeHint().width()
+                                  + 2 * spacing);
 }
 
 void MainToolbar::updateSymbols()

@@ -62,6 +62,10 @@ private:
     void fillMoveMenu();
     void refresh();
     void updateSymbols();
+    // Select mode's tools ("Cancel Selection", "Actions") take no more room than the
+    // board group keeps for them, so the centre group, between the leading and trailing
+    // groups, holds still as they come.
+    void reserveSelectModeRoom();
 
     ContentViewState& m_state;
     ModalPresenter& m_modals;

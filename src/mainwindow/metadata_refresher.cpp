@@ -36,19 +36,42 @@ bool MetadataRefresher::refreshSelectedGames()
     return true;
 }
 
+QString MetadataRefresher::gotNothingText(const QString& title, std::optional<LookupProblem> problem)
+{
+    if (problem)
+        return tr("Refresh Metadata got nothing for “%1”. %2").arg(title, lookupProblemText(*problem));
+    return tr("Refresh Metadata got nothing for “%1”: no game service knows this title.").arg(title);
+}
+
+QString MetadataRefresher::gotNothingText(qsizetype count, qsizetype total, std::optional<LookupProblem> problem)
+{
+    const QString games = tr("%1 of %2 games").arg(count).arg(total);
+    if (problem)
+        return tr("Refresh Metadata got nothing for %1. %2").arg(games, lookupProblemText(*problem));
+    return tr("Refresh Metadata got nothing for %1: no game service knows their titles.").arg(games);
+}
+
 QCoro::Task<> MetadataRefresher::runBulkRefresh(QList<QPointer<Game>> games)
 {
     const QPointer<MetadataRefresher> self(this);
     NetworkManager facade(m_environment);
+    qsizetype emptyHanded = 0;
+    std::optional<LookupProblem> problem;
     for (const QPointer<Game>& game : games) {
         const Game* key = game.data();
         // A game deleted or already being refreshed is passed over, and counted.
         if (game && !m_gamesInRefresh.contains(key)) {
             m_gamesInRefresh.insert(key);
-            co_await refreshGame(facade, game, QString::fromLatin1(BulkUndoName), HitGenresWithoutDetails::HitGenres);
+            const RefreshOutcome outcome =
+                co_await refreshGame(facade, game, QString::fromLatin1(BulkUndoName), HitGenresWithoutDetails::HitGenres);
             if (!self)
                 co_return;
             m_gamesInRefresh.remove(key);
+            if (outcome.gotNothing) {
+                ++emptyHanded;
+                if (!problem)
+                    problem = outcome.problem;
+            }
         }
         m_state.setBulkRefreshCount(m_state.bulkRefreshCount() + 1);
         co_await m_pause(PauseAfterGame);
@@ -56,6 +79,8 @@ QCoro::Task<> MetadataRefresher::runBulkRefresh(QList<QPointer<Game>> games)
             co_return;
     }
     m_state.setBulkRefreshing(false);
+    if (emptyHanded > 0)
+        Q_EMIT gotNothing(gotNothingText(emptyHanded, games.size(), problem));
 }
 
 QCoro::Task<> MetadataRefresher::refreshGameMetadata(Game* game)
@@ -64,10 +89,15 @@ QCoro::Task<> MetadataRefresher::refreshGameMetadata(Game* game)
         co_return;
     const QPointer<MetadataRefresher> self(this);
     m_gamesInRefresh.insert(game);
+    const QString title = game->title();
     NetworkManager facade(m_environment);
-    co_await refreshGame(facade, game, QString::fromLatin1(SingleUndoName), HitGenresWithoutDetails::HitGenres);
-    if (self)
-        m_gamesInRefresh.remove(game);
+    const RefreshOutcome outcome =
+        co_await refreshGame(facade, game, QString::fromLatin1(SingleUndoName), HitGenresWithoutDetails::HitGenres);
+    if (!self)
+        co_return;
+    m_gamesInRefresh.remove(game);
+    if (outcome.gotNothing)
+        Q_EMIT gotNothing(gotNothingText(title, outcome.problem));
 }
 
 void MetadataRefresher::refreshSingleGame(Game* game)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/request_trace.h"
 #include "services/service_environment.h"
 
 #include <QList>
@@ -48,6 +49,17 @@ public:
     void refreshSingleGame(Game* game);
 
     bool isRefreshing(const Game* game) const { return m_gamesInRefresh.contains(game); }
+
+    // What the window says when a refresh got nothing, for one game by its title or for
+    // `count` of the `total` games of a bulk run; the reason follows when the requests
+    // tell one.
+    static QString gotNothingText(const QString& title, std::optional<LookupProblem> problem);
+    static QString gotNothingText(qsizetype count, qsizetype total, std::optional<LookupProblem> problem);
+
+Q_SIGNALS:
+    // A refresh ended without anything from any service, for its game or for some games
+    // of its run; `message` says so and why.
+    void gotNothing(const QString& message);
 
 private:
     static QCoro::Task<> sleepOnTimer(std::chrono::milliseconds duration);

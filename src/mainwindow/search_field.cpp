@@ -44,6 +44,11 @@ SearchField::SearchField(ContentViewState& state, QWidget* parent)
     m_clearButton->setFocusPolicy(Qt::NoFocus);
     m_clearButton->setText(tr("Clear"));
     m_clearButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Hidden, the button keeps its room: the field, and the toolbar with it, keep their
+    // size while the text comes and goes.
+    QSizePolicy keepsRoom = m_clearButton->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_clearButton->setSizePolicy(keepsRoom);
     updateSymbols();
 
     setMinimumWidth(MinimumWidth);

@@ -1,6 +1,7 @@
 #include "services/igdb_client.h"
 
 #include "services/credential_store.h"
+#include "services/request_trace.h"
 #include "services/service_request.h"
 #include "services/twitch_token_client.h"
 
@@ -17,8 +18,11 @@ QCoro::Task<std::optional<QList<IGDBGame>>> IgdbClient::queryGames(QString query
     // Read after the token, so a stored token does not let a query run once the client
     // id has been cleared.
     const QString clientID = co_await m_environment.credentials->read(CredentialStore::IGDBClientID);
-    if (clientID.isEmpty())
+    if (clientID.isEmpty()) {
+        if (m_environment.trace)
+            m_environment.trace->recordMissingKey(ServiceHost::IGDB);
         co_return std::nullopt;
+    }
     const std::optional<QUrl> url = serviceURL(m_environment.endpoints.igdb, QStringLiteral("/v4/games"));
     if (!url)
         co_return std::nullopt;

@@ -48,7 +48,6 @@ struct JobOutcome
 {
     bool answered = false;
     QKeychain::Error error = QKeychain::NoError;
-    QString errorString;
     QString text; // what a read job found
 };
 
@@ -62,25 +61,30 @@ QCoro::Task<JobOutcome> run(QKeychain::Job* job, std::chrono::milliseconds timeo
     if (!answered.value_or(false))
         co_return JobOutcome{};
 
-    JobOutcome outcome{true, job->error(), job->errorString(), {}};
+    JobOutcome outcome{true, job->error(), {}};
     if (auto* readJob = qobject_cast<QKeychain::ReadPasswordJob*>(job))
         outcome.text = readJob->textData();
     job->deleteLater();
     co_return outcome;
 }
 
+// A plain sentence for the user. The keyring's own error text is never passed on: it
+// names D-Bus objects and addresses that tell the user nothing.
 CredentialStore::Error describe(const JobOutcome& outcome)
 {
     if (!outcome.answered)
         return {QStringLiteral("The keyring did not answer in time. It may be locked and waiting for its password.")};
     switch (outcome.error) {
+    case QKeychain::AccessDeniedByUser:
+        return {QStringLiteral("The keyring's password prompt was dismissed, so the keyring stayed locked.")};
     case QKeychain::AccessDenied:
         return {QStringLiteral("The keyring refused access. It may be locked.")};
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
         return {QStringLiteral("No keyring is available to keep the credential.")};
     default:
-        return {QStringLiteral("The credential could not be saved in the keyring (%1).").arg(outcome.errorString)};
+        return {QStringLiteral("The credential could not be saved in the keyring. It may be locked, or no keyring "
+                               "service may be running.")};
     }
 }
 

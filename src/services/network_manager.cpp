@@ -43,32 +43,57 @@ std::optional<QDateTime> NetworkManager::parseReleaseDate(const std::optional<QS
     return date.startOfDay();
 }
 
+ServiceEnvironment NetworkManager::searchEnvironment() const
+{
+    ServiceEnvironment environment = m_environment;
+    environment.trace = std::make_shared<RequestTrace>(m_environment.trace);
+    return environment;
+}
+
+void NetworkManager::setSearchOutcome(const RequestTrace& trace, bool foundAny)
+{
+    m_lastSearchReachedService = trace.reachedService();
+    const std::optional<LookupProblem> problem = foundAny ? std::nullopt : trace.problem();
+    if (problem == m_lastSearchProblem)
+        return;
+    m_lastSearchProblem = problem;
+    emit lastSearchProblemChanged();
+}
+
 QCoro::Task<> NetworkManager::search(QString query, bool useRAWG)
 {
     // Not trimmed: a query of spaces is searched.
     if (query.isEmpty())
         co_return;
     setIsLoading(true);
+    const ServiceEnvironment environment = searchEnvironment();
     if (!useRAWG) {
         const QPointer<NetworkManager> self(this);
-        QList<RAWGGameItem> hits = co_await IgdbLookups(m_environment).searchGames(query, false);
+        QList<RAWGGameItem> hits = co_await IgdbLookups(environment).searchGames(query, false);
         if (!self)
             co_return;
         if (!hits.isEmpty()) {
+            setSearchOutcome(*environment.trace, true);
             setSearchResults(std::move(hits));
             setIsLoading(false);
             co_return;
         }
     }
-    co_await searchRAWG(query);
+    co_await finishWithRAWG(environment, query);
 }
 
 QCoro::Task<> NetworkManager::searchRAWG(QString query)
 {
+    co_await finishWithRAWG(searchEnvironment(), query);
+}
+
+QCoro::Task<> NetworkManager::finishWithRAWG(ServiceEnvironment environment, QString query)
+{
     const QPointer<NetworkManager> self(this);
-    std::optional<QList<RAWGGameItem>> hits = co_await RawgClient(m_environment).search(query);
+    std::optional<QList<RAWGGameItem>> hits = co_await RawgClient(environment).search(query);
     if (!self)
         co_return;
+    setSearchOutcome(*environment.trace, hits && !hits->isEmpty());
     if (hits)
         setSearchResults(std::move(*hits));
     setIsLoading(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/igdb_lookups.h"
+#include "services/request_trace.h"
 #include "services/service_environment.h"
 #include "services/service_records.h"
 #include "services/steam_client.h"
@@ -37,6 +38,15 @@ public:
     // Always notifies, also for an equal list.
     void setSearchResults(QList<RAWGGameItem> results);
 
+    // Why the last search to end found nothing: no key, no network, a refused key or a
+    // rate limit. Nothing after a search with hits, or one that was answered without any.
+    std::optional<LookupProblem> lastSearchProblem() const { return m_lastSearchProblem; }
+    // A server answered a request of the last search to end.
+    bool lastSearchReachedService() const { return m_lastSearchReachedService; }
+
+    // Every request of the facade's later calls records into the trace as well.
+    void setTrace(std::shared_ptr<RequestTrace> trace) { m_environment.trace = std::move(trace); }
+
     // A search is under way.
     bool isLoading() const { return m_isLoading; }
     // Notifies only when the value changes.
@@ -48,8 +58,9 @@ public:
 
     // The game search: IGDB first (up to 15 hits, ids negated), RAWG when IGDB finds
     // nothing or `useRAWG` bypasses it. The outcome lands in searchResults, written once
-    // with the final list; isLoading is set meanwhile. An empty query changes nothing,
-    // and a RAWG search that cannot be sent (no key) leaves the results as they were.
+    // with the final list, and in lastSearchProblem, set just before; isLoading is set
+    // meanwhile. An empty query changes nothing, and a RAWG search that cannot be sent
+    // (no key) leaves the results as they were.
     QCoro::Task<> search(QString query, bool useRAWG);
     // The RAWG half of the search; expects isLoading set and always clears it.
     QCoro::Task<> searchRAWG(QString query);
@@ -88,9 +99,17 @@ public:
 signals:
     void searchResultsChanged();
     void isLoadingChanged();
+    void lastSearchProblemChanged();
 
 private:
+    // The facade's environment with a trace of its own for one search.
+    ServiceEnvironment searchEnvironment() const;
+    QCoro::Task<> finishWithRAWG(ServiceEnvironment environment, QString query);
+    void setSearchOutcome(const RequestTrace& trace, bool foundAny);
+
     ServiceEnvironment m_environment;
     QList<RAWGGameItem> m_searchResults;
+    std::optional<LookupProblem> m_lastSearchProblem;
+    bool m_lastSearchReachedService = false;
     bool m_isLoading = false;
 };

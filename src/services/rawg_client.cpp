@@ -2,6 +2,7 @@
 
 #include "services/api_cache.h"
 #include "services/credential_store.h"
+#include "services/request_trace.h"
 #include "services/web_image_url.h"
 
 namespace {
@@ -81,8 +82,11 @@ QCoro::Task<std::optional<QList<RAWGScreenshot>>> RawgClient::screenshots(qint64
 QCoro::Task<std::optional<QUrl>> RawgClient::address(QString path, QueryItems query)
 {
     const QString key = co_await m_environment.credentials->read(CredentialStore::RawgAPIKey);
-    if (key.isEmpty())
+    if (key.isEmpty()) {
+        if (m_environment.trace)
+            m_environment.trace->recordMissingKey(ServiceHost::RAWG);
         co_return std::nullopt;
+    }
     query.prepend({QStringLiteral("key"), key});
     co_return serviceURL(m_environment.endpoints.rawg, path, query);
 }

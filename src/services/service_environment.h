@@ -3,11 +3,13 @@
 #include "services/service_endpoints.h"
 
 #include <chrono>
+#include <memory>
 
 class APICache;
 class APIMonitor;
 class CredentialStore;
 class RateLimiter;
+class RequestTrace;
 
 // The limits of every service request: one with no data for `idle` fails, and so does
 // one that has not finished after `total`.
@@ -31,4 +33,7 @@ struct ServiceEnvironment
     RateLimiter* rateLimiter;
     APIMonitor* monitor;
     APICache* cache;
+    // Where the requests made with this environment record what they met; none by
+    // default. Shared, so a lookup that outlives its caller still has it.
+    std::shared_ptr<RequestTrace> trace;
 };

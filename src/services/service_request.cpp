@@ -2,6 +2,7 @@
 
 #include "services/api_monitor.h"
 #include "services/rate_limiter.h"
+#include "services/request_trace.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -122,5 +123,11 @@ QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironmen
 
     if (response && request.reportToMonitor)
         environment.monitor->report(response->status, request.service);
+    if (environment.trace) {
+        if (response)
+            environment.trace->recordAnswer(request.service, response->status);
+        else
+            environment.trace->recordNoAnswer(request.service);
+    }
     co_return response;
 }

@@ -2,6 +2,7 @@
 
 #include "services/credential_store.h"
 #include "services/igdb_records.h"
+#include "services/request_trace.h"
 #include "services/service_request.h"
 
 #include <QDateTime>
@@ -48,11 +49,14 @@ QCoro::Task<std::optional<QString>> TwitchTokenClient::requestToken()
 {
     CredentialStore& credentials = *m_environment.credentials;
     const QString clientID = co_await credentials.read(CredentialStore::IGDBClientID);
-    if (clientID.isEmpty())
+    QString clientSecret;
+    if (!clientID.isEmpty())
+        clientSecret = co_await credentials.read(CredentialStore::IGDBClientSecret);
+    if (clientSecret.isEmpty()) {
+        if (m_environment.trace)
+            m_environment.trace->recordMissingKey(ServiceHost::Twitch);
         co_return std::nullopt;
-    const QString clientSecret = co_await credentials.read(CredentialStore::IGDBClientSecret);
-    if (clientSecret.isEmpty())
-        co_return std::nullopt;
+    }
     const std::optional<QUrl> url = serviceURL(m_environment.endpoints.twitch, QStringLiteral("/oauth2/token"));
     if (!url)
         co_return std::nullopt;

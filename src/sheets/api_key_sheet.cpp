@@ -158,8 +158,8 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
 
     for (CredentialField& field : m_fields) {
         // Only the user's edits are saved; filling the fields from the store is not.
-        connect(field.edit, &QLineEdit::textEdited, this,
-                [this, account = field.account](const QString& text) { m_saves->save(account, text); });
+        connect(field.edit, &QLineEdit::textEdited, this, [&field] { field.edited = true; });
+        connect(field.edit, &QLineEdit::editingFinished, this, [this, &field] { saveIfEdited(field); });
         connect(field.edit, &QLineEdit::textChanged, this, &APIKeySheet::updateTestButtons);
     }
     connect(m_saves.get(), &CredentialSaveQueue::saved, this, [this](const QString& account) {
@@ -177,7 +177,31 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
     load();
 }
 
-APIKeySheet::~APIKeySheet() = default;
+APIKeySheet::~APIKeySheet()
+{
+    // A sheet that goes without closing (its window closing under it) keeps what was typed.
+    saveEditedFields();
+}
+
+void APIKeySheet::done(int result)
+{
+    saveEditedFields();
+    QDialog::done(result);
+}
+
+void APIKeySheet::saveIfEdited(CredentialField& field)
+{
+    if (!field.edited)
+        return;
+    field.edited = false;
+    m_saves->save(field.account, field.edit->text());
+}
+
+void APIKeySheet::saveEditedFields()
+{
+    for (CredentialField& field : m_fields)
+        saveIfEdited(field);
+}
 
 QWidget* APIKeySheet::makeSection(Service service, QWidget* parent)
 {
@@ -317,6 +341,7 @@ QCoro::Task<> APIKeySheet::runTest(Service service)
     switch (service) {
     case Service::RAWG:
         // The test reads the key from the store, which must hold what was typed last.
+        saveIfEdited(field(CredentialStore::RawgAPIKey));
         co_await saves->settled(CredentialStore::RawgAPIKey);
         status = co_await ConnectionTests::testRAWGConnection(environment);
         break;
@@ -324,6 +349,8 @@ QCoro::Task<> APIKeySheet::runTest(Service service)
         status = co_await ConnectionTests::testSteamConnection(environment, fieldText(CredentialStore::SteamAPIKey));
         break;
     case Service::IGDB:
+        saveIfEdited(field(CredentialStore::IGDBClientID));
+        saveIfEdited(field(CredentialStore::IGDBClientSecret));
         co_await saves->settled(CredentialStore::IGDBClientID);
         co_await saves->settled(CredentialStore::IGDBClientSecret);
         status = co_await ConnectionTests::testIGDBConnection(environment);
@@ -382,6 +409,11 @@ const APIKeySheet::CredentialField& APIKeySheet::field(const QString& account) c
             return field;
     }
     Q_UNREACHABLE();
+}
+
+APIKeySheet::CredentialField& APIKeySheet::field(const QString& account)
+{
+    return const_cast<CredentialField&>(std::as_const(*this).field(account));
 }
 
 QString APIKeySheet::fieldText(const QString& account) const

@@ -20,8 +20,10 @@ class QPushButton;
 
 // The sheet in which the user enters the credentials of RAWG, Steam and IGDB (a Twitch
 // client id and secret), each section with a link to where such a credential is had
-// and a connection test. There is no save button: every edit goes to the credential
-// store at once, and the services read the store at each request. "Done" only closes.
+// and a connection test. There is no save button: a field's value goes to the
+// credential store when editing it ends (Return, the focus leaving it, a test of its
+// service, the sheet closing), never per keystroke, since each write may ask for the
+// keyring's password. The services read the store at each request. "Done" only closes.
 class APIKeySheet : public QDialog
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
     explicit APIKeySheet(ServiceEnvironment environment, QWidget* parent = nullptr);
     ~APIKeySheet() override;
 
+    void done(int result) override;
+
 private:
     enum class Service { RAWG, Steam, IGDB };
 
@@ -40,6 +44,7 @@ private:
         QString account;
         QString name; // for the note of a failed save
         QLineEdit* edit = nullptr;
+        bool edited = false; // typed into since its value was last saved
     };
 
     struct TestRow
@@ -54,12 +59,15 @@ private:
     QWidget* makeEntryRow(CredentialField& field, const QString& label, const QString& placeholder, QWidget* parent);
     QWidget* makeTestRow(Service service, QWidget* parent);
 
+    void saveIfEdited(CredentialField& field);
+    void saveEditedFields();
     QCoro::Task<> load();
     QCoro::Task<> runTest(Service service);
     void finishTest(Service service, const QString& status);
     void updateTestButtons();
     void updateNote();
     const CredentialField& field(const QString& account) const;
+    CredentialField& field(const QString& account);
     QString fieldText(const QString& account) const;
 
     ServiceEnvironment m_environment;

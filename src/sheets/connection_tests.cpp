@@ -14,7 +14,9 @@ QCoro::Task<QString> testRAWGConnection(ServiceEnvironment environment)
 {
     NetworkManager facade(std::move(environment));
     co_await facade.search(QStringLiteral("Mario"), true);
-    co_return facade.searchResults().isEmpty() ? RAWGFailed : Success;
+    if (!facade.searchResults().isEmpty())
+        co_return Success;
+    co_return facade.lastSearchProblem() == LookupProblem::Unreachable ? NetworkError : RAWGFailed;
 }
 
 QCoro::Task<QString> testSteamConnection(ServiceEnvironment environment, QString key)
@@ -34,16 +36,20 @@ QCoro::Task<QString> testSteamConnection(ServiceEnvironment environment, QString
     request.waitsForRateLimiter = false;
     const std::optional<ServiceResponse> response = co_await sendServiceRequest(std::move(environment), std::move(request));
     if (!response)
-        co_return SteamNetworkError;
+        co_return NetworkError;
     co_return response->status == 200 && !response->body.isEmpty() ? Success : SteamFailed;
 }
 
 QCoro::Task<QString> testIGDBConnection(ServiceEnvironment environment)
 {
     NetworkManager facade(std::move(environment));
+    const auto requests = std::make_shared<RequestTrace>();
+    facade.setTrace(requests);
     const std::optional<QString> cover = co_await facade.fetchIGDBVerticalCover(
         QStringLiteral("Super Mario Bros."), false, IgdbLookups::Freshness::FromIGDBWithNewToken);
-    co_return cover && !cover->isEmpty() ? Success : IGDBFailed;
+    if (cover && !cover->isEmpty())
+        co_return Success;
+    co_return requests->problem() == LookupProblem::Unreachable ? NetworkError : IGDBFailed;
 }
 
 } // namespace ConnectionTests

@@ -9,14 +9,16 @@
 // The connection tests of the API settings sheet: each tries one service's
 // credentials once and gives the text the sheet shows. The RAWG and IGDB tests go
 // through the service facade as a lookup would, with the credentials in the store;
-// the Steam test checks the key as typed with a request of its own. None changes the
+// the Steam test checks the key as typed with a request of its own. A test whose
+// requests reached no server blames the network, not the key. None changes the
 // library or the credentials. Main thread only.
 namespace ConnectionTests {
 
 inline const QString Success = QStringLiteral("Success! Connection verified.");
 inline const QString RAWGFailed = QStringLiteral("Failed to connect. Check key.");
 inline const QString SteamInvalidURL = QStringLiteral("Invalid URL.");
-inline const QString SteamNetworkError = QStringLiteral("Network error. Check connection.");
+// Every service's text when its request never reached the server.
+inline const QString NetworkError = QStringLiteral("Network error. Check connection.");
 inline const QString SteamFailed = QStringLiteral("Failed. Check Key or Steam status.");
 inline const QString IGDBFailed = QStringLiteral("Failed to connect. Check credentials.");
 

@@ -12,6 +12,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -42,6 +43,17 @@ SearchArea::SearchArea(SearchSession& session, SearchResultsModel& results, Remo
     header->setSpacing(10);
     header->addWidget(makeSearchRow());
     m_searchField->setPlaceholderText(appearance.placeholder);
+    // Under the field, so the row that adds the typed title stays usable below.
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("searchProblem"));
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->setWordWrap(true);
+    m_problem->setFont(SheetStyle::caption(m_problem->font()));
+    QPalette problemPalette = m_problem->palette();
+    problemPalette.setColor(QPalette::WindowText, SheetStyle::red(problemPalette));
+    m_problem->setPalette(problemPalette);
+    m_problem->hide();
+    header->addWidget(m_problem);
 
     m_filterBar = new SearchFilterBar(this);
     m_filterBar->setFilter(session.filter());
@@ -218,6 +230,9 @@ bool SearchArea::showsWorkInProgress() const
 
 void SearchArea::updateResultArea()
 {
+    const std::optional<QString> problem = m_session.searchProblemText();
+    m_problem->setText(problem.value_or(QString()));
+    m_problem->setVisible(problem.has_value());
     if (m_work)
         m_resultArea->setCurrentWidget(m_work);
     else

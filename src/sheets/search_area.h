@@ -13,6 +13,7 @@
 class ActivityIndicator;
 class QCheckBox;
 class QGraphicsOpacityEffect;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -59,6 +60,8 @@ public:
     void setShowsFilters(bool shows);
     // The result area shows "Searching..." rather than the list.
     bool showsSearching() const;
+    // The line under the search row that says why the last search could not run.
+    QLabel* problemLine() const { return m_problem; }
     // The sheet's own work ("Applying...") in place of the whole result area while a
     // label is set: no row can be used meanwhile. Without one the area is given back.
     void setWorkInProgress(const std::optional<QString>& label);
@@ -93,6 +96,7 @@ private:
     QLineEdit* m_searchField = nullptr;
     QPushButton* m_filterButton = nullptr;
     QCheckBox* m_rawgToggle = nullptr;
+    QLabel* m_problem = nullptr;
     SearchFilterBar* m_filterBar = nullptr;
     QGraphicsOpacityEffect* m_filterBarOpacity = nullptr;
     QVariantAnimation* m_filterAnimation = nullptr;

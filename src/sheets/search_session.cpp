@@ -13,6 +13,15 @@ SearchSession::SearchSession(ServiceEnvironment services, QObject* parent, std::
     });
     connect(&m_net, &NetworkManager::searchResultsChanged, this, &SearchSession::resultsChanged);
     connect(&m_net, &NetworkManager::isLoadingChanged, this, &SearchSession::resultsChanged);
+    connect(&m_net, &NetworkManager::lastSearchProblemChanged, this, &SearchSession::resultsChanged);
+}
+
+std::optional<QString> SearchSession::searchProblemText() const
+{
+    const std::optional<LookupProblem> problem = m_net.lastSearchProblem();
+    if (!problem || m_net.isLoading())
+        return std::nullopt;
+    return tr("The search could not run. %1").arg(lookupProblemText(*problem));
 }
 
 void SearchSession::setSearchText(const QString& text)

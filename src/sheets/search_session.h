@@ -54,12 +54,15 @@ public:
     // "Searching..." stands in for the list only while there is nothing to list: a
     // later search keeps the earlier results on screen until its own arrive.
     bool showsSearching() const { return m_net.isLoading() && m_net.searchResults().isEmpty(); }
+    // Why the last search could not run, while no other search is under way: without a
+    // key, a network or a service willing to answer, an empty list says nothing.
+    std::optional<QString> searchProblemText() const;
 
 Q_SIGNALS:
     void searchTextChanged(const QString& text);
     void useRAWGChanged(bool useRAWG);
     void filterChanged();
-    // The facade's results or loading flag changed.
+    // The facade's results, loading flag or search problem changed.
     void resultsChanged();
 
 private:

@@ -34,6 +34,17 @@ bool isOwn(const QFileInfo& info)
     return !info.isSymLink() && info.exists();
 }
 
+// The package's columns; none when it has no columns file (a package from before it)
+// or one that can't be read or decoded, and the table alone is imported.
+QList<PackagedColumn> columnsIn(const QDir& package)
+{
+    const QFileInfo info(package.filePath(QString::fromLatin1(BackupColumnsFileName)));
+    QFile file(info.absoluteFilePath());
+    if (!isOwn(info) || !info.isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return decodePackagedColumns(file.readAll()).value_or(QList<PackagedColumn>());
+}
+
 QList<BackupMediaFile> mediaFilesIn(const QDir& package)
 {
     QList<BackupMediaFile> files;
@@ -75,5 +86,7 @@ BackupReadResult readBackupItem(const QString& path)
     else
         result.error = BackupReadError::NoBoardCSV;
     result.document.mediaFiles = mediaFilesIn(package);
+    if (!result.error)
+        result.document.columns = columnsIn(package);
     return result;
 }

@@ -20,9 +20,9 @@ struct BackupReadResult
     std::optional<BackupReadError> error;
 };
 
-// Reads an item the user picked: a folder as a backup package ("board.csv" and the
-// regular files directly inside "Media", each listed by its path in the package), any
-// other file as one text. Links inside a package are never followed, and a name that
+// Reads an item the user picked: a folder as a backup package ("board.csv", the columns
+// file when there is one, and the regular files directly inside "Media", each listed by
+// its path in the package), any other file as one text. Links inside a package are never followed, and a name that
 // would leave "Media" is ignored.
 BackupReadResult readBackupItem(const QString& path);
 

@@ -116,6 +116,9 @@ std::optional<QString> fillPackage(const BrindleBackupDocument& document, const 
     const QString board = QString::fromLatin1(BackupBoardFileName);
     if (auto error = writeFile(folder.filePath(board), document.csvText.toUtf8()))
         return QStringLiteral("Could not write “%1”: %2").arg(board, *error);
+    const QString columns = QString::fromLatin1(BackupColumnsFileName);
+    if (auto error = writeFile(folder.filePath(columns), encodePackagedColumns(document.columns)))
+        return QStringLiteral("Could not write “%1”: %2").arg(columns, *error);
 
     const QString mediaName = QString::fromLatin1(BackupMediaFolderName);
     if (!folder.mkdir(mediaName))

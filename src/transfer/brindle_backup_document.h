@@ -1,10 +1,14 @@
 #pragma once
 
+#include "transfer/packaged_columns.h"
+
 #include <QList>
 #include <QString>
 
 // A backup package: a folder "<name>.brindlebackup" holding the board's exchange table
-// as "board.csv" and the user's own images in "Media". The extension alone marks it.
+// as "board.csv", the board's columns as "columns.json" and the user's own images in
+// "Media". The extension alone marks it; a package from before the columns file still
+// reads, without columns.
 //
 // The images are never held in memory: each entry names a file on disk that the writer
 // copies, or, for a package that was read, the file inside its "Media" folder.
@@ -29,4 +33,5 @@ struct BrindleBackupDocument
 {
     QString csvText;
     QList<BackupMediaFile> mediaFiles;
+    QList<PackagedColumn> columns = {};
 };

@@ -234,6 +234,99 @@ CSVGameItem titleListItem(const QString& title)
     return item;
 }
 
+bool isTitleKey(const QString& cell)
+{
+    const QString key = trimmedOfQuotes(cell.trimmed()).toLower();
+    return key == u"title" || key == u"game" || key == u"name";
+}
+
+// How imported text reads, from its first line.
+enum class ImportShape {
+    ExchangeTable, // our own table, or one close to it: the header mentions a title and a platform
+    ForeignTable,  // another program's table: only its column of titles is read
+    TitleList,     // one title per line
+};
+
+struct ForeignHeader
+{
+    qsizetype cells = 0;
+    qsizetype title = -1; // the leftmost "title", "game" or "name" cell
+};
+
+ForeignHeader readForeignHeader(QStringView header, QChar delimiter, std::stop_token stop = {})
+{
+    ForeignHeader read;
+    forEachCell(
+        trimmedRow(header, delimiter), delimiter,
+        [&read](const QString& cell) {
+            if (read.title < 0 && isTitleKey(cell))
+                read.title = read.cells;
+            ++read.cells;
+        },
+        stop);
+    return read;
+}
+
+// A line split into two cells or more; a title with a comma in it is one.
+bool hasSeveralCells(QStringView line, QChar delimiter)
+{
+    return line.contains(delimiter) && splitCSVLine(trimmedRow(line, delimiter), delimiter).size() > 1;
+}
+
+// A first line of two cells or more is a table's header when one cell names the titles,
+// or when every other line holds several cells too. A list of titles whose first title
+// holds a comma stays a list: its other lines are single titles.
+bool isForeignTable(const QStringList& lines, std::stop_token stop)
+{
+    const QChar delimiter = delimiterOf(lines.first());
+    const ForeignHeader header = readForeignHeader(lines.first(), delimiter, stop);
+    if (header.cells < 2)
+        return false;
+    if (header.title >= 0)
+        return true;
+    bool anyRow = false;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        if (stop.stop_requested())
+            return false;
+        if (lines[n].trimmed().isEmpty())
+            continue;
+        if (!hasSeveralCells(lines[n], delimiter))
+            return false;
+        anyRow = true;
+    }
+    return anyRow;
+}
+
+ImportShape shapeOf(const QStringList& lines, std::stop_token stop)
+{
+    if (lines.isEmpty())
+        return ImportShape::TitleList;
+    const QString first = lines.first().toLower();
+    if (first.contains(u"title") && first.contains(u"platform"))
+        return ImportShape::ExchangeTable;
+    return isForeignTable(lines, stop) ? ImportShape::ForeignTable : ImportShape::TitleList;
+}
+
+// The titles of another program's table, bound for "Wishlist" like a list of titles;
+// none when its header names no column of titles.
+QList<CSVGameItem> parseForeignTable(const QStringList& lines, std::stop_token stop)
+{
+    QList<CSVGameItem> items;
+    const QChar delimiter = delimiterOf(lines.first());
+    const qsizetype title = readForeignHeader(lines.first(), delimiter, stop).title;
+    if (title < 0)
+        return items;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        if (stop.stop_requested())
+            return {};
+        const QStringList cells = splitCSVLine(trimmedRow(lines[n], delimiter), delimiter);
+        const QString cell = title < cells.size() ? cells[title].trimmed() : QString();
+        if (!cell.isEmpty())
+            items << titleListItem(cell);
+    }
+    return items;
+}
+
 } // namespace
 
 QStringList splitImportLines(const QString& text)
@@ -252,9 +345,11 @@ QStringList splitImportLines(const QString& text)
 
 QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token stop)
 {
-    const QString first = lines.isEmpty() ? QString() : lines.first().toLower();
-    if (first.contains(u"title") && first.contains(u"platform"))
-        return parseCSVLines(lines, stop);
+    switch (shapeOf(lines, stop)) {
+    case ImportShape::ExchangeTable: return parseCSVLines(lines, stop);
+    case ImportShape::ForeignTable: return parseForeignTable(lines, stop);
+    case ImportShape::TitleList: break;
+    }
 
     QList<CSVGameItem> items;
     for (const QString& line : lines) {
@@ -265,6 +360,16 @@ QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token 
             items << titleListItem(title);
     }
     return items;
+}
+
+bool lacksTitleColumn(const QStringList& lines)
+{
+    switch (shapeOf(lines, {})) {
+    case ImportShape::ExchangeTable: return readHeader(lines.first(), {}).title < 0;
+    case ImportShape::ForeignTable: return readForeignHeader(lines.first(), delimiterOf(lines.first())).title < 0;
+    case ImportShape::TitleList: break;
+    }
+    return false;
 }
 
 QList<CSVGameItem> parseCSVLines(const QStringList& lines, std::stop_token stop)

@@ -17,11 +17,16 @@
 // "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
 QStringList splitImportLines(const QString& text);
 
-// A table when the first line mentions both "title" and "platform"; otherwise every
-// non-blank line is a title bound for "Wishlist". Rows come in file order. Each row
-// costs work in proportion to its own cells, whatever the header holds. A reading that
-// `stop` ends (the application quits) gives no row.
+// Three shapes, told by the first line. It mentions both "title" and "platform": the
+// exchange table, every known column read. It is another program's header (two cells
+// or more, split at the table's delimiter): only the column named "Title", "Name" or
+// "Game" is read, each of its cells a title bound for "Wishlist", and the header is no
+// game. Anything else: every non-blank line is a title bound for "Wishlist". Rows come
+// in file order. Each row costs work in proportion to its own cells, whatever the
+// header holds. A reading that `stop` ends (the application quits) gives no row.
 QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token stop = {});
+// The lines are a table whose header names no column of titles, so no row can be read.
+bool lacksTitleColumn(const QStringList& lines);
 // The rows of a table whose first line is the header.
 QList<CSVGameItem> parseCSVLines(const QStringList& lines, std::stop_token stop = {});
 // The cells of one line. Quotes follow RFC 4180: a quoted cell may hold the delimiter,

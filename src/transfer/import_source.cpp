@@ -33,6 +33,10 @@ QString importProblemText(ImportProblem problem, const QString& source)
     case ImportProblem::NotText: return tr("“%1” is not UTF-8 text.").arg(source);
     case ImportProblem::NoBoardCSV: return tr("“%1” holds no “board.csv”.").arg(source);
     case ImportProblem::NoRows: return tr("“%1” lists no games.").arg(source);
+    case ImportProblem::NoTitleColumn:
+        return tr("“%1” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles "
+                  "to import.")
+            .arg(source);
     case ImportProblem::SteamNoAnswer:
         return tr("The games of the Steam account “%1” could not be fetched. Check the Steam ID and your Steam key.").arg(source);
     case ImportProblem::SteamNoGames: return tr("The Steam account “%1” lists no games.").arg(source);
@@ -69,11 +73,14 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         source.problem = ImportProblem::NotText;
         return source;
     }
-    source.rows = processImportLines(splitImportLines(read.document.csvText), stop);
+    const QStringList lines = splitImportLines(read.document.csvText);
+    source.rows = processImportLines(lines, stop);
     if (stop.stop_requested())
         return {};
-    if (source.rows.isEmpty()) {
-        source.problem = ImportProblem::NoRows;
+    source.columns = read.document.columns;
+    // A board of empty columns is restored all the same.
+    if (source.rows.isEmpty() && source.columns.isEmpty()) {
+        source.problem = lacksTitleColumn(lines) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
         return source;
     }
     if (!source.media.renamed.isEmpty()) {

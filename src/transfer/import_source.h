@@ -15,6 +15,7 @@ enum class ImportProblem {
     NotText,       // not UTF-8 text
     NoBoardCSV,    // a package without "board.csv"
     NoRows,        // text without a single game
+    NoTitleColumn, // a table whose header names no column of titles
     SteamNoAnswer, // the Steam library could not be fetched
     SteamNoGames,  // the Steam library lists no game with a name
 };
@@ -26,6 +27,7 @@ QString importProblemText(ImportProblem problem, const QString& source);
 struct ImportSource
 {
     QList<CSVGameItem> rows; // their local image URLs already point into Documents
+    QList<PackagedColumn> columns; // a package's board columns, in board order
     std::optional<ImportProblem> problem;
     ImportedMedia media;
 };

@@ -48,7 +48,7 @@ bool LibraryExport::prepare(const QDateTime& now)
     m_exportFilename = defaultFileName(now);
     const BackupMedia media = BackupMedia::collect(imageURLs(m_context.games()), m_mediaFolders);
     const QString csv = generateCSV(m_context.columns(), [&media](const QString& url) { return media.packagedURL(url); });
-    m_document = BrindleBackupDocument{csv, media.files()};
+    m_document = BrindleBackupDocument{csv, media.files(), packagedColumns(m_context.columns())};
     return true;
 }
 

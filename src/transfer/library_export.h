@@ -14,7 +14,8 @@
 class ModelContext;
 
 // "Export Backup Package": the library leaves as a backup package holding the board's
-// exchange table and every image file of the user's own that the library points to.
+// exchange table, its columns and every image file of the user's own that the library
+// points to.
 // Every image the application stores lies in its media folder or its Documents folder,
 // and only files there are packed. The main window keeps one and asks where to save
 // between `prepare` and `save`.

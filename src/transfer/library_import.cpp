@@ -52,7 +52,7 @@ QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
             releaseActivity();
         co_return;
     }
-    handleImportItems(std::move(source.rows), isPackage);
+    handleImportItems(std::move(source.rows), isPackage, std::move(source.columns));
 }
 
 QCoro::Task<> LibraryImport::importFromSteam(QString steamID)
@@ -81,27 +81,31 @@ QCoro::Task<> LibraryImport::importFromSteam(QString steamID)
         Q_EMIT importProblem(importProblemText(ImportProblem::SteamNoGames, steamID));
         co_return;
     }
-    handleImportItems(std::move(rows), false);
+    handleImportItems(std::move(rows), false, {});
 }
 
 void LibraryImport::handleImportItems(QList<CSVGameItem> items)
 {
-    handleImportItems(std::move(items), false);
+    handleImportItems(std::move(items), false, {});
 }
 
-void LibraryImport::handleImportItems(QList<CSVGameItem> items, bool heldActivity)
+void LibraryImport::handleImportItems(QList<CSVGameItem> items, bool heldActivity, QList<PackagedColumn> columns)
 {
     QList<CSVGameItem> newRows = LibraryKeys(m_context.games()).newRows(items);
     if (!newRows.isEmpty() && newRows.size() == items.size()) {
-        startRun(std::move(newRows));
+        startRun(std::move(newRows), std::move(columns));
     } else if (!newRows.isEmpty()) {
         // The images of a package wait in Documents for the answer.
         if (heldActivity) {
             ++m_questionHolds;
             holdActivity();
         }
+        m_pendingColumns = std::move(columns);
         m_state.setPendingImportItems(items);
         m_state.setShowingDuplicateAlert(true);
+    } else {
+        // No game to add, and no question: the board still gets the package's columns.
+        recreateMissingColumns(m_context, columns);
     }
     if (heldActivity)
         releaseActivity();
@@ -109,13 +113,13 @@ void LibraryImport::handleImportItems(QList<CSVGameItem> items, bool heldActivit
 
 void LibraryImport::importSkippingDuplicates()
 {
-    startRun(LibraryKeys(m_context.games()).newRows(m_state.pendingImportItems()));
+    startRun(LibraryKeys(m_context.games()).newRows(m_state.pendingImportItems()), std::exchange(m_pendingColumns, {}));
     closeQuestion();
 }
 
 void LibraryImport::importAllPending()
 {
-    startRun(m_state.pendingImportItems());
+    startRun(m_state.pendingImportItems(), std::exchange(m_pendingColumns, {}));
     closeQuestion();
 }
 
@@ -126,21 +130,24 @@ void LibraryImport::cancelPendingImport()
 
 void LibraryImport::closeQuestion()
 {
+    m_pendingColumns.clear();
     m_state.setPendingImportItems({});
     m_state.setShowingDuplicateAlert(false);
     for (; m_questionHolds > 0; --m_questionHolds)
         releaseActivity();
 }
 
-void LibraryImport::startRun(QList<CSVGameItem> items)
+void LibraryImport::startRun(QList<CSVGameItem> items, QList<PackagedColumn> columns)
 {
     // Not awaited: the run goes on by itself, and its rows are its own copy.
-    runImport(std::move(items));
+    runImport(std::move(items), std::move(columns));
 }
 
-QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items)
+QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedColumn> columns)
 {
     const QPointer<LibraryImport> self(this);
+    // Before any row, so each row finds its column with the packaged look.
+    recreateMissingColumns(m_context, columns);
     const Pause pause = m_pause;
     NetworkManager facade(m_services);
     m_state.setTotalImportCount(items.size());
@@ -154,6 +161,8 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items)
         // Only this row's own search counts: a search that cannot be sent leaves the
         // facade's list as it was, and that list belonged to an earlier row.
         facade.setSearchResults({});
+        const auto rowRequests = std::make_shared<RequestTrace>();
+        facade.setTrace(rowRequests);
         co_await facade.search(row.title, false);
         if (!self)
             co_return;
@@ -166,6 +175,10 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items)
                 co_return;
         }
         createGame(row, details, searchResult);
+        // The pause spares the services; a row whose lookup reached none (no key, no
+        // network, answers from the cache) has nothing to spare them.
+        if (!rowRequests->reachedService())
+            continue;
         co_await pause(LookupPause);
         if (!self)
             co_return;

@@ -5,6 +5,7 @@
 #include "transfer/csv_game_item.h"
 #include "transfer/duplicate_import.h"
 #include "transfer/import_source.h"
+#include "transfer/packaged_columns.h"
 
 #include <QList>
 #include <QObject>
@@ -53,8 +54,10 @@ public:
 
     // The item picked in the file dialog: a backup package folder, or one CSV or text
     // file. It is read, and a package's images copied into Documents, off the UI thread;
-    // the rows then go to the duplicate check. An item that yields no row is reported
-    // with `importProblem`. An empty path (a cancelled dialog) does nothing.
+    // the rows then go to the duplicate check. A package's columns come with its rows:
+    // the board gets those it lacks when the rows are imported, or at once when no row
+    // is new. An item that yields neither a row nor a column is reported with
+    // `importProblem`. An empty path (a cancelled dialog) does nothing.
     QCoro::Task<> importBackupOrCSV(QString path);
     // The games the Steam account owns (the id exactly as typed), bound for "Backlog" on
     // "PC". A library that cannot be fetched or lists no named game is reported.
@@ -69,11 +72,11 @@ public:
     void importAllPending() override;
     void cancelPendingImport() override;
 
-    // Makes one game per row, in order. A row with a cover URL (an empty one included)
-    // is made at once; any other is searched for (IGDB, then RAWG) with a facade of the
+    // Recreates the packaged columns the board lacks, then makes one game per row, in
+    // order. A row with a cover URL (an empty one included) is made at once; any other is searched for (IGDB, then RAWG) with a facade of the
     // run's own, made with the details of its own first hit only, and followed by the
-    // pause.
-    QCoro::Task<> runImport(QList<CSVGameItem> items);
+    // pause when a service answered its lookup.
+    QCoro::Task<> runImport(QList<CSVGameItem> items, QList<PackagedColumn> columns = {});
 
 Q_SIGNALS:
     // An import brought nothing: the text names what was imported and why.
@@ -81,8 +84,8 @@ Q_SIGNALS:
     void runFinished();
 
 private:
-    void handleImportItems(QList<CSVGameItem> items, bool heldActivity);
-    void startRun(QList<CSVGameItem> items);
+    void handleImportItems(QList<CSVGameItem> items, bool heldActivity, QList<PackagedColumn> columns);
+    void startRun(QList<CSVGameItem> items, QList<PackagedColumn> columns = {});
     void closeQuestion();
     void createGame(const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
                     const std::optional<RAWGGameItem>& searchResult);
@@ -96,6 +99,8 @@ private:
     Pause m_pause;
     SourceReader m_readSource;
     std::stop_source m_stopReading;
+    // The columns of the package whose rows wait for the question's answer.
+    QList<PackagedColumn> m_pendingColumns;
     // Imports that keep `isImporting` set, and how many of them wait for the question.
     int m_activity = 0;
     int m_questionHolds = 0;

@@ -65,4 +65,24 @@ inline QColor yellow(const QPalette& palette)
     return isDark(palette) ? QColor(255, 214, 10) : QColor(255, 204, 0);
 }
 
+inline QColor cyan(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(100, 210, 255) : QColor(50, 173, 230);
+}
+
+inline QColor purple(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(191, 90, 242) : QColor(175, 82, 222);
+}
+
+inline QColor pink(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(255, 55, 95) : QColor(255, 45, 85);
+}
+
+inline QColor gray(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(152, 152, 157) : QColor(142, 142, 147);
+}
+
 } // namespace PaletteStyle

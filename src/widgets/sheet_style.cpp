@@ -2,6 +2,7 @@
 
 #include "widgets/symbol_image.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -25,6 +26,11 @@ bool isDark(const QPalette& palette)
 } // namespace
 
 namespace SheetStyle {
+
+QFont font(const QFont& base, int pixelSize, QFont::Weight weight)
+{
+    return sized(base, pixelSize, weight);
+}
 
 QFont title2(const QFont& base)
 {
@@ -107,6 +113,16 @@ QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devic
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;
+}
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
 }
 
 QFrame* divider(QWidget* parent, QFrame::Shape shape)

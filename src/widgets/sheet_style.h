@@ -7,12 +7,17 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
 class QPainter;
 class QPointF;
 
 // The text styles, colours and symbols the sheets share, taken from the widget's own
 // font and palette so they follow a dark theme. Sizes are in logical pixels.
 namespace SheetStyle {
+
+// The system font at a size and weight; where a design asks for rounded letters, the
+// same font (the platform has no rounded face).
+QFont font(const QFont& base, int pixelSize, QFont::Weight weight);
 
 QFont title2(const QFont& base);
 QFont body(const QFont& base);
@@ -33,6 +38,9 @@ QColor grey(qreal opacity);
 
 // One of our symbols in a colour, `size` pixels square, drawn once per look and kept.
 QPixmap symbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
+
+// A label of a text in a font and colour.
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent);
 
 // A sunken line between two parts of a sheet or panel.
 QFrame* divider(QWidget* parent, QFrame::Shape shape = QFrame::HLine);

@@ -96,8 +96,10 @@ TEST(KeychainWithoutSecretService, SaysSoQuicklyAndLosesNothing)
         bool silentService; // else no session bus at all
         const char* says;
     };
-    for (const Case& c : {Case{"no session bus", false, "The credential could not be saved in the keyring"},
-                          Case{"a keyring that never answers", true, "The keyring did not answer in time."}}) {
+    for (const Case& c : {Case{"no session bus", false, "The credential could not be saved in the keyring. It may be "
+                                                        "locked, or no keyring service may be running."},
+                          Case{"a keyring that never answers", true,
+                               "The keyring did not answer in time. It may be locked and waiting for its password."}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const QString settingsPath = dir.filePath(QStringLiteral("Brindlemoor.conf"));
@@ -135,8 +137,9 @@ TEST(KeychainWithoutSecretService, SaysSoQuicklyAndLosesNothing)
         const QStringList output = QString::fromUtf8(client.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
         EXPECT_EQ(client.exitCode(), 0) << output.join('\n').toStdString() << client.readAllStandardError().toStdString();
         ASSERT_EQ(output.size(), 2) << output.join('\n').toStdString();
-        for (const QString& line : output) // what the save said, then what the check said
-            EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.says))) << line.toStdString();
+        // What the save said, then what the check said: a plain sentence, no D-Bus path.
+        for (const QString& line : output)
+            EXPECT_EQ(line, QString::fromUtf8(c.says));
         EXPECT_FALSE(output.join('\n').contains(QStringLiteral("probe-secret")));
         QSettings settings(settingsPath, QSettings::IniFormat);
         EXPECT_EQ(settings.value(QStringLiteral("rawgAPIKey")).toString(), QStringLiteral("rawg-secret"));

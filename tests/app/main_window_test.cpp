@@ -1,21 +1,35 @@
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
+#include "board/board_column_view.h"
 #include "board/board_view.h"
+#include "board/card_list_view.h"
+#include "board/column_header.h"
+#include "extras/fun_facts.h"
 #include "extras/marching_goose_view.h"
+#include "extras/today_in_history_sheet.h"
 #include "mainwindow/api_rate_limit_banner.h"
+#include "mainwindow/column_setup.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/detail_view.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/marching_geese_layer.h"
+#include "mainwindow/modal_presenter.h"
+#include "mainwindow/refresh_notice.h"
+#include "mainwindow/startup_tasks.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
+#include "support/board_package.h"
 #include "support/library_fixture.h"
+#include "support/saved_grab.h"
 #include "support/temp_dir.h"
+#include "transfer/library_import.h"
 
 #include <QAbstractButton>
+#include <QSettings>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +38,23 @@ namespace {
 class MainWindowTest : public LookupTest
 {
 protected:
+    // The daily history sheet would cover the window a second after it shows.
+    MainWindowTest() { QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false); }
+
+    // The window over the test's library, with every part plugged in, shown.
+    std::unique_ptr<MainWindow> showWindow()
+    {
+        library->processPendingChanges();
+        auto window = std::make_unique<MainWindow>(*library, paths, environment);
+        plugInSubsystems(*window, paths, {});
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
     TempDir dir;
     std::unique_ptr<ModelContext> library = openLibrary(dir.filePath(QStringLiteral("default.store")));
+    const AppPaths paths{dir.path()};
 };
 
 } // namespace
@@ -38,12 +67,8 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     server.route("/api/games/3498", FakeResponse::json("{}", 429));
     Game* game = addGame(*library, addColumn(*library, "Backlog"), "Grand Theft Auto V");
     game->setRawgID(3498);
-    library->processPendingChanges();
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     auto* banner = window.findChild<APIRateLimitBanner*>();
     ASSERT_TRUE(banner);
     EXPECT_TRUE(banner->isHidden());
@@ -68,18 +93,18 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     QTest::mouseClick(close, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isHidden(); }, 10000));
     EXPECT_FALSE(monitor.rateLimitWarning());
-    // The notices give the top back to the board.
+    // The refresh also said it got nothing; closed, the notices give the top back to the board.
+    auto* notice = window.findChild<RefreshNotice*>();
+    ASSERT_TRUE(notice && notice->isVisible());
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     const QPoint boardTop = board->mapTo(&window.contentView(), QPoint(board->width() / 2, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return board->isAncestorOf(window.contentView().childAt(boardTop)); }));
 }
 
 TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOneIn)
 {
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
     ContentViewState& state = window.state();
 
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
@@ -99,4 +124,105 @@ TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOne
     EXPECT_EQ(board->hooks().gooseImage(QStringLiteral("Goose_04")).height(), 1000);
     board->hooks().triggerGoose();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, 10000));
+}
+
+// Offline, a card's "Refresh Metadata" says over the board that it got nothing and why.
+TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
+{
+    goOffline();
+    Game* game = addGame(*library, addColumn(*library, "Backlog"), "Celeste");
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
+    auto* notice = window.findChild<RefreshNotice*>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isHidden());
+
+    auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
+    ASSERT_TRUE(board);
+    board->hooks().refreshSingleGame(game);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 20000));
+    EXPECT_TRUE(notice->text().contains("“Celeste”. The game services could not be reached."));
+    const QPoint top(window.contentView().width() / 2, 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QWidget* shown = window.contentView().childAt(top);
+        return shown == notice || notice->isAncestorOf(shown);
+    }));
+
+    QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(notice->isHidden());
+}
+
+// A backup of a board with empty, recoloured and collapsed columns, restored into a fresh
+// home, shows every column of the board it came from.
+TEST_F(MainWindowTest, ARestoredBackupShowsTheColumnsItCameFrom)
+{
+    TempDir sourceDir;
+    const QString package = writeBoardPackage(sourceDir);
+    withoutIGDB();
+    ensureDefaultColumns(*library);
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
+    window.resize(1300, 700);
+    QCoro::waitFor(window.libraryImport().importBackupOrCSV(package));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.state().isImporting(); }, 20000));
+
+    const auto column = [this](const QString& name) -> BoardColumn* {
+        for (BoardColumn* column : library->columns())
+            if (column->name() == name)
+                return column;
+        return nullptr;
+    };
+    auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->frames().size() == 6 && !board->isAnimatingWidths(); }, 10000));
+    EXPECT_TRUE(board->columnView(column("On Hold")));
+    EXPECT_TRUE(board->collapsedView(column("Dropped"))) << "Dropped comes back collapsed";
+    BoardColumnView* backlog = board->columnView(column("Backlog"));
+    ASSERT_TRUE(backlog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->cardList()->model()->rowCount() == 3; }))
+        << "the games joined the column the board had";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->header()->count() == 3; })) << "and are counted";
+    if (qEnvironmentVariableIsSet("BRINDLEMOOR_GRAB_DIR"))
+        QTest::qWait(600); // the counts fade in; only the picture waits for them
+    saveGrab(window.grab().toImage(), QStringLiteral("restored-backup"));
+}
+
+// In Fun Mode the sheet opens once a day at start-up and from the toolbar, each time a new
+// sheet with a fact of the table; without Fun Mode neither shows it.
+TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOnly)
+{
+    QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, true);
+    QSettings().setValue(ContentViewState::LastHistoryShownDateKey, 0.0);
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    window.contentView().startupTasks().setHistoryDelayMs(0);
+    ContentViewState& state = window.state();
+    state.setFunEnabled(true);
+    const auto openSheet = [&] { return qobject_cast<TodayInHistorySheet*>(window.modals().dialog(Modal::HistorySheet)); };
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openSheet() && openSheet()->isVisible(); }, 10000));
+    TodayInHistorySheet* first = openSheet();
+    EXPECT_TRUE(funFacts().contains(first->funFact()));
+    EXPECT_GT(state.lastHistoryShownDate(), 0.0);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_FALSE(state.isShowingHistorySheet());
+    EXPECT_FALSE(openSheet());
+
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : window.toolbar().findChildren<QToolButton*>())
+        if (candidate->text() == QStringLiteral("Today in History"))
+            button = candidate;
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisibleTo(&window));
+    button->click();
+    ASSERT_TRUE(openSheet());
+    EXPECT_TRUE(funFacts().contains(openSheet()->funFact()));
+    openSheet()->reject();
+    EXPECT_FALSE(state.isShowingHistorySheet());
+
+    state.setFunEnabled(false);
+    EXPECT_FALSE(button->isVisibleTo(&window));
+    state.setShowingHistorySheet(true);
+    EXPECT_FALSE(openSheet());
 }

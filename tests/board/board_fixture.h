@@ -5,6 +5,7 @@
 #include "board/card_list_view.h"
 #include "mainwindow/content_view_state.h"
 #include "support/library_fixture.h"
+#include "support/saved_grab.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,6 @@ inline QAction* entry(const QMenu& menu, const QString& text)
             return action;
     }
     return nullptr;
-}
-
-// Saves a picture as NAME.png in the folder BRINDLEMOOR_GRAB_DIR names, to look at by eye.
-inline void saveGrab(const QImage& image, const QString& name)
-{
-    if (const QByteArray folder = qgetenv("BRINDLEMOOR_GRAB_DIR"); !folder.isEmpty())
-        image.save(QString::fromLocal8Bit(folder) + u'/' + name + QStringLiteral(".png"));
 }
 
 // "A, B, C": readable when a test fails.

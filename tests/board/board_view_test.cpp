@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -360,4 +361,39 @@ TEST_F(BoardViewTest, GrabsShowTheTintedColumnAndTheStrip)
     // The first card is drawn: its background differs from the column tint below the header.
     const QPoint cardPoint = view(backlog)->cardList()->mapTo(view(backlog), cardCentre(backlog, 0));
     EXPECT_NE(column.pixelColor(cardPoint.x() + 60, cardPoint.y()), column.pixelColor(3, cardPoint.y()));
+}
+
+// A 200-wide column with more cards than fit: the scroll bar lies over the cards' outer
+// gap and takes none of their width, and long titles wrap between words.
+TEST_F(BoardViewTest, ANarrowScrollingColumnKeepsItsCardsFullWidth)
+{
+    for (const char* title : {"Celeste", "Harbor Nights", "The Legend of Zelda: Tears of the Kingdom", "Hades",
+                              "Outer Wilds", "Disco Elysium", "Hollow Knight", "Return of the Obra Dinn",
+                              "Slay the Spire", "Baldur's Gate 3", "Stardew Valley", "Celeste Farewell"})
+        games << addGame(*context, playing, QString::fromLatin1(title), games.size());
+    games.last()->setPlatforms(QStringLiteral("PC"));
+    state->recomputeFilterCaches();
+    board->resize(800, 700);
+    settle();
+    ASSERT_EQ(view(playing)->width(), 200);
+
+    CardListView* list = view(playing)->cardList();
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the column scrolls";
+    auto* bar = list->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(list->viewport()->width(), list->width()) << "no room given to a scroll bar";
+    const QRectF card = GameCardDelegate::cardRect(list->visualRect(list->model()->index(0, 0)));
+    EXPECT_FALSE(QRectF(bar->geometry()).intersects(card.translated(list->viewport()->pos())))
+        << "the bar lies beside the cards";
+
+    // Scrolling the bar scrolls the list, and the other way round.
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    list->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(bar->value(), 0);
+    saveGrab(view(playing)->grab().toImage(), QStringLiteral("narrow-column"));
+
+    // A column that fits shows no bar.
+    EXPECT_FALSE(view(backlog)->cardList()->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"))->isVisible());
 }

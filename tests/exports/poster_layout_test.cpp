@@ -5,13 +5,13 @@
 #include "exports/poster_statistics.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
+#include "support/saved_grab.h"
 #include "support/temp_dir.h"
 
 #include "poster_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -157,19 +157,16 @@ QImage posterTestCover(int hue)
     return image;
 }
 
-// Written to $BRINDLEMOOR_SCREENSHOTS/<name>.png when that is set.
+// Painted with covers (one in four missing) and kept to look at.
 void savePoster(const QString& name, PosterContent content)
 {
-    const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
     QList<QImage> covers;
     for (qsizetype i = 0; i < content.coverRequests(2).size(); ++i)
         covers << (i % 4 == 3 ? QImage() : posterTestCover(int(i) * 47));
     content.setCovers(covers);
     const QImage poster = renderPoster(content);
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    EXPECT_TRUE(poster.save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png"))));
+    EXPECT_EQ(poster.size(), QSize(3840, 2160));
+    saveGrab(poster, name);
 }
 
 } // namespace

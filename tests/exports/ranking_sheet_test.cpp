@@ -1,11 +1,11 @@
 #include "exports/perfect_game_ranking.h"
 #include "exports/ranking_sheet.h"
 #include "support/library_fixture.h"
+#include "support/saved_grab.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -43,14 +43,6 @@ protected:
     std::unique_ptr<ModelContext> context;
 };
 
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(folder));
-        widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")));
-    }
-}
-
 } // namespace
 
 TEST_F(RankingSheetTest, ShowsTheCaptionTheRowsAndDoneWhichOnlyCloses)
@@ -67,7 +59,7 @@ TEST_F(RankingSheetTest, ShowsTheCaptionTheRowsAndDoneWhichOnlyCloses)
                                         "Disco Elysium"}));
     EXPECT_EQ(sheet.list()->dragDropMode(), QAbstractItemView::InternalMove);
     sheet.list()->setCurrentIndex(sheet.model()->index(1));
-    saveScreenshot(sheet, QStringLiteral("ranking-sheet"));
+    saveGrab(sheet.grab().toImage(), QStringLiteral("ranking-sheet"));
 
     QSignalSpy saves(context.get(), &ModelContext::saveSucceeded);
     QPushButton* done = nullptr;
@@ -90,5 +82,5 @@ TEST_F(RankingSheetTest, WithoutPerfectGamesTheListIsEmpty)
     sheet.resize(450, 550);
     sheet.show();
     EXPECT_EQ(sheet.model()->rowCount(), 0);
-    saveScreenshot(sheet, QStringLiteral("ranking-sheet-empty"));
+    saveGrab(sheet.grab().toImage(), QStringLiteral("ranking-sheet-empty"));
 }

@@ -80,14 +80,22 @@ TEST_F(AboutViewTest, FourTapsDoNothingTheFifthSpinsAndRevealsTheTenthSpinsAgain
 
 TEST_F(AboutViewTest, LinksOpenTheirAddressesAndTheCloseButtonCloses)
 {
-    UrlCatcher catcher;
-    for (const char* title : {"Visit Website", "Follow on Socials", "Rate on the App Store"}) {
-        QAbstractButton* link = buttonNamed(view, QString::fromUtf8(title));
-        ASSERT_TRUE(link) << title;
-        QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_FALSE(buttonNamed(view, QStringLiteral("Rate on the App Store"))) << "no app store here";
+    {
+        UrlCatcher catcher;
+        for (const char* title : {"Visit Website", "Follow on Socials"}) {
+            QAbstractButton* link = buttonNamed(view, QString::fromUtf8(title));
+            ASSERT_TRUE(link) << title;
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(AboutView::websiteURL), QUrl(AboutView::twitterURL)}));
+        EXPECT_TRUE(view.linkProblem().isEmpty());
     }
-    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(AboutView::websiteURL), QUrl(AboutView::twitterURL),
-                                           QUrl(AboutView::appStoreURL)}));
+
+    // With nothing to take the link, the view says so.
+    QTest::mouseClick(buttonNamed(view, QStringLiteral("Visit Website")), Qt::LeftButton);
+    EXPECT_EQ(view.linkProblem(), AboutView::websiteURL + " could not be opened: no web browser took the link.");
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("linkProblem"))->isVisible());
 
     QTest::mouseClick(buttonNamed(view, QStringLiteral("Close")), Qt::LeftButton);
     EXPECT_FALSE(view.isVisible());

@@ -3,6 +3,8 @@
 #include "insights/insights_tabs.h"
 #include "insightsview/insights_leaderboards_tab.h"
 #include "insightsview/insights_sheet.h"
+#include "insightsview/insights_timeline_tab.h"
+#include "insightsview/timeline_scroll_area.h"
 #include "insightsview/leaderboard_panel.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
@@ -16,22 +18,70 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 class InsightsRoundTripTest : public ServiceTest
 {
 protected:
+    // The window over the library, its parts plugged in, with the insights sheet opened
+    // from the toolbar on the tab of that title.
+    InsightsSheet* openSheet(const QString& tab)
+    {
+        QSettings().setValue(QLatin1String(InsightsTabState::SelectedTabKey), tab);
+        library->processPendingChanges();
+        window = std::make_unique<MainWindow>(*library, paths, environment);
+        plugInSubsystems(*window, paths, {});
+        window->resize(1400, 900);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QAbstractButton* insights = shownButton(QStringLiteral("Insights"));
+        if (!insights)
+            return nullptr;
+        QTest::mouseClick(insights, Qt::LeftButton);
+        auto* sheet = qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet));
+        if (sheet && !QTest::qWaitFor([sheet] { return sheet->shownTab().has_value(); }, 20000))
+            return nullptr;
+        return sheet;
+    }
+
+    // The sheet has closed on the game, which the inspector shows with its way back; the
+    // way back opens a new sheet.
+    void expectInspectorWithWayBack(Game* game)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->modals().dialog(Modal::InsightsSheet); }, 10000));
+        ContentViewState& state = window->state();
+        EXPECT_FALSE(state.isShowingInsights());
+        EXPECT_EQ(state.selectedGame(), game);
+        EXPECT_TRUE(state.isInspectorVisible());
+        EXPECT_TRUE(state.returnToInsights());
+
+        QAbstractButton* back = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (back = shownButton(QStringLiteral("Back to Insights"))); }, 10000));
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_TRUE(state.isShowingInsights());
+        EXPECT_FALSE(state.returnToInsights());
+        EXPECT_EQ(state.selectedGame(), nullptr);
+        auto* reopened = qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet));
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(reopened->tabState().isCalculating());
+        ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->shownTab().has_value(); }, 20000));
+    }
+
+    QAbstractButton* shownButton(const QString& textOrTip) const
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && (button->text() == textOrTip || button->toolTip() == textOrTip))
+                return button;
+        return nullptr;
+    }
+
     TempDir dir;
     std::unique_ptr<ModelContext> library = openLibrary(dir.filePath(QStringLiteral("default.store")));
+    const AppPaths paths{dir.path()};
+    std::unique_ptr<MainWindow> window;
 };
-
-QAbstractButton* shownButton(const QWidget& window, const QString& textOrTip)
-{
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (button->isVisible() && (button->text() == textOrTip || button->toolTip() == textOrTip))
-            return button;
-    return nullptr;
-}
 
 } // namespace
 
@@ -39,43 +89,34 @@ QAbstractButton* shownButton(const QWidget& window, const QString& textOrTip)
 // the sheet; the inspector's back button opens a new sheet.
 TEST_F(InsightsRoundTripTest, ARowOpensTheInspectorWhoseBackButtonReopensTheSheet)
 {
-    QSettings().setValue(QLatin1String(InsightsTabState::SelectedTabKey), QStringLiteral("Top 100"));
     Game* hades = addGame(*library, addColumn(*library, "Backlog"), "Hades");
     hades->setMyRating(90);
-    library->processPendingChanges();
-    const AppPaths paths(dir.path());
-    MainWindow window(*library, paths, environment);
-    plugInSubsystems(window, paths, {});
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-    QAbstractButton* insights = shownButton(window, "Insights");
-    ASSERT_TRUE(insights);
-    QTest::mouseClick(insights, Qt::LeftButton);
-    auto* sheet = qobject_cast<InsightsSheet*>(window.modals().dialog(Modal::InsightsSheet));
+    InsightsSheet* sheet = openSheet(QStringLiteral("Top 100"));
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->shownTab() == BacklogInsightsTab::Leaderboards; }, 20000));
     auto* top = qobject_cast<InsightsLeaderboardsTab*>(sheet->currentPage());
     ASSERT_TRUE(top);
     LeaderboardListView& list = top->myTopPanel().list();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.titleRect(0).center());
+    expectInspectorWithWayBack(hades);
+}
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.modals().dialog(Modal::InsightsSheet); }, 10000));
-    ContentViewState& state = window.state();
-    EXPECT_FALSE(state.isShowingInsights());
-    EXPECT_EQ(state.selectedGame(), hades);
-    EXPECT_TRUE(state.isInspectorVisible());
-    EXPECT_TRUE(state.returnToInsights());
-
-    QAbstractButton* back = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (back = shownButton(window, "Back to Insights")); }, 10000));
-    QTest::mouseClick(back, Qt::LeftButton);
-    EXPECT_TRUE(state.isShowingInsights());
-    EXPECT_FALSE(state.returnToInsights());
-    EXPECT_EQ(state.selectedGame(), nullptr);
-    auto* reopened = qobject_cast<InsightsSheet*>(window.modals().dialog(Modal::InsightsSheet));
-    ASSERT_TRUE(reopened);
-    EXPECT_TRUE(reopened->tabState().isCalculating());
-    ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->shownTab().has_value(); }, 20000));
+// The same from the release timeline: a click on a game's cover.
+TEST_F(InsightsRoundTripTest, ATimelineCoverOpensTheInspectorWhoseBackButtonReopensTheSheet)
+{
+    Game* hades = addGame(*library, addColumn(*library, "Backlog"), "Hades");
+    hades->setReleaseDate(QDateTime(QDate(2020, 9, 17), QTime(0, 0)));
+    InsightsSheet* sheet = openSheet(QStringLiteral("Release Timeline"));
+    ASSERT_TRUE(sheet);
+    auto* timeline = qobject_cast<InsightsTimelineTab*>(sheet->currentPage());
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->filter(), TimelineFilter::All);
+    TimelineScrollArea& line = *timeline->timeline();
+    const TimelineStrip& strip = line.strip();
+    int node = 0;
+    while (node < strip.count() && strip.item(node).game() != hades)
+        ++node;
+    ASSERT_LT(node, strip.count());
+    line.scrollToNode(node);
+    QTest::mouseClick(line.viewport(), Qt::LeftButton, {}, line.coverRect(node).center());
+    expectInspectorWithWayBack(hades);
 }

@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<InsightsSheet> showSheet()
     {
         settle();
-        auto sheet = std::make_unique<InsightsSheet>(window(), clock);
+        auto sheet = std::make_unique<InsightsSheet>(window(), clock, inspector);
         sheet->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
         return sheet;
@@ -80,6 +80,9 @@ protected:
     TempDir store;
     std::unique_ptr<ModelContext> context;
     TestClock clock;
+    // Images the user picks are copied into the store's folder.
+    InspectorEnvironment inspector{
+        MediaStore(store.filePath(QStringLiteral("media")), store.filePath(QStringLiteral("documents"))), {}};
 
 private:
     std::unique_ptr<ContentViewState> m_window;

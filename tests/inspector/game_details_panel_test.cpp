@@ -6,6 +6,7 @@
 #include "mainwindow/content_view.h"
 #include "mainwindow/detail_view.h"
 #include "mainwindow/inspector_slot.h"
+#include "mainwindow/metadata_refresher.h"
 #include "mainwindow/startup_tasks.h"
 #include "sheets/text_editor_sheet.h"
 #include "widgets/bound_text_editor.h"
@@ -156,6 +157,14 @@ TEST_F(GameDetailsPanelTest, RefreshAsksFirstAndTurnsWhileItRuns)
     EXPECT_TRUE(refresh->isEnabled());
     EXPECT_EQ(refresh->currentColor(), accent);
     QTRY_COMPARE(refresh->rotation(), 0.0);
+    EXPECT_FALSE(panel->findChild<QMessageBox*>(QStringLiteral("refreshOutcome"))) << "it got something";
+
+    // A refresh that gets nothing says so, and why.
+    fake.refreshOutcome = RefreshOutcome{true, LookupProblem::Unreachable};
+    confirm(QStringLiteral("Update Missing Fields"));
+    auto* outcome = panel->findChild<QMessageBox*>(QStringLiteral("refreshOutcome"));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->text(), MetadataRefresher::gotNothingText(game->title(), LookupProblem::Unreachable));
 }
 
 TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNamesIt)

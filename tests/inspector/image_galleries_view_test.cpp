@@ -10,6 +10,7 @@
 #include "widgets/symbol_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -272,7 +273,8 @@ TEST_F(GalleriesViewTest, TheViewerStepsWithTheArrowKeysAndNeverWraps)
     QTest::keyClick(&viewer, Qt::Key_Right);
     EXPECT_EQ(viewer.position().selectedIndex, 1);
     EXPECT_EQ(viewer.counter()->text(), QStringLiteral("2 of 3"));
-    EXPECT_EQ(viewer.previousButton()->currentColor(), QColor(Qt::white));
+    EXPECT_EQ(viewer.previousButton()->currentColor(),
+              SheetStyle::withOpacity(SheetStyle::primary(viewer.palette()), 0.75));
     EXPECT_EQ(viewer.picture()->url(), Shot2);
 
     QTest::keyClick(&viewer, Qt::Key_Right);
@@ -288,6 +290,34 @@ TEST_F(GalleriesViewTest, TheViewerStepsWithTheArrowKeysAndNeverWraps)
     EXPECT_EQ(single.counter()->text(), QStringLiteral("1 of 1"));
     EXPECT_FALSE(single.previousButton()->isEnabled());
     EXPECT_FALSE(single.nextButton()->isEnabled());
+}
+
+// The arrows stand out on a light window as on a dark one, and Space neither closes the
+// viewer nor presses a button.
+TEST_F(GalleriesViewTest, TheViewersArrowsShowOnEitherPaletteAndSpaceDoesNothing)
+{
+    UnifiedImageGalleryView viewer({Shot1, Shot2}, 0, false);
+    QSignalSpy main(&viewer, &UnifiedImageGalleryView::setMainCoverRequested);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    EXPECT_EQ(QApplication::focusWidget(), &viewer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.position().selectedIndex, 0);
+    EXPECT_EQ(main.size(), 0);
+
+    for (const QColor& window : {QColor(236, 236, 236), QColor(30, 30, 30)}) {
+        QPalette palette = viewer.palette();
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::WindowText, window.lightness() > 128 ? QColor(20, 20, 20) : QColor(235, 235, 235));
+        viewer.setPalette(palette);
+        const QImage shot = viewer.grab().toImage();
+        const QRect arrow = viewer.nextButton()->geometry();
+        // On the disk, above the chevron cut out of it.
+        const QColor disk = shot.pixelColor((arrow.center() - QPoint(0, 12)) * shot.devicePixelRatio());
+        EXPECT_GT(std::abs(disk.lightness() - window.lightness()), 80)
+            << window.name().toStdString() << " arrow " << disk.name().toStdString();
+    }
 }
 
 TEST_F(GalleriesViewTest, TheViewerHandsOnCoversAndShowsWhatCannotLoad)

@@ -41,6 +41,7 @@ public:
     QStringList verticalCoverRequests;
     // The games the refresh was asked for.
     QList<QPointer<Game>> refreshes;
+    RefreshOutcome refreshOutcome; // what every refresh comes to
 
     // Answers to the requests from now on wait, until released.
     void holdAnswers()
@@ -81,7 +82,7 @@ public:
         // Like the real refresh: names its step, then writes into a game that still exists.
         services.refreshMetadata = [this](QPointer<Game> game, ModelContext* undoManager) {
             refreshes.append(game);
-            return refresh(gate(), game, undoManager);
+            return refresh(gate(), game, undoManager, refreshOutcome);
         };
         return services;
     }
@@ -96,14 +97,16 @@ private:
         co_return value;
     }
 
-    static QCoro::Task<> refresh(QFuture<void> gate, QPointer<Game> game, ModelContext* undoManager)
+    static QCoro::Task<RefreshOutcome> refresh(QFuture<void> gate, QPointer<Game> game, ModelContext* undoManager,
+                                               RefreshOutcome outcome)
     {
         co_await gate;
-        if (!game || !game->isLive())
-            co_return;
+        if (!game || !game->isLive() || outcome.gotNothing)
+            co_return outcome;
         if (undoManager)
             undoManager->setActionName(QStringLiteral("Refresh Game Metadata"));
         game->setAboutGame(QStringLiteral("Refreshed"));
+        co_return outcome;
     }
 
     std::vector<std::unique_ptr<QPromise<void>>> m_gates;

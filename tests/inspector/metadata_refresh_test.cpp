@@ -57,7 +57,7 @@ TEST_F(InspectorRefreshTest, IsOneNamedStepAndLeavesBlankGenresOfAHitWithoutDeta
 TEST_F(InspectorRefreshTest, AGameDeletedBeforeTheAnswersGetsNothing)
 {
     server.holdAnswers();
-    QCoro::Task<> running = InspectorServices::over(environment).refreshMetadata(game, context.get());
+    QCoro::Task<RefreshOutcome> running = InspectorServices::over(environment).refreshMetadata(game, context.get());
     context->remove(game);
     endTurn();
     server.releaseAnswers();

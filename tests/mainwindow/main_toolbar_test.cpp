@@ -278,3 +278,41 @@ TEST_F(MainToolbarTest, AddGameAndAddColumnOpenTheirSheetAndAlert)
     QTest::mouseClick(button(QStringLiteral("Add Column")), Qt::LeftButton);
     EXPECT_TRUE(state->isShowingAddColumnAlert());
 }
+
+namespace {
+
+// Typing shows the clear button without moving anything, and select mode's "Actions"
+// leaves the view buttons and the search field where they were.
+TEST_F(MainToolbarTest, TheToolbarHoldsStill)
+{
+    plugInEverything();
+    state->setSelectedViewMode(QStringLiteral("board"));
+    QWidget* centre = toolbar->searchField()->parentWidget();
+    const auto centreOnWindow = [&] {
+        QCoreApplication::processEvents();
+        return QRect(centre->mapTo(&window, QPoint(0, 0)), centre->size());
+    };
+    for (const int width : {2600, 1280}) {
+        SCOPED_TRACE(width);
+        window.resize(width, window.height());
+        state->setSelectModeActive(false);
+        state->setSearchText(QString());
+        const int toolbarHeight = toolbar->height();
+        const QRect before = centreOnWindow();
+
+        QTest::keyClicks(toolbar->searchField()->lineEdit(), "halo");
+        ASSERT_TRUE(toolbar->searchField()->clearButton()->isVisible());
+        EXPECT_EQ(centreOnWindow(), before);
+        EXPECT_EQ(toolbar->height(), toolbarHeight);
+
+        state->setSelectModeActive(true);
+        state->setSelectedGameIDs({QUuid::createUuid(), QUuid::createUuid()});
+        ASSERT_TRUE(toolbar->actionsButton()->isVisible());
+        EXPECT_EQ(centreOnWindow(), before);
+        EXPECT_EQ(toolbar->height(), toolbarHeight);
+        const QRect actions(toolbar->actionsButton()->mapTo(&window, QPoint(0, 0)), toolbar->actionsButton()->size());
+        EXPECT_LE(before.right(), actions.left()) << "never over the trailing group";
+    }
+}
+
+} // namespace

@@ -313,3 +313,67 @@ TEST_F(MetadataRefreshTest, SearchFallbackTakesOnlyTheGamesOwnSearch)
 }
 
 } // namespace
+
+namespace {
+
+// A refresh that got nothing says so, with the reason its requests met.
+TEST_F(MetadataRefreshTest, ARefreshThatGetsNothingSaysWhy)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::optional<LookupProblem> problem;
+    };
+    const auto withIGDBAnswering = [this](int status) {
+        credentials.set(CredentialStore::IGDBClientID, "client-1");
+        credentials.set(CredentialStore::IGDBClientSecret, "secret");
+        credentials.set(CredentialStore::IGDBAccessToken, "stored");
+        server.route("/v4/games", FakeResponse::json("[]", status));
+    };
+    // In an order in which each case's setup leaves the next one's working.
+    const std::vector<Case> cases{
+        {"no key", [] {}, LookupProblem::NoKey},
+        {"nothing known", [&] { withIGDBAnswering(200); }, std::nullopt},
+        {"key rejected", [&] { withIGDBAnswering(401); }, LookupProblem::KeyRejected},
+        {"rate limit", [&] { withIGDBAnswering(429); }, LookupProblem::RateLimited},
+        {"connection refused", [&] { goOffline(); }, LookupProblem::Unreachable},
+    };
+    Game* game = addRefreshableGame("Celeste");
+    for (const Case& c : cases) {
+        c.arrange();
+        MetadataRefresher single(state, environment);
+        QSignalSpy said(&single, &MetadataRefresher::gotNothing);
+        await(single.refreshGameMetadata(game));
+        ASSERT_EQ(said.size(), 1) << c.name;
+        EXPECT_EQ(said[0].at(0).toString(), MetadataRefresher::gotNothingText(QStringLiteral("Celeste"), c.problem))
+            << c.name;
+    }
+    EXPECT_EQ(MetadataRefresher::gotNothingText(QStringLiteral("Celeste"), LookupProblem::Unreachable),
+              "Refresh Metadata got nothing for “Celeste”. The game services could not be reached. Check your network "
+              "connection.");
+    EXPECT_EQ(MetadataRefresher::gotNothingText(QStringLiteral("Celeste"), std::nullopt),
+              "Refresh Metadata got nothing for “Celeste”: no game service knows this title.");
+}
+
+TEST_F(MetadataRefreshTest, ABulkRunSaysHowManyGamesGotNothing)
+{
+    // The first game's vertical cover is known; nothing else is, and no key is set.
+    cache.verticalCoverCache.store(APICache::verticalCoverKey(Title), CachedVerticalCover);
+    Game* found = addRefreshableGame(Title);
+    Game* unknown = addRefreshableGame("Unknown Indie");
+    QSignalSpy said(&refresher, &MetadataRefresher::gotNothing);
+
+    select({found, unknown});
+    ASSERT_TRUE(refresher.refreshSelectedGames());
+    waitForBulkRun();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0].at(0).toString(), "Refresh Metadata got nothing for 1 of 2 games. No API key is set. Enter an IGDB "
+                                        "client ID and secret or a RAWG key under API Keys in the toolbar.");
+
+    // A game that got something says nothing.
+    await(refresher.refreshGameMetadata(found));
+    EXPECT_EQ(said.size(), 1);
+}
+
+} // namespace

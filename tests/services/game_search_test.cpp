@@ -207,4 +207,50 @@ TEST_F(GameSearchTest, DroppedFacadeLetsItsSearchFinish)
     EXPECT_EQ(server.requests("/v4/games").size(), 1);
 }
 
+
+class EmptySearchTest;
+
+struct EmptySearchCase
+{
+    const char* name;
+    std::function<void(EmptySearchTest&)> arrange;
+    std::optional<LookupProblem> problem;
+    bool reachedService;
+};
+
+void PrintTo(const EmptySearchCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
+class EmptySearchTest : public LookupTest, public ::testing::WithParamInterface<EmptySearchCase>
+{
+public:
+    using LookupTest::goOffline;
+    using LookupTest::withoutIGDB;
+
+    void igdbAnswers(int status, const char* body = "[]") { server.route("/v4/games", FakeResponse::json(body, status)); }
+};
+
+// Why a search found nothing, as the add-game sheet tells it.
+TEST_P(EmptySearchTest, KnowsWhy)
+{
+    GetParam().arrange(*this);
+    NetworkManager net(environment);
+    await(net.search(QStringLiteral("Halo"), false));
+    EXPECT_EQ(net.lastSearchProblem(), GetParam().problem);
+    EXPECT_EQ(net.lastSearchReachedService(), GetParam().reachedService);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, EmptySearchTest,
+    ::testing::Values(
+        EmptySearchCase{"no key", [](EmptySearchTest& t) { t.withoutIGDB(); }, LookupProblem::NoKey, false},
+        EmptySearchCase{"no network", [](EmptySearchTest& t) { t.goOffline(); }, LookupProblem::Unreachable, false},
+        EmptySearchCase{"key rejected", [](EmptySearchTest& t) { t.igdbAnswers(401); }, LookupProblem::KeyRejected, true},
+        EmptySearchCase{"rate limit", [](EmptySearchTest& t) { t.igdbAnswers(429); }, LookupProblem::RateLimited, true},
+        EmptySearchCase{"nothing found", [](EmptySearchTest& t) { t.igdbAnswers(200); }, std::nullopt, true},
+        EmptySearchCase{"found", [](EmptySearchTest& t) { t.igdbAnswers(200, R"([{"id": 74, "name": "Halo"}])"); },
+                        std::nullopt, true}));
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QSettings>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -60,6 +61,16 @@ protected:
         QSettings().remove(TwitchTokenClient::ExpiryKey);
     }
     ~ServiceTest() override { QSettings().remove(TwitchTokenClient::ExpiryKey); }
+
+    // Every service at an address that refuses connections, as when the network is down.
+    void goOffline()
+    {
+        QTcpServer closed;
+        EXPECT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        const QString address = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        environment.endpoints = ServiceEndpoints{address, address, address, address, address, address, address};
+    }
 
     FakeHttpServer server;
     MemoryCredentialStore credentials;

@@ -33,6 +33,8 @@ protected:
         delete sheet;
         sheet = makeAPIKeySheet(nullptr, environment);
         sheet->show();
+        // Focus, and with it the end of an edit, comes only to an active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.data()));
     }
 
     QLineEdit* field(const QString& account) const { return sheet->findChild<QLineEdit*>(account); }
@@ -54,7 +56,13 @@ protected:
     }
     QColor color(QLabel* label) const { return label->palette().color(QPalette::WindowText); }
 
-    // Replaces the field's text the way a user does: select all, then type.
+    // Replaces the field's text the way a user does: select all, then type, then move on.
+    void enter(const QString& account, const QString& text)
+    {
+        type(account, text);
+        field(account)->clearFocus();
+    }
+    // The same, staying in the field.
     void type(const QString& account, const QString& text)
     {
         QLineEdit* edit = field(account);
@@ -101,14 +109,42 @@ TEST_F(APIKeySheetTest, ShowsTheStoredCredentialsMaskedAndWritesNothingOnLoad)
     EXPECT_EQ(sheet->size(), QSize(480, 560));
 }
 
+// A write may raise the keyring's password prompt: one per finished edit, never one per
+// keystroke.
+TEST_F(APIKeySheetTest, AKeyIsSavedWhenEditingItEnds)
+{
+    struct Case
+    {
+        const char* name;
+        QString account;
+        std::function<void()> endEditing;
+    };
+    const std::vector<Case> cases{
+        {"Return", CredentialStore::RawgAPIKey,
+         [&] { QTest::keyClick(field(CredentialStore::RawgAPIKey), Qt::Key_Return); }},
+        {"focus leaving", CredentialStore::SteamAPIKey, [&] { field(CredentialStore::IGDBClientID)->setFocus(); }},
+        {"the sheet closing", CredentialStore::IGDBClientSecret, [&] { QTest::mouseClick(doneButton(), Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        const int savesBefore = credentials.saveCount();
+        type(c.account, "typed-key");
+        EXPECT_EQ(credentials.saveCount(), savesBefore) << "nothing per keystroke";
+        c.endEditing();
+        EXPECT_EQ(credentials.saveCount(), savesBefore + 1);
+        EXPECT_EQ(credentials.value(c.account), "typed-key");
+    }
+}
+
 TEST_F(APIKeySheetTest, EveryEditIsStoredAsTypedAndReopeningShowsTheStore)
 {
     credentials.set(CredentialStore::SteamAPIKey, "old-steam");
     open();
 
-    type(CredentialStore::RawgAPIKey, "  spaced  ");
-    type(CredentialStore::SteamAPIKey, "");
-    type(CredentialStore::IGDBClientSecret, "secret");
+    enter(CredentialStore::RawgAPIKey, "  spaced  ");
+    enter(CredentialStore::SteamAPIKey, "");
+    enter(CredentialStore::IGDBClientSecret, "secret");
     EXPECT_EQ(credentials.value(CredentialStore::RawgAPIKey), "  spaced  ");
     EXPECT_FALSE(credentials.contains(CredentialStore::SteamAPIKey)) << "clearing a field deletes the credential";
     EXPECT_EQ(credentials.value(CredentialStore::IGDBClientSecret), "secret");
@@ -123,13 +159,15 @@ TEST_F(APIKeySheetTest, EveryEditIsStoredAsTypedAndReopeningShowsTheStore)
     EXPECT_EQ(field(CredentialStore::IGDBClientID)->text(), "set-elsewhere");
 }
 
-// A slow keyring: the window goes on taking keystrokes, and the store still ends with
-// the last value typed, also when the sheet closes before the saves are through.
+// A slow keyring: the window goes on taking edits, and the store still ends with the
+// last value entered, also when the sheet goes before the saves are through.
 TEST_F(APIKeySheetTest, SlowSavesKeepTheirOrderAndOutliveTheSheet)
 {
     open();
     credentials.holdSaves();
-    QTest::keyClicks(field(CredentialStore::RawgAPIKey), "abcd");
+    enter(CredentialStore::RawgAPIKey, "ab");
+    enter(CredentialStore::RawgAPIKey, "abc");
+    enter(CredentialStore::RawgAPIKey, "abcd");
     EXPECT_EQ(field(CredentialStore::RawgAPIKey)->text(), "abcd");
     EXPECT_FALSE(credentials.contains(CredentialStore::RawgAPIKey));
     credentials.releaseSavesNewestFirst();
@@ -150,14 +188,14 @@ TEST_F(APIKeySheetTest, AnUnreachableKeyringIsSaidAndNoSaveIsLostSilently)
     EXPECT_TRUE(note()->isVisible());
     EXPECT_EQ(note()->text(), "Keys typed here can't be saved. No keyring is available to keep the credential.");
 
-    type(CredentialStore::IGDBClientID, "client");
+    enter(CredentialStore::IGDBClientID, "client");
     EXPECT_EQ(note()->text(), "The IGDB client ID was not saved. No keyring is available to keep the credential.");
     EXPECT_FALSE(credentials.contains(CredentialStore::IGDBClientID));
     EXPECT_FALSE(note()->text().contains("client\"")) << "the value itself is never shown";
 
     // The keyring comes back: the next save of that field clears the note.
     credentials.setUnavailable(std::nullopt);
-    type(CredentialStore::IGDBClientID, "client-2");
+    enter(CredentialStore::IGDBClientID, "client-2");
     EXPECT_FALSE(note()->isVisible());
     EXPECT_EQ(credentials.value(CredentialStore::IGDBClientID), "client-2");
 }

@@ -90,16 +90,26 @@ TEST_F(ConnectionTestsTest, SteamWithoutAnAnswerIsANetworkError)
 {
     environment.timeouts = RequestTimeouts{300ms, 5000ms};
     server.route("/ISteamWebAPIUtil/GetSupportedAPIList/v1/", FakeResponse::silent());
-    EXPECT_EQ(steam("steam-key"), ConnectionTests::SteamNetworkError) << "a server that never answers";
+    EXPECT_EQ(steam("steam-key"), ConnectionTests::NetworkError) << "a server that never answers";
 
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     environment.endpoints.steam = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
-    EXPECT_EQ(steam("steam-key"), ConnectionTests::SteamNetworkError) << "a closed port";
+    EXPECT_EQ(steam("steam-key"), ConnectionTests::NetworkError) << "a closed port";
 
     environment.endpoints.steam = QStringLiteral("not an address");
     EXPECT_EQ(steam("steam-key"), ConnectionTests::SteamInvalidURL);
+}
+
+// Offline, every test blames the network rather than the key.
+TEST_F(ConnectionTestsTest, ARequestThatNeverReachedTheServerIsANetworkErrorForEveryService)
+{
+    credentials.set(CredentialStore::RawgAPIKey, "rawg-key");
+    goOffline();
+    EXPECT_EQ(rawg(), ConnectionTests::NetworkError);
+    EXPECT_EQ(steam("steam-key"), ConnectionTests::NetworkError);
+    EXPECT_EQ(igdb(), ConnectionTests::NetworkError);
 }
 
 TEST_F(ConnectionTestsTest, IGDBAsksForANewTokenAndTheCoverEveryTime)

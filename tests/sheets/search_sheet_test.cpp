@@ -5,6 +5,7 @@
 #include "sheets/remote_picture_loader.h"
 #include "sheets/search_filter_bar.h"
 #include "sheets/search_sheet.h"
+#include "support/saved_grab.h"
 #include "support/solid_png.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,55 @@ TEST_F(SearchSheetTest, SearchingShowsOnlyWhileThereIsNothingToList)
     EXPECT_TRUE(session().net().isLoading());
     EXPECT_FALSE(area().showsSearching());
     EXPECT_EQ(resultIds(), (QList<qint64>{-74, -75})) << "the earlier rows stay until the new answer";
+}
+
+TEST_F(SearchSheetTest, ASearchThatCouldNotRunSaysWhyAndKeepsTheCustomRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        const char* says;
+    };
+    // In an order in which each case's setup leaves the next one's working.
+    const std::vector<Case> cases{
+        {"key rejected", [&] { server.route("/v4/games", FakeResponse::json("[]", 401)); }, "rejected its API key"},
+        {"rate limit", [&] { server.route("/v4/games", FakeResponse::json("[]", 429)); }, "limiting requests"},
+        {"connection refused", [&] { goOffline(); }, "could not be reached. Check your network connection."},
+        {"no key", [&] { withoutIGDB(); }, "No API key is set. Enter an IGDB client ID and secret or a RAWG key under "
+                                           "API Keys in the toolbar."},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        sheet = std::make_unique<SearchSheet>(*backlog, environment, nullptr, Debounce);
+        sheet->show();
+        EXPECT_FALSE(area().problemLine()->isVisible()) << c.name;
+        type("halo");
+        pressReturn();
+        ASSERT_TRUE(settle()) << c.name;
+        EXPECT_TRUE(area().problemLine()->isVisible()) << c.name;
+        EXPECT_TRUE(area().problemLine()->text().startsWith("The search could not run. ")) << c.name;
+        EXPECT_TRUE(area().problemLine()->text().contains(c.says)) << c.name;
+        EXPECT_EQ(rows().kindAt(0), SearchResultsModel::RowKind::Custom) << c.name << ": the title can still be added";
+        saveGrab(sheet->grab().toImage(), QStringLiteral("search-") + QString::fromLatin1(c.name).replace(u' ', u'-'));
+    }
+}
+
+TEST_F(SearchSheetTest, ASearchThatRunsTakesTheProblemAway)
+{
+    withoutIGDB();
+    type("halo");
+    pressReturn();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(area().problemLine()->isVisible());
+
+    credentials.set(CredentialStore::IGDBClientID, "client-1");
+    credentials.set(CredentialStore::IGDBClientSecret, "secret");
+    pressReturn();
+    EXPECT_FALSE(area().problemLine()->isVisible()) << "not while searching again";
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(area().problemLine()->isVisible());
+    EXPECT_EQ(resultIds(), (QList<qint64>{-74, -75}));
 }
 
 TEST_F(SearchSheetTest, FilterButtonShowsTheBarAndResetRestoresTheDefaults)

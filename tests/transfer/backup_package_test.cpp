@@ -33,20 +33,23 @@ TEST(BackupPackage, WrittenPackageReadsBackTheSame)
     TempDir dir;
     const QString a = dir.write(QStringLiteral("src/cover.png"), QByteArray(300000, 'a'));
     const QString b = dir.write(QStringLiteral("src/memory 1.jpg"), QByteArrayLiteral("\x00\xff\x10jpeg"));
-    const BrindleBackupDocument document{QStringLiteral("\"Title\"\n\"Ōkami 🎮\"\n"),
-                                         {{QStringLiteral("cover.png"), a}, {QStringLiteral("memory 1.jpg"), b}}};
+    const BrindleBackupDocument document{
+        QStringLiteral("\"Title\"\n\"Ōkami 🎮\"\n"),
+        {{QStringLiteral("cover.png"), a}, {QStringLiteral("memory 1.jpg"), b}},
+        {{"Wishlist", "#BF5AF2", "Wishlist", 0, false, "Custom Order"}, {"On Hold 🎮", "#8E8E93", "Uncategorized", 1, true, "Name"}}};
 
     const QString package = dir.filePath(QStringLiteral("out/My Backup.brindlebackup"));
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
     const PackageWriteResult written = writeBackupPackage(document, package);
     ASSERT_TRUE(written.saved) << written.errorMessage.toStdString();
     EXPECT_EQ(entriesBeside(dir.filePath(QStringLiteral("out"))), QStringList{"My Backup.brindlebackup"});
-    EXPECT_EQ(entriesBeside(package), (QStringList{"Media", "board.csv"}));
+    EXPECT_EQ(entriesBeside(package), (QStringList{"Media", "board.csv", "columns.json"}));
     EXPECT_EQ(readAll(package + QStringLiteral("/board.csv")), document.csvText.toUtf8());
 
     const BackupReadResult read = readBackupItem(package);
     EXPECT_FALSE(read.error.has_value());
     EXPECT_EQ(read.document.csvText, document.csvText);
+    EXPECT_EQ(read.document.columns, document.columns);
     EXPECT_EQ(mediaOf(read.document),
               (QMap<QString, QByteArray>{{"cover.png", readAll(a)}, {"memory 1.jpg", readAll(b)}}));
 }
@@ -62,6 +65,49 @@ TEST(BackupPackage, EmptyDocumentGivesEmptyBoardAndMediaFolder)
     EXPECT_FALSE(read.error.has_value());
     EXPECT_TRUE(read.document.csvText.isEmpty());
     EXPECT_TRUE(read.document.mediaFiles.isEmpty());
+}
+
+// The columns file is ours alone: a package from before it, or one whose file is
+// damaged, reads as its table and images without columns; entries that make no sense
+// are left out one by one.
+TEST(BackupPackage, AMissingOrDamagedColumnsFileLeavesTheTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> columnsFile;
+        QStringList columnNames;
+    };
+    const Case cases[] = {
+        {"from before the file", std::nullopt, {}},
+        {"not JSON", QByteArray("\x89PNG garbage"), {}},
+        {"another shape", QByteArray(R"([{"name": "A"}])"), {}},
+        {"odd entries",
+         QByteArray(R"({"columns": [{"name": "Kept", "color": "#FF453A", "category": "Playing", "order": 2,
+                                    "collapsed": false, "sortOrder": "Name"},
+                                   {"name": "", "color": "#FF453A", "category": "Playing", "order": 0,
+                                    "collapsed": false, "sortOrder": "Name"},
+                                   {"name": "No colour", "category": "Playing", "order": 1, "collapsed": false,
+                                    "sortOrder": "Name"},
+                                   "text"]})"),
+         {"Kept"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const QString package = dir.filePath(QStringLiteral("Old.brindlebackup"));
+        dir.write(QStringLiteral("Old.brindlebackup/board.csv"), "\"Title\",\"Platform\"\n\"Halo\",\"Xbox\"\n");
+        dir.write(QStringLiteral("Old.brindlebackup/Media/a.png"), "A");
+        if (c.columnsFile)
+            dir.write(QStringLiteral("Old.brindlebackup/columns.json"), *c.columnsFile);
+        const BackupReadResult read = readBackupItem(package);
+        EXPECT_FALSE(read.error.has_value()) << c.name;
+        EXPECT_TRUE(read.document.csvText.startsWith("\"Title\"")) << c.name;
+        EXPECT_EQ(read.document.mediaFiles.size(), 1) << c.name;
+        QStringList names;
+        for (const PackagedColumn& column : read.document.columns)
+            names << column.name;
+        EXPECT_EQ(names, c.columnNames) << c.name;
+    }
 }
 
 TEST(BackupPackage, ClashingNamesAreRenamedUnlessTheBytesAreEqual)

@@ -65,9 +65,6 @@ TEST(CSVReader, TitleAliasesAndTheTitleListFallback)
     // "Name" or "Game" names the title column of a table…
     EXPECT_EQ(titles(read(QStringLiteral("Platform,Name,Title\nPC,Doom,Other\n"))), QStringList{"Doom"});
     EXPECT_EQ(titles(read(QStringLiteral("Game;Platform;Title (old)\nQuake;PC;x\n"))), QStringList{"Quake"});
-    // …but a first line without "title" is no table: every line is a title.
-    const auto list = read(QStringLiteral("Name,Platform\nDoom,PC\n"));
-    EXPECT_EQ(titles(list), (QStringList{"Name,Platform", "Doom,PC"}));
     // Plain text: blank lines give nothing, titles are trimmed.
     const auto plain = read(QStringLiteral("Celeste\n\n   Hollow Knight  \r\n"));
     ASSERT_EQ(titles(plain), (QStringList{"Celeste", "Hollow Knight"}));
@@ -79,9 +76,55 @@ TEST(CSVReader, TitleAliasesAndTheTitleListFallback)
         expected.listCategory = QStringLiteral("Wishlist");
         EXPECT_EQ(item, expected);
     }
-    // "title" and "platform" but no title cell: no rows at all.
-    EXPECT_TRUE(read(QStringLiteral("Game Title,Platform\nDoom,PC\n")).isEmpty());
+    // "title" and "platform" but no title cell: no rows at all, and that is why.
+    const QStringList noTitleCell = splitImportLines(QStringLiteral("Game Title,Platform\nDoom,PC\n"));
+    EXPECT_TRUE(processImportLines(noTitleCell).isEmpty());
+    EXPECT_TRUE(lacksTitleColumn(noTitleCell));
     EXPECT_TRUE(read(QString()).isEmpty());
+    EXPECT_FALSE(lacksTitleColumn(splitImportLines(QString())));
+}
+
+// Exports of other programs: the header is never a game, only the column of titles is
+// read, and a table without one is told apart from a list of titles.
+TEST(CSVReader, TablesOfOtherPrograms)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QStringList titles;
+        bool lacksTitles = false;
+    };
+    const Case cases[] = {
+        {"Grouvee shelf",
+         "id,name,shelves,platforms,rating,genres\n"
+         "1,Celeste,\"{\"\"Played\"\": 1}\",\"{\"\"PC\"\": 1}\",5,\"{\"\"Platformer\"\": 1}\"\n"
+         "2,\"Warhammer 40,000: Dawn of War\",,,,\n",
+         {"Celeste", "Warhammer 40,000: Dawn of War"}},
+        {"Steam with ids", "App ID,Name,Playtime (Hours)\n2630,Call of Duty 2,4.72\n220,Half-Life 2,12.5\n",
+         {"Call of Duty 2", "Half-Life 2"}},
+        {"spaces after commas", "Name, Rating, Release\nHades, 9, 2020\n Outer Wilds ,10,2019\n",
+         {"Hades", "Outer Wilds"}},
+        {"semicolons", "Rank;GAME;Hours\n1;Celeste;40\n2;;3\n", {"Celeste"}},
+        {"tabs", "Hours\t Title \n40\tCeleste\n", {"Celeste"}},
+        {"no column of titles", "App ID,Playtime (Hours)\n2630,4.72\n220,12.5\n", {}, true},
+        // A list whose first title holds a comma stays a list.
+        {"list of titles", "Yes, Your Grace\nCeleste\n", {"Yes, Your Grace", "Celeste"}},
+        {"one title with a comma", "Warhammer 40,000: Dawn of War\n", {"Warhammer 40,000: Dawn of War"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = splitImportLines(QString::fromUtf8(c.text));
+        const QList<CSVGameItem> items = processImportLines(lines);
+        EXPECT_EQ(titles(items), c.titles) << c.name;
+        EXPECT_EQ(lacksTitleColumn(lines), c.lacksTitles) << c.name;
+        for (const CSVGameItem& item : items) {
+            // Every other column is ignored: the row is a title bound for the wishlist.
+            EXPECT_EQ(item.platform, QStringLiteral("Custom")) << c.name;
+            EXPECT_EQ(item.list, QStringLiteral("Wishlist")) << c.name;
+            EXPECT_EQ(item.genres, std::nullopt) << c.name;
+            EXPECT_EQ(item.coverURL, std::nullopt) << c.name;
+        }
+    }
 }
 
 TEST(CSVReader, TicksAndTheListRule)

@@ -145,6 +145,9 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
     const QList<BadInput> cases{
         {"broken CSV", [](BadInputScene& s) { return s.dir.write("picked/broken.csv", "\"Title\",\"Platform\"\n\"\",\"PC\"\n,,\n\"\n"); },
          0, "“broken.csv” lists no games."},
+        {"table without titles", [](BadInputScene& s) { return s.dir.write("picked/hours.csv", "App ID,Hours\n2630,4.72\n"); },
+         0, "“hours.csv” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles to "
+            "import."},
         {"binary bytes", [](BadInputScene& s) { return s.dir.write("picked/cover.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)); },
          0, "“cover.csv” is not UTF-8 text."},
         {"byte-order mark", [&](BadInputScene& s) { return s.dir.write("picked/bom.csv", "\xEF\xBB\xBF" + table); }, 1, "",

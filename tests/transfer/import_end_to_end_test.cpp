@@ -1,6 +1,8 @@
 #include "import_test_support.h"
 
+#include "mainwindow/column_setup.h"
 #include "store/app_paths.h"
+#include "support/board_package.h"
 #include "support/sample_library.h"
 #include "transfer/library_export.h"
 
@@ -8,8 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr const char* OwnedGamesPath = "/IPlayerService/GetOwnedGames/v0001/";
 
@@ -61,7 +61,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
 
     importItem(package);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(" ").toStdString();
-    EXPECT_EQ(pauses.size(), 1u) << "only the game without a cover was looked up";
+    EXPECT_TRUE(pauses.empty()) << "the game without a cover was looked up, with no key to send";
     EXPECT_TRUE(server.requests().isEmpty());
     ASSERT_EQ(context->games().size(), 40);
 
@@ -105,6 +105,41 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     EXPECT_FALSE(state.isImporting());
 }
 
+// A backup restored into a fresh home brings back the columns the table can't name
+// (empty ones) with the look the user gave them, in their places; the columns the board
+// already has stay as they are.
+TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
+{
+    TempDir sourceDir;
+    const QString package = writeBoardPackage(sourceDir);
+    ensureDefaultColumns(*context); // Backlog, Playing, Completed
+    importItem(package);
+
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(" ").toStdString();
+    QList<BoardColumn*> columns = context->columns();
+    std::sort(columns.begin(), columns.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+    QStringList names;
+    for (const BoardColumn* column : columns)
+        names << column->name();
+    EXPECT_EQ(names, (QStringList{"Wishlist", "Backlog", "On Hold", "Dropped", "Playing", "Completed"}));
+    const BoardColumn* onHold = columns[2];
+    EXPECT_EQ(onHold->colorHex(), "#FF9F0A");
+    EXPECT_FALSE(onHold->isCollapsed());
+    EXPECT_EQ(onHold->sortOption(), SortOption::Name);
+    EXPECT_EQ(onHold->category(), ColumnCategory::Uncategorized);
+    EXPECT_TRUE(columns[3]->isCollapsed());
+    EXPECT_EQ(columns[3]->category(), ColumnCategory::Abandoned);
+    EXPECT_EQ(columns[0]->colorHex(), "#BF5AF2");
+    EXPECT_EQ(columns[0]->category(), ColumnCategory::Wishlist);
+    EXPECT_EQ(columns[1]->colorHex(), "#FF453A") << "an existing column keeps its own colour";
+    EXPECT_EQ(game("Hades")->column(), columns[1]);
+
+    // Restoring again adds nothing: every column and game is there.
+    importItem(package);
+    EXPECT_EQ(context->columns().size(), 6);
+    EXPECT_EQ(context->games().size(), 4);
+}
+
 TEST_F(ImportEndToEndTest, PackageImagesStayGuardedUntilTheQuestionIsAnswered)
 {
     const QString package = dir.filePath(QStringLiteral("picked/Two.brindlebackup"));
@@ -142,8 +177,8 @@ TEST_F(ImportEndToEndTest, TitleListLandsInTheWishlist)
     EXPECT_EQ(wishlist->category(), ColumnCategory::Wishlist);
     EXPECT_EQ(game("Hades")->platforms(), QStringLiteral("Custom"));
     EXPECT_EQ(game("Hades")->order(), 2);
-    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{500ms, 500ms, 500ms}));
     EXPECT_TRUE(server.requests().isEmpty()) << "no credentials, no requests";
+    EXPECT_TRUE(pauses.empty()) << "and no pauses";
 }
 
 TEST_F(ImportEndToEndTest, SemicolonTableWithTicks)
@@ -159,7 +194,6 @@ TEST_F(ImportEndToEndTest, SemicolonTableWithTicks)
     EXPECT_EQ(game("Celeste; Farewell")->column()->category(), ColumnCategory::Finished);
     EXPECT_EQ(game("Celeste; Farewell")->platforms(), QStringLiteral("Switch"));
     EXPECT_EQ(game("Tetris")->column()->name(), QStringLiteral("Wishlist"));
-    EXPECT_EQ(pauses.size(), 3u);
 }
 
 TEST_F(ImportEndToEndTest, SteamLibraryLandsInTheBacklogOnPC)
@@ -183,7 +217,6 @@ TEST_F(ImportEndToEndTest, SteamLibraryLandsInTheBacklogOnPC)
     BoardColumn* backlog = game("Half-Life")->column();
     EXPECT_EQ(backlog->colorHex(), QStringLiteral("#FF453A"));
     EXPECT_EQ(backlog->category(), ColumnCategory::Backlog);
-    EXPECT_EQ(pauses.size(), 3u);
     EXPECT_TRUE(problems.isEmpty());
 
     // The same library again: every game is on the board, so nothing happens.

@@ -28,6 +28,15 @@ class ImportRunTest : public ImportTest
 {
 protected:
     void run(QList<CSVGameItem> rows) { await(importer.runImport(std::move(rows))); }
+
+    // IGDB answers every search, and finds nothing.
+    void withIGDBFindingNothing()
+    {
+        credentials.set(CredentialStore::IGDBClientID, "client-1");
+        credentials.set(CredentialStore::IGDBClientSecret, "secret");
+        credentials.set(CredentialStore::IGDBAccessToken, "stored");
+        server.route("/v4/games", FakeResponse::json("[]"));
+    }
 };
 
 TEST_F(ImportRunTest, RowsWithCoversAreMadeAtOnceWithoutRequestsOrPauses)
@@ -75,8 +84,30 @@ TEST_F(ImportRunTest, ARowWithoutHitsTakesNothingFromTheRowBefore)
     EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{500ms, 500ms})) << "after every looked-up row";
 }
 
+// A restore of one's own backup offline, or before any key is entered, must not wait
+// half a second per game for nothing.
+TEST_F(ImportRunTest, OnlyARowWhoseLookupReachedAServicePauses)
+{
+    const QList<CSVGameItem> rows{titleRow("A"), titleRow("B"), titleRow("C", "")};
+
+    run(rows);
+    EXPECT_TRUE(pauses.empty()) << "no credentials: nothing was sent";
+    EXPECT_EQ(titles().size(), 3);
+
+    withIGDBFindingNothing();
+    goOffline();
+    ImportScene offline(environment);
+    await(offline.importer.runImport(rows));
+    EXPECT_TRUE(offline.pauses.empty()) << "no network: nothing was answered";
+    EXPECT_EQ(offline.titles().size(), 3);
+
+    run(rows);
+    EXPECT_EQ(pauses.size(), 2u) << "an answered lookup, even one that found nothing";
+}
+
 TEST_F(ImportRunTest, ProgressFieldsFollowTheRun)
 {
+    withIGDBFindingNothing();
     QSignalSpy total(&state, &ContentViewState::totalImportCountChanged);
     QSignalSpy imported(&state, &ContentViewState::importedCountChanged);
     QSignalSpy importing(&state, &ContentViewState::isImportingChanged);
@@ -105,6 +136,7 @@ TEST_F(ImportRunTest, ProgressFieldsFollowTheRun)
 
 TEST_F(ImportRunTest, ImportingHoldsWhileAnyRunWorks)
 {
+    withIGDBFindingNothing();
     // The first run waits in its pause until the test lets it go on.
     QTimer gate;
     gate.setSingleShot(true);
@@ -115,7 +147,7 @@ TEST_F(ImportRunTest, ImportingHoldsWhileAnyRunWorks)
     QSignalSpy importing(&state, &ContentViewState::isImportingChanged);
 
     importer.runImport({titleRow("Slow")});
-    ASSERT_TRUE(gate.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isActive(); }, 20000));
     importer.runImport({titleRow("Quick", "")});
     EXPECT_EQ(titles(), (QStringList{"Slow", "Quick"}));
     EXPECT_TRUE(state.isImporting()) << "the first run to end leaves the flag to the other";

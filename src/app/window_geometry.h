@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/window_event_watcher.h"
+
+#include <QRect>
+
+class QSettings;
+
+// Where the main window opens and how it is remembered. The first time it covers the
+// available area of its screen (never more, whatever the scale factor); later it comes
+// back where the user left it, moved and shrunk into its screen when that screen is
+// smaller now. Closing the window remembers its size and position.
+class WindowGeometryKeeper : public WindowEventWatcher
+{
+    Q_OBJECT
+
+public:
+    static inline const QString SettingsKey = QStringLiteral("mainWindowGeometry");
+
+    // Places the window at once.
+    WindowGeometryKeeper(QWidget& window, QSettings& settings);
+
+protected:
+    bool windowEvent(QEvent* close) override;
+
+private:
+    void place();
+
+    QSettings& m_settings;
+};
+
+// The rectangle moved, and shrunk where it is larger, to lie inside `available`.
+QRect fittedInto(const QRect& rect, const QRect& available);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class BoardColumn;
+class ModelContext;
+
+// The board's columns as a backup package carries them, so a restore brings back the
+// columns the table alone can't name (an empty one has no row) and the look the user
+// gave them. They travel in a file of their own beside "board.csv", which readers that
+// know only the table ignore; the table itself is unchanged.
+inline constexpr const char* BackupColumnsFileName = "columns.json";
+
+struct PackagedColumn
+{
+    QString name;
+    QString colorHex;
+    QString categoryRaw;
+    qint64 order = 0;
+    bool isCollapsed = false;
+    QString sortOptionRaw;
+
+    bool operator==(const PackagedColumn&) const = default;
+};
+
+// The columns in board order.
+QList<PackagedColumn> packagedColumns(const QList<BoardColumn*>& columns);
+
+// {"columns": [{"name", "color", "category", "order", "collapsed", "sortOrder"}, ...]}
+QByteArray encodePackagedColumns(const QList<PackagedColumn>& columns);
+// Absent when the bytes are not such a file. An entry without a name, or with a value
+// of the wrong kind, is left out; the other entries still count.
+std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& bytes);
+
+// Recreates, before a package's rows are imported, the packaged columns the board lacks
+// (no column has the name, ignoring case), with the packaged colour, category,
+// collapsed state and sort order. Each comes after the column that precedes it in the
+// package, or first when none does, and the board is numbered anew; existing columns
+// keep everything else. Unknown categories and sort orders read as the defaults, a
+// colour that is no hexadecimal colour as the colour a new column of that name gets.
+void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& columns);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QScrollBar>
+
+class QAbstractScrollArea;
+
+// A thin vertical scroll bar laid over the right edge of a scroll area's content, in
+// place of the area's own, so the content keeps its whole width: a narrow board column
+// keeps its cards' text room. It follows the area's scrolling both ways and shows only
+// while there is something to scroll.
+class OverlayScrollBar : public QScrollBar
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Thickness = 6;
+
+    // Hides the area's own vertical scroll bar and lays a thin one over it; the area owns it.
+    static OverlayScrollBar* install(QAbstractScrollArea& area);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit OverlayScrollBar(QAbstractScrollArea& area);
+    void follow();
+    void place();
+
+    QAbstractScrollArea& m_area;
+};
