@@ -2,6 +2,7 @@
 
 #include "exports/export_snapshot.h"
 #include "exports/export_style.h"
+#include "insights/brindle_facts.h"
 #include "insights/truncated_integer.h"
 #include "insights/us_dollars.h"
 #include "model/color_hex.h"
@@ -84,7 +85,7 @@ PosterContent makePosterContent(const ExportSnapshot& snapshot, const PosterStat
     const double hours = double(stats.totalHours);
     content.factTiles = {{
         {QStringLiteral("bed.double.fill"), purple, QStringLiteral("NO-SLEEP MARATHON"),
-         QString::asprintf("%.1f Days", hours / 24), QStringLiteral("%1 hrs continuous").arg(stats.totalHours)},
+         marathonDaysText(hours), QStringLiteral("%1 hrs continuous").arg(stats.totalHours)},
         {QStringLiteral("bird.fill"), yellow, QStringLiteral("GEESE HEIGHT METRIC"), stats.geeseHeightText,
          QStringLiteral("Stacked vertically")},
         {QStringLiteral("eyeglasses"), blue, QStringLiteral("CRITICAL BIAS INDEX"), stats.criticalBiasText,
@@ -93,8 +94,7 @@ PosterContent makePosterContent(const ExportSnapshot& snapshot, const PosterStat
          QStringLiteral("1 shot per 4h gaming")},
         {QStringLiteral("clock.arrow.circlepath"), green, QStringLiteral("OLDEST DUST-GATHERER"), stats.oldestYearText,
          stats.oldestGameSentence},
-        // 416 hours: 8 a week for 52 weeks.
-        {QStringLiteral("hourglass"), pink, QStringLiteral("LIFETIME HORIZON"), QString::asprintf("%.1f Years", hours / 416),
+        {QStringLiteral("hourglass"), pink, QStringLiteral("LIFETIME HORIZON"), lifetimeYearsText(hours),
          QStringLiteral("At 8 hours/week pace")},
     }};
 

@@ -87,6 +87,26 @@ qreal shareOf(qreal width, qsizetype count, qreal spacing)
     return count > 0 ? std::max<qreal>(0, (width - spacing * qreal(count - 1)) / qreal(count)) : 0;
 }
 
+// The headings of the poster's panels and value cards.
+const TextStyle kPanelHeadingStyle{13, QFont::ExtraBold, gray};
+
+// A section on a card of its own: its content inset by the padding (at the top by
+// `topPadding`), the card as tall as its content.
+struct PanelBox
+{
+    QPointF topLeft;
+    qreal width = 0;
+    qreal topPadding = kPanelPadding;
+
+    qreal inner() const { return width - 2 * kPanelPadding; }
+    qreal left() const { return topLeft.x() + kPanelPadding; }
+    qreal contentTop() const { return topLeft.y() + topPadding; }
+    QRectF card(qreal contentBottom) const
+    {
+        return QRectF(topLeft, QSizeF(width, contentBottom + kPanelPadding - topLeft.y()));
+    }
+};
+
 class PosterLayoutBuilder
 {
 public:
@@ -288,6 +308,12 @@ private:
         return card;
     }
 
+    // A panel's heading, at the top of its content.
+    PlacedText panelHeading(const PanelBox& panel, const QString& text) const
+    {
+        return placedAt(fit(text, kPanelHeadingStyle, panel.inner()), QPointF(panel.left(), panel.contentTop()));
+    }
+
     qreal rightColumn(PosterLayout& layout, const QPointF& topLeft, qreal width) const
     {
         const qreal status = statusCard(layout.status, topLeft, width);
@@ -297,12 +323,10 @@ private:
 
     qreal statusCard(PosterLayout::StatusCard& status, const QPointF& topLeft, qreal width) const
     {
-        const qreal inner = width - 2 * kPanelPadding;
-        const qreal left = topLeft.x() + kPanelPadding;
-        qreal y = topLeft.y() + kPanelPadding;
-        status.heading = placedAt(fit(QStringLiteral("COLLECTION STATUS"), {13, QFont::ExtraBold, gray}, inner),
-                                  QPointF(left, y));
-        y = status.heading.frame.bottom();
+        const PanelBox panel{topLeft, width};
+        const qreal inner = panel.inner();
+        status.heading = panelHeading(panel, QStringLiteral("COLLECTION STATUS"));
+        qreal y = status.heading.frame.bottom();
 
         const QList<PosterColumnStatus>& columns = m_content.columns;
         if (!columns.isEmpty()) {
@@ -333,7 +357,7 @@ private:
             // The stacks stand on the row's bottom edge.
             for (qsizetype i = 0; i < stacks.size(); ++i) {
                 Stack& stack = stacks[i];
-                const qreal x = left + qreal(i) * (share + kStatusBarSpacing);
+                const qreal x = panel.left() + qreal(i) * (share + kStatusBarSpacing);
                 const qreal stackTop = y + rowHeight - stack.height();
                 PosterLayout::StatusBar& bar = status.bars.emplace_back();
                 bar.count = placedIn(std::move(stack.count), QPointF(x, stackTop), share, Qt::AlignHCenter);
@@ -343,16 +367,17 @@ private:
             }
             y += rowHeight;
         }
-        status.card = QRectF(topLeft, QSizeF(width, y + kPanelPadding - topLeft.y()));
+        status.card = panel.card(y);
         return status.card.height();
     }
 
     qreal factsCard(PosterLayout::FactsCard& facts, const QPointF& topLeft, qreal width) const
     {
-        const qreal inner = width - 2 * kPanelPadding;
-        const qreal left = topLeft.x() + kPanelPadding;
-        qreal y = topLeft.y() + kFactsTopPadding;
-        FittedText heading = fit(QStringLiteral("BRINDLE BACKLOG STATS"), {13, QFont::ExtraBold, gray},
+        const PanelBox panel{topLeft, width, kFactsTopPadding};
+        const qreal inner = panel.inner();
+        const qreal left = panel.left();
+        qreal y = panel.contentTop();
+        FittedText heading = fit(QStringLiteral("BRINDLE BACKLOG STATS"), kPanelHeadingStyle,
                                  inner - kFactsIconSize - 2 * defaultSpacing - defaultSpacerLength);
         const qreal headerHeight = std::max(kFactsIconSize, heading.size.height());
         facts.icon = QRectF(left, centredTop(y, headerHeight, kFactsIconSize), kFactsIconSize, kFactsIconSize);
@@ -368,32 +393,29 @@ private:
             facts.tiles[2 * row] = frames[0];
             facts.tiles[2 * row + 1] = frames[1];
         }
-        facts.card = QRectF(topLeft, QSizeF(width, y + kPanelPadding - topLeft.y()));
+        facts.card = panel.card(y);
         return facts.card.height();
     }
 
     qreal greatEight(PosterLayout::GreatEight& section, const QPointF& topLeft, qreal width) const
     {
-        const qreal inner = width - 2 * kPanelPadding;
-        const qreal left = topLeft.x() + kPanelPadding;
-        qreal y = topLeft.y() + kPanelPadding;
-        section.heading =
-            placedAt(fit(QStringLiteral("THE GREAT EIGHT"), {13, QFont::ExtraBold, gray}, inner), QPointF(left, y));
-        y = section.heading.frame.bottom();
+        const PanelBox panel{topLeft, width};
+        section.heading = panelHeading(panel, QStringLiteral("THE GREAT EIGHT"));
+        qreal y = section.heading.frame.bottom();
 
         const QList<GreatEightGame>& games = m_content.greatEight;
         if (!games.isEmpty()) {
             y += kPanelHeadingGap;
-            const qreal cardWidth = shareOf(inner, games.size(), kCardRowSpacing);
+            const qreal cardWidth = shareOf(panel.inner(), games.size(), kCardRowSpacing);
             qreal rowHeight = 0;
             for (qsizetype i = 0; i < games.size(); ++i) {
-                section.cards << greatEightCard(games[i], QPointF(left + qreal(i) * (cardWidth + kCardRowSpacing), y),
-                                                cardWidth);
+                const QPointF cardTopLeft(panel.left() + qreal(i) * (cardWidth + kCardRowSpacing), y);
+                section.cards << greatEightCard(games[i], cardTopLeft, cardWidth);
                 rowHeight = std::max(rowHeight, section.cards.last().card.height());
             }
             y += rowHeight;
         }
-        section.panel = QRectF(topLeft, QSizeF(width, y + kPanelPadding - topLeft.y()));
+        section.panel = panel.card(y);
         return section.panel.height();
     }
 
@@ -496,7 +518,7 @@ private:
             PosterLayout::ValueCard& card = layout.valueCards[i];
             const QPointF cardTopLeft(topLeft.x() + qreal(i) * (cardWidth + kValueCardSpacing), topLeft.y());
             const QPointF textTopLeft = cardTopLeft + QPointF(kValueCardPadding, kValueCardPadding);
-            card.title = placedAt(fit(QString::fromLatin1(cards[i].first), {13, QFont::ExtraBold, gray}, inner), textTopLeft);
+            card.title = placedAt(fit(QString::fromLatin1(cards[i].first), kPanelHeadingStyle, inner), textTopLeft);
             card.amount = placedAt(fit(*cards[i].second, {56, QFont::Black, amountColors[i]}, inner, 1, 0.5),
                                    QPointF(textTopLeft.x(), card.title.frame.bottom() + kValueTextSpacing));
             // Content at the top, the spacer below it: the card takes its full height.
