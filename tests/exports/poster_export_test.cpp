@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QTest>
 
 #include <qcoro/qcorotask.h>
 
@@ -133,6 +134,19 @@ TEST_F(PosterExportTest, TheLibraryIsReadWhenTheExportStarts)
     endTurn();
     EXPECT_EQ(QCoro::waitFor(running).outcome, PosterExportResult::Outcome::Saved);
     EXPECT_EQ(QImage(path).pixelColor(cover), kCoverColor);
+}
+
+TEST_F(PosterExportTest, ARunningWriteFinishesBeforeTheExporterGoes)
+{
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    auto* leaving = new PosterExport(dir.filePath(QStringLiteral("media")));
+    QCoro::Task<PosterExportResult> running = leaving->exportTo(columns, QDir(folder).filePath(QStringLiteral("poster.png")));
+    // The window closes while the file is being written.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folder).isEmpty(); }, 20000));
+    delete leaving;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"poster.png"});
+    EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("poster.png"))).size(), QSize(3840, 2160));
 }
 
 TEST(PosterExportWrite, APosterThatCannotBeEncodedWritesNothing)
