@@ -3,10 +3,12 @@
 #include "app/main_window.h"
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
+#include "exports/catalog_dialogs.h"
 #include "exports/infographic_exporter.h"
 #include "exports/ranking_sheet.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
+#include "gameshow/curtain_transition_view.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -26,9 +28,8 @@
 // Still to plug in, each as its part of the program lands:
 //   toolbar operations, in `operations` below: startBacklogRoulette (with
 //     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     and curtain factories; the show's views take the application's one
-//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show),
-//     generateCatalog.
+//     factory; the show's views take the application's one
+//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show).
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -63,6 +64,8 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     });
     presentImportProblems(window, import);
 
+    window.contentView().setCurtainFactory([](const CurtainSpec& curtain) { return new CurtainTransitionView(curtain); });
+
     const GeeseHooks geese = installGeese(window.contentView());
     if (auto* grid = qobject_cast<GameCollectionView*>(window.contentView().detail()->collectionView()))
         grid->setOnTriggerGoose(geese.showToastyGoose);
@@ -77,6 +80,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
         return InfographicExporter::exportPoster(&window, posters, std::move(columns));
     };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
+    auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
+                                                         CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
+    operations.generateCatalog = [catalog](QList<BoardColumn*> columns, CatalogProgress progress) {
+        return catalog->generateCatalog(std::move(columns), std::move(progress));
+    };
     operations.showToastyGoose = geese.showToastyGoose;
     window.toolbar().setOperations(std::move(operations));
 

@@ -35,6 +35,16 @@ void fillRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const 
     painter.restore();
 }
 
+void strokeRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(path, QPen(color, 1));
+    painter.restore();
+}
+
 void paintSymbolCentred(QPainter& painter, const QString& name, const QRectF& frame, qreal size, const QColor& color)
 {
     QRectF square(0, 0, size, size);

@@ -43,6 +43,9 @@ struct TextStyle
     qreal size = defaultTextSize;
     QFont::Weight weight = QFont::Normal;
     QColor color = white;
+    // Extra space after every character, in points. fitText applies it; the font does not
+    // carry it, as a PDF page would drop it.
+    qreal tracking = 0;
 };
 
 // The style's font for a device, scaled so that `size` is in the painter's units (points)
@@ -52,6 +55,8 @@ QFont font(const TextStyle& style, const QPaintDevice* device, qreal scale = 1.0
 
 // Fills a rounded rectangle (the exports' continuous corners drawn as circular ones).
 void fillRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);
+// Outlines one, one point wide.
+void strokeRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color);
 // A symbol `size` points square, centred in `frame`.
 void paintSymbolCentred(QPainter& painter, const QString& name, const QRectF& frame, qreal size, const QColor& color);
 

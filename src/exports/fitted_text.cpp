@@ -1,89 +1,9 @@
 #include "exports/fitted_text.h"
 
-#include "widgets/wrapped_lines.h"
-
-#include <QFontMetricsF>
-#include <QPainter>
-
-#include <algorithm>
-#include <limits>
-
-namespace {
-
-qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics)
-{
-    qreal widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
-}
-
-} // namespace
-
 FittedText fitText(const QString& text, const ExportStyle::TextStyle& style, qreal maxWidth,
                    const QPaintDevice* device, int maxLines, qreal minimumScale)
 {
-    maxWidth = std::max<qreal>(0, maxWidth);
-    minimumScale = std::clamp<qreal>(minimumScale, 0.01, 1.0);
-    const int lineLimit = maxLines > 0 ? maxLines : std::numeric_limits<int>::max();
-    // Whether the text fits at a scale: every line it needs within the limit and the width
-    // (a little slack, so a text measured at exactly the width is not cut by rounding).
-    const auto fitsAt = [&](qreal scale) {
-        const QFont font = ExportStyle::font(style, device, scale);
-        const QStringList lines = wrappedLines(text, font, maxWidth, std::numeric_limits<int>::max(), device);
-        return lines.size() <= lineLimit && widestLine(lines, QFontMetricsF(font, device)) <= maxWidth + 0.01;
-    };
-
-    qreal scale = 1;
-    if (!fitsAt(1) && minimumScale < 1) {
-        scale = minimumScale;
-        if (fitsAt(minimumScale)) {
-            // The largest scale that fits, to within a few thousandths.
-            qreal high = 1;
-            for (int step = 0; step < 8; ++step) {
-                const qreal middle = (scale + high) / 2;
-                if (fitsAt(middle))
-                    scale = middle;
-                else
-                    high = middle;
-            }
-        }
-    }
-
-    FittedText fitted;
-    fitted.font = ExportStyle::font(style, device, scale);
-    fitted.color = style.color;
-    fitted.scale = scale;
-    // Still too long at the smallest size, the last line allowed carries the rest of the
-    // text up to an ellipsis.
-    fitted.lines = wrappedLines(text, fitted.font, maxWidth, lineLimit, device);
-    if (fitted.lines.isEmpty())
-        fitted.lines << QString();
-    const QFontMetricsF metrics(fitted.font, device);
-    fitted.lineHeight = metrics.height();
-    fitted.lineSpacing = metrics.lineSpacing();
-    fitted.ascent = metrics.ascent();
-    fitted.size = QSizeF(std::min(maxWidth, widestLine(fitted.lines, metrics)),
-                         fitted.lineHeight + qreal(fitted.lines.size() - 1) * fitted.lineSpacing);
-    return fitted;
-}
-
-void FittedText::paint(QPainter& painter, const QRectF& frame, Qt::Alignment alignment) const
-{
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
-    const QFontMetricsF metrics(font, painter.device());
-    qreal top = frame.top();
-    for (const QString& line : lines) {
-        const qreal width = metrics.horizontalAdvance(line);
-        qreal left = frame.left();
-        if (alignment & Qt::AlignHCenter)
-            left += (frame.width() - width) / 2;
-        else if (alignment & Qt::AlignRight)
-            left += frame.width() - width;
-        painter.drawText(QPointF(left, top + ascent), line);
-        top += lineSpacing;
-    }
-    painter.restore();
+    return fitText(
+        text, [&](qreal scale) { return ExportStyle::font(style, device, scale); }, style.color, maxWidth, device,
+        maxLines, minimumScale, style.tracking);
 }

@@ -1,34 +1,8 @@
 #pragma once
 
 #include "exports/export_style.h"
+#include "widgets/fitted_text.h"
 
-#include <QFont>
-#include <QSizeF>
-#include <QStringList>
-
-class QPaintDevice;
-class QPainter;
-
-// A text laid out for a width: wrapped to at most `maxLines` lines; when it needs more,
-// shrunk step by step down to `minimumScale` of its size; when it still needs more, its
-// last line cut with an ellipsis. Measured with the device's font metrics.
-struct FittedText
-{
-    QFont font;
-    QColor color;
-    QStringList lines;
-    qreal lineHeight = 0;  // one line, ascent to descent
-    qreal lineSpacing = 0; // from one line's top to the next one's
-    qreal ascent = 0;
-    qreal scale = 1;
-    QSizeF size;           // the lines' block: the widest line by all the lines
-
-    // Draws the lines from the top of `frame`, each placed across the frame's width by
-    // `alignment` (left, centre or right).
-    void paint(QPainter& painter, const QRectF& frame, Qt::Alignment alignment = Qt::AlignLeft) const;
-};
-
-// `maxLines` 0 means no limit; a width below 0 counts as 0. An empty text is one empty
-// line, as tall as any other.
+// The text in an export text style; see the general form.
 FittedText fitText(const QString& text, const ExportStyle::TextStyle& style, qreal maxWidth,
                    const QPaintDevice* device, int maxLines = 1, qreal minimumScale = 1.0);

@@ -1,5 +1,6 @@
 #include "exports/poster_painter.h"
 
+#include "exports/catalog_cover_page.h"
 #include "exports/export_style.h"
 #include "exports/generations_chart_card.h"
 #include "exports/poster_content.h"
@@ -9,9 +10,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace ExportStyle;
 
@@ -27,18 +28,18 @@ void fillCard(QPainter& painter, const QRectF& frame)
     fillRoundedRect(painter, frame, kPosterCardRadius, withOpacity(white, 0.04));
 }
 
-void paintAppIcon(QPainter& painter, QSvgRenderer& icon, const QRectF& frame)
+void paintAppIcon(QPainter& painter, const QImage& icon, const QRectF& frame)
 {
     QPainterPath clip;
     clip.addRoundedRect(frame, 12, 12);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setClipPath(clip, Qt::IntersectClip);
-    icon.render(&painter, frame);
+    painter.drawImage(frame, icon);
     painter.restore();
 }
 
-void paintHeader(QPainter& painter, const PosterContent& content, const PosterLayout::Header& header, QSvgRenderer& icon)
+void paintHeader(QPainter& painter, const PosterContent& content, const PosterLayout::Header& header, const QImage& icon)
 {
     if (header.icon)
         paintAppIcon(painter, icon, *header.icon);
@@ -147,22 +148,12 @@ void paintCharacterAndValues(QPainter& painter, const PosterContent& content, co
     layout.footnote.paint(painter);
 }
 
-} // namespace
-
-void paintPoster(QPainter& painter, const PosterContent& content)
-{
-    QSvgRenderer icon{QString::fromLatin1(PosterIconPath)};
-    paintPoster(painter, content, layoutPoster(content, painter.device(), icon.isValid()));
-}
-
-void paintPoster(QPainter& painter, const PosterContent& content, const PosterLayout& layout)
+void paintPosterWith(QPainter& painter, const PosterContent& content, const PosterLayout& layout, const QImage& icon)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.fillRect(QRectF(QPointF(0, 0), PosterLayout::posterSize), kPosterBackground);
     painter.setTransform(layout.toPoster(), true);
-
-    QSvgRenderer icon{QString::fromLatin1(PosterIconPath)};
     paintHeader(painter, content, layout.header, icon);
     paintMiddleRow(painter, content, layout);
     paintGreatEight(painter, content, layout.greatEight);
@@ -170,6 +161,16 @@ void paintPoster(QPainter& painter, const PosterContent& content, const PosterLa
     layout.footer.credit.paint(painter);
     layout.footer.date.paint(painter);
     painter.restore();
+}
+
+} // namespace
+
+void paintPoster(QPainter& painter, const PosterContent& content)
+{
+    // Drawn from pixels as sharp as the device shows the icon's 48 points.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QImage icon = loadAppIcon(int(std::ceil(PosterLayout::iconSize * ratio)));
+    paintPosterWith(painter, content, layoutPoster(content, painter.device(), !icon.isNull()), icon);
 }
 
 QImage renderPoster(const PosterContent& content)

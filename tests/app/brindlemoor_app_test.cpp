@@ -27,6 +27,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,7 +317,22 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
         return entries;
     };
     EXPECT_EQ(shownEntries(QStringLiteral("Export List")),
-              (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Infographic One Sheet")}));
+              (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Magazine PDF"),
+                           QStringLiteral("Export Infographic One Sheet")}));
+    // The catalogue asks where to save it; cancelling ends its progress without a word.
+    QString catalogDialog;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            catalogDialog = dialog->windowTitle() + u'|' + QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        }
+    });
+    for (QAction* entry : toolbarButton(window, QStringLiteral("Export List"))->menu()->actions())
+        if (entry->text() == QStringLiteral("Export Magazine PDF"))
+            entry->trigger();
+    EXPECT_EQ(catalogDialog, "Save PDF Catalog|My Game Collection.pdf");
+    EXPECT_FALSE(state.isGeneratingPDF());
+    EXPECT_TRUE(state.pdfProgressText().isEmpty());
     EXPECT_EQ(shownEntries(QStringLiteral("Import List")),
               (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
     EXPECT_FALSE(toolbarButton(window, QStringLiteral("Backlog Roulette"))->isVisible());

@@ -6,6 +6,7 @@
 #include "board/column_header.h"
 #include "extras/fun_facts.h"
 #include "extras/marching_goose_view.h"
+#include "gameshow/curtain_transition_view.h"
 #include "extras/today_in_history_sheet.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/column_setup.h"
@@ -22,11 +23,13 @@
 #include "store/app_paths.h"
 #include "support/board_package.h"
 #include "support/library_fixture.h"
+#include "support/sample_library.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
 #include "transfer/library_import.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -225,4 +228,44 @@ TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOn
     EXPECT_FALSE(button->isVisibleTo(&window));
     state.setShowingHistorySheet(true);
     EXPECT_FALSE(openSheet());
+}
+
+// The window keeps its curtain until it has risen, so both of its actions run.
+TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
+{
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
+    ContentViewState& state = window.state();
+
+    state.setIntroCurtainDropping(true);
+    const QPointer<CurtainTransitionView> curtain =
+        qobject_cast<CurtainTransitionView*>(window.contentView().introCurtain());
+    ASSERT_TRUE(curtain);
+    EXPECT_EQ(curtain->spec().titleText, QStringLiteral("CALCULATING FATE"));
+    EXPECT_EQ(curtain->geometry(), window.contentView().rect());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return curtain.isNull(); }, 10000));
+}
+
+// Pictures of the curtain coming down over the sample library, taken only when
+// BRINDLEMOOR_GRAB_DIR names a folder.
+TEST_F(MainWindowTest, PicturesOfTheCurtainDownOverTheSampleLibrary)
+{
+    if (grabFolder().isEmpty())
+        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
+    SampleLibrary::build(*library, {.gameCount = 60, .mediaFolder = dir.filePath(QStringLiteral("covers"))});
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
+    window.resize(1400, 860);
+    QTest::qWait(500);
+    saveGrab(window.grab().toImage(), QStringLiteral("window-before-curtain"));
+
+    window.state().setExitCurtainActive(true);
+    const QPointer<CurtainTransitionView> curtain =
+        qobject_cast<CurtainTransitionView*>(window.contentView().exitCurtain());
+    ASSERT_TRUE(curtain);
+    QTest::qWait(250);
+    saveGrab(window.grab().toImage(), QStringLiteral("curtain-falling-over-window"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
+    saveGrab(window.grab().toImage(), QStringLiteral("curtain-down-over-window"));
 }

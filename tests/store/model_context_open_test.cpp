@@ -10,8 +10,6 @@
 #include <QLockFile>
 #include <QProcess>
 
-#include <functional>
-
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>

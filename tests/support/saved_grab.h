@@ -3,9 +3,16 @@
 #include <QImage>
 #include <QString>
 
-// Saves a picture as NAME.png in the folder BRINDLEMOOR_GRAB_DIR names, to look at by eye.
+// The folder that BRINDLEMOOR_GRAB_DIR names for pictures to look at by eye; empty when
+// it names none (a test that only takes pictures then skips).
+inline QString grabFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("BRINDLEMOOR_GRAB_DIR"));
+}
+
+// Saves a picture as NAME.png in that folder.
 inline void saveGrab(const QImage& image, const QString& name)
 {
-    if (const QByteArray folder = qgetenv("BRINDLEMOOR_GRAB_DIR"); !folder.isEmpty())
-        image.save(QString::fromLocal8Bit(folder) + u'/' + name + QStringLiteral(".png"));
+    if (const QString folder = grabFolder(); !folder.isEmpty())
+        image.save(folder + u'/' + name + QStringLiteral(".png"));
 }
