@@ -4,6 +4,8 @@
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
 #include "exports/catalog_dialogs.h"
+#include "exports/infographic_exporter.h"
+#include "exports/ranking_sheet.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
 #include "gameshow/backlog_game_show_coordinator.h"
@@ -25,9 +27,6 @@
 #include "transfer/library_import.h"
 #include "widgets/timed_steps.h"
 
-// Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
-//   toolbar operations, in `operations` below: exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -54,6 +53,9 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
         return makeDuplicatesAlert(parent, import);
     });
+    modals.registerFactory(Modal::RankingSheet, [](QWidget* parent, ContentViewState& state) {
+        return makeRankingSheet(parent, state);
+    });
     modals.registerFactory(Modal::HistorySheet, [](QWidget* parent, ContentViewState& state) {
         return makeTodayInHistorySheet(parent, state);
     });
@@ -69,6 +71,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     ToolbarOperations operations;
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
+    // The window's poster exporter finishes a running write before the window goes.
+    auto* posters = new PosterExport(paths.mediaFolder(), services.timeouts, &window);
+    operations.exportPoster = [&window, posters](QList<BoardColumn*> columns) {
+        return InfographicExporter::exportPoster(&window, posters, std::move(columns));
+    };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
     auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
                                                          CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
