@@ -46,6 +46,7 @@ public:
 
     // The folders local files may be read from; none at first.
     void setLocalFolders(const QStringList& folders) { m_localFolders = folders; }
+    const QStringList& localFolders() const { return m_localFolders; }
 
     // What a request found out at once: the picture on a hit, the failure for a URL that
     // cannot be loaded at all (no request is made), or neither while the picture loads;
