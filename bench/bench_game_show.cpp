@@ -2,10 +2,18 @@
 // board) and one of its curtain in motion, each in a 1920 × 1080 window at device pixel
 // ratio 1, rendered offscreen into a picture as the window would paint it. The board is
 // shown at rest and with its cards turning. Target: at most 10 ms per frame.
+// Likewise one frame of the spinning wheel (the vortex, the turned slices and lights, the
+// glows) and one of the winner card over the supernova, target at most 16 ms per frame;
+// and the wheel's slices drawn into their layer, target at most 50 ms.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_game_show
 #include "gameshow/curtain_transition_view.h"
+#include "gameshow/game_show_music.h"
 #include "gameshow/survey_board_view.h"
+#include "gameshow/wheel_of_destiny.h"
+#include "gameshow/wheel_of_destiny_view.h"
+#include "gameshow/wheel_slice.h"
 #include "gameshow/wheel_sounds.h"
+#include "model/game.h"
 #include "support/test_clock.h"
 #include "widget_benchmark.h"
 
@@ -28,6 +36,22 @@ public:
     void playChoir(float) override {}
     void setChoirVolume(float) override {}
     void stopChoir() override {}
+};
+
+class SilentMusicSource final : public MusicSource
+{
+public:
+    void setVolume(float) override {}
+};
+
+class SilentMusicOutput final : public MusicOutput
+{
+public:
+    std::unique_ptr<MusicSource> playTheme(float) override { return std::make_unique<SilentMusicSource>(); }
+    std::unique_ptr<MusicSource> playLoop(std::vector<float>, float) override
+    {
+        return std::make_unique<SilentMusicSource>();
+    }
 };
 
 QList<SurveyOption> eightAnswers()
@@ -135,6 +159,66 @@ void BM_CurtainFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_CurtainFirstFrame)->Unit(benchmark::kMillisecond);
 
+// Five games with titles of every length and three empty slots.
+struct WheelContenders
+{
+    std::vector<std::unique_ptr<Game>> games;
+    QList<Game*> onWheel;
+
+    WheelContenders()
+    {
+        for (const char* title : {"Celeste", "The Legend of Zelda: Tears of the Kingdom", "Hades",
+                                  "Disco Elysium - The Final Cut", "Hollow Knight"}) {
+            Game::Init init;
+            init.title = QString::fromUtf8(title);
+            games.push_back(std::make_unique<Game>(init));
+            onWheel.append(games.back().get());
+        }
+        onWheel.append(QList<Game*>(3, nullptr));
+    }
+};
+
+struct WheelScreen
+{
+    TestClock clock;
+    WheelSounds sounds{std::make_unique<SilentSoundOutput>(), clock};
+    GameShowMusic music{std::make_unique<SilentMusicOutput>(), clock};
+    QRandomGenerator random{42};
+    WheelContenders contenders;
+    WheelOfDestinyView view{contenders.onWheel, music, sounds, random, clock};
+
+    WheelScreen() { showOffscreen(view); }
+};
+
+// A second into a spin: the vortex racing, slices and lights turning.
+void BM_WheelSpinningFrame(benchmark::State& state)
+{
+    WheelScreen screen;
+    screen.view.wheel().spin();
+    screen.clock.advance(1);
+    renderFrames(state, screen.view, screen.clock);
+}
+BENCHMARK(BM_WheelSpinningFrame)->Unit(benchmark::kMillisecond);
+
+// The winner card in place over the supernova and the wheel.
+void BM_WheelWinnerCardFrame(benchmark::State& state)
+{
+    WheelScreen screen;
+    screen.view.wheel().spin();
+    screen.clock.advance(WheelOfDestiny::RevealAt + 2);
+    renderFrames(state, screen.view, screen.clock);
+}
+BENCHMARK(BM_WheelWinnerCardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_WheelSliceLayer(benchmark::State& state)
+{
+    const WheelContenders contenders;
+    const QList<const Game*> onWheel(contenders.onWheel.begin(), contenders.onWheel.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wheelSlicesLayer(onWheel, 1).constBits());
+}
+BENCHMARK(BM_WheelSliceLayer)->Unit(benchmark::kMillisecond);
+
 void printSummary(const TimingReporter& r)
 {
     const auto verdict = [](double ms) { return ms > 0 && ms <= 10 ? "met" : "MISSED"; };
@@ -147,6 +231,15 @@ void printSummary(const TimingReporter& r)
     std::printf("Curtain in motion, one frame at 1920 x 1080: %.2f ms (target at most 10 ms): %s; "
                 "its first frame with the patterns drawn: %.2f ms\n",
                 curtain, verdict(curtain), r.time("BM_CurtainFirstFrame"));
+    const double spinning = r.time("BM_WheelSpinningFrame");
+    const double card = r.time("BM_WheelWinnerCardFrame");
+    const double slices = r.time("BM_WheelSliceLayer");
+    const auto within = [](double ms, double target) { return ms > 0 && ms <= target ? "met" : "MISSED"; };
+    std::printf("Wheel, one frame at 1920 x 1080: %.2f ms spinning, %.2f ms with the winner card over the supernova "
+                "(target at most 16 ms): %s\n",
+                spinning, card, within(std::max(spinning, card), 16));
+    std::printf("Wheel slices drawn into their layer: %.2f ms (target at most 50 ms): %s\n", slices,
+                within(slices, 50));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "services/service_environment.h"
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
+#include "widgets/timed_steps.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -67,6 +68,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
         installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
+        plugInGameShow(*m_mainWindow, *m_gameShowMusic, *m_wheelSounds, Clock::system());
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);

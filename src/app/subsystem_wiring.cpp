@@ -4,13 +4,17 @@
 #include "board/board_view.h"
 #include "board/game_collection_view.h"
 #include "exports/catalog_dialogs.h"
+#include "exports/infographic_exporter.h"
+#include "exports/ranking_sheet.h"
 #include "extras/install_geese.h"
 #include "extras/today_in_history_sheet.h"
+#include "gameshow/backlog_game_show_coordinator.h"
 #include "gameshow/curtain_transition_view.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/duplicates_alert.h"
+#include "mainwindow/game_show_sequence.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/metadata_refresher.h"
 #include "mainwindow/modal_presenter.h"
@@ -23,13 +27,6 @@
 #include "transfer/library_import.h"
 #include "widgets/timed_steps.h"
 
-// Still to plug in, each as its part of the program lands:
-//   sheets, with `window.modals().registerFactory(Modal::…, factory)`: RankingSheet;
-//   toolbar operations, in `operations` below: startBacklogRoulette (with
-//     `startBacklogRoulette(window.state())` once the content view has its game-show
-//     factory; the show's views take the application's one
-//     `gameShowMusic()` and `wheelSounds()`, and a `GameShowFlow` per show) and
-//     exportPoster.
 void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<void()> openAboutWindow)
 {
     ModalPresenter& modals = window.modals();
@@ -56,6 +53,9 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     modals.registerFactory(Modal::DuplicatesAlert, [&import](QWidget* parent, ContentViewState&) {
         return makeDuplicatesAlert(parent, import);
     });
+    modals.registerFactory(Modal::RankingSheet, [](QWidget* parent, ContentViewState& state) {
+        return makeRankingSheet(parent, state);
+    });
     modals.registerFactory(Modal::HistorySheet, [](QWidget* parent, ContentViewState& state) {
         return makeTodayInHistorySheet(parent, state);
     });
@@ -71,6 +71,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     ToolbarOperations operations;
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
+    // The window's poster exporter finishes a running write before the window goes.
+    auto* posters = new PosterExport(paths.mediaFolder(), services.timeouts, &window);
+    operations.exportPoster = [&window, posters](QList<BoardColumn*> columns) {
+        return InfographicExporter::exportPoster(&window, posters, std::move(columns));
+    };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
     auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
                                                          CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
@@ -85,4 +90,18 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     hooks.triggerGoose = geese.showToastyGoose;
     hooks.gooseImage = geese.gooseImage;
     window.boardView().setHooks(hooks);
+}
+
+void plugInGameShow(MainWindow& window, GameShowMusic& music, WheelSounds& sounds, Clock& clock)
+{
+    window.contentView().setGameShowFactory(
+        [&music, &sounds, &clock](ContentViewState& state, std::function<void(Game*)> exitAction) {
+            auto* show = new BacklogGameShowCoordinator(state.columns(), music, sounds, clock);
+            QObject::connect(show, &BacklogGameShowCoordinator::exitRequested, show,
+                             [exitAction = std::move(exitAction)](Game* winner) { exitAction(winner); });
+            return show;
+        });
+    ToolbarOperations operations = window.toolbar().operations();
+    operations.startBacklogRoulette = [&window] { startBacklogRoulette(window.state()); };
+    window.toolbar().setOperations(std::move(operations));
 }

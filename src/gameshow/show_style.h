@@ -6,7 +6,7 @@
 
 class QPaintDevice;
 
-// The look the show's curtain and survey board share: the platform's standard colours
+// The look the show's curtain, survey board and wheel share: the platform's standard colours
 // and the two type designs, in the show's points.
 namespace ShowStyle {
 
@@ -27,6 +27,21 @@ inline QColor yellow()
 inline QColor green()
 {
     return QColor(52, 199, 89);
+}
+
+inline QColor cyan()
+{
+    return QColor(50, 173, 230);
+}
+
+inline QColor pink()
+{
+    return QColor(255, 45, 85);
+}
+
+inline QColor purple()
+{
+    return QColor(175, 82, 222);
 }
 
 inline QColor mint()

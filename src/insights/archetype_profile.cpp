@@ -107,14 +107,22 @@ quint8 abilitiesOf(const QString& genres)
 
 std::optional<ArchetypeProfile> makeArchetypeProfile(const QList<Game*>& games)
 {
-    if (games.isEmpty())
+    QStringList genreTexts;
+    genreTexts.reserve(games.size());
+    for (const Game* game : games)
+        genreTexts.append(game->genres());
+    return makeArchetypeProfile(genreTexts);
+}
+
+std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTexts)
+{
+    if (genreTexts.isEmpty())
         return std::nullopt;
 
     // Libraries repeat their genre texts, so each distinct text is searched only once.
     QHash<QString, quint8> abilitiesByText;
     std::array<double, kAbilityCount> counts{};
-    for (const Game* game : games) {
-        const QString genres = game->genres();
+    for (const QString& genres : genreTexts) {
         auto found = abilitiesByText.constFind(genres);
         if (found == abilitiesByText.constEnd())
             found = abilitiesByText.insert(genres, abilitiesOf(genres));

@@ -27,3 +27,5 @@ struct ArchetypeProfile
 // Scores the abilities from the games' genre texts; no profile for no games. Reads
 // nothing but Game::genres, so the order of the games does not matter.
 std::optional<ArchetypeProfile> makeArchetypeProfile(const QList<Game*>& games);
+// The same from the genre texts alone, one per game (an export's snapshot).
+std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTexts);

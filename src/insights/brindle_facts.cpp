@@ -70,6 +70,16 @@ BrindleFactsFigures brindleFactsFigures(const InsightsViewModel& viewModel, int 
     return figures;
 }
 
+QString marathonDaysText(double hours)
+{
+    return oneDecimalText(hours / 24) + QStringLiteral(" Days");
+}
+
+QString lifetimeYearsText(double hours)
+{
+    return oneDecimalText(hours * 0.125 / 52) + QStringLiteral(" Years");
+}
+
 QString brindleFactsSourceText(qint64 gameCount)
 {
     return QStringLiteral("Calculated from %1 games").arg(gameCount);
@@ -80,7 +90,7 @@ QList<BrindleFact> brindleFacts(const BrindleFactsFigures& figures, qint64 metri
     const double hours = figures.totalPlaytime;
     QList<BrindleFact> facts;
     facts.append({QStringLiteral("No-Sleep Marathon"), QStringLiteral("bed.double.fill"), FactPurple,
-                  oneDecimalText(hours / 24) + QStringLiteral(" Days"),
+                  marathonDaysText(hours),
                   QStringLiteral("If you quit your job and stopped sleeping, it would take ") + wholeNumberText(hours)
                       + QStringLiteral(" continuous hours to beat your backlog.")});
     facts.append(metricFact(figures.gameCount, metricPresses));
@@ -103,7 +113,7 @@ QList<BrindleFact> brindleFacts(const BrindleFactsFigures& figures, qint64 metri
     // 416 hours a year at 8 hours a week; a started year counts whole.
     const double clearYear = double(figures.currentYear) + std::ceil(hours / 416);
     facts.append({QStringLiteral("Lifetime Horizon"), QStringLiteral("hourglass.bottomhalf.fill"), FactPink,
-                  oneDecimalText(hours * 0.125 / 52) + QStringLiteral(" Years"),
+                  lifetimeYearsText(hours),
                   QStringLiteral("At 8 hours per week, it will take until year ") + wholeNumberText(clearYear)
                       + QStringLiteral(" to clear.")});
     return facts;

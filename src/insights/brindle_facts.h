@@ -44,6 +44,11 @@ struct BrindleFact
     bool stepsMetric = false; // the card whose arrow steps to the next metric
 };
 
+// "4.2 Days": hours played without a break, as days.
+QString marathonDaysText(double hours);
+// "0.2 Years": hours played at 8 a week, as years of 52 weeks.
+QString lifetimeYearsText(double hours);
+
 // "Calculated from 12 games".
 QString brindleFactsSourceText(qint64 gameCount);
 

@@ -60,6 +60,7 @@ public:
 
     // The folders local files may be read from; none at first.
     void setLocalFolders(const QStringList& folders) { m_localFolders = folders; }
+    const QStringList& localFolders() const { return m_localFolders; }
     // For tests: the clock the failures are remembered by, and the idle time-out.
     void setClock(Clock& clock) { m_clock = &clock; }
     void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }

@@ -16,6 +16,13 @@ SymbolButton::SymbolButton(QString symbol, qreal size, Tint tint, QWidget* paren
     setAccessibleName(m_symbol);
 }
 
+void SymbolButton::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    setAccessibleName(m_symbol);
+    update();
+}
+
 void SymbolButton::setTint(Tint tint)
 {
     m_tint = std::move(tint);

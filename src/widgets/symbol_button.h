@@ -19,6 +19,7 @@ public:
     SymbolButton(QString symbol, qreal size, Tint tint, QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
+    void setSymbol(const QString& symbol);
     void setTint(Tint tint);
     QColor currentColor() const { return m_tint(palette()); }
 

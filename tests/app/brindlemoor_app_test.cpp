@@ -4,6 +4,7 @@
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
 #include "board/board_view.h"
+#include "exports/ranking_sheet.h"
 #include "extras/about_view.h"
 #include "inspector/game_details_panel.h"
 #include "inspector/game_details_panel_state.h"
@@ -316,7 +317,8 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
         return entries;
     };
     EXPECT_EQ(shownEntries(QStringLiteral("Export List")),
-              (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Magazine PDF")}));
+              (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Magazine PDF"),
+                           QStringLiteral("Export Infographic One Sheet")}));
     // The catalogue asks where to save it; cancelling ends its progress without a word.
     QString catalogDialog;
     QTimer::singleShot(0, [&] {
@@ -338,6 +340,12 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
     ASSERT_TRUE(qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet)));
     window->modals().dialog(Modal::InsightsSheet)->reject();
     EXPECT_FALSE(state.isShowingInsights());
+    toolbarButton(window, QStringLiteral("Rank 100s"))->click();
+    QDialog* ranking = window->modals().dialog(Modal::RankingSheet);
+    ASSERT_TRUE(qobject_cast<RankingSheet*>(ranking));
+    EXPECT_EQ(ranking->size(), QSize(450, 550));
+    ranking->reject();
+    EXPECT_FALSE(state.isShowingReorderSheet());
 
     // The import entries open their dialogs; closing one resets its flag.
     const auto importEntry = [&](const QString& text) {

@@ -6,8 +6,15 @@
 #include "board/column_header.h"
 #include "extras/fun_facts.h"
 #include "extras/marching_goose_view.h"
-#include "gameshow/curtain_transition_view.h"
 #include "extras/today_in_history_sheet.h"
+#include "gameshow/backlog_game_show_coordinator.h"
+#include "gameshow/curtain_transition_view.h"
+#include "gameshow/game_show_flow.h"
+#include "gameshow/game_show_music.h"
+#include "gameshow/show_audio_outputs.h"
+#include "gameshow/wheel_of_destiny.h"
+#include "gameshow/wheel_of_destiny_view.h"
+#include "gameshow/wheel_sounds.h"
 #include "mainwindow/api_rate_limit_banner.h"
 #include "mainwindow/column_setup.h"
 #include "mainwindow/content_view.h"
@@ -26,6 +33,7 @@
 #include "support/sample_library.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
+#include "support/test_clock.h"
 #include "transfer/library_import.h"
 
 #include <QAbstractButton>
@@ -268,4 +276,75 @@ TEST_F(MainWindowTest, PicturesOfTheCurtainDownOverTheSampleLibrary)
     saveGrab(window.grab().toImage(), QStringLiteral("curtain-falling-over-window"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
     saveGrab(window.grab().toImage(), QStringLiteral("curtain-down-over-window"));
+}
+
+// "Backlog Roulette" from the toolbar: the opening curtain, the show behind it, the survey,
+// the show's own curtain, the wheel, and the accepted game in the inspector once the
+// closing curtain is down. The show's steps run on a test clock, the window's curtains on
+// the system's.
+TEST_F(MainWindowTest, BacklogRouletteRunsAWholeShowFromTheToolbarAndOpensTheAcceptedGame)
+{
+    BoardColumn* backlog = addColumn(*library, "Backlog", 0, ColumnCategory::Backlog);
+    const QList<Game*> games{addGame(*library, backlog, "Celeste"), addGame(*library, backlog, "Hades")};
+    addGame(*library, addColumn(*library, "Completed", 1, ColumnCategory::Finished), "Portal");
+    const std::unique_ptr<GameShowMusic> music = makeGameShowMusic();
+    const std::unique_ptr<WheelSounds> sounds = makeWheelSounds();
+    TestClock clock;
+    library->processPendingChanges();
+    MainWindow window(*library, paths, environment);
+    plugInSubsystems(window, paths, {});
+    plugInGameShow(window, *music, *sounds, clock);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ContentViewState& state = window.state();
+    const auto shoot = [&](const QString& name) { saveGrab(window.grab().toImage(), name); };
+
+    QToolButton* roulette = nullptr;
+    for (QToolButton* candidate : window.toolbar().findChildren<QToolButton*>())
+        if (candidate->text() == QStringLiteral("Backlog Roulette"))
+            roulette = candidate;
+    ASSERT_TRUE(roulette);
+    ASSERT_TRUE(roulette->isVisibleTo(&window));
+    roulette->click();
+    EXPECT_TRUE(state.isIntroCurtainDropping());
+    ASSERT_TRUE(window.contentView().introCurtain());
+    QTest::qWait(1000);
+    shoot(QStringLiteral("show-opening-curtain"));
+
+    BacklogGameShowCoordinator* show = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        show = qobject_cast<BacklogGameShowCoordinator*>(window.contentView().gameShowView());
+        return show != nullptr;
+    }, 10000));
+    EXPECT_EQ(show->flow().pool(), games);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, 10000));
+    clock.advance(2);
+    shoot(QStringLiteral("show-survey"));
+
+    GameShowFlow& flow = show->flow();
+    while (!flow.isCurtainActive())
+        flow.answer(flow.options().last());
+    clock.advance(1);
+    shoot(QStringLiteral("show-survey-to-wheel-curtain"));
+    clock.advance(CurtainTransitionView::CompleteAt);
+    ASSERT_TRUE(show->wheel());
+    EXPECT_FALSE(show->curtain());
+
+    WheelOfDestiny& wheel = show->wheel()->wheel();
+    for (int spins = 0; spins < 50 && !wheel.winner(); ++spins) {
+        wheel.spin();
+        clock.advance(WheelOfDestiny::RevealAt + 1);
+    }
+    Game* winner = wheel.winner();
+    ASSERT_TRUE(winner);
+    wheel.accept();
+    EXPECT_TRUE(state.isExitCurtainActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.selectedGame() == winner; }, 10000));
+    EXPECT_TRUE(state.isInspectorVisible());
+    EXPECT_FALSE(window.contentView().gameShowView());
+    shoot(QStringLiteral("show-closing-curtain"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isExitCurtainActive(); }, 10000));
+    EXPECT_FALSE(window.contentView().exitCurtain());
+    EXPECT_EQ(state.exitWinningGame(), nullptr);
 }

@@ -44,7 +44,8 @@ struct ScoreCase
 
 TEST(ArchetypeProfile, NoGamesGiveNoProfile)
 {
-    EXPECT_FALSE(makeArchetypeProfile({}).has_value());
+    EXPECT_FALSE(makeArchetypeProfile(QList<Game*>()).has_value());
+    EXPECT_FALSE(makeArchetypeProfile(QStringList()).has_value());
 }
 
 TEST(ArchetypeProfile, ScoresRankingAndClassFollowTheGenreTexts)

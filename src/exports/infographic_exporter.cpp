@@ -1,0 +1,96 @@
+#include "exports/infographic_exporter.h"
+
+#include "model/board_column.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+void showPosterFailure(QWidget* window, const QString& path, const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Export Failed"),
+                                QObject::tr("The poster could not be saved as “%1”: %2.")
+                                    .arg(QFileInfo(path).fileName(), reason),
+                                QMessageBox::Ok, window);
+    box->setObjectName(QStringLiteral("posterExportFailure"));
+    box->setInformativeText(QDir::toNativeSeparators(path));
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace
+
+QFileDialog* makePosterSaveDialog(QWidget* parent)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    auto* dialog = new QFileDialog(parent, QObject::tr("Save Collection Poster"),
+                                   QDir(folder).filePath(QString::fromLatin1(InfographicExporter::DefaultFileName)));
+    dialog->setObjectName(QStringLiteral("posterSaveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QObject::tr("PNG Image (*.png)"));
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->setWindowModality(Qt::WindowModal);
+    return dialog;
+}
+
+QString withPNGExtension(const QString& path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1String(".png");
+}
+
+namespace InfographicExporter {
+
+QCoro::Task<> exportPoster(QWidget* window, PosterExport* poster, QList<BoardColumn*> columns)
+{
+    if (poster->isRunning()) {
+        QApplication::beep();
+        co_return;
+    }
+    const QPointer<PosterExport> exporter(poster);
+    // A column deleted while the dialog is open (by an undo) is left out.
+    QList<QPointer<BoardColumn>> shown(columns.begin(), columns.end());
+    QPointer<QFileDialog> dialog = makePosterSaveDialog(window);
+    dialog->open();
+    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return;
+    dialog->deleteLater();
+    if (answer != QDialog::Accepted || dialog->selectedFiles().isEmpty() || !exporter)
+        co_return;
+    const QString path = withPNGExtension(dialog->selectedFiles().constFirst());
+    QList<BoardColumn*> live;
+    for (const QPointer<BoardColumn>& column : std::as_const(shown))
+        if (column && column->isLive())
+            live.append(column);
+    QCoro::Task<PosterExportResult> exporting = exportPosterTo(window, exporter, live, path);
+    co_await exporting;
+}
+
+QCoro::Task<PosterExportResult> exportPosterTo(QWidget* window, PosterExport* poster, QList<BoardColumn*> columns,
+                                               QString path)
+{
+    const QPointer<QWidget> owner(window);
+    QCoro::Task<PosterExportResult> exporting = poster->exportTo(std::move(columns), path);
+    const PosterExportResult result = co_await exporting;
+    if (result.outcome == PosterExportResult::Outcome::Refused)
+        QApplication::beep();
+    else if (result.outcome == PosterExportResult::Outcome::Failed && owner)
+        showPosterFailure(owner, path, result.errorMessage);
+    co_return result;
+}
+
+} // namespace InfographicExporter

@@ -1,0 +1,81 @@
+#include "exports/poster_export.h"
+
+#include "exports/export_snapshot.h"
+#include "exports/poster_content.h"
+#include "exports/poster_painter.h"
+#include "exports/poster_statistics.h"
+
+#include <QDate>
+#include <QImageWriter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+constexpr qreal kPosterPixelRatio = 2;
+
+PosterExportResult posterWriteFailed(const QString& reason)
+{
+    return {PosterExportResult::Outcome::Failed, reason};
+}
+
+} // namespace
+
+PosterExportResult writePosterPNG(const QImage& poster, const QString& path)
+{
+    QSaveFile file(path);
+    // Never written in place: a failure keeps the old file whole.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return posterWriteFailed(file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(poster)) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+        file.cancelWriting();
+        return posterWriteFailed(reason);
+    }
+    if (!file.commit())
+        return posterWriteFailed(file.errorString());
+    return {};
+}
+
+PosterExport::PosterExport(QString mediaFolder, RequestTimeouts timeouts, QObject* parent)
+    : QObject(parent)
+    , m_covers(std::move(mediaFolder), timeouts)
+{
+}
+
+PosterExport::~PosterExport()
+{
+    m_writing.waitForFinished();
+}
+
+// Every awaited result goes into a variable before it is used: GCC 12 destroys the
+// temporaries of a co_await inside a larger expression twice.
+QCoro::Task<PosterExportResult> PosterExport::exportTo(QList<BoardColumn*> columns, QString path)
+{
+    if (m_running)
+        co_return PosterExportResult{PosterExportResult::Outcome::Refused, tr("a poster is being exported already")};
+    m_running = true;
+    // The exporter goes with its window; an export it leaves behind ends at its next step.
+    const QPointer<PosterExport> self(this);
+
+    const ExportSnapshot snapshot = takeExportSnapshot(columns);
+    PosterContent content = makePosterContent(snapshot, computePosterStatistics(snapshot), QDate::currentDate());
+    QCoro::Task<QList<QImage>> fetching = m_covers.fetch(content.coverRequests(kPosterPixelRatio));
+    const QList<QImage> covers = co_await fetching;
+    if (!self)
+        co_return posterWriteFailed(tr("the application is quitting"));
+    content.setCovers(covers);
+
+    const QImage poster = renderPoster(content);
+    m_writing = QtConcurrent::run(writePosterPNG, poster, path);
+    QFuture<PosterExportResult> writing = m_writing;
+    const PosterExportResult result = co_await writing;
+    if (self)
+        m_running = false;
+    co_return result;
+}
