@@ -7,6 +7,7 @@
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
 #include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 #include "widgets/cover_thumbnail.h"
 #include "widgets/laid_out_text.h"
 
@@ -233,7 +234,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (m_selectModeProgress > 0) {
         const bool checked = m_state.selectedGameIDs().contains(game->id());
         const QPixmap circle =
-            cachedSymbol(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+            symbolImage(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                    tone(checked ? accent(palette) : secondary(palette)), kCheckCircleSize, ratio);
         const qreal slide = (1 - m_selectModeProgress) * (kCheckCircleSize + kSpacing);
         painter->save();
@@ -251,7 +252,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         break;
     case GameListModel::CoverPhase::Failure: {
         painter->drawPixmap(cover.topLeft(), coverPlaceholder(cover.size(), QColor(128, 128, 128, 51), ratio));
-        const QPixmap reload = cachedSymbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
+        const QPixmap reload = symbolImage(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
         painter->drawPixmap(cover.center() - QPointF(5, 5), reload);
         break;
     }
@@ -272,7 +273,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     qreal titleLeft = cover.right() + kSpacing;
     if (completed) {
         constexpr qreal trophySize = 11;
-        const QPixmap trophy = cachedSymbol(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
+        const QPixmap trophy = symbolImage(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
         painter->drawPixmap(QPointF(titleLeft, centreY - trophySize / 2), trophy);
         titleLeft += trophySize + 4;
     }

@@ -9,6 +9,7 @@
 #include "model/color_hex.h"
 #include "model/game.h"
 #include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 #include "widgets/cover_thumbnail.h"
 #include "widgets/laid_out_text.h"
 
@@ -73,7 +74,7 @@ QPixmap trophyBadge(const QColor& material, qreal ratio)
         painter.drawEllipse(circle);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         const QPixmap trophy =
-            cachedSymbol(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
+            symbolImage(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
         painter.drawPixmap(circle.topLeft() + QPointF(kBadgeInset, kBadgeInset), trophy);
     });
 }
@@ -105,7 +106,7 @@ void paintTitleCard(QPainter& painter, const QRectF& poster, const QString& titl
     const qreal total = kSymbolSize + kTitleSpacing + text.height();
     const qreal top = poster.center().y() - total / 2;
     const QPixmap controller =
-        cachedSymbol(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
+        symbolImage(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
     painter.drawPixmap(QPointF(poster.center().x() - kSymbolSize / 2, top), controller);
     painter.save();
     painter.setClipRect(poster); // a title too long for the poster is cut at its edges

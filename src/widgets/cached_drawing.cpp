@@ -1,7 +1,5 @@
 #include "widgets/cached_drawing.h"
 
-#include "widgets/symbol_image.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -50,17 +48,4 @@ void drawRoundedPanel(QPainter& painter, const QRect& rect, int radius, const QC
     painter.fillRect(QRect(rect.left() + r, rect.top(), rect.width() - 2 * r, r), color);
     painter.fillRect(QRect(rect.left(), rect.top() + r, rect.width(), rect.height() - 2 * r), color);
     painter.fillRect(QRect(rect.left() + r, rect.bottom() + 1 - r, rect.width() - 2 * r, r), color);
-}
-
-QPixmap cachedSymbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio)
-{
-    const QString key = QStringLiteral("board-symbol:%1:%2:%3:%4")
-                            .arg(name, QString::number(color.rgba(), 16), QString::number(size),
-                                 QString::number(devicePixelRatio));
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = symbolImage(name, color, size, devicePixelRatio);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
 }

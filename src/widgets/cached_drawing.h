@@ -19,6 +19,3 @@ QPixmap cachedDrawing(const QString& key, const QSizeF& size, qreal devicePixelR
 // colour, radius and pixel ratio, the rest is plain fills, so a panel of any size (a
 // column whose height follows the window) costs no antialiased shape per paint.
 void drawRoundedPanel(QPainter& painter, const QRect& rect, int radius, const QColor& color);
-
-// One of our symbols, drawn once per name, colour, size and pixel ratio.
-QPixmap cachedSymbol(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);

@@ -317,9 +317,14 @@ TEST_F(BoardViewTest, FinishedColumnsHoldTheGooseBelowTheirBottomEdge)
     board->overlay()->repaint();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Goose_01")});
 
-    // At rest it waits out of sight.
+    // At rest it waits out of sight, where it is not even made: a board whose goose is
+    // out of sight asks for no picture of it.
     state->setGooseOffset(800);
     EXPECT_FALSE(board->overlay()->feedbackRegion().contains(nearBottom));
+    asked.clear();
+    board->setHooks(hooks);
+    board->overlay()->repaint();
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(BoardViewTest, OneColourPopoverForTheWholeBoard)
