@@ -20,16 +20,20 @@ class FirstFrameWatch : public QObject
 {
 public:
     FirstFrameWatch(QWindow& window, std::function<void()> task, QObject* parent)
-        : QObject(parent), m_window(window), m_task(std::move(task))
+        : QObject(parent), m_window(&window), m_task(std::move(task))
     {
-        m_window.installEventFilter(this);
+        m_window->installEventFilter(this);
     }
-    ~FirstFrameWatch() override { m_window.removeEventFilter(this); }
+    ~FirstFrameWatch() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && m_window.isExposed()) {
+        if (event->type() == QEvent::Expose && m_window->isExposed()) {
             QTimer::singleShot(0, parent(), m_task);
             deleteLater();
         }
@@ -37,7 +41,7 @@ protected:
     }
 
 private:
-    QWindow& m_window;
+    QPointer<QWindow> m_window;
     std::function<void()> m_task;
 };
 
