@@ -18,6 +18,7 @@
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/metadata_refresher.h"
 #include "mainwindow/modal_presenter.h"
+#include "model/game.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/help_sheet.h"
 #include "sheets/import_dialogs.h"

@@ -4,6 +4,7 @@
 #include "widgets/sheet_style.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 InsightsTabBar::InsightsTabBar(InsightsTabState& state, QWidget* parent)
