@@ -127,6 +127,15 @@ int main(int argc, char** argv)
     for (int i = 0; i < kColumnGames; ++i)
         games[i * (kGames / kColumnGames)]->setColumn(f.bigColumn);
     f.context->processPendingChanges();
+    // Loaded again, as the window finds the library: texts that repeat share one string.
+    f.context.reset();
+    f.context = ModelContext::open(dir.filePath(QStringLiteral("default.store"))).context;
+    if (!f.context)
+        return 1;
+    for (BoardColumn* column : f.context->columns()) {
+        if (column->name() == QLatin1String("Big"))
+            f.bigColumn = column;
+    }
     f.index = FilterIndex(f.context->games());
 
     benchmark::Initialize(&argc, argv);

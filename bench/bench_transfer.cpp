@@ -192,5 +192,7 @@ int main(int argc, char** argv)
     std::printf("peak memory: %ld KiB before, %ld KiB after 100 images, %ld KiB after %d images\n", before, after100,
                 after1000, kImages);
     benchmark::Shutdown();
+    // The library goes while the application still exists: closing it saves.
+    fixture().context.reset();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "model/game.h"
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
+#include "widgets/cached_drawing.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +31,10 @@ namespace {
 // The fields a card shows: a change repaints the card.
 constexpr quint32 kCardFields = (1u << int(Game::Field::Title)) | (1u << int(Game::Field::CoverURL))
     | (1u << int(Game::Field::Platforms)) | (1u << int(Game::Field::Id));
+// The fields the column's sort options read: a change sorts the column afresh at its next
+// recompute (not at once: a card keeps its place until then).
+constexpr quint32 kSortFields = (1u << int(Game::Field::Title)) | (1u << int(Game::Field::ReleaseDate))
+    | (1u << int(Game::Field::DateAdded)) | (1u << int(Game::Field::Order));
 
 // A hairline across the column under the header.
 class Divider : public QWidget
@@ -71,7 +75,12 @@ BoardColumnView::BoardColumnView(BoardColumn& column, ContentViewState& state, c
     connect(m_header->gearButton(), &QToolButton::clicked, this, &BoardColumnView::openColumnMenu);
     connect(m_cards, &CardListView::cardMenuRequested, this, &BoardColumnView::openCardMenu);
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &BoardColumnView::onChangesCommitted);
-    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &BoardColumnView::scheduleRecompute);
+    // At once, not on the next turn: the repaint the new dimming asks for then shows the
+    // new order too, instead of a frame of the old order first.
+    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, [this] {
+        if (isVisible())
+            recomputeProcessedGames();
+    });
     connect(&state, &ContentViewState::isFilterActiveCacheChanged, m_header, &ColumnHeader::setFilterActive);
     connect(&state, &ContentViewState::draggedGameChanged, this, [this](Game* game) {
         if (!game)
@@ -95,7 +104,7 @@ void BoardColumnView::recomputeProcessedGames()
 {
     m_recomputePending = false;
     const QSet<QUuid>& matched = state().cachedMatchedGames();
-    const QList<Game*> ordered = orderedColumnGames(column(), matched, &m_titleKeys);
+    const QList<Game*> ordered = m_cardOrder.ordered(column(), matched);
     // The matched games come first, so their count is where the others begin.
     const auto firstUnmatched = std::partition_point(ordered.cbegin(), ordered.cend(),
                                                      [&](const Game* game) { return matched.contains(game->id()); });
@@ -150,8 +159,12 @@ void BoardColumnView::onChangesCommitted(const ModelChanges& changes)
 
     QList<Game*> edited;
     for (auto it = changes.updatedGames.cbegin(); it != changes.updatedGames.cend(); ++it) {
-        if ((it.value() & kCardFields) && it.key()->column() == &own)
+        if (it.key()->column() != &own)
+            continue;
+        if (it.value() & kCardFields)
             edited << it.key();
+        if (it.value() & kSortFields)
+            m_cardOrder.forget();
     }
     m_model->refreshGames(edited);
 }
@@ -164,11 +177,10 @@ void BoardColumnView::setCount(int count)
 
 void BoardColumnView::paintEvent(QPaintEvent*)
 {
+    // The tinted panel shows through the card list, so it is painted under every repaint
+    // of the cards.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(BoardStyle::withAlpha(colorFromHex(column().colorHex()), 0.12));
-    painter.drawRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
+    drawRoundedPanel(painter, rect(), CornerRadius, BoardStyle::withAlpha(colorFromHex(column().colorHex()), 0.12));
 }
 
 QMenu* BoardColumnView::createColumnMenu(QWidget* parent)

@@ -66,7 +66,7 @@ private:
     GameListModel* m_model;
     ColumnHeader* m_header;
     CardListView* m_cards;
-    TitleSortKeys m_titleKeys;
+    ColumnCardOrder m_cardOrder;
     int m_matchedCount = 0;
     bool m_recomputePending = false;
     DragStart m_headerDrag;

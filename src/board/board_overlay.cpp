@@ -7,6 +7,7 @@
 #include "model/color_hex.h"
 #include "widgets/soft_shadow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -142,7 +143,7 @@ const BoardOverlay::Goose* BoardOverlay::goose(const QSizeF& box)
     return found->image.isNull() ? nullptr : &*found;
 }
 
-void BoardOverlay::paintEvent(QPaintEvent*)
+void BoardOverlay::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -160,7 +161,9 @@ void BoardOverlay::paintEvent(QPaintEvent*)
         if (const QRectF bar = barRect(*frame); !bar.isEmpty())
             BoardStyle::fillWithGlow(painter, bar, frame->columnInsertionBarColor(), kGlowRadius);
 
-        if (const QRectF area = gooseRect(*frame); !area.isEmpty()) {
+        // A goose out of sight (pushed below the column, as it waits between its
+        // appearances) is neither drawn nor made.
+        if (const QRectF area = gooseRect(*frame); area.intersects(event->rect())) {
             const QRectF box(columnRect.left(), columnRect.bottom() - GooseHeight + m_state.gooseOffset(),
                              columnRect.width(), GooseHeight);
             if (const Goose* goose = this->goose(box.size())) {

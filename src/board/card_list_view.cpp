@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 
@@ -39,8 +40,12 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     , m_delegate(new GameCardDelegate(state, model, column, this))
     , m_selectMode(new AnimatedValue(state.isSelectModeActive() ? 1 : 0, 200, QEasingCurve::InOutQuad, this))
     , m_lineBelow(new AnimatedValue(state.dropTargetIsBelow() ? 1 : 0, 150, QEasingCurve::InOutQuad, this))
+    , m_spinnerTimer(new QTimer(this))
 {
     setModel(&model);
+    // A new order is laid out at once, not on the next turn, so the repaint it asks for is
+    // the only one.
+    connect(&model, &QAbstractItemModel::modelReset, this, &CardListView::executeDelayedItemsLayout);
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -58,6 +63,7 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     setViewportMargins(0, (8 - (GameCardDelegate::RowHeight - GameCardDelegate::CardHeight) / 2), 0,
                        (8 - (GameCardDelegate::RowHeight - GameCardDelegate::CardHeight) / 2));
 
+    updateCoverSize();
     m_delegate->setSelectModeProgress(m_selectMode->value());
     connect(m_selectMode, &AnimatedValue::valueChanged, this, [this](qreal progress) {
         m_delegate->setSelectModeProgress(progress);
@@ -83,8 +89,8 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     connect(&state, &ContentViewState::dropTargetGameChanged, this, &CardListView::updateInsertionLine);
     connect(&state, &ContentViewState::draggedGameChanged, this, &CardListView::updateInsertionLine);
 
-    m_spinnerTimer.setInterval(kSpinnerIntervalMs);
-    connect(&m_spinnerTimer, &QTimer::timeout, this, &CardListView::turnSpinners);
+    m_spinnerTimer->setInterval(kSpinnerIntervalMs);
+    connect(m_spinnerTimer, &QTimer::timeout, this, &CardListView::turnSpinners);
 
     viewport()->setAcceptDrops(true);
     m_autoScrollTimer.setInterval(kAutoScrollIntervalMs);
@@ -116,6 +122,12 @@ void CardListView::updateInsertionLine()
     m_lastLine = line.isEmpty() ? QRectF() : glow;
 }
 
+void CardListView::updateCoverSize()
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    m_model.setCoverSize(QSize(qCeil(GameCardDelegate::CoverWidth * ratio), qCeil(GameCardDelegate::CoverHeight * ratio)));
+}
+
 std::pair<int, int> CardListView::visibleRows() const
 {
     const int first = indexAt(QPoint(viewport()->width() / 2, 0)).row();
@@ -128,6 +140,7 @@ void CardListView::paintEvent(QPaintEvent* event)
     // The rows on screen keep their failed covers; the others will try again.
     const auto [first, last] = visibleRows();
     m_model.setVisibleRows(first, last);
+    updateCoverSize(); // the window may have moved to a screen of another pixel ratio
 
     QListView::paintEvent(event);
 
@@ -138,8 +151,14 @@ void CardListView::paintEvent(QPaintEvent* event)
         BoardStyle::fillWithGlow(painter, line, colorFromHex(m_column.colorHex()), 6);
     }
 
-    if (m_delegate->takePaintedLoadingCover() && !m_spinnerTimer.isActive())
-        m_spinnerTimer.start();
+    // The spinners turn only while a cover on screen loads; the last one to arrive
+    // repaints its card, which stops them.
+    if (m_delegate->takePaintedLoadingCover()) {
+        if (!m_spinnerTimer->isActive())
+            m_spinnerTimer->start();
+    } else if (!m_model.isAnyCoverLoading()) {
+        m_spinnerTimer->stop();
+    }
 }
 
 // Every cover on screen is painted again while any of the column's covers loads: the
@@ -147,7 +166,7 @@ void CardListView::paintEvent(QPaintEvent* event)
 void CardListView::turnSpinners()
 {
     if (!m_model.isAnyCoverLoading()) {
-        m_spinnerTimer.stop();
+        m_spinnerTimer->stop();
         return;
     }
     const auto [first, last] = visibleRows();

@@ -69,6 +69,8 @@ private:
 
     // The first and last row on screen.
     std::pair<int, int> visibleRows() const;
+    // Covers are asked for at the size the cards draw them.
+    void updateCoverSize();
     void updateInsertionLine();
     void turnSpinners();
 
@@ -87,5 +89,5 @@ private:
     QPoint m_dragPos;
     QTimer m_autoScrollTimer;
     QRectF m_lastLine;
-    QTimer m_spinnerTimer;
+    QTimer* m_spinnerTimer;
 };

@@ -7,7 +7,7 @@
 #include "model/board_column.h"
 #include "model/color_hex.h"
 #include "store/model_context.h"
-#include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -158,7 +158,7 @@ void CollapsedColumnView::paintEvent(QPaintEvent*)
 
     // The expand symbol, turned a quarter of the way round.
     const QPixmap expand =
-        cachedSymbol(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kSymbolSize, ratio);
+        symbolImage(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kSymbolSize, ratio);
     const QPointF symbolCentre(strip.center().x(), kEdgeInset + kSymbolSize / 2);
     painter.save();
     painter.translate(symbolCentre);

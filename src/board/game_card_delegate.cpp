@@ -7,13 +7,15 @@
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
 #include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 #include "widgets/cover_thumbnail.h"
-#include "widgets/wrapped_lines.h"
+#include "widgets/laid_out_text.h"
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolTip>
 
 #include <algorithm>
@@ -122,21 +124,44 @@ void paintBadges(QPainter& painter, const QList<PlatformBadge>& badges, const Ba
     }
 }
 
+// The badge column of a platform text, measured and drawn once per text, tone and pixel
+// ratio; none for a text of no badges.
+QPixmap badgeColumn(const QString& platforms, bool greyscale, qreal ratio)
+{
+    const QString key = QStringLiteral("card-badges:%1:%2:").arg(greyscale).arg(ratio) + platforms;
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    const QList<PlatformBadge> badges = platformBadges(platforms);
+    if (badges.isEmpty())
+        return {};
+    const BadgeSizes sizes = measureBadges(badges, QFontMetricsF(badgeFont()));
+    const Tone tone = [greyscale](const QColor& color) { return greyscale ? BoardStyle::greyed(color) : color; };
+    return cachedDrawing(key, sizes.column, ratio, [&](QPainter& painter) {
+        paintBadges(painter, badges, sizes, QRectF(QPointF(0, 0), sizes.column), tone);
+    });
+}
+
+// The grey of a cover still loading or failed, drawn once per size, grey and pixel ratio.
+QPixmap coverPlaceholder(const QSizeF& size, const QColor& grey, qreal ratio)
+{
+    const QString key =
+        QStringLiteral("card-cover-placeholder:%1x%2:%3:%4").arg(size.width()).arg(size.height()).arg(grey.rgba()).arg(ratio);
+    return cachedDrawing(key, size, ratio, [&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(grey);
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), size), kCoverRadius, kCoverRadius);
+    });
+}
+
 // At most two lines, the second cut short with an ellipsis; centred on `centreY`.
 void paintTitle(QPainter& painter, const QString& title, const QRectF& area, qreal centreY, const QColor& color)
 {
     if (area.width() <= 0)
         return;
-    const QFont font = BoardStyle::bodyFont();
-    const QStringList lines = wrappedLines(title, font, area.width(), 2);
-    const qreal lineHeight = QFontMetricsF(font).height();
-    qreal y = centreY - lines.size() * lineHeight / 2;
-    painter.setFont(font);
+    const LaidOutText lines = laidOutText(title, BoardStyle::bodyFont(), area.width(), 2);
     painter.setPen(color);
-    for (const QString& line : lines) {
-        painter.drawText(QRectF(area.left(), y, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += lineHeight;
-    }
+    lines.draw(painter, area.left(), centreY - lines.height() / 2, area.width());
 }
 
 void paintSpinner(QPainter& painter, const QRectF& cover, const QColor& color)
@@ -209,7 +234,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (m_selectModeProgress > 0) {
         const bool checked = m_state.selectedGameIDs().contains(game->id());
         const QPixmap circle =
-            cachedSymbol(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+            symbolImage(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                    tone(checked ? accent(palette) : secondary(palette)), kCheckCircleSize, ratio);
         const qreal slide = (1 - m_selectModeProgress) * (kCheckCircleSize + kSpacing);
         painter->save();
@@ -226,38 +251,33 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                                             kCoverRadius, ratio, look.greyscale));
         break;
     case GameListModel::CoverPhase::Failure: {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(128, 128, 128, 51));
-        painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
-        const QPixmap reload = cachedSymbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
+        painter->drawPixmap(cover.topLeft(), coverPlaceholder(cover.size(), QColor(128, 128, 128, 51), ratio));
+        const QPixmap reload = symbolImage(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 10, ratio);
         painter->drawPixmap(cover.center() - QPointF(5, 5), reload);
         break;
     }
     case GameListModel::CoverPhase::Empty:
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(128, 128, 128, 26));
-        painter->drawRoundedRect(cover, kCoverRadius, kCoverRadius);
+        painter->drawPixmap(cover.topLeft(), coverPlaceholder(cover.size(), QColor(128, 128, 128, 26), ratio));
         paintSpinner(*painter, cover, tone(secondary(palette)));
         m_paintedLoadingCover = true;
         break;
     }
 
     // The badge column at the trailing end; the title row takes what is left between.
-    const QList<PlatformBadge> badges = platformBadges(game->platforms());
-    const BadgeSizes badgeSizes = measureBadges(badges, QFontMetricsF(badgeFont()));
-    const QRectF badgeColumn(QPointF(card.right() - kInset - badgeSizes.column.width(),
-                                     centreY - badgeSizes.column.height() / 2),
-                             badgeSizes.column);
-    paintBadges(*painter, badges, badgeSizes, badgeColumn, tone);
+    const QPixmap badges = badgeColumn(game->platforms(), look.greyscale, ratio);
+    const QSizeF badgeSize = badges.deviceIndependentSize();
+    const qreal badgeLeft = card.right() - kInset - badgeSize.width();
+    if (!badges.isNull())
+        painter->drawPixmap(QPointF(badgeLeft, centreY - badgeSize.height() / 2), badges);
 
     qreal titleLeft = cover.right() + kSpacing;
     if (completed) {
         constexpr qreal trophySize = 11;
-        const QPixmap trophy = cachedSymbol(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
+        const QPixmap trophy = symbolImage(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
         painter->drawPixmap(QPointF(titleLeft, centreY - trophySize / 2), trophy);
         titleLeft += trophySize + 4;
     }
-    const qreal titleRight = badges.isEmpty() ? card.right() - kInset : badgeColumn.left() - kSpacing;
+    const qreal titleRight = badges.isNull() ? card.right() - kInset : badgeLeft - kSpacing;
     paintTitle(*painter, game->title(), QRectF(titleLeft, card.top(), titleRight - titleLeft, card.height()), centreY,
                tone(palette.color(QPalette::Text)));
     painter->restore();

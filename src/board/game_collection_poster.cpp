@@ -9,12 +9,11 @@
 #include "model/color_hex.h"
 #include "model/game.h"
 #include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 #include "widgets/cover_thumbnail.h"
-#include "widgets/wrapped_lines.h"
+#include "widgets/laid_out_text.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <limits>
 
@@ -75,37 +74,45 @@ QPixmap trophyBadge(const QColor& material, qreal ratio)
         painter.drawEllipse(circle);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         const QPixmap trophy =
-            cachedSymbol(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
+            symbolImage(QStringLiteral("trophy.fill"), QColor(0xFF, 0xCC, 0x00), kTrophySize, ratio);
         painter.drawPixmap(circle.topLeft() + QPointF(kBadgeInset, kBadgeInset), trophy);
     });
 }
 
-// Black at 30 % with the controller and the title, centred, white.
+// The title card's black at 30 % in the poster's rounded shape, drawn once per size.
+QPixmap titleCardBackdrop(const QSizeF& poster, qreal ratio)
+{
+    const QString key = QStringLiteral("poster-backdrop:%1x%2:%3").arg(poster.width()).arg(poster.height()).arg(ratio);
+    return cachedDrawing(key, poster, ratio, [&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 77));
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), poster), GameCollectionPoster::CornerRadius,
+                                GameCollectionPoster::CornerRadius);
+    });
+}
+
+// Black at 30 % with the controller and the title, centred, white; the title laid out
+// once and kept.
 void paintTitleCard(QPainter& painter, const QRectF& poster, const QString& title)
 {
-    painter.fillRect(poster, QColor(0, 0, 0, 77));
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    painter.drawPixmap(poster.topLeft(), titleCardBackdrop(poster.size(), ratio));
 
     QFont font = BoardStyle::captionFont();
     font.setWeight(QFont::Bold);
     const qreal width = poster.width() - 2 * kTitleInset;
-    const QStringList lines = wrappedLines(title, font, width, std::numeric_limits<int>::max());
-    const qreal lineHeight = QFontMetricsF(font).height();
-    const qreal textHeight = lines.size() * lineHeight;
+    const LaidOutText text = laidOutText(title, font, width, std::numeric_limits<int>::max());
 
-    const qreal total = kSymbolSize + kTitleSpacing + textHeight;
+    const qreal total = kSymbolSize + kTitleSpacing + text.height();
     const qreal top = poster.center().y() - total / 2;
-    const qreal ratio = painter.device()->devicePixelRatioF();
     const QPixmap controller =
-        cachedSymbol(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
+        symbolImage(QStringLiteral("gamecontroller.fill"), QColor(255, 255, 255, 128), kSymbolSize, ratio);
     painter.drawPixmap(QPointF(poster.center().x() - kSymbolSize / 2, top), controller);
+    painter.save();
+    painter.setClipRect(poster); // a title too long for the poster is cut at its edges
     painter.setPen(QColor(255, 255, 255, 204));
-    painter.setFont(font);
-    qreal y = top + kSymbolSize + kTitleSpacing;
-    for (const QString& line : lines) {
-        painter.drawText(QRectF(poster.left() + kTitleInset, y, width, lineHeight), Qt::AlignHCenter | Qt::AlignVCenter,
-                         line);
-        y += lineHeight;
-    }
+    text.draw(painter, poster.left() + kTitleInset, top + kSymbolSize + kTitleSpacing, width, Qt::AlignHCenter);
+    painter.restore();
 }
 
 } // namespace
@@ -153,12 +160,7 @@ void GameCollectionPoster::paint(QPainter* painter, const QStyleOptionViewItem& 
                                                              CornerRadius, ratio, false,
                                                              Qt::KeepAspectRatioByExpanding));
     } else {
-        QPainterPath clip;
-        clip.addRoundedRect(poster, CornerRadius, CornerRadius);
-        painter->save();
-        painter->setClipPath(clip);
         paintTitleCard(*painter, poster, game->title());
-        painter->restore();
     }
 
     if (const BoardColumn* column = game->column()) {

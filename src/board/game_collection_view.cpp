@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 
@@ -56,12 +57,26 @@ GameCollectionView::GameCollectionView(ContentViewState& state, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setSingleStep(kScrollStep);
     setMouseTracking(true);
+    // The grid's backdrop, the window's colour at 40 % over the window, is that colour:
+    // painted opaque, a scroll moves the pixels already drawn and paints only the strip
+    // that comes into view.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setItemDelegate(m_delegate);
     setModel(m_model);
+    // A new list is laid out at once, not on the next turn, so the repaint it asks for is
+    // the only one.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GameCollectionView::executeDelayedItemsLayout);
     applyLayout();
 
-    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, &GameCollectionView::scheduleRebuild);
+    // At once, not on the next turn, so the grid never paints a frame of the old posters
+    // after the search changed.
+    connect(&state, &ContentViewState::cachedMatchedGamesChanged, this, [this] {
+        if (isVisible())
+            rebuild();
+        else
+            m_isStale = true;
+    });
     connect(&state, &ContentViewState::allGamesChanged, this, &GameCollectionView::scheduleRebuild);
     connect(&state, &ContentViewState::selectedGameChanged, viewport(), qOverload<>(&QWidget::update));
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &GameCollectionView::onChangesCommitted);
@@ -153,8 +168,15 @@ void GameCollectionView::applyLayout()
     const int right = std::max(0, width - left - m_layout.columns * cell.width() - 1);
     setViewportMargins(left, 0, right, 0);
     m_delegate->setPosterSize(poster);
+    updateCoverSize();
     if (gridSize() != cell)
         setGridSize(cell);
+}
+
+void GameCollectionView::updateCoverSize()
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    m_model->setCoverSize(QSize(qCeil(m_layout.posterWidth * ratio), qCeil(m_layout.posterHeight() * ratio)));
 }
 
 void GameCollectionView::updateGeometries()
@@ -171,7 +193,7 @@ void GameCollectionView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(event->rect(), BoardStyle::withAlpha(BoardStyle::windowBackground(palette()), 0.4));
+        painter.fillRect(event->rect(), BoardStyle::windowBackground(palette()));
     }
     // The rows on screen keep their failed covers; the others will try again.
     const int line = std::max(1, gridSize().height());
@@ -179,6 +201,7 @@ void GameCollectionView::paintEvent(QPaintEvent* event)
     const int firstLine = verticalOffset() / line;
     const int lastLine = (verticalOffset() + viewport()->height()) / line;
     m_model->setVisibleRows(firstLine * columns, (lastLine + 1) * columns - 1);
+    updateCoverSize(); // the window may have moved to a screen of another pixel ratio
     QListView::paintEvent(event);
 }
 

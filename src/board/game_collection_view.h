@@ -65,6 +65,8 @@ private:
     void scheduleRebuild();
     void rebuild();
     void applyLayout();
+    // Covers are asked for at the size the posters draw them.
+    void updateCoverSize();
     // The row whose poster (not its gap) lies under a viewport point; -1 for none.
     int posterAt(const QPoint& pos) const;
 

@@ -81,26 +81,29 @@ GameListModel::Cover GameListModel::cover(int row)
     if (!game)
         return {};
     const QString url = coverURL(row);
+    const QString key = BrindleImageCache::cacheKey(url, m_coverSize);
     if (const auto failed = m_failed.constFind(game); failed != m_failed.cend()) {
-        if (*failed == url)
+        if (*failed == key)
             return {CoverPhase::Failure, {}};
         m_failed.erase(failed); // the game has another cover now
     }
-    const BrindleImageCache::Lookup lookup = m_cache.request(url);
+    const BrindleImageCache::Lookup lookup = m_cache.request(url, m_coverSize);
     if (!lookup.image.isNull())
         return {CoverPhase::Success, lookup.image};
     if (lookup.error) {
-        m_failed.insert(game, url);
+        m_failed.insert(game, key);
         return {CoverPhase::Failure, {}};
     }
-    m_waiting[url].insert(game);
+    m_waiting[key].insert(game);
     return {};
 }
 
 void GameListModel::retryCover(int row)
 {
-    if (const Game* game = gameAt(row); game && m_failed.remove(game))
+    if (const Game* game = gameAt(row); game && m_failed.remove(game)) {
+        m_cache.forgetFailure(coverURL(row), m_coverSize);
         refreshRow(row);
+    }
 }
 
 void GameListModel::setVisibleRows(int first, int last)
@@ -116,19 +119,19 @@ void GameListModel::setVisibleRows(int first, int last)
     }
 }
 
-void GameListModel::onImageLoaded(const QString& url)
+void GameListModel::onImageLoaded(const QString& key)
 {
-    for (const Game* game : m_waiting.take(url))
+    for (const Game* game : m_waiting.take(key))
         refreshRow(rowOf(game));
 }
 
-void GameListModel::onImageFailed(const QString& url)
+void GameListModel::onImageFailed(const QString& key)
 {
-    for (Game* game : m_waiting.take(url)) {
+    for (Game* game : m_waiting.take(key)) {
         const int row = rowOf(game);
-        // A row out of view forgets at once: it loads again when it comes back.
+        // A row out of view forgets at once: it asks again when it comes back.
         if (row >= m_firstVisible && row <= m_lastVisible) {
-            m_failed.insert(game, url);
+            m_failed.insert(game, key);
             refreshRow(row);
         }
     }

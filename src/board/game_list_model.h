@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -14,8 +15,10 @@ class Game;
 
 // Games in display order (the cards of one expanded column, the posters of the grid), and
 // where each one's cover stands: shown (the picture is in the shared cache), failed, or
-// still loading. A row repaints when its picture arrives or fails; a failure is kept only
-// while its row is in view, so a row that comes back into view tries again.
+// still loading. Covers are asked for at the size the view draws them. A row repaints
+// when its picture arrives or fails; a failure is kept only while its row is in view, so
+// a row that comes back into view asks the cache again (which answers at once for a web
+// picture that failed within the minute).
 class GameListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -52,6 +55,10 @@ public:
     void refreshGames(const QList<Game*>& games);
     void refreshAll();
 
+    // The size covers are drawn at, in pixels; the cache decodes them no larger.
+    void setCoverSize(const QSize& pixels) { m_coverSize = pixels; }
+    QSize coverSize() const { return m_coverSize; }
+
     // The address the row's cover comes from.
     QString coverURL(int row) const;
     // The cover of a row as painting needs it; asks the cache for a picture not yet in it.
@@ -63,15 +70,17 @@ public:
     bool isAnyCoverLoading() const { return !m_waiting.isEmpty(); }
 
 private:
-    void onImageLoaded(const QString& url);
-    void onImageFailed(const QString& url);
+    void onImageLoaded(const QString& key);
+    void onImageFailed(const QString& key);
     void refreshRow(int row);
 
     BrindleImageCache& m_cache;
     CoverChoice m_coverChoice;
     QList<Game*> m_games;
     mutable QHash<const Game*, int> m_rows; // built when first needed after a reorder
-    // The rows that asked for a URL still loading, and the URL each failed row failed on.
+    QSize m_coverSize;
+    // The rows that asked for a picture still loading, and the picture (its cache key)
+    // each failed row failed on.
     QHash<QString, QSet<Game*>> m_waiting;
     QHash<const Game*, QString> m_failed;
     int m_firstVisible = 0;

@@ -2,16 +2,14 @@
 
 #include "transfer/media_file_name.h"
 #include "widgets/image_loading.h"
+#include "widgets/picture_downloads.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <vector>
 
@@ -104,19 +102,14 @@ QCoro::Task<QImage> ExportCoverFetcher::fetchOne(CoverRequest request)
 
 QCoro::Task<QImage> ExportCoverFetcher::download(QUrl address, QSize pixelSize)
 {
-    const PictureDownload picture = downloadPicture(m_network, address, int(m_timeouts.idle.count()));
-    QNetworkReply* reply = picture.reply;
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline->start(m_timeouts.total);
-    co_await reply;
-    reply->deleteLater();
+    QFuture<PictureDownload> fetching =
+        PictureDownloads::shared().fetch(address, int(m_timeouts.idle.count()), int(m_timeouts.total.count()));
+    const PictureDownload picture = co_await fetching;
     // An error answer (a 404 page) is no cover, even when it holds a picture.
-    if (reply->error() != QNetworkReply::NoError || *picture.tooLarge)
+    if (picture.failure || picture.isErrorAnswer)
         co_return QImage();
     QFuture<QImage> decoding = QtConcurrent::run(
-        [bytes = reply->readAll(), pixelSize] { return filledOrNull(decodeImage(bytes, pixelSize), pixelSize); });
+        [bytes = picture.bytes, pixelSize] { return filledOrNull(decodeImage(bytes, pixelSize), pixelSize); });
     QImage image = co_await decoding;
     co_return image;
 }

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QSize>
 #include <QString>
 
@@ -23,8 +22,8 @@ struct CoverRequest
 // Fetches the covers of an export in batches, so a catalogue can ask page by page.
 // Every picture is read or downloaded, decoded and cropped to fill its frame without
 // blocking the event loop: files are read and pictures decoded on worker threads.
-// - "http" and "https" addresses are downloaded with the services' idle and total
-//   time-outs and the pictures' size limit;
+// - "http" and "https" addresses are downloaded through the shared picture downloads
+//   with the services' idle and total time-outs and the pictures' size limit;
 // - a "file://" text counts only by its file name (mediaFileName), and only when a regular
 //   file of that name (not a link) is in the media folder; nothing is copied there;
 // - anything else, and every failure, gives a null image: the placeholder.
@@ -45,7 +44,6 @@ private:
 
     QString m_mediaFolder;
     RequestTimeouts m_timeouts;
-    QNetworkAccessManager m_network;
 };
 
 // A picture scaled to cover `pixelSize` with its aspect kept and cropped to it, centred.

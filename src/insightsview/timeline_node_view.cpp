@@ -5,6 +5,7 @@
 #include "model/console_launches.h"
 #include "model/game.h"
 #include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 #include "widgets/console_picture.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
@@ -143,7 +144,7 @@ void TimelineNodeView::paintGame(QPainter& painter, const Game& game, int era, b
         const Shadowed trophy = shadowedDrawing(
             QStringLiteral("timeline-trophy:%1").arg(m_ratio), QSizeF(kTrophySize, kTrophySize), m_ratio,
             PaletteStyle::withOpacity(kTrophyYellow, 0.5), 5, QPointF(0, 2), [](QPainter& p) {
-                p.drawPixmap(QPointF(0, 0), cachedSymbol(QStringLiteral("trophy.fill"), kTrophyYellow, kTrophySize,
+                p.drawPixmap(QPointF(0, 0), symbolImage(QStringLiteral("trophy.fill"), kTrophyYellow, kTrophySize,
                                                          p.device()->devicePixelRatioF()));
             });
         drawShadowed(painter, QPointF(kNodeCentreX - kTrophySize / 2, kGameTopHeight - kTrophyGap - kTrophySize),
@@ -257,7 +258,7 @@ void TimelineNodeView::paintPlaceholder(QPainter& painter, const QRectF& card, c
         const qreal spacing = lines.isEmpty() ? 0 : 8;
         const qreal top = (box.height() - kPlaceholderSymbolSize - spacing - textHeight) / 2;
         p.drawPixmap(QPointF((box.width() - kPlaceholderSymbolSize) / 2, top),
-                     cachedSymbol(QStringLiteral("gamecontroller.fill"), secondary, kPlaceholderSymbolSize,
+                     symbolImage(QStringLiteral("gamecontroller.fill"), secondary, kPlaceholderSymbolSize,
                                   p.device()->devicePixelRatioF()));
         drawCentredLines(p, lines, font, Qt::white, box.width() / 2, top + kPlaceholderSymbolSize + spacing);
     });

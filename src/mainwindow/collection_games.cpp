@@ -4,31 +4,27 @@
 #include "model/game.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 QList<Game*> collectionGames(const QList<Game*>& allGames, const QSet<QUuid>& matchedGames, TitleSortKeys& titleKeys)
 {
-    struct Entry
-    {
-        Game* game;
-        QCollatorSortKey key;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(allGames.size()));
     QList<Game*> kept;
     kept.reserve(allGames.size());
     for (Game* game : allGames) {
-        if (!matchedGames.contains(game->id()))
-            continue;
-        entries.push_back({game, titleKeys.key(*game)});
-        kept << game;
+        if (matchedGames.contains(game->id()))
+            kept << game;
     }
-    titleKeys.keepOnly(kept);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.key.compare(b.key) < 0; });
+    // Every game's title stays kept, so narrowing the search and widening it again
+    // collates nothing.
+    titleKeys.keepOnly(allGames);
+    const QList<int> ranks = titleKeys.ranks(kept);
+    std::vector<qsizetype> order(size_t(kept.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&ranks](qsizetype a, qsizetype b) { return ranks[a] < ranks[b]; });
     QList<Game*> ordered;
-    ordered.reserve(qsizetype(entries.size()));
-    for (const Entry& entry : entries)
-        ordered << entry.game;
+    ordered.reserve(kept.size());
+    for (const qsizetype index : order)
+        ordered << kept[index];
     return ordered;
 }

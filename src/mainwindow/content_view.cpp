@@ -9,6 +9,43 @@
 
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Calls its task on the turn after the window's next expose. An exposed window paints at
+// once, so the task runs once the frame is on screen.
+class FirstFrameWatch : public QObject
+{
+public:
+    FirstFrameWatch(QWindow& window, std::function<void()> task, QObject* parent)
+        : QObject(parent), m_window(&window), m_task(std::move(task))
+    {
+        m_window->installEventFilter(this);
+    }
+    ~FirstFrameWatch() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && m_window->isExposed()) {
+            QTimer::singleShot(0, parent(), m_task);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    std::function<void()> m_task;
+};
+
+} // namespace
 
 ContentView::ContentView(ContentViewState& state, const QString& documentsFolder, QWidget* parent)
     : QWidget(parent)
@@ -78,6 +115,12 @@ void ContentView::showEvent(QShowEvent* event)
         return;
     m_startup->onAppear(width());
     m_detail->applyBoardFocus();
+    delete m_firstFrameWatch;
+    const auto afterFirstFrame = [startup = m_startup] { startup->afterFirstFrame(); };
+    if (QWindow* handle = window()->windowHandle(); handle && !handle->isExposed())
+        m_firstFrameWatch = new FirstFrameWatch(*handle, afterFirstFrame, this);
+    else
+        QTimer::singleShot(0, this, afterFirstFrame);
 }
 
 void ContentView::hideEvent(QHideEvent* event)

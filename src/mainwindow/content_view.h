@@ -105,4 +105,6 @@ private:
     MarchingGeeseLayer* m_geeseLayer;
     QPointer<QWidget> m_introCurtain;
     NoticeHost* m_noticeHost;
+    // Waits for the frame after which the start-up tasks finish.
+    QPointer<QObject> m_firstFrameWatch;
 };

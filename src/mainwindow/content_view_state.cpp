@@ -24,7 +24,6 @@ ContentViewState::ContentViewState(ModelContext* context, QObject* parent, Clock
     : QObject(parent)
     , m_context(context)
     , m_searchDebounce(clock)
-    , m_filterIndex(context->games())
     , m_laterRebuilds(clock)
 {
     connect(m_context, &ModelContext::changesCommitted, this, &ContentViewState::onChangesCommitted);
@@ -125,8 +124,36 @@ void ContentViewState::setSelectedFilter(const std::optional<SmartFilter>& filte
 
 void ContentViewState::recomputeFilterCaches()
 {
-    FilterCaches caches =
-        computeFilterCaches(m_filterIndex, m_searchText, m_selectedFilter, QDateTime::currentDateTime());
+    if (!m_hasFilterIndex) {
+        m_filterIndex = FilterIndex(m_context->games());
+        m_hasFilterIndex = true;
+    }
+    m_cachesAreIncomplete = false;
+    setFilterCaches(computeFilterCaches(m_filterIndex, m_searchText, m_selectedFilter, QDateTime::currentDateTime()));
+}
+
+void ContentViewState::recomputeFilterCachesForFirstFrame()
+{
+    if (m_hasFilterIndex || isFilterActive(m_searchText, m_selectedFilter)) {
+        recomputeFilterCaches();
+        return;
+    }
+    FilterCaches caches;
+    caches.matchedGames.reserve(m_context->games().size());
+    for (const Game* game : m_context->games())
+        caches.matchedGames.insert(game->id());
+    m_cachesAreIncomplete = true;
+    setFilterCaches(std::move(caches));
+}
+
+void ContentViewState::completeFilterCaches()
+{
+    if (m_cachesAreIncomplete)
+        recomputeFilterCaches();
+}
+
+void ContentViewState::setFilterCaches(FilterCaches caches)
+{
     std::swap(m_caches, caches);
     // Every cache is written before anyone hears of one, so readers never see a mix.
     Q_EMIT filterCachesRecomputed();
@@ -195,6 +222,9 @@ void ContentViewState::updateFilterIndex(const ModelChanges& changes)
             mask |= 1u << int(field);
         return mask;
     }();
+    // Before the first full rebuild there is nothing to follow: it reads every game.
+    if (!m_hasFilterIndex)
+        return;
     for (Game* game : changes.removedGames)
         m_filterIndex.remove(game);
     for (Game* game : changes.insertedGames)

@@ -104,6 +104,13 @@ public:
     const QStringList& cachedUniquePlatforms() const { return m_caches.uniquePlatforms; }
     const QStringList& cachedUniqueGenres() const { return m_caches.uniqueGenres; }
     void recomputeFilterCaches();
+    // What a window's first frame needs, sooner: while neither a search nor a filter
+    // narrows the library, every game is matched, which needs no look at the games; the
+    // other caches (and the index they are made from) wait for
+    // `completeFilterCaches`. Otherwise the same as `recomputeFilterCaches`.
+    void recomputeFilterCachesForFirstFrame();
+    // Rebuilds the caches if the last rebuild was the first frame's.
+    void completeFilterCaches();
 
     // Column editing. Clearing `targetColumn` (the add-game sheet closes) rebuilds the
     // caches 0.25 s later.
@@ -292,6 +299,7 @@ private:
         return true;
     }
 
+    void setFilterCaches(FilterCaches caches);
     void onChangesCommitted(const ModelChanges& changes);
     void updateFilterIndex(const ModelChanges& changes);
     void clearDeletedReferences(const ModelChanges& changes);
@@ -313,9 +321,12 @@ private:
     QString m_searchText;
     TimedSteps m_searchDebounce;
     std::optional<SmartFilter> m_selectedFilter = SmartFilter(SmartFilter::Kind::All);
-    // Follows every change of the library, so a rebuild never reads the records.
+    // Made at the first full rebuild; from then on it follows every change of the
+    // library, so a rebuild never reads the records.
     FilterIndex m_filterIndex;
+    bool m_hasFilterIndex = false;
     FilterCaches m_caches;
+    bool m_cachesAreIncomplete = false;
     // The rebuilds a closing sheet or an ending import asks for, never cancelled.
     TimedSteps m_laterRebuilds;
 

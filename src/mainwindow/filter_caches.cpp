@@ -2,41 +2,14 @@
 
 #include "mainwindow/filter_index.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kRecentDays = 30;
-
-bool isCustomPlatform(QStringView name)
-{
-    return name.compare(u"Custom", Qt::CaseInsensitive) == 0;
-}
-
-// Code-point order of the canonically composed texts, so that the order neither depends
-// on how a name was normalised nor on UTF-16's placement of characters beyond the BMP.
-QStringList sortedByCodePoint(const QSet<QString>& names)
-{
-    struct Keyed
-    {
-        QList<uint> key;
-        QString name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        keyed.push_back({name.normalized(QString::NormalizationForm_C).toUcs4(), name});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        // Texts that compose alike are still two names; their raw texts decide.
-        return a.key != b.key ? a.key < b.key : a.name < b.name;
-    });
-    QStringList sorted;
-    sorted.reserve(qsizetype(keyed.size()));
-    for (Keyed& entry : keyed)
-        sorted.append(std::move(entry.name));
-    return sorted;
-}
 
 // A test of a platform or genre text, worked out once per distinct text of the library
 // instead of once per game.
@@ -64,6 +37,11 @@ private:
 
 } // namespace
 
+bool isFilterActive(const QString& searchText, const std::optional<SmartFilter>& filter)
+{
+    return (filter && filter->kind() != SmartFilter::Kind::All) || !searchText.isEmpty();
+}
+
 FilterCaches computeFilterCaches(const QList<Game*>& games, const QString& searchText,
                                  const std::optional<SmartFilter>& filter, const QDateTime& now)
 {
@@ -74,7 +52,7 @@ FilterCaches computeFilterCaches(const FilterIndex& library, const QString& sear
                                  const std::optional<SmartFilter>& filter, const QDateTime& now)
 {
     FilterCaches caches;
-    caches.isFilterActive = (filter && filter->kind() != SmartFilter::Kind::All) || !searchText.isEmpty();
+    caches.isFilterActive = isFilterActive(searchText, filter);
 
     // Calendar days: across a change of daylight-saving time the wall-clock time stays.
     QDateTime cutOff = now.addDays(-kRecentDays);
@@ -87,35 +65,16 @@ FilterCaches computeFilterCaches(const FilterIndex& library, const QString& sear
     const auto& platformTexts = library.platformTexts();
     const auto& genreTexts = library.genreTexts();
 
-    // First pass: the counts of service ids and title keys, and the texts in use.
+    // First pass: the counts of service ids and title keys.
     std::vector<int> serviceIdCounts(size_t(library.serviceIdSlotCount()));
     std::vector<int> titleKeyCounts(size_t(library.titleKeySlotCount()));
-    std::vector<char> platformsUsed(platformTexts.size()), genresUsed(genreTexts.size());
     for (const FilterIndex::Row& row : rows) {
         if (row.serviceIdSlot >= 0)
             ++serviceIdCounts[size_t(row.serviceIdSlot)];
         ++titleKeyCounts[size_t(row.titleKeySlot)];
-        platformsUsed[size_t(row.platforms)] = true;
-        genresUsed[size_t(row.genres)] = true;
     }
-
-    QSet<QString> platforms, genres;
-    for (size_t i = 0; i < platformTexts.size(); ++i) {
-        if (!platformsUsed[i])
-            continue;
-        for (const QString& name : platformTexts[i].names) {
-            if (!isCustomPlatform(name))
-                platforms.insert(name);
-        }
-    }
-    for (size_t i = 0; i < genreTexts.size(); ++i) {
-        if (!genresUsed[i])
-            continue;
-        for (const QString& name : genreTexts[i].names)
-            genres.insert(name);
-    }
-    caches.uniquePlatforms = sortedByCodePoint(platforms);
-    caches.uniqueGenres = sortedByCodePoint(genres);
+    caches.uniquePlatforms = library.uniquePlatforms();
+    caches.uniqueGenres = library.uniqueGenres();
 
     // Second pass: the duplicates.
     std::vector<char> isDuplicate(rows.size());
@@ -130,13 +89,17 @@ FilterCaches computeFilterCaches(const FilterIndex& library, const QString& sear
     // Third pass: the games that pass the search, then the filter.
     TextTest platformSearch(platformTexts), genreSearch(genreTexts);
     TextTest platformFilter(platformTexts), genreFilter(genreTexts);
-    const auto containsQuery = [&query](const FilterIndex::NameText& text) { return text.lowered.contains(query); };
+    // Prepared once for the tens of thousands of titles.
+    const QStringMatcher queryMatcher(query);
+    const auto containsQuery = [&queryMatcher](const FilterIndex::NameText& text) {
+        return queryMatcher.indexIn(text.lowered) >= 0;
+    };
     const QString filterName = filter ? filter->name() : QString();
     const auto containsFilterName = [&filterName](const FilterIndex::NameText& text) {
         return text.text.contains(filterName, Qt::CaseInsensitive);
     };
     const auto passesSearch = [&](const FilterIndex::Row& row) {
-        return query.isEmpty() || row.loweredTitle.contains(query) || platformSearch(row.platforms, containsQuery)
+        return query.isEmpty() || queryMatcher.indexIn(row.loweredTitle) >= 0 || platformSearch(row.platforms, containsQuery)
             || genreSearch(row.genres, containsQuery);
     };
     const auto passesFilter = [&](const FilterIndex::Row& row, bool duplicate) {

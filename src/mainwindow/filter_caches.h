@@ -30,6 +30,9 @@ struct FilterCaches
     friend bool operator==(const FilterCaches&, const FilterCaches&) = default;
 };
 
+// A filter other than "all" is chosen, or the search text is not empty.
+bool isFilterActive(const QString& searchText, const std::optional<SmartFilter>& filter);
+
 // Derives the caches from the whole library, the raw search text, the chosen filter
 // (none: no filter) and the current moment, which sets the cut-off of "recently added".
 FilterCaches computeFilterCaches(const FilterIndex& library, const QString& searchText,

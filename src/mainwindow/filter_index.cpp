@@ -2,7 +2,10 @@
 
 #include "model/game.h"
 
+#include <QSet>
 #include <QStringTokenizer>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -34,6 +37,66 @@ QStringList listedNames(const QString& text)
     return names;
 }
 
+bool isCustomPlatform(QStringView name)
+{
+    return name.compare(u"Custom", Qt::CaseInsensitive) == 0;
+}
+
+// Code-point order of the canonically composed texts, so that the order neither depends
+// on how a name was normalised nor on UTF-16's placement of characters beyond the BMP.
+QStringList sortedByCodePoint(const QSet<QString>& names)
+{
+    struct Keyed
+    {
+        QList<uint> key;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        keyed.push_back({name.normalized(QString::NormalizationForm_C).toUcs4(), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        // Texts that compose alike are still two names; their raw texts decide.
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(qsizetype(keyed.size()));
+    for (Keyed& entry : keyed)
+        sorted.append(std::move(entry.name));
+    return sorted;
+}
+
+// The distinct names of the texts in use, less the ones `skip` rules out.
+template <class Skip>
+QStringList namesInUse(const std::vector<FilterIndex::NameText>& texts, const std::vector<int>& uses, Skip skip)
+{
+    QSet<QString> names;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i >= uses.size() || uses[i] == 0)
+            continue;
+        for (const QString& name : texts[i].names) {
+            if (!skip(name))
+                names.insert(name);
+        }
+    }
+    return sortedByCodePoint(names);
+}
+
+// The text lower-cased, as QString::toLower does it; a title in plain ASCII, the common
+// case, without a look at the Unicode tables.
+QString lowered(const QString& text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return text.toLower();
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return result;
+}
+
 qint64 epochMs(const QDateTime& date)
 {
     return date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
@@ -60,14 +123,24 @@ int FilterIndex::slot(const Key& key, QHash<Key, int>& numbers)
     return number;
 }
 
-int FilterIndex::intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids)
+int FilterIndex::intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids,
+                        QHash<const QChar*, int>& sharedIds)
 {
+    // Games loaded from the store share one string per distinct text: the first game's
+    // string, kept in the table, finds the others by the address of its characters
+    // without hashing them. The table's copy keeps them alive, so an address found here
+    // still holds the same text.
+    const auto shared = sharedIds.constFind(text.constData());
+    if (shared != sharedIds.cend())
+        return *shared;
     const auto found = ids.constFind(text);
     if (found != ids.cend())
         return *found;
     const int id = int(texts.size());
     texts.push_back({text, text.toLower(), listedNames(text)});
     ids.insert(text, id);
+    if (!text.isEmpty())
+        sharedIds.insert(text.constData(), id);
     return id;
 }
 
@@ -78,11 +151,11 @@ void FilterIndex::refresh(const Game* game)
     row.id = game->id();
     if (const std::optional<qint64> rawgID = game->rawgID())
         row.serviceIdSlot = slot(*rawgID, m_serviceIdSlots);
-    row.loweredTitle = game->title().toLower();
+    row.loweredTitle = lowered(game->title());
     // Lower-casing leaves white space alone, so trimming after it gives the same key.
     row.titleKeySlot = slot(row.loweredTitle.trimmed(), m_titleKeySlots);
-    row.platforms = intern(game->platforms(), m_platformTexts, m_platformTextIds);
-    row.genres = intern(game->genres(), m_genreTexts, m_genreTextIds);
+    row.platforms = intern(game->platforms(), m_platformTexts, m_platformTextIds, m_platformSharedIds);
+    row.genres = intern(game->genres(), m_genreTexts, m_genreTextIds, m_genreSharedIds);
     row.myRating = game->myRating();
     row.dateAddedMs = epochMs(game->dateAdded());
     row.hasCover = !game->coverURL().isEmpty();
@@ -90,13 +163,43 @@ void FilterIndex::refresh(const Game* game)
     row.hasReleaseDate = game->releaseDate().has_value();
     row.hasPlaytime = game->timeToBeat().has_value() && *game->timeToBeat() != 0;
 
+    m_platformUse.count(row.platforms, 1);
+    m_genreUse.count(row.genres, 1);
     const auto found = m_rowOf.constFind(game);
     if (found != m_rowOf.cend()) {
-        m_rows[size_t(*found)] = std::move(row);
+        Row& old = m_rows[size_t(*found)];
+        m_platformUse.count(old.platforms, -1);
+        m_genreUse.count(old.genres, -1);
+        old = std::move(row);
         return;
     }
     m_rowOf.insert(game, qsizetype(m_rows.size()));
     m_rows.push_back(std::move(row));
+}
+
+void FilterIndex::TextUse::count(int text, int change)
+{
+    if (size_t(text) >= games.size())
+        games.resize(size_t(text) + 1);
+    int& uses = games[size_t(text)];
+    const bool wasUsed = uses > 0;
+    uses += change;
+    if ((uses > 0) != wasUsed)
+        names.reset();
+}
+
+const QStringList& FilterIndex::uniquePlatforms() const
+{
+    if (!m_platformUse.names)
+        m_platformUse.names = namesInUse(m_platformTexts, m_platformUse.games, isCustomPlatform);
+    return *m_platformUse.names;
+}
+
+const QStringList& FilterIndex::uniqueGenres() const
+{
+    if (!m_genreUse.names)
+        m_genreUse.names = namesInUse(m_genreTexts, m_genreUse.games, [](const QString&) { return false; });
+    return *m_genreUse.names;
 }
 
 void FilterIndex::remove(const Game* game)
@@ -106,6 +209,8 @@ void FilterIndex::remove(const Game* game)
         return;
     const qsizetype index = *found;
     m_rowOf.erase(found);
+    m_platformUse.count(m_rows[size_t(index)].platforms, -1);
+    m_genreUse.count(m_rows[size_t(index)].genres, -1);
     // The last row takes the freed place.
     if (index != qsizetype(m_rows.size()) - 1) {
         m_rows[size_t(index)] = std::move(m_rows.back());

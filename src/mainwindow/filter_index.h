@@ -63,6 +63,11 @@ public:
     // Every text seen since the table was made, also texts no game has any more.
     const std::vector<NameText>& platformTexts() const { return m_platformTexts; }
     const std::vector<NameText>& genreTexts() const { return m_genreTexts; }
+    // The distinct names of the platform and genre texts the listed games have, in
+    // code-point order ("Custom", in any case, is no platform). Worked out again only
+    // after a text came into use or went out of it, not at every rebuild.
+    const QStringList& uniquePlatforms() const;
+    const QStringList& uniqueGenres() const;
     // How many slot numbers have been handed out (also to values no game has any more).
     int serviceIdSlotCount() const { return int(m_serviceIdSlots.size()); }
     int titleKeySlotCount() const { return int(m_titleKeySlots.size()); }
@@ -70,14 +75,27 @@ public:
 private:
     template <class Key>
     static int slot(const Key& key, QHash<Key, int>& numbers);
-    static int intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids);
+    static int intern(const QString& text, std::vector<NameText>& texts, QHash<QString, int>& ids,
+                      QHash<const QChar*, int>& sharedIds);
 
     std::vector<Row> m_rows;
     QHash<const Game*, qsizetype> m_rowOf;
     QHash<qint64, int> m_serviceIdSlots;
     QHash<QString, int> m_titleKeySlots;
+    // How many listed games have each text, and the names of those in use.
+    struct TextUse
+    {
+        std::vector<int> games;
+        mutable std::optional<QStringList> names;
+        void count(int text, int change);
+    };
     std::vector<NameText> m_platformTexts;
     std::vector<NameText> m_genreTexts;
+    TextUse m_platformUse;
+    TextUse m_genreUse;
     QHash<QString, int> m_platformTextIds;
     QHash<QString, int> m_genreTextIds;
+    // The same by the address of a string's characters.
+    QHash<const QChar*, int> m_platformSharedIds;
+    QHash<const QChar*, int> m_genreSharedIds;
 };

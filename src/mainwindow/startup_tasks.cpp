@@ -31,15 +31,20 @@ void StartupTasks::onAppear(double windowWidth)
     ModelContext& context = *m_state.modelContext();
     ensureDefaultColumns(context);
     inferColumnCategories(context.columns());
-    m_state.recomputeFilterCaches();
+    m_state.recomputeFilterCachesForFirstFrame();
     m_state.setBoardFocused(true);
-    scheduleSweep();
-    adoptLocalCovers(m_state.allGames(), m_resolve);
-    lockAllCoversOnce(m_state.allGames());
     installKeyMonitor(windowWidth);
     if (shouldShowHistoryOnStartup(m_state.isFunEnabled(), m_state.showHistoryOnStartup(),
                                    m_state.lastHistoryShownDate(), m_clock()))
         QTimer::singleShot(m_historyDelayMs, this, &StartupTasks::showHistorySheetOnce);
+}
+
+void StartupTasks::afterFirstFrame()
+{
+    m_state.completeFilterCaches();
+    scheduleSweep();
+    adoptLocalCovers(m_state.allGames(), m_resolve);
+    lockAllCoversOnce(m_state.allGames());
 }
 
 void StartupTasks::onDisappear()

@@ -18,8 +18,10 @@ class Game;
 
 // What the main window does each time it is shown, and undoes when it is hidden: a
 // starter board, column categories from their names, fresh filter caches, board focus,
-// the documents sweep, the adoption of local covers, the one-time cover lock, the key
-// monitor and, once a day in Fun Mode, the history sheet. Main thread only.
+// the key monitor and, once a day in Fun Mode, the history sheet; then, once its first
+// frame is on screen, the rest of the caches, the documents sweep, the adoption of
+// local covers and the one-time cover lock, none of which that frame shows. Main
+// thread only.
 class StartupTasks : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
 
     // `windowWidth` is the width of the window's content area, for the key monitor.
     void onAppear(double windowWidth);
+    // The work that waits for the window's first frame after it appeared.
+    void afterFirstFrame();
     // Removes the key monitor. A running sweep and a pending history sheet go on.
     void onDisappear();
 

@@ -2,10 +2,10 @@
 
 #include "services/web_image_url.h"
 #include "widgets/image_loading.h"
+#include "widgets/picture_downloads.h"
 
 #include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QNetworkReply>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -36,15 +36,12 @@ QImage RemotePictureLoader::picture(const QString& address, QSize size, Fit fit)
 
 void RemotePictureLoader::fetch(const QString& key, const QString& address, QSize pixelSize, Fit fit)
 {
-    const PictureDownload download = downloadPicture(m_network, QUrl(address), IdleTimeoutMs);
-    QNetworkReply* reply = download.reply;
-    connect(reply, &QNetworkReply::finished, this,
-            [this, key, address, reply, tooLarge = download.tooLarge, pixelSize, fit] {
-                reply->deleteLater();
-                if (*tooLarge || reply->error() != QNetworkReply::NoError)
-                    return;
-                decode(key, address, reply->readAll(), pixelSize, fit);
-            });
+    PictureDownloads::shared()
+        .fetch(QUrl(address), IdleTimeoutMs)
+        .then(this, [this, key, address, pixelSize, fit](const PictureDownload& download) {
+            if (!download.failure && !download.isErrorAnswer)
+                decode(key, address, download.bytes, pixelSize, fit);
+        });
 }
 
 void RemotePictureLoader::decode(const QString& key, const QString& address, const QByteArray& bytes,
@@ -65,8 +62,12 @@ void RemotePictureLoader::decode(const QString& key, const QString& address, con
 
 QImage RemotePictureLoader::decodeScaled(const QByteArray& bytes, QSize pixelSize, Fit fit)
 {
-    const ImageLoadResult decoded = decodeImage(bytes);
-    if (decoded.error || pixelSize.isEmpty())
+    if (pixelSize.isEmpty())
+        return {};
+    // Never decoded larger than it takes to cover the size, which either fit then scales
+    // down from.
+    const ImageLoadResult decoded = decodeImage(bytes, pixelSize);
+    if (decoded.error)
         return {};
     if (fit == Fit::Within)
         return decoded.image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);

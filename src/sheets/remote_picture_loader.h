@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QSize>
@@ -13,9 +12,10 @@
 // scaling run on a worker thread; arrivals are announced by address, so a list repaints
 // only the rows that show it.
 //
-// Only http and https addresses are fetched. A picture is fetched once per size: one that
-// fails stays missing (no retry). Everything belongs to the loader: destroying it aborts
-// the downloads and drops work still under way. Main thread only.
+// Only http and https addresses are fetched, through the shared picture downloads. A
+// picture is fetched once per size and decoded no larger than it takes to cover it: one
+// that fails stays missing (no retry). Destroying the loader drops the results still to
+// come. Main thread only.
 class RemotePictureLoader : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     };
 
     // A request fails after this long without data.
-    static constexpr int IdleTimeoutMs = 30'000;
+    static constexpr int IdleTimeoutMs = 4'000;
 
     explicit RemotePictureLoader(QObject* parent = nullptr);
     ~RemotePictureLoader() override;
@@ -46,7 +46,6 @@ private:
     void fetch(const QString& key, const QString& address, QSize pixelSize, Fit fit);
     void decode(const QString& key, const QString& address, const QByteArray& bytes, QSize pixelSize, Fit fit);
 
-    QNetworkAccessManager m_network;
     qreal m_devicePixelRatio;
     QHash<QString, QImage> m_pictures;
     QSet<QString> m_requested;

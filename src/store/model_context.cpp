@@ -78,23 +78,37 @@ ModelContext::OpenResult failure(const SqliteDatabase::Error& error)
     return {nullptr, classify(error)};
 }
 
+// A session that closed the library folded its log into the store and removed it; a
+// log or its index still there means the last session ended midway (or another program
+// has the file open).
+bool lastSessionEndedCleanly(const QString& storePath)
+{
+    return !QFileInfo::exists(storePath + QStringLiteral("-wal")) && !QFileInfo::exists(storePath + QStringLiteral("-shm"));
+}
+
 // Reads an existing store without writing a byte (not even the switch to the
 // write-ahead log): it must be readable, ours and sound. A file that fails is then
 // copied away exactly as the user had it.
-std::optional<StoreError> judgeStore(const QString& storePath)
+//
+// The integrity check reads every page, which costs as much as loading the library, so
+// it runs only after a session that did not end cleanly; a damaged page in a store
+// closed cleanly still fails the reading of the records.
+std::optional<StoreError> judgeStore(const QString& storePath, bool checkIntegrity)
 {
     SqliteDatabase::Error openError;
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(storePath, SqliteDatabase::Access::ReadOnly, &openError);
     if (!db)
         return classify(openError);
     // Opening is lazy: a file that is no database fails only at the first statement, and
-    // a damaged page only in the integrity check.
-    const std::optional<QString> check = db->queryText(QStringLiteral("PRAGMA quick_check"));
-    if (db->lastError())
-        return classify(*db->lastError());
-    if (check != QLatin1String("ok"))
-        return StoreError{StoreError::Kind::Unreadable,
-                          QStringLiteral("The game library failed its integrity check: %1").arg(check.value_or(QString()))};
+    // a damaged page only in the integrity check or when it is read.
+    if (checkIntegrity) {
+        const std::optional<QString> check = db->queryText(QStringLiteral("PRAGMA quick_check"));
+        if (db->lastError())
+            return classify(*db->lastError());
+        if (check != QLatin1String("ok"))
+            return StoreError{StoreError::Kind::Unreadable,
+                              QStringLiteral("The game library failed its integrity check: %1").arg(check.value_or(QString()))};
+    }
     if (std::optional<StoreError> schemaError = StoreSchema::judge(*db))
         return schemaError;
     if (db->lastError())
@@ -190,9 +204,11 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
         return {nullptr, lockError};
 
     if (info.exists()) {
+        // Told before anything here opens the store, which makes its companions.
+        const bool endedCleanly = lastSessionEndedCleanly(storePath);
         if (std::optional<StoreError> error = judgeLog(storePath))
             return {nullptr, error};
-        if (std::optional<StoreError> error = judgeStore(storePath))
+        if (std::optional<StoreError> error = judgeStore(storePath, !endedCleanly))
             return {nullptr, error};
     } else if (QFileInfo::exists(storePath + QStringLiteral("-wal")) || QFileInfo::exists(storePath + QStringLiteral("-shm"))) {
         // SQLite would throw such a log away, and the library it holds with it.

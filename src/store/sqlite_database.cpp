@@ -175,9 +175,14 @@ double SqliteDatabase::Statement::real(int column) const
 
 QString SqliteDatabase::Statement::text(int column) const
 {
+    return QString::fromUtf8(utf8(column));
+}
+
+QByteArrayView SqliteDatabase::Statement::utf8(int column) const
+{
     const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
     const int size = sqlite3_column_bytes(m_stmt, column);
-    return QString::fromUtf8(data, size);
+    return QByteArrayView(data, size);
 }
 
 std::optional<qint64> SqliteDatabase::Statement::optionalInt64(int column) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -58,6 +59,8 @@ public:
         qint64 int64(int column) const;
         double real(int column) const;
         QString text(int column) const;
+        // The text's UTF-8 bytes, valid until the next step.
+        QByteArrayView utf8(int column) const;
         std::optional<qint64> optionalInt64(int column) const;
         std::optional<double> optionalReal(int column) const;
         std::optional<QString> optionalText(int column) const;

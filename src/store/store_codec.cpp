@@ -27,11 +27,11 @@ QString listText(const QStringList& list)
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
 }
 
-QStringList listFromText(const QString& text)
+QStringList listFromText(QByteArrayView text)
 {
     if (text.size() <= 2) // "[]", the common case, without a JSON parse
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray());
     QStringList list;
     for (const QJsonValue& value : document.array())
         if (value.isString())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QStringList>
 #include <QUuid>
@@ -16,6 +17,7 @@ qint64 dateValue(const QDateTime& date);
 QDateTime dateFromValue(qint64 msecs);
 // Text lists as a JSON array of strings; anything else reads as the empty list.
 QString listText(const QStringList& list);
-QStringList listFromText(const QString& text);
+// `text` is UTF-8, as SQLite hands it out.
+QStringList listFromText(QByteArrayView text);
 
 } // namespace StoreCodec

@@ -2,6 +2,7 @@
 
 #include "model/board_column.h"
 #include "model/game.h"
+#include "store/shared_texts.h"
 #include "store/sqlite_database.h"
 #include "store/store_codec.h"
 #include "store/store_schema.h"
@@ -17,6 +18,13 @@ std::optional<QDateTime> optionalDate(const SqliteDatabase::Statement& row, int 
     if (row.isNull(column))
         return std::nullopt;
     return dateFromValue(row.int64(column));
+}
+
+std::optional<QString> optionalText(const SqliteDatabase::Statement& row, int column, SharedTexts& texts)
+{
+    if (row.isNull(column))
+        return std::nullopt;
+    return texts.text(row.utf8(column));
 }
 
 std::optional<bool> optionalBool(const SqliteDatabase::Statement& row, int column)
@@ -53,26 +61,29 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
                                    .arg(StoreSchema::selectList(StoreSchema::gameProperties()),
                                         QLatin1String(StoreSchema::GameTable)));
     result.games.reserve(int(db.queryText(QStringLiteral("SELECT count(*) FROM Game")).value_or(QString()).toLongLong()));
+    // Each field goes from SQLite's bytes into the record without a text in between;
+    // the texts that repeat across games are decoded once and shared.
+    SharedTexts shared;
     while (gameRows.isValid() && gameRows.step()) {
         // Column i + 1 holds Game::Field i.
         const auto& r = gameRows;
         auto* game = new Game;
-        game->m_id = QUuid::fromString(r.text(1));
+        game->m_id = QUuid::fromString(QUtf8StringView(r.utf8(1)));
         game->m_rawgID = r.optionalInt64(2);
         game->m_title = r.text(3);
         game->m_coverURL = r.text(4);
-        game->m_verticalCoverURL = r.optionalText(5);
+        game->m_verticalCoverURL = optionalText(r, 5, shared);
         game->m_order = r.int64(6);
         game->m_personalNotes = r.text(7);
         game->m_aboutGame = r.text(8);
         game->m_metascore = r.optionalInt64(9);
-        game->m_platforms = r.text(10);
-        game->m_genres = r.text(11);
-        game->m_developer = r.text(12);
-        game->m_publisher = r.text(13);
-        game->m_ageRating = r.text(14);
-        game->m_gameModes = r.text(15);
-        game->m_franchise = r.text(16);
+        game->m_platforms = shared.text(r.utf8(10));
+        game->m_genres = shared.text(r.utf8(11));
+        game->m_developer = shared.text(r.utf8(12));
+        game->m_publisher = shared.text(r.utf8(13));
+        game->m_ageRating = shared.text(r.utf8(14));
+        game->m_gameModes = shared.text(r.utf8(15));
+        game->m_franchise = shared.text(r.utf8(16));
         game->m_myRating = r.int64(17);
         game->m_dateAdded = dateFromValue(r.int64(18));
         game->m_releaseDate = optionalDate(r, 19);
@@ -83,9 +94,9 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
         if (const auto columnKey = r.optionalInt64(24))
             game->m_column = columnsByKey.value(*columnKey);
         game->m_sortIndex = r.int64(25);
-        game->m_customMemories = listFromText(r.text(26));
-        game->m_customCovers = listFromText(r.text(27));
-        game->m_customVerticalCovers = listFromText(r.text(28));
+        game->m_customMemories = listFromText(r.utf8(26));
+        game->m_customCovers = listFromText(r.utf8(27));
+        game->m_customVerticalCovers = listFromText(r.utf8(28));
         result.games.append({r.int64(0), game});
     }
 

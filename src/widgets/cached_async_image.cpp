@@ -1,7 +1,7 @@
 #include "widgets/cached_async_image.h"
 
 #include "widgets/brindle_image_cache.h"
-#include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -21,7 +21,7 @@ void paintDefaultContent(QPainter& painter, const QRect& rect, const CachedAsync
     case CachedAsyncImage::Phase::Failure: {
         painter.fillRect(rect, QColor(128, 128, 128, 51));
         const QPixmap reload =
-            cachedSymbol(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 12, view.devicePixelRatioF());
+            symbolImage(QStringLiteral("arrow.clockwise"), QColor(128, 128, 128), 12, view.devicePixelRatioF());
         painter.drawPixmap(QPointF(rect.center()) - QPointF(6, 6), reload);
         break;
     }

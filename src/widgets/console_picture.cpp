@@ -1,6 +1,7 @@
 #include "widgets/console_picture.h"
 
 #include "widgets/cached_drawing.h"
+#include "widgets/symbol_image.h"
 
 #include <QFile>
 #include <QPainter>
@@ -25,7 +26,7 @@ ConsolePicture consolePicture(const QString& imageName, qreal size, qreal device
                               const QColor& fallbackColor, qreal fallbackSize)
 {
     if (!hasConsolePicture(imageName))
-        return {cachedSymbol(QStringLiteral("gamecontroller.fill"), fallbackColor, fallbackSize, devicePixelRatio), true};
+        return {symbolImage(QStringLiteral("gamecontroller.fill"), fallbackColor, fallbackSize, devicePixelRatio), true};
     const QString key = QStringLiteral("console-picture:%1:%2:%3")
                             .arg(imageName, QString::number(size), QString::number(devicePixelRatio));
     const QPixmap pixmap = cachedDrawing(key, QSizeF(size, size), devicePixelRatio, [&](QPainter& painter) {

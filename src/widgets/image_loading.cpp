@@ -3,9 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <algorithm>
 #include <cerrno>
@@ -87,17 +84,3 @@ ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes, const QSize&
     return decodeImage(bytes, coverSize);
 }
 
-PictureDownload downloadPicture(QNetworkAccessManager& network, const QUrl& address, int idleTimeoutMs)
-{
-    QNetworkRequest request(address);
-    request.setTransferTimeout(idleTimeoutMs);
-    QNetworkReply* reply = network.get(request);
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
-        if (received > kMaxImageSourceBytes || total > kMaxImageSourceBytes) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    return {reply, tooLarge};
-}

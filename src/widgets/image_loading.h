@@ -5,12 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QUrl;
 
 // Why a picture could not be shown.
 struct ImageLoadError
@@ -58,12 +53,3 @@ ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes = kMaxImageSo
 // one is decoded as it is.
 ImageLoadResult decodeImage(const QByteArray& bytes, const QSize& coverSize = {});
 
-// A picture on its way from the web. A download that grows past what a picture may have
-// is given up, whatever size it claimed, and `tooLarge` says so once it has finished.
-struct PictureDownload
-{
-    QNetworkReply* reply;
-    std::shared_ptr<const bool> tooLarge;
-};
-// Fails when no data comes for `idleTimeoutMs`.
-PictureDownload downloadPicture(QNetworkAccessManager& network, const QUrl& address, int idleTimeoutMs);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -10,6 +11,14 @@
 
 QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio)
 {
+    // Drawn once per name, colour, size and ratio: the toolbar and the sidebar ask for the
+    // same symbols each time they are rebuilt.
+    const QString key = QStringLiteral("symbol:%1:%2:%3:%4")
+                            .arg(name, QString::number(color.rgba(), 16), QString::number(size),
+                                 QString::number(devicePixelRatio));
+    QPixmap kept;
+    if (QPixmapCache::find(key, &kept))
+        return kept;
     const int pixels = int(std::ceil(size * devicePixelRatio));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -19,7 +28,9 @@ QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal 
         return {};
     painter.end();
     image.setDevicePixelRatio(devicePixelRatio);
-    return QPixmap::fromImage(image);
+    kept = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, kept);
+    return kept;
 }
 
 QIcon symbolIcon(const QString& name, const QColor& color, qreal size)

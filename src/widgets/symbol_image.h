@@ -9,7 +9,8 @@
 class QPainter;
 
 // One of our monochrome symbols (":/icons/symbols/<name>.svg") in a colour, `size`
-// logical pixels square, sharp at the given device pixel ratio. Empty for an unknown name.
+// logical pixels square, sharp at the given device pixel ratio, drawn once and kept in
+// the pixmap cache. Empty for an unknown name. Main thread only.
 QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio);
 
 // The symbol as an icon, sharp on ordinary and on double-density screens.

@@ -9,6 +9,9 @@
 #include "board/game_card_delegate.h"
 #include "board/game_list_model.h"
 #include "board_fixture.h"
+#include "support/fake_http_server.h"
+#include "support/solid_png.h"
+#include "widgets/brindle_image_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +21,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QtMath>
 
 
 TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
@@ -312,9 +317,14 @@ TEST_F(BoardViewTest, FinishedColumnsHoldTheGooseBelowTheirBottomEdge)
     board->overlay()->repaint();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Goose_01")});
 
-    // At rest it waits out of sight.
+    // At rest it waits out of sight, where it is not even made: a board whose goose is
+    // out of sight asks for no picture of it.
     state->setGooseOffset(800);
     EXPECT_FALSE(board->overlay()->feedbackRegion().contains(nearBottom));
+    asked.clear();
+    board->setHooks(hooks);
+    board->overlay()->repaint();
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(BoardViewTest, OneColourPopoverForTheWholeBoard)
@@ -361,6 +371,46 @@ TEST_F(BoardViewTest, GrabsShowTheTintedColumnAndTheStrip)
     // The first card is drawn: its background differs from the column tint below the header.
     const QPoint cardPoint = view(backlog)->cardList()->mapTo(view(backlog), cardCentre(backlog, 0));
     EXPECT_NE(column.pixelColor(cardPoint.x() + 60, cardPoint.y()), column.pixelColor(3, cardPoint.y()));
+}
+
+// Cards ask the shared cache for their covers at the size they draw them, never for the
+// full picture; a download that stalls ends with the failure look, and then nothing
+// ticks on: no spinner turns once no cover loads.
+TEST_F(BoardViewTest, CoversComeAtTheCardsSizeAndTheBoardGoesQuietOnceNoneLoads)
+{
+    FakeHttpServer server;
+    server.route(QStringLiteral("/stalled.png"), FakeResponse::silent());
+    BrindleImageCache& cache = BrindleImageCache::shared();
+    cache.setIdleTimeoutMs(200);
+    cache.setLocalFolders({dir.path()});
+    const QString local = dir.writeUrl(QStringLiteral("tall.png"), solidPng({600, 900}, Qt::blue));
+    games[0]->setCoverURL(local);
+    games[1]->setCoverURL(server.baseUrl() + QStringLiteral("/stalled.png"));
+    settle();
+
+    CardListView* list = view(backlog)->cardList();
+    auto* model = qobject_cast<GameListModel*>(list->model());
+    ASSERT_TRUE(model);
+    list->viewport()->repaint();
+    const qreal ratio = list->devicePixelRatioF();
+    const QSize drawn(qCeil(GameCardDelegate::CoverWidth * ratio), qCeil(GameCardDelegate::CoverHeight * ratio));
+    EXPECT_EQ(model->coverSize(), drawn);
+    const QString key = BrindleImageCache::cacheKey(local, drawn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.cachedImage(key).isNull(); }, 10000));
+    EXPECT_TRUE(cache.cachedImage(local).isNull()) << "the full picture is never decoded for a card";
+    // Decoded just large enough to cover the card's cover (the cache rounds sizes up a step).
+    const QSize decoded = cache.cachedImage(key).size();
+    EXPECT_EQ(decoded.width(), qCeil(drawn.width() / 32.0) * 32);
+    EXPECT_EQ(decoded.height(), decoded.width() * 3 / 2);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->cover(1).phase == GameListModel::CoverPhase::Failure; }, 10000));
+    settle();
+    EXPECT_FALSE(model->isAnyCoverLoading());
+    list->viewport()->repaint();
+    settle();
+    for (const QTimer* timer : board->findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << timer->parent()->metaObject()->className();
+    cache.setIdleTimeoutMs(BrindleImageCache::DefaultIdleTimeoutMs);
 }
 
 // A 200-wide column with more cards than fit: the scroll bar lies over the cards' outer

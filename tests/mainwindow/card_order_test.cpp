@@ -103,6 +103,35 @@ TEST_F(CardOrder, EachSortOptionWithAndWithoutAFilter)
     }
 }
 
+// A column view keeps its sorted games between searches: a new matched set only brings
+// its games forward, and after an edit of a sort field (said with `forget`) or a change
+// of the column's games or sort option it sorts afresh. Always the order a fresh sort gives.
+TEST_F(CardOrder, AKeptOrderAgreesWithAFreshSort)
+{
+    ColumnCardOrder kept;
+    const auto agrees = [&](const QStringList& matched) {
+        QStringList titles;
+        for (const Game* game : kept.ordered(*column, ids(matched)))
+            titles << game->title();
+        EXPECT_EQ(titles, order(ids(matched))) << column->sortOptionRaw().toStdString();
+    };
+    for (SortOption option : {SortOption::Name, SortOption::ReleaseDate, SortOption::Manual}) {
+        column->setSortOption(option);
+        agrees(all);
+        agrees({QStringLiteral("Zelda"), QStringLiteral("apple")});
+        agrees({});
+    }
+    byTitle.value(QStringLiteral("apple"))->setOrder(99);
+    kept.forget();
+    agrees({QStringLiteral("apple"), QStringLiteral("banana")});
+    column->setSortOption(SortOption::Name);
+    byTitle.value(QStringLiteral("banana"))->setTitle(QStringLiteral("aardvark"));
+    kept.forget();
+    agrees(all);
+    add(QStringLiteral("Abba"), 3, std::nullopt, QDate(2024, 1, 9)); // the column's games change
+    agrees(all + QStringList{QStringLiteral("Abba")});
+}
+
 TEST_F(CardOrder, NameIgnoresCaseUnderEveryLocale)
 {
     column->setSortOption(SortOption::Name);

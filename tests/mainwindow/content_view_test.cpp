@@ -104,6 +104,17 @@ TEST_F(ContentViewTest, ShowsTheSidebarBesideTheDetailAndRunsTheStartUp)
     EXPECT_TRUE(state->isBoardFocused());
 }
 
+// What the first frame does not show waits for it, and comes once the window is on
+// screen: here the once-per-installation lock of every cover.
+TEST_F(ContentViewTest, TheStartUpFinishesOnceTheFirstFrameIsOnScreen)
+{
+    Game* game = anyGame();
+    ASSERT_NE(game->isCustomMainCoverLockedRaw(), true);
+    show();
+    EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
+    EXPECT_EQ(game->isCustomVerticalCoverLockedRaw(), true);
+}
+
 TEST_F(ContentViewTest, TheMainAreaShowsTheGridOnlyForExactlyCollection)
 {
     auto* board = new QLabel(QStringLiteral("board"));

@@ -1,4 +1,5 @@
 #include "mainwindow/filter_caches.h"
+#include "mainwindow/filter_index.h"
 #include "model/game.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,34 @@ TEST(FilterCaches, NameListsAreTrimmedDeduplicatedAndInCodePointOrder)
                            QString::fromUtf8("Poke\u0301mon"), QStringLiteral("Puzzle"), QStringLiteral("RPG"),
                            QStringLiteral("rpg"), QString::fromUtf8("\uFF21rcade"),
                            QString::fromUtf8("\U0001F3AE Party")}));
+}
+
+// The window's index follows the library's edits, and its name lists with it: a name no
+// game has any more leaves, a new one joins.
+TEST(FilterCaches, NameListsFollowTheIndexAsGamesChange)
+{
+    Library library;
+    Game* first = library.add([](Game::Init& g) {
+        g.platforms = QStringLiteral("PC, Switch");
+        g.genres = QStringLiteral("RPG");
+    });
+    Game* second = library.add([](Game::Init& g) { g.platforms = QStringLiteral("PC"); });
+    FilterIndex index(library.games());
+    const auto lists = [&index] {
+        const FilterCaches caches = computeFilterCaches(index, {}, kAll, kNow);
+        return std::pair(caches.uniquePlatforms, caches.uniqueGenres);
+    };
+    EXPECT_EQ(lists(), std::pair(QStringList{QStringLiteral("PC"), QStringLiteral("Switch")}, QStringList{QStringLiteral("RPG")}));
+
+    first->setPlatforms(QStringLiteral("Wii"));
+    index.refresh(first);
+    EXPECT_EQ(lists().first, (QStringList{QStringLiteral("PC"), QStringLiteral("Wii")}));
+    index.remove(second);
+    EXPECT_EQ(lists().first, QStringList{QStringLiteral("Wii")});
+    index.remove(first);
+    EXPECT_EQ(lists(), std::pair(QStringList(), QStringList()));
+    index.refresh(second);
+    EXPECT_EQ(lists().first, QStringList{QStringLiteral("PC")});
 }
 
 TEST(FilterCaches, DuplicatesShareAServiceIdOrATitleKey)

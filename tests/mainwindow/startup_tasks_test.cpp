@@ -24,10 +24,11 @@ protected:
         startup->setHistoryDelayMs(0);
     }
 
-    // Shows the window and lets the start-up's turn end.
+    // Shows the window, puts its first frame on screen and lets the start-up's turn end.
     void appear()
     {
         startup->onAppear(1024);
+        startup->afterFirstFrame();
         startup->lastSweep().waitForFinished();
         endTurn();
     }
@@ -154,6 +155,33 @@ TEST_F(StartupTasksTest, TheOneTimeCoverLockRunsOnce)
     EXPECT_EQ(local->isCustomMainCoverLockedRaw(), true);
     EXPECT_EQ(local->customCovers(), QStringList{local->coverURL()});
     EXPECT_EQ(local->isCustomVerticalCoverLockedRaw(), false);
+}
+
+// The first frame shows the board: the games all matched (no search or filter yet) and
+// no more. The platform list, the sweep and the cover lock come after it.
+TEST_F(StartupTasksTest, WhatTheFirstFrameDoesNotShowWaitsForIt)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* game = addGame(*context, column, QStringLiteral("Celeste"));
+    game->setPlatforms(QStringLiteral("PC, Switch"));
+    files.write(QStringLiteral("Documents/stray.png"), "x");
+    endTurn();
+    // A window opened on the library as it was loaded.
+    ContentViewState window(context.get());
+    StartupTasks tasks(window, documents());
+
+    tasks.onAppear(1024);
+    EXPECT_EQ(window.cachedMatchedGames(), QSet<QUuid>{game->id()});
+    EXPECT_FALSE(window.isFilterActiveCache());
+    EXPECT_TRUE(window.cachedUniquePlatforms().isEmpty());
+    EXPECT_NE(game->isCustomMainCoverLockedRaw(), true);
+    EXPECT_TRUE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
+
+    tasks.afterFirstFrame();
+    tasks.lastSweep().waitForFinished();
+    EXPECT_EQ(window.cachedUniquePlatforms(), (QStringList{QStringLiteral("PC"), QStringLiteral("Switch")}));
+    EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
+    EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
 }
 
 TEST_F(StartupTasksTest, SweepsTheDocumentsFolderUnlessAnImportRuns)

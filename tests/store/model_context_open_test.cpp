@@ -137,6 +137,31 @@ TEST(ModelContextOpen, ASmashedPageFailsTheIntegrityCheck)
     EXPECT_EQ(openFailure(path), StoreError::Kind::Unreadable);
 }
 
+// The integrity check reads every page, as long as loading the library takes, so it runs
+// only when the last session did not end cleanly (its log is still there): a damaged
+// page that loading never reads, one of the free pages that deleted games left, is
+// found only then.
+TEST(ModelContextOpen, TheIntegrityCheckRunsAfterASessionThatEndedMidway)
+{
+    TempDir dir;
+    const QString path = storeWithGames(dir, 400);
+    runSql(path, "DELETE FROM Game WHERE key > 20");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(32); // the header's number of the first page of the free list
+    const QByteArray number = file.read(4);
+    const qint64 freePage = (uchar(number[0]) << 24) | (uchar(number[1]) << 16) | (uchar(number[2]) << 8) | uchar(number[3]);
+    ASSERT_GT(freePage, 1);
+    file.seek((freePage - 1) * 4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+
+    EXPECT_TRUE(ModelContext::open(path).context); // closed cleanly: not checked
+
+    dir.write(QStringLiteral("default.store-wal"), {});
+    EXPECT_EQ(openFailure(path), StoreError::Kind::Unreadable);
+}
+
 TEST(ModelContextOpen, SchemasItCannotUseAreUnreadable)
 {
     TempDir dir;

@@ -1,6 +1,7 @@
 #include "support/fake_http_server.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
+#include "support/test_clock.h"
 #include "widgets/brindle_image_cache.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(ImageCacheTest, TwoRowsShareOneRequestAndAHitSendsNone)
     EXPECT_EQ(server.requests(QStringLiteral("/cover.png")).size(), 2);
 }
 
-TEST_F(ImageCacheTest, FailuresAreReportedAndNeverKept)
+TEST_F(ImageCacheTest, FailuresAreReportedAndAFileIsReadAgain)
 {
     server.route(QStringLiteral("/page"), FakeResponse::text("<html><body>Not here</body></html>"));
     server.route(QStringLiteral("/gone.png"), FakeResponse::text("<html>404</html>", 404));
@@ -117,14 +118,59 @@ TEST_F(ImageCacheTest, FailuresAreReportedAndNeverKept)
     EXPECT_TRUE(cache.request(remote(QStringLiteral("/teapot.png"))).isLoading());
     EXPECT_TRUE(waitFor(cache, remote(QStringLiteral("/teapot.png"))));
 
-    // Asked again, a failed picture loads again, and succeeds once it can.
-    server.route(QStringLiteral("/page"), pngResponse());
+    // Asked again, a failed file is read again, and loads once it can.
     dir.write(QStringLiteral("missing.png"), png());
-    EXPECT_TRUE(cache.request(remote(QStringLiteral("/page"))).isLoading());
-    EXPECT_TRUE(waitFor(cache, remote(QStringLiteral("/page"))));
-    EXPECT_EQ(server.requests(QStringLiteral("/page")).size(), 2);
     EXPECT_TRUE(cache.request(missingFile).isLoading());
     EXPECT_TRUE(waitFor(cache, missingFile));
+}
+
+// A web picture that failed is not asked for again within the minute (a cover scrolled
+// back into view shows its failure at once, and an unreachable host is not asked again
+// and again); after it, or when the user asks, it loads again.
+TEST_F(ImageCacheTest, AWebPictureThatFailedWaitsAMinuteBeforeItIsAskedForAgain)
+{
+    TestClock clock;
+    cache.setClock(clock);
+    server.route(QStringLiteral("/page"), FakeResponse::text("<html><body>Not here</body></html>"));
+    const QString url = remote(QStringLiteral("/page"));
+    const QSize card(96, 64);
+    const QString key = BrindleImageCache::cacheKey(url, card);
+    EXPECT_TRUE(cache.request(url, card).isLoading());
+    EXPECT_FALSE(waitFor(cache, key));
+    server.route(QStringLiteral("/page"), pngResponse());
+
+    clock.advance(BrindleImageCache::FailureMemorySeconds - 1);
+    const BrindleImageCache::Lookup again = cache.request(url, card);
+    ASSERT_TRUE(again.error.has_value());
+    EXPECT_EQ(again.error->kind, ImageLoadError::Kind::CannotDecode);
+    EXPECT_FALSE(cache.isLoading(key));
+    EXPECT_TRUE(cache.request(url).isLoading()) << "another size is a picture of its own";
+    EXPECT_TRUE(waitFor(cache, url));
+
+    clock.advance(1);
+    EXPECT_TRUE(cache.request(url, card).isLoading());
+    EXPECT_TRUE(waitFor(cache, key));
+    EXPECT_EQ(server.requests(QStringLiteral("/page")).size(), 3);
+
+    // The user taps the failure glyph: tried again at once.
+    server.route(QStringLiteral("/cover.png"), FakeResponse::text("busy", 503));
+    const QString cover = remote(QStringLiteral("/cover.png"));
+    EXPECT_EQ(failureOf(cover).kind, ImageLoadError::Kind::CannotDecode);
+    server.route(QStringLiteral("/cover.png"), pngResponse());
+    EXPECT_TRUE(cache.request(cover).error.has_value());
+    cache.forgetFailure(cover);
+    EXPECT_TRUE(cache.request(cover).isLoading());
+    EXPECT_TRUE(waitFor(cache, cover));
+}
+
+// A server that takes the request and sends nothing: the load gives up after the idle
+// time-out (4 s in the application), so no cover spins for a minute.
+TEST_F(ImageCacheTest, AStalledDownloadEndsAfterTheIdleTimeOut)
+{
+    server.route(QStringLiteral("/stalled.png"), FakeResponse::silent());
+    cache.setIdleTimeoutMs(200);
+    EXPECT_EQ(failureOf(remote(QStringLiteral("/stalled.png"))).kind, ImageLoadError::Kind::Network);
+    EXPECT_EQ(BrindleImageCache::DefaultIdleTimeoutMs, 4000);
 }
 
 TEST_F(ImageCacheTest, UrlsThatCannotLoadFailAtOnceWithoutARequest)
@@ -173,14 +219,14 @@ TEST_F(ImageCacheTest, LocalFilesLoadOffTheNetwork)
 TEST_F(ImageCacheTest, APictureAskedForAtADecodeSizeIsDecodedOnlyLargeEnoughToCoverIt)
 {
     server.route(QStringLiteral("/shot.png"), FakeResponse{200, png(400, 300), {}, FakeResponse::Delivery::Answer, {}});
-    const QSize cover(40, 20);
+    const QSize cover(64, 32);
     const struct
     {
         QString url;
         QSize decoded;
     } cases[] = {
-        {dir.writeUrl(QStringLiteral("photo.png"), png(400, 300)), {40, 30}},
-        {remote(QStringLiteral("/shot.png")), {40, 30}},
+        {dir.writeUrl(QStringLiteral("photo.png"), png(400, 300)), {64, 48}},
+        {remote(QStringLiteral("/shot.png")), {64, 48}},
         {dir.writeUrl(QStringLiteral("small.png"), png(4, 3)), {4, 3}}, // never enlarged
     };
     for (const auto& c : cases) {
@@ -193,6 +239,10 @@ TEST_F(ImageCacheTest, APictureAskedForAtADecodeSizeIsDecodedOnlyLargeEnoughToCo
     EXPECT_TRUE(cache.request(cases[0].url).isLoading());
     ASSERT_TRUE(waitFor(cache, cases[0].url));
     EXPECT_EQ(cache.cachedImage(cases[0].url).size(), QSize(400, 300));
+
+    // Sizes a few pixels apart (a grid being resized) share one picture.
+    EXPECT_EQ(cache.request(cases[0].url, QSize(58, 30)).image.size(), QSize(64, 48));
+    EXPECT_NE(BrindleImageCache::cacheKey(cases[0].url, QSize(66, 32)), BrindleImageCache::cacheKey(cases[0].url, cover));
 }
 
 TEST_F(ImageCacheTest, PipesFoldersAndOversizedFilesAreRefusedWithoutBlocking)

@@ -1,0 +1,12 @@
+#include "store/shared_texts.h"
+
+QString SharedTexts::text(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return {};
+    const std::string_view key(utf8.data(), size_t(utf8.size()));
+    const auto found = m_texts.find(key);
+    if (found != m_texts.end())
+        return found->second;
+    return m_texts.emplace(key, QString::fromUtf8(utf8)).first->second;
+}
