@@ -1,6 +1,6 @@
 #include "insightsview/insights_archetype_tab.h"
 
-#include "insightsview/archetype_sheet_parts.h"
+#include "insightsview/archetype_sheet_views.h"
 #include "insightsview/rounded_panel.h"
 #include "insightsview/secondary_label.h"
 #include "insightsview/tab_page.h"

@@ -1,5 +1,5 @@
 #include "insights/archetype_profile.h"
-#include "insightsview/archetype_sheet_parts.h"
+#include "insightsview/archetype_sheet_views.h"
 #include "insightsview/insights_archetype_tab.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"

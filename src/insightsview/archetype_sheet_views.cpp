@@ -1,4 +1,4 @@
-#include "insightsview/archetype_sheet_parts.h"
+#include "insightsview/archetype_sheet_views.h"
 
 #include "insights/archetype_radar.h"
 #include "insightsview/secondary_label.h"

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
-// The pieces of the "Character Sheet" tab.
+// The views the "Character Sheet" tab is made of.
 
 // The radar of a profile's six scores (see paintArchetypeRadar), in the palette's accent.
 class ArchetypeRadarChart : public QWidget
