@@ -1,6 +1,7 @@
 #include "exports/catalog_dialogs.h"
 
-#include <QDir>
+#include "exports/export_save_dialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -10,18 +11,16 @@ namespace {
 
 QString askCatalogDestination(QWidget* window)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(window, QObject::tr("Save PDF Catalog"),
-                       QDir(folder).filePath(QStringLiteral("My Game Collection.pdf")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QObject::tr("PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Guarded: the window, and the dialog with it, may close while the dialog is open.
+    const QPointer<QFileDialog> dialog = makeExportSaveDialog(
+        window, {QObject::tr("Save PDF Catalog"), QStandardPaths::DocumentsLocation,
+                 QStringLiteral("My Game Collection.pdf"), QObject::tr("PDF (*.pdf)"), QStringLiteral("pdf")});
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return {};
-    return dialog.selectedFiles().first();
+    const QStringList files = dialog->selectedFiles();
+    delete dialog;
+    return accepted && !files.isEmpty() ? files.first() : QString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "exports/infographic_exporter.h"
 
+#include "exports/export_save_dialog.h"
 #include "model/board_column.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <qcoro/qcorosignal.h>
 
@@ -31,17 +31,11 @@ void showPosterFailure(QWidget* window, const QString& path, const QString& reas
 
 QFileDialog* makePosterSaveDialog(QWidget* parent)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    auto* dialog = new QFileDialog(parent, QObject::tr("Save Collection Poster"),
-                                   QDir(folder).filePath(QString::fromLatin1(InfographicExporter::DefaultFileName)));
+    QFileDialog* dialog = makeExportSaveDialog(
+        parent, {QObject::tr("Save Collection Poster"), QStandardPaths::PicturesLocation,
+                 QString::fromLatin1(InfographicExporter::DefaultFileName), QObject::tr("PNG Image (*.png)"),
+                 QStringLiteral("png")});
     dialog->setObjectName(QStringLiteral("posterSaveDialog"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QObject::tr("PNG Image (*.png)"));
-    dialog->setDefaultSuffix(QStringLiteral("png"));
-    dialog->setWindowModality(Qt::WindowModal);
     return dialog;
 }
 
