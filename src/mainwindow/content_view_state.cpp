@@ -1,5 +1,6 @@
 #include "mainwindow/content_view_state.h"
 
+#include "mainwindow/background_work.h"
 #include "store/model_context.h"
 
 #include <QSettings>
@@ -148,8 +149,36 @@ void ContentViewState::recomputeFilterCachesForFirstFrame()
 
 void ContentViewState::completeFilterCaches()
 {
-    if (m_cachesAreIncomplete)
-        recomputeFilterCaches();
+    if (!m_cachesAreIncomplete || m_isCompletingCaches)
+        return;
+    struct Completed
+    {
+        FilterIndex index;
+        FilterCaches caches;
+    };
+    m_isCompletingCaches = true;
+    m_completionIsOutdated = false;
+    m_cachesCompletion = runInBackground(
+        this,
+        [games = FilterIndex::sourcesOf(m_context->games()), search = m_searchText, filter = m_selectedFilter,
+         now = QDateTime::currentDateTime()] {
+            auto completed = std::make_shared<Completed>(Completed{FilterIndex(games), {}});
+            completed->caches = computeFilterCaches(completed->index, search, filter, now);
+            return completed;
+        },
+        [this](const std::shared_ptr<Completed>& completed) {
+            m_isCompletingCaches = false;
+            if (m_hasFilterIndex)
+                return; // a rebuild came first
+            if (m_completionIsOutdated) {
+                recomputeFilterCaches();
+                return;
+            }
+            m_filterIndex = std::move(completed->index);
+            m_hasFilterIndex = true;
+            m_cachesAreIncomplete = false;
+            setFilterCaches(std::move(completed->caches));
+        });
 }
 
 void ContentViewState::setFilterCaches(FilterCaches caches)
@@ -223,8 +252,13 @@ void ContentViewState::updateFilterIndex(const ModelChanges& changes)
         return mask;
     }();
     // Before the first full rebuild there is nothing to follow: it reads every game.
-    if (!m_hasFilterIndex)
+    if (!m_hasFilterIndex) {
+        m_completionIsOutdated = m_completionIsOutdated || !changes.removedGames.isEmpty()
+            || !changes.insertedGames.isEmpty()
+            || std::any_of(changes.updatedGames.cbegin(), changes.updatedGames.cend(),
+                           [](quint32 fields) { return fields & fieldsRead; });
         return;
+    }
     for (Game* game : changes.removedGames)
         m_filterIndex.remove(game);
     for (Game* game : changes.insertedGames)

@@ -43,7 +43,7 @@ void StartupTasks::afterFirstFrame()
 {
     m_state.completeFilterCaches();
     scheduleSweep();
-    adoptLocalCovers(m_state.allGames(), m_resolve);
+    m_lastCoverAdoption = adoptLocalCoversInBackground(m_state.allGames(), m_resolve, this);
     lockAllCoversOnce(m_state.allGames());
 }
 

@@ -1,5 +1,7 @@
 #include "store/shared_texts.h"
 
+#include "store/sqlite_database.h"
+
 QString SharedTexts::text(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
@@ -8,5 +10,5 @@ QString SharedTexts::text(QByteArrayView utf8)
     const auto found = m_texts.find(key);
     if (found != m_texts.end())
         return found->second;
-    return m_texts.emplace(key, QString::fromUtf8(utf8)).first->second;
+    return m_texts.emplace(key, SqliteDatabase::textFromUtf8(utf8)).first->second;
 }

@@ -30,6 +30,8 @@ protected:
         startup->onAppear(1024);
         startup->afterFirstFrame();
         startup->lastSweep().waitForFinished();
+        EXPECT_TRUE(finishOnThisThread(state->filterCachesCompletion()));
+        EXPECT_TRUE(finishOnThisThread(startup->lastCoverAdoption()));
         endTurn();
     }
 
@@ -179,6 +181,7 @@ TEST_F(StartupTasksTest, WhatTheFirstFrameDoesNotShowWaitsForIt)
 
     tasks.afterFirstFrame();
     tasks.lastSweep().waitForFinished();
+    ASSERT_TRUE(finishOnThisThread(window.filterCachesCompletion()));
     EXPECT_EQ(window.cachedUniquePlatforms(), (QStringList{QStringLiteral("PC"), QStringLiteral("Switch")}));
     EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
     EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
