@@ -312,6 +312,13 @@ int main(int argc, char** argv)
     if (wanted.size() != size_t(strip.height))
         fail("the reference does not fit the strip");
 
+    // A window of the previous start may still be on the screen for a moment after its
+    // program ended: the server clears it once it has seen that program go.
+    for (const double giveUp = nowMs() + 10000; readStrip(display, strip) == wanted;) {
+        if (nowMs() > giveUp)
+            fail("the screen already shows the reference before the start");
+        sleepMs(1);
+    }
     const double t0 = nowMs();
     const pid_t pid = start(argv + i);
     const std::vector<unsigned long> before = readStrip(display, strip);
