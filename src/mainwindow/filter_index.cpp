@@ -113,12 +113,12 @@ FilterIndex::Source FilterIndex::sourceOf(const Game& game)
     source.title = game.title();
     source.platforms = game.platforms();
     source.genres = game.genres();
-    source.myRating = game.myRating();
-    source.dateAddedMs = epochMs(game.dateAdded());
-    source.hasCover = !game.coverURL().isEmpty();
-    source.hasScore = game.metascore().has_value();
-    source.hasReleaseDate = game.releaseDate().has_value();
-    source.hasPlaytime = game.timeToBeat().has_value() && *game.timeToBeat() != 0;
+    source.facts.myRating = game.myRating();
+    source.facts.dateAddedMs = epochMs(game.dateAdded());
+    source.facts.hasCover = !game.coverURL().isEmpty();
+    source.facts.hasScore = game.metascore().has_value();
+    source.facts.hasReleaseDate = game.releaseDate().has_value();
+    source.facts.hasPlaytime = game.timeToBeat().has_value() && *game.timeToBeat() != 0;
     return source;
 }
 
@@ -193,12 +193,7 @@ void FilterIndex::refresh(const Source& game)
     row.titleKeySlot = slot(row.loweredTitle.trimmed(), m_titleKeySlots);
     row.platforms = intern(game.platforms, m_platformTexts, m_platformTextIds, m_platformSharedIds);
     row.genres = intern(game.genres, m_genreTexts, m_genreTextIds, m_genreSharedIds);
-    row.myRating = game.myRating;
-    row.dateAddedMs = game.dateAddedMs;
-    row.hasCover = game.hasCover;
-    row.hasScore = game.hasScore;
-    row.hasReleaseDate = game.hasReleaseDate;
-    row.hasPlaytime = game.hasPlaytime;
+    row.facts = game.facts;
 
     m_platformUse.count(row.platforms, 1);
     m_genreUse.count(row.genres, 1);
