@@ -12,15 +12,19 @@
 //                             the screen before the start (anything drawn there)
 //         minor-faults, major-faults, user-ms, system-ms
 //                             the program's counts at that moment, from /proc
-//         longest-busy-ms     the longest wait for an answer to the window manager's
-//                             ping (_NET_WM_PING) over the next S seconds (default 3)
-//         busy-over-100ms     how many pings waited longer than 100 ms
+//         longest-busy-ms     the longest time within the S seconds (default 3) after
+//                             that frame that a window manager's ping (_NET_WM_PING)
+//                             waited for its answer
+//         longest-busy-began-ms   when that wait began, after the frame
+//         busy-over-100ms     how many such waits were longer than 100 ms
 //       then ends the program as a logout does (SIGTERM) and waits for it.
 //
 // Why a ping: a Qt program answers _NET_WM_PING on its main thread, when that thread
 // next handles its window-system events; a turn of the event loop that keeps the thread
-// busy holds the answer back for as long as it lasts. One ping is out at a time, sent
-// again 0.5 ms after each answer, so a busy block is seen to within about a millisecond.
+// busy holds the answer back for as long as it lasts. Pings go out from the moment the
+// window shows up, one at a time, the next 0.5 ms after each answer, so a busy spell is
+// seen to within about a millisecond, also one that began before the first frame was
+// seen (only its part after that frame counts).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -184,65 +188,94 @@ Window findPingableWindow(Display* display, pid_t pid, Window parent, int depth)
     return found;
 }
 
-struct BusyReport
+// Pings the program's window, one ping out at a time, and notes when each was sent and
+// answered. The window is looked for until it shows up.
+class Pinger
 {
-    double longestMs = 0;
-    int overLimit = 0;
-};
-
-BusyReport watchBusy(Display* display, pid_t pid, double seconds)
-{
-    BusyReport report;
-    const Window root = DefaultRootWindow(display);
-    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    const double end = nowMs() + seconds * 1000;
-    Window window = 0;
-    while (!window && nowMs() < end && !hasExited(pid)) {
-        window = findPingableWindow(display, pid, root, 2);
-        if (!window)
-            sleepMs(1);
+public:
+    Pinger(Display* display, pid_t pid)
+        : m_display(display)
+        , m_pid(pid)
+        , m_protocols(XInternAtom(display, "WM_PROTOCOLS", False))
+        , m_ping(XInternAtom(display, "_NET_WM_PING", False))
+    {
     }
-    if (!window)
-        fail("the program shows no window that answers pings");
 
-    long serial = 1;
-    while (nowMs() < end) {
+    // Handles the answers that came and sends the next ping when it is due; never waits.
+    void poll()
+    {
+        const double now = nowMs();
+        if (!m_window) {
+            if (now < m_nextLook)
+                return;
+            m_window = findPingableWindow(m_display, m_pid, DefaultRootWindow(m_display), 2);
+            m_nextLook = now + 5;
+        }
+        while (XPending(m_display)) {
+            XEvent reply;
+            XNextEvent(m_display, &reply);
+            if (reply.type == ClientMessage && reply.xclient.message_type == m_protocols
+                && reply.xclient.data.l[0] == long(m_ping) && !m_pings.empty() && m_pings.back().answered < 0
+                && reply.xclient.data.l[1] == long(m_pings.size()))
+                m_pings.back().answered = nowMs();
+        }
+        const bool waiting = !m_pings.empty() && m_pings.back().answered < 0;
+        if (!m_window || waiting || (!m_pings.empty() && nowMs() - m_pings.back().answered < 0.5))
+            return;
         XEvent event{};
         event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = protocols;
+        event.xclient.window = m_window;
+        event.xclient.message_type = m_protocols;
         event.xclient.format = 32;
-        event.xclient.data.l[0] = long(ping);
-        event.xclient.data.l[1] = ++serial;
-        event.xclient.data.l[2] = long(window);
-        const double sent = nowMs();
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
-        bool answered = false;
-        while (!answered) {
-            while (XPending(display)) {
-                XEvent reply;
-                XNextEvent(display, &reply);
-                answered = answered
-                    || (reply.type == ClientMessage && reply.xclient.message_type == protocols
-                        && reply.xclient.data.l[0] == long(ping) && reply.xclient.data.l[1] == serial);
-            }
-            if (answered)
-                break;
-            if (hasExited(pid))
-                fail("the program ended while it was watched");
-            pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
-            poll(&descriptor, 1, 100);
-        }
-        const double waited = nowMs() - sent;
-        report.longestMs = std::max(report.longestMs, waited);
-        if (waited > 100)
-            ++report.overLimit;
-        sleepMs(0.5);
+        event.xclient.data.l[0] = long(m_ping);
+        event.xclient.data.l[1] = long(m_pings.size() + 1);
+        event.xclient.data.l[2] = long(m_window);
+        m_pings.push_back({nowMs(), -1});
+        XSendEvent(m_display, m_window, False, NoEventMask, &event);
+        XFlush(m_display);
     }
-    return report;
-}
+
+    bool hasWindow() const { return m_window != 0; }
+
+    // The longest time within [from, to] that a ping waited for its answer, and how many
+    // such waits passed the limit.
+    struct Waits
+    {
+        double longest = 0;
+        double longestBegan = 0;
+        int over = 0;
+    };
+    Waits longestWait(double from, double to, double limit) const
+    {
+        Waits waits;
+        for (const Ping& ping : m_pings) {
+            const double begin = std::max(ping.sent, from);
+            const double end = std::min(ping.answered < 0 ? to : ping.answered, to);
+            if (end <= begin)
+                continue;
+            if (end - begin > waits.longest) {
+                waits.longest = end - begin;
+                waits.longestBegan = begin - from;
+            }
+            waits.over += end - begin > limit;
+        }
+        return waits;
+    }
+
+private:
+    struct Ping
+    {
+        double sent;
+        double answered; // negative while none came
+    };
+    Display* m_display;
+    pid_t m_pid;
+    Atom m_protocols;
+    Atom m_ping;
+    Window m_window = 0;
+    double m_nextLook = 0;
+    std::vector<Ping> m_pings;
+};
 
 } // namespace
 
@@ -321,6 +354,9 @@ int main(int argc, char** argv)
     }
     const double t0 = nowMs();
     const pid_t pid = start(argv + i);
+    // Pings go out from the moment the window shows up, so a busy spell that begins as
+    // the first frame is drawn is seen whole.
+    Pinger pinger(display, pid);
     const std::vector<unsigned long> before = readStrip(display, strip);
     double firstChange = 0;
     for (std::vector<unsigned long> pixels = before; pixels != wanted; pixels = readStrip(display, strip)) {
@@ -330,14 +366,26 @@ int main(int argc, char** argv)
             fail("the program ended before its first frame");
         if (nowMs() - t0 > 120000)
             fail("no frame showed the reference within two minutes");
+        pinger.poll();
         sleepMs(0.5);
     }
-    const double firstFrame = nowMs() - t0;
-    std::printf("first-frame-ms %.1f\nfirst-change-ms %.1f\n", firstFrame, firstChange ? firstChange : firstFrame);
+    const double firstFrame = nowMs();
+    std::printf("first-frame-ms %.1f\nfirst-change-ms %.1f\n", firstFrame - t0, firstChange ? firstChange : firstFrame - t0);
     printProcessCounts(pid);
     std::fflush(stdout);
-    const BusyReport busy = watchBusy(display, pid, busySeconds);
-    std::printf("longest-busy-ms %.1f\nbusy-over-100ms %d\n", busy.longestMs, busy.overLimit);
+    const double end = firstFrame + busySeconds * 1000;
+    while (nowMs() < end) {
+        if (hasExited(pid))
+            fail("the program ended while it was watched");
+        pinger.poll();
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, 1);
+    }
+    if (!pinger.hasWindow())
+        fail("the program shows no window that answers pings");
+    const Pinger::Waits waits = pinger.longestWait(firstFrame, end, 100);
+    std::printf("longest-busy-ms %.1f\nlongest-busy-began-ms %.1f\nbusy-over-100ms %d\n", waits.longest,
+                waits.longestBegan, waits.over);
     std::fflush(stdout);
     stop(pid);
     XCloseDisplay(display);

@@ -3,8 +3,6 @@
 #include "mainwindow/background_work.h"
 #include "model/game.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -30,8 +28,10 @@ struct CoverTexts
 
 struct LocalCovers
 {
-    // Only the thread of the games touches these.
-    std::vector<QPointer<Game>> games;
+    // Only the thread of the games touches these. The context keeps its records for as
+    // long as it lives (a delete only takes a game out of the library), so they stay
+    // valid while the window that asked does.
+    std::vector<Game*> games;
     std::vector<bool> vertical;
     // Any thread may read these.
     std::shared_ptr<const std::vector<CoverTexts>> texts;
@@ -51,6 +51,8 @@ LocalCovers localCovers(const QList<Game*>& games)
 {
     LocalCovers covers;
     std::vector<CoverTexts> texts;
+    covers.games.reserve(size_t(games.size()));
+    texts.reserve(size_t(games.size()));
     for (Game* game : games) {
         for (const bool vertical : {false, true}) {
             QString cover = coverOf(*game, vertical);
@@ -103,7 +105,7 @@ void adoptAll(const LocalCovers& covers, const std::vector<char>& listed, const 
     const std::vector<CoverTexts>& texts = *covers.texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         Game* game = covers.games[i];
-        if (!game || !game->isLive())
+        if (!game->isLive())
             continue;
         const bool vertical = covers.vertical[i];
         const QString cover = coverOf(*game, vertical);

@@ -43,7 +43,8 @@ public:
 
     // `windowWidth` is the width of the window's content area, for the key monitor.
     void onAppear(double windowWidth);
-    // The work that waits for the window's first frame after it appeared.
+    // The work that waits for the window's first frame after it appeared: the caches
+    // now, the sweep on the next turn, the covers on the one after.
     void afterFirstFrame();
     // Removes the key monitor. A running sweep and a pending history sheet go on.
     void onDisappear();

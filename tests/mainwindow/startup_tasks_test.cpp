@@ -29,9 +29,17 @@ protected:
     {
         startup->onAppear(1024);
         startup->afterFirstFrame();
+        afterFirstFrameTurns();
         startup->lastSweep().waitForFinished();
         EXPECT_TRUE(finishOnThisThread(state->filterCachesCompletion()));
         EXPECT_TRUE(finishOnThisThread(startup->lastCoverAdoption()));
+        endTurn();
+    }
+
+    // The turns the work after the first frame takes.
+    static void afterFirstFrameTurns()
+    {
+        endTurn();
         endTurn();
     }
 
@@ -180,6 +188,7 @@ TEST_F(StartupTasksTest, WhatTheFirstFrameDoesNotShowWaitsForIt)
     EXPECT_TRUE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
 
     tasks.afterFirstFrame();
+    StartupTasksTest::afterFirstFrameTurns();
     tasks.lastSweep().waitForFinished();
     ASSERT_TRUE(finishOnThisThread(window.filterCachesCompletion()));
     EXPECT_EQ(window.cachedUniquePlatforms(), (QStringList{QStringLiteral("PC"), QStringLiteral("Switch")}));
