@@ -346,7 +346,10 @@ int main(int argc, char** argv)
         fail("the reference does not fit the strip");
 
     // A window of the previous start may still be on the screen for a moment after its
-    // program ended: the server clears it once it has seen that program go.
+    // program ended, and for good where the root window has no background to paint the
+    // place with: give it one, and wait until the server has seen that program go.
+    XSetWindowBackground(display, DefaultRootWindow(display), BlackPixel(display, DefaultScreen(display)));
+    XClearWindow(display, DefaultRootWindow(display));
     for (const double giveUp = nowMs() + 10000; readStrip(display, strip) == wanted;) {
         if (nowMs() > giveUp)
             fail("the screen already shows the reference before the start");
