@@ -149,18 +149,10 @@ TEST(CatalogWriter, AFullDiskKeepsTheOldFileAndNamesTheReason)
     library.columnOf(C::Backlog, 8, [&](ExportGame& game, int i) { game.coverText = covers[i]; });
 
     const SmallDisk disk;
-    const QByteArray old("an older catalogue");
-    const QString path = disk.filePath(QStringLiteral("catalogue.pdf"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(old), old.size());
-    }
+    const QString path = disk.write(QStringLiteral("catalogue.pdf"), "an older catalogue");
     EXPECT_EQ(writeNow(library.snapshot(), path, nullptr, quickSettings({media.path()})), disk.reason());
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"catalogue.pdf"});
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_EQ(disk.read(QStringLiteral("catalogue.pdf")), "an older catalogue");
 }
 
 // A cover server that takes requests and never answers: the first page waits for its

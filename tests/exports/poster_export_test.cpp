@@ -116,21 +116,11 @@ TEST_F(PosterExportTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
 TEST_F(PosterExportTest, AFullDiskKeepsTheOldFileAndNamesTheReason)
 {
     const SmallDisk disk;
-    const QByteArray old("an older poster");
-    const QString path = disk.filePath(QStringLiteral("poster.png"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(old), old.size());
-    }
-
-    const PosterExportResult result = exportTo(path);
+    const PosterExportResult result = exportTo(disk.write(QStringLiteral("poster.png"), "an older poster"));
     EXPECT_EQ(result.outcome, PosterExportResult::Outcome::Failed);
     EXPECT_EQ(result.errorMessage, disk.reason());
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"poster.png"});
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_EQ(disk.read(QStringLiteral("poster.png")), "an older poster");
 }
 
 TEST_F(PosterExportTest, ASecondExportIsRefusedWhileOneRuns)

@@ -48,7 +48,9 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    // As TempDir's.
+    QString write(const QString& name, const QByteArray& bytes) const { return m_dir.write(name, bytes); }
+    QByteArray read(const QString& name) const { return m_dir.read(name); }
     // What the system says when a write does not fit.
     QString reason() const { return qt_error_string(m_mounted ? ENOSPC : EFBIG); }
 
