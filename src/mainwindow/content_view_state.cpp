@@ -1,5 +1,6 @@
 #include "mainwindow/content_view_state.h"
 
+#include "store/fun_mode_setting.h"
 #include "store/model_context.h"
 
 #include <QSettings>
@@ -70,14 +71,14 @@ void ContentViewState::setLastHistoryShownDate(double value)
 
 bool ContentViewState::isFunEnabled() const
 {
-    return setting(IsFunEnabledKey, true).toBool();
+    return isFunModeEnabled();
 }
 
 void ContentViewState::setFunEnabled(bool value)
 {
     if (value == isFunEnabled())
         return;
-    storeSetting(IsFunEnabledKey, value);
+    setFunModeEnabled(value);
     Q_EMIT isFunEnabledChanged(value);
 }
 

@@ -38,7 +38,6 @@ public:
     // Settings keys; their values outlive the window.
     static constexpr const char* ShowHistoryOnStartupKey = "showHistoryOnStartup";
     static constexpr const char* LastHistoryShownDateKey = "lastHistoryShownDate";
-    static constexpr const char* IsFunEnabledKey = "isFunEnabled";
     static constexpr const char* SelectedViewModeKey = "selectedViewMode";
 
     // How long the search waits after a keystroke, and the rebuilds after a sheet closes
