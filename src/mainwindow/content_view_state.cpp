@@ -19,6 +19,24 @@ void storeSetting(const char* key, const QVariant& value)
     QSettings().setValue(QLatin1String(key), value);
 }
 
+// The fields of a game the filter caches are made from: the filters, the search, the
+// duplicate rule and the sidebar's name lists read these and no others.
+constexpr quint32 kFieldsFiltersRead = [] {
+    quint32 mask = 0;
+    for (Game::Field field : {Game::Field::Id, Game::Field::RawgID, Game::Field::Title, Game::Field::CoverURL,
+                              Game::Field::Metascore, Game::Field::Platforms, Game::Field::Genres,
+                              Game::Field::MyRating, Game::Field::DateAdded, Game::Field::ReleaseDate,
+                              Game::Field::TimeToBeat})
+        mask |= 1u << int(field);
+    return mask;
+}();
+
+bool editsFieldsFiltersRead(const ModelChanges& changes)
+{
+    return std::any_of(changes.updatedGames.cbegin(), changes.updatedGames.cend(),
+                       [](quint32 fields) { return fields & kFieldsFiltersRead; });
+}
+
 } // namespace
 
 ContentViewState::ContentViewState(ModelContext* context, QObject* parent, Clock& clock)
@@ -203,26 +221,17 @@ void ContentViewState::onChangesCommitted(const ModelChanges& changes)
         sortColumns();
         Q_EMIT columnsChanged();
     }
-    // The context announces a turn's changes at once, so a bulk delete or an import
-    // rebuilds once. Edits of a game's fields rebuild nothing, though the index takes
-    // them in for the next rebuild.
-    if (changes.gameSetChanged()) {
+    // The context announces a turn's changes at once (an undo or redo as one more), so
+    // a bulk delete, a batch of imported games or a turn of many edits rebuilds once. An
+    // edit the caches can't see, such as a move to another column, rebuilds nothing.
+    if (changes.gameSetChanged())
         Q_EMIT allGamesChanged();
+    if (changes.gameSetChanged() || editsFieldsFiltersRead(changes))
         recomputeFilterCaches();
-    }
 }
 
 void ContentViewState::updateFilterIndex(const ModelChanges& changes)
 {
-    static constexpr quint32 fieldsRead = [] {
-        quint32 mask = 0;
-        for (Game::Field field : {Game::Field::Id, Game::Field::RawgID, Game::Field::Title, Game::Field::CoverURL,
-                                  Game::Field::Metascore, Game::Field::Platforms, Game::Field::Genres,
-                                  Game::Field::MyRating, Game::Field::DateAdded, Game::Field::ReleaseDate,
-                                  Game::Field::TimeToBeat})
-            mask |= 1u << int(field);
-        return mask;
-    }();
     // Before the first full rebuild there is nothing to follow: it reads every game.
     if (!m_hasFilterIndex)
         return;
@@ -231,7 +240,7 @@ void ContentViewState::updateFilterIndex(const ModelChanges& changes)
     for (Game* game : changes.insertedGames)
         m_filterIndex.refresh(game);
     for (auto it = changes.updatedGames.cbegin(); it != changes.updatedGames.cend(); ++it) {
-        if (it.value() & fieldsRead)
+        if (it.value() & kFieldsFiltersRead)
             m_filterIndex.refresh(it.key());
     }
 }

@@ -27,9 +27,10 @@ struct ModelChanges;
 // and the filter caches that the board, the grid and the sidebar read. Every field has a
 // change signal, emitted only when the value changes.
 //
-// The state keeps itself consistent with the library: the caches are rebuilt when games
-// are added or removed, and a reference to a record that is deleted (also by a column's
-// cascade or an undo) is cleared. Main thread only.
+// The state keeps itself consistent with the library: the caches are rebuilt after every
+// turn (or undo or redo) that adds or removes games or edits a field they are made from,
+// and a reference to a record that is deleted (also by a column's cascade or an undo) is
+// cleared. Main thread only.
 class ContentViewState : public QObject, public ImportState
 {
     Q_OBJECT

@@ -595,3 +595,21 @@ TEST(BrindlemoorProcess, SigtermQuitsCleanly)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->games().size(), 20);
 }
+
+// A quit offline in the middle of a cover download leaves a host name lookup that the
+// resolver may take seconds to give up on; the quit does not wait for it. The probe's
+// lookup never ends while its input stays open, so a quit that joined it would not end.
+TEST(BrindlemoorProcess, AQuitLeavesALookupStillUnderWayBehind)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(QUIT_DURING_LOOKUP_PROGRAM), {});
+    ASSERT_TRUE(probe.waitForStarted(10000));
+
+    const bool ended = probe.waitForFinished(60000);
+    if (!ended)
+        probe.kill();
+    ASSERT_TRUE(ended) << "the quit waited for the lookup";
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 3) << "the application's own exit code";
+    EXPECT_EQ(probe.readAllStandardOutput(), "gone\n") << "written out before the end";
+}
