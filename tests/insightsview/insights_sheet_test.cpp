@@ -57,7 +57,8 @@ TEST_F(InsightsSheetTest, CalculatesOnceAfterItShowsAndLocksTheTabsUntilThen)
     auto sheet = showSheet();
     EXPECT_EQ(sheet->size(), QSize(950, 700));
     EXPECT_EQ(sheet->windowTitle(), "Backlog Insights");
-    EXPECT_EQ(sheet->tabBar().segment(Tab::Charts)->parentWidget()->width(), InsightsTabBar::SegmentsWidth);
+    // The row takes its stated width, more where six titles need it.
+    EXPECT_GE(sheet->tabBar().segment(Tab::Charts)->parentWidget()->width(), InsightsTabBar::SegmentsWidth);
     EXPECT_EQ(segmentTitles(*sheet), QStringList({"Charts", "Top 100", "Release Timeline", "Character Sheet",
                                                    "Financials", "Brindle Facts"}));
 

@@ -1,5 +1,6 @@
 #include "insights/insights_tabs.h"
 #include "insightsview/insights_tab_bar.h"
+#include "store/fun_mode_setting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 // cutting them, and keeps its usual width at the usual size.
 TEST(InsightsTabBar, SegmentsKeepRoomForTheirTitlesAtALargerFont)
 {
-    QSettings().setValue(QLatin1String(InsightsTabState::IsFunEnabledKey), true);
+    setFunModeEnabled(true);
     InsightsTabState state;
     for (const int pixels : {13, 26}) {
         SCOPED_TRACE(pixels);
