@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
     QApplication::setApplicationVersion(QStringLiteral(BRINDLEMOOR_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // Names the installed desktop entry, whose icon and name docks and task bars show.
+    QApplication::setDesktopFileName(QStringLiteral("com.brindlemoor.Brindlemoor"));
     // A logout, `kill` or Ctrl+C ends the session like the Quit command, never midway.
     QuitSignals quitSignals;
 
