@@ -21,6 +21,8 @@ int run(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
     QApplication::setApplicationVersion(QStringLiteral(BRINDLEMOOR_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // Names the installed desktop entry, whose icon and name docks and task bars show.
+    QApplication::setDesktopFileName(QStringLiteral("com.brindlemoor.Brindlemoor"));
     // A logout, `kill` or Ctrl+C ends the session like the Quit command, never midway.
     QuitSignals quitSignals;
 

@@ -51,6 +51,14 @@ ContentViewState::ContentViewState(ModelContext* context, QObject* parent, Clock
 
 ContentViewState::~ContentViewState() = default;
 
+void ContentViewState::setShowFlag(bool& flag, bool value, void (ContentViewState::*signal)(bool))
+{
+    if (!assign(flag, value, signal))
+        return;
+    assign(m_isShowRunning, m_isGameShowActive || m_isIntroCurtainDropping || m_isExitCurtainActive || m_isKonamiActive,
+           &ContentViewState::isShowRunningChanged);
+}
+
 QUndoStack* ContentViewState::undoManager() const
 {
     return m_context->undoStack();

@@ -188,17 +188,20 @@ public:
 
     // Game show.
     bool isGameShowActive() const { return m_isGameShowActive; }
-    void setGameShowActive(bool value) { assign(m_isGameShowActive, value, &ContentViewState::isGameShowActiveChanged); }
+    void setGameShowActive(bool value) { setShowFlag(m_isGameShowActive, value, &ContentViewState::isGameShowActiveChanged); }
     bool isIntroCurtainDropping() const { return m_isIntroCurtainDropping; }
-    void setIntroCurtainDropping(bool value) { assign(m_isIntroCurtainDropping, value, &ContentViewState::isIntroCurtainDroppingChanged); }
+    void setIntroCurtainDropping(bool value) { setShowFlag(m_isIntroCurtainDropping, value, &ContentViewState::isIntroCurtainDroppingChanged); }
     bool isExitCurtainActive() const { return m_isExitCurtainActive; }
-    void setExitCurtainActive(bool value) { assign(m_isExitCurtainActive, value, &ContentViewState::isExitCurtainActiveChanged); }
+    void setExitCurtainActive(bool value) { setShowFlag(m_isExitCurtainActive, value, &ContentViewState::isExitCurtainActiveChanged); }
     Game* exitWinningGame() const { return m_exitWinningGame; }
     void setExitWinningGame(Game* game) { assign(m_exitWinningGame, game, &ContentViewState::exitWinningGameChanged); }
+    // The game show, from its opening curtain to its closing one, or the geese's march
+    // holds the window: the rest of the window takes no commands until it ends.
+    bool isShowRunning() const { return m_isShowRunning; }
 
     // Easter eggs.
     bool isKonamiActive() const { return m_isKonamiActive; }
-    void setKonamiActive(bool value) { assign(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
+    void setKonamiActive(bool value) { setShowFlag(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
     // The geese of the running march, one view each.
     const MarchingFlock& marchingFlock() const { return m_marchingFlock; }
     void setMarchingFlock(const MarchingFlock& flock) { assign(m_marchingFlock, flock, &ContentViewState::marchingFlockChanged); }
@@ -282,6 +285,7 @@ Q_SIGNALS:
     void isIntroCurtainDroppingChanged(bool value);
     void isExitCurtainActiveChanged(bool value);
     void exitWinningGameChanged(Game* game);
+    void isShowRunningChanged(bool value);
 
     void isKonamiActiveChanged(bool value);
     void marchingFlockChanged(const MarchingFlock& flock);
@@ -305,6 +309,10 @@ private:
     void clearDeletedReferences(const ModelChanges& changes);
     void sortColumns();
     void recomputeLater();
+    // Sets one of the flags that make up isShowRunning. The window hears that the show
+    // runs after it has heard of the flag: the views set up the show over the window as
+    // it still takes commands.
+    void setShowFlag(bool& flag, bool value, void (ContentViewState::*signal)(bool));
 
     ModelContext* m_context;
     QList<BoardColumn*> m_columns;
@@ -369,6 +377,7 @@ private:
     bool m_isIntroCurtainDropping = false;
     bool m_isExitCurtainActive = false;
     Game* m_exitWinningGame = nullptr;
+    bool m_isShowRunning = false;
 
     bool m_isKonamiActive = false;
     MarchingFlock m_marchingFlock;
