@@ -136,7 +136,7 @@ void writeCatalogue(benchmark::State& state, bool withCovers)
     const ExportSnapshot& snapshot = withCovers ? library.covered : library.plain;
     const QString path = library.dir.filePath(QStringLiteral("catalogue.pdf"));
     CatalogWriterSettings settings;
-    settings.mediaFolder = coverDir().path();
+    settings.localFolders = {coverDir().path()};
     settings.pause = 0ms;
     double longestMs = 0, peakMiB = 0, fileMiB = 0;
     for (auto _ : state) {

@@ -69,9 +69,9 @@ QString writeCoverFile(const QString& folder, int index)
     QPainter painter(&image);
     painter.fillRect(QRect(0, 300, 600, 200), Qt::white);
     painter.end();
-    const QString name = QStringLiteral("bench-cover-%1.png").arg(index);
-    image.save(QDir(folder).filePath(name));
-    return QStringLiteral("file:///covers/") + name;
+    const QString path = QDir(folder).filePath(QStringLiteral("bench-cover-%1.png").arg(index));
+    image.save(path);
+    return QUrl::fromLocalFile(path).toString();
 }
 
 void buildLibrary(int gameCount)
@@ -96,11 +96,11 @@ void buildLibrary(int gameCount)
     library->snapshot = takeExportSnapshot(library->context->columns());
     library->statistics = computePosterStatistics(library->snapshot);
     library->content = makePosterContent(library->snapshot, library->statistics, QDate::currentDate());
-    ExportCoverFetcher fetcher(library->mediaFolder());
+    ExportCoverFetcher fetcher(QStringList{library->mediaFolder()});
     library->covers = QCoro::waitFor(fetcher.fetch(library->content.coverRequests(2)));
     library->content.setCovers(library->covers);
     library->poster = renderPoster(library->content);
-    library->exporter = std::make_unique<PosterExport>(library->mediaFolder());
+    library->exporter = std::make_unique<PosterExport>(QStringList{library->mediaFolder()});
     libraries()[gameCount] = std::move(library);
 }
 

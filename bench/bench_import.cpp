@@ -2,9 +2,18 @@
 // checked for duplicates and run into the store until saved, once with no one listening
 // and once with the main window's state listening, beside the floor (the same games
 // inserted directly and saved). Every row has a cover, so nothing is looked up; there are
-// no service credentials. Run: ./build/bench/bench_import
+// no service credentials.
+//
+// And a title list of 10,000 lines, with no service key set, into an empty library and
+// into one of 40,000 games, with the window's state listening, until saved: every title
+// is a row to look up, and the credentials come from the keyring as in the application
+// (a service of the benchmark's own, which holds none). Run it where a Secret Service
+// answers, as the tests do, for example inside
+//   dbus-run-session -- bash -c 'eval "$(printf pw | gnome-keyring-daemon --unlock
+//   --components=secrets)"; ./build/bench/bench_import'
 #include "mainwindow/content_view_state.h"
 #include "model/process_time_zone.h"
+#include "services/keychain_credential_store.h"
 #include "store/model_context.h"
 #include "support/memory_credential_store.h"
 #include "support/quiet_import_state.h"
@@ -20,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 
 #include <memory>
@@ -28,12 +38,14 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kOtherGames = 10000;
+constexpr int kTitleListLines = 10000;
 
 struct Fixture
 {
     TempDir dir;
     QString package;
     QList<CSVGameItem> rows;
+    QString titleList;
 };
 
 Fixture& fixture()
@@ -71,6 +83,20 @@ struct Library
     std::unique_ptr<ModelContext> context;
 };
 
+// Picks the item as the file dialog would, and waits for the end of the run it starts.
+void importUntilRunEnds(LibraryImport& importer, const QString& path)
+{
+    bool ended = false;
+    QEventLoop untilRunEnds;
+    QObject::connect(&importer, &LibraryImport::runFinished, &untilRunEnds, [&] {
+        ended = true;
+        untilRunEnds.quit();
+    });
+    QCoro::waitFor(importer.importBackupOrCSV(path));
+    if (!ended)
+        untilRunEnds.exec();
+}
+
 void verify(benchmark::State& state, const ModelContext& context)
 {
     if (context.games().size() != kRows + kOtherGames || context.hasUnsavedChanges())
@@ -90,7 +116,7 @@ void importIntoLibrary(benchmark::State& state)
             LibraryImport importer(*library.context, windowState, services, library.dir.filePath(QStringLiteral("Documents")));
             state.ResumeTiming();
 
-            QCoro::waitFor(importer.importBackupOrCSV(fixture().package));
+            importUntilRunEnds(importer, fixture().package);
             library.context->processPendingChanges(); // the window hears of the new games
             library.context->save();
 
@@ -110,6 +136,40 @@ void BM_ImportAlone(benchmark::State& state)
 void BM_ImportWithWindowStateListening(benchmark::State& state)
 {
     importIntoLibrary<ContentViewState>(state);
+}
+
+// The title list into a library of `state.range(0)` games: read, checked for duplicates,
+// every row looked up without a key, until the last row is saved.
+void BM_TitleListWithoutKeys(benchmark::State& state)
+{
+    const int libraryGames = int(state.range(0));
+    KeychainCredentialStore credentials(QStringLiteral("com.brindlemoor.apikeys.benchmark"));
+    const ServiceEnvironment services(credentials);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDir dir;
+        const QString store = dir.filePath(QStringLiteral("default.store"));
+        // Written and closed first, as a library the window opens: no checkpoint of its
+        // making falls into the import.
+        openSampleLibrary(store, libraryGames).reset();
+        std::unique_ptr<ModelContext> context = ModelContext::open(store).context;
+        {
+            ContentViewState windowState(context.get());
+            windowState.recomputeFilterCaches(); // the window is open
+            LibraryImport importer(*context, windowState, services, dir.filePath(QStringLiteral("Documents")));
+            state.ResumeTiming();
+
+            importUntilRunEnds(importer, fixture().titleList);
+            context->processPendingChanges();
+            context->save();
+
+            state.PauseTiming();
+            if (context->games().size() != libraryGames + kTitleListLines || context->hasUnsavedChanges())
+                state.SkipWithError("games lost or not saved");
+        }
+        context.reset();
+        state.ResumeTiming();
+    }
 }
 
 // The same games made from the parsed rows and inserted directly, then saved.
@@ -156,6 +216,7 @@ void BM_FloorInsertSameGames(benchmark::State& state)
 BENCHMARK(BM_FloorInsertSameGames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportWithWindowStateListening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TitleListWithoutKeys)->Arg(0)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -174,6 +235,11 @@ int main(int argc, char** argv)
         fixture().package = QFileInfo(fixture().package).path();
         QDir().mkpath(fixture().package + QStringLiteral("/Media"));
         fixture().rows = processImportLines(splitImportLines(csv));
+
+        QString titles;
+        for (int i = 0; i < kTitleListLines; ++i)
+            titles += QStringLiteral("Listed Title %1\n").arg(i);
+        fixture().titleList = fixture().dir.write(QStringLiteral("Titles.txt"), titles.toUtf8());
     }
 
     TimingReporter reporter;
@@ -184,6 +250,11 @@ int main(int argc, char** argv)
         const double time = reporter.time(name);
         if (time > 0 && floor > 0)
             std::printf("  %-36s %8.1f ms   floor %8.1f ms   ratio %.2fx\n", name, time, floor, time / floor);
+    }
+    std::printf("\n%d listed titles without keys, until saved (medians; target 3000 ms each):\n", kTitleListLines);
+    for (int games : {0, 40000}) {
+        if (const double time = reporter.time("BM_TitleListWithoutKeys", games); time > 0)
+            std::printf("  into a library of %5d games        %8.1f ms\n", games, time);
     }
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "app/app_events.h"
 #include "store/model_context.h"
+#include "widgets/window_room.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -25,6 +26,14 @@ void bindUndoEntry(QAction* action, QUndoStack* stack, const QString& verb, bool
 
 } // namespace
 
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback, KeyBindings bindings)
+{
+    QList<QKeySequence> keys = bindings(key);
+    if (keys.isEmpty())
+        keys = {fallback};
+    return keys;
+}
+
 void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow)
 {
     QMenu* file = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&File"));
@@ -33,9 +42,13 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     QObject::connect(addGame, &QAction::triggered, &window, [] { AppEvents::instance().postTriggerAddGame(); });
     file->addSeparator();
     QAction* quit = file->addAction(QApplication::translate("AppCommands", "Quit"));
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     quit->setMenuRole(QAction::QuitRole);
+    // Closing every window closes an open sheet first, then the main window.
     QObject::connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+    // A sheet blocks the main window and its menu bar, and the About window stands apart
+    // from them: each window takes the Quit keys itself.
+    new WindowShowWatcher([quit](QWidget& shown) { shown.addAction(quit); }, &window);
 
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));

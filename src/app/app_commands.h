@@ -1,12 +1,23 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+
 #include <functional>
 
 class ModelContext;
 class QMainWindow;
 
+// The keys of a standard command as the platform's theme binds them, or `fallback` where
+// it binds none: a theme may leave even Quit without a key.
+using KeyBindings = QList<QKeySequence> (*)(QKeySequence::StandardKey key);
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback,
+                                 KeyBindings bindings = &QKeySequence::keyBindings);
+
 // The application's menu commands in a window's menu bar: File > "Add Game..." (Ctrl+N),
-// which posts "TriggerAddGame" (there is no command that opens another library window);
+// which posts "TriggerAddGame" (there is no command that opens another library window),
+// and "Quit" (the platform's key, else Ctrl+Q), which works from every window and closes
+// an open sheet before the main window;
 // Edit > "Undo" and "Redo" (Ctrl+Z, Ctrl+Shift+Z) of the library's changes, named after
 // the step they take back or do again; and "About Brindlemoor", which runs
 // `openAboutWindow`.

@@ -47,7 +47,7 @@ std::optional<QString> BrindlemoorApp::start()
     m_context = std::move(container.context);
     // Pictures of the user's own come only from these; a stored or imported reference to
     // any other file shows nothing.
-    BrindleImageCache::shared().setLocalFolders({m_paths.mediaFolder(), m_paths.documentsFolder()});
+    BrindleImageCache::shared().setLocalFolders(m_paths.ownPictureFolders());
     connect(qApp, &QCoreApplication::aboutToQuit, m_context.get(), [context = m_context.get()] { context->save(); });
 
     QCoro::waitFor(migrateAPIKeysToKeychain(m_credentials, m_settings));

@@ -2,6 +2,7 @@
 
 #include "extras/about_view.h"
 #include "store/app_paths.h"
+#include "widgets/window_room.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,8 @@ public:
     WheelSounds* wheelSounds() const { return m_wheelSounds.get(); }
 
 private:
+    // Keeps every sheet and window within its screen.
+    WindowShowWatcher m_windowFitter{[](QWidget& window) { fitWindowInto(window, clientRoom(window).size()); }};
     AppPaths m_paths;
     QSettings& m_settings;
     CredentialStore& m_credentials;

@@ -1,4 +1,5 @@
 #include "app/brindlemoor_app.h"
+#include "app/process_end.h"
 #include "app/quit_signals.h"
 #include "model/process_time_zone.h"
 #include "services/keychain_credential_store.h"
@@ -10,14 +11,18 @@
 
 #include <cstdlib>
 
-int main(int argc, char** argv)
+namespace {
+
+// Everything of ours lives in here and is gone, the library saved and closed, when it
+// returns.
+int run(QApplication& app)
 {
-    pinLocalTimeZone();
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
     QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
     QApplication::setApplicationVersion(QStringLiteral(BRINDLEMOOR_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/AppIcon.svg")));
+    // Names the installed desktop entry, whose icon and name docks and task bars show.
+    QApplication::setDesktopFileName(QStringLiteral("com.brindlemoor.Brindlemoor"));
     // A logout, `kill` or Ctrl+C ends the session like the Quit command, never midway.
     QuitSignals quitSignals;
 
@@ -34,4 +39,19 @@ int main(int argc, char** argv)
     }
     brindlemoor.showMainWindow();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    pinLocalTimeZone();
+    int exitCode = EXIT_FAILURE;
+    {
+        QApplication app(argc, argv);
+        exitCode = run(app);
+        // A cover download or a lookup cut short by the quit may still wait for a name.
+        leaveNameLookupsRunning(app);
+    }
+    endProcess(exitCode);
 }

@@ -21,7 +21,8 @@ class SearchSheet;
 // while it is open, and the imports and refreshes that write into it; its content
 // (sidebar, board or grid, inspector and overlays) is the central widget under the
 // toolbar; its alerts and sheets open from its state, and Ctrl+N opens the add-game
-// sheet. The application adds its menu commands and plugs the other parts of the
+// sheet. While the game show or the geese's march runs, its toolbar and menus take no
+// commands. The application adds its menu commands and plugs the other parts of the
 // program into the presenter, the toolbar and the board.
 class MainWindow : public QMainWindow
 {

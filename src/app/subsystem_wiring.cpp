@@ -73,13 +73,13 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     operations.openAbout = std::move(openAboutWindow);
     operations.exportBackupPackage = [&window, backups] { exportBackupPackage(&window, *backups); };
     // The window's poster exporter finishes a running write before the window goes.
-    auto* posters = new PosterExport(paths.mediaFolder(), services.timeouts, &window);
+    auto* posters = new PosterExport(paths.ownPictureFolders(), services.timeouts, &window);
     operations.exportPoster = [&window, posters](QList<BoardColumn*> columns) {
         return InfographicExporter::exportPoster(&window, posters, std::move(columns));
     };
     operations.refreshSelectedGames = [&refresher] { refresher.refreshSelectedGames(); };
     auto catalog = std::make_shared<PDFCatalogGenerator>(catalogDialogs(&window),
-                                                         CatalogWriterSettings{paths.mediaFolder(), services.timeouts});
+                                                         CatalogWriterSettings{paths.ownPictureFolders(), services.timeouts});
     operations.generateCatalog = [catalog](QList<BoardColumn*> columns, CatalogProgress progress) {
         return catalog->generateCatalog(std::move(columns), std::move(progress));
     };

@@ -1,5 +1,7 @@
 #include "app/window_geometry.h"
 
+#include "widgets/window_room.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -9,12 +11,12 @@
 
 namespace {
 
-// The screen the window stands on, or the primary one when it stands on none.
-QScreen* screenOf(const QWidget& window)
+// The room on the screen the window stands on, or on the primary one when it stands on
+// none: a window restored from a screen that is gone comes back on one that is there.
+QRect roomOf(const QWidget& window)
 {
-    if (QScreen* screen = QGuiApplication::screenAt(window.geometry().center()))
-        return screen;
-    return QGuiApplication::primaryScreen();
+    QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
+    return clientRoom(window, screen ? screen : QGuiApplication::primaryScreen());
 }
 
 } // namespace
@@ -38,14 +40,25 @@ void WindowGeometryKeeper::place()
 {
     const QByteArray saved = m_settings.value(SettingsKey).toByteArray();
     const bool restored = !saved.isEmpty() && m_window.restoreGeometry(saved);
-    QScreen* screen = screenOf(m_window);
-    if (!screen)
+    const QRect room = roomOf(m_window);
+    if (room.isEmpty())
         return;
-    const QRect available = screen->availableGeometry();
-    if (!restored)
-        m_window.setGeometry(available);
-    else if (!available.contains(m_window.geometry()))
-        m_window.setGeometry(fittedInto(m_window.geometry(), available));
+    const Qt::WindowStates state = m_window.windowState();
+    const bool maximized = state & Qt::WindowMaximized;
+    QRect normal = maximized ? m_window.normalGeometry() : m_window.geometry();
+    if (restored) {
+        normal = fittedInto(normal, room);
+    } else {
+        normal.setSize(normal.size().boundedTo(room.size()));
+        normal.moveCenter(room.center());
+    }
+    // A maximised window keeps its size for when it is restored only as long as it is not
+    // maximised; not yet shown, it can be let go of and maximised again.
+    m_window.setWindowState(state & ~Qt::WindowMaximized);
+    m_window.setGeometry(normal);
+    // The first time maximised, which the window manager fits to the screen frame and all.
+    if (maximized || !restored)
+        m_window.setWindowState(state | Qt::WindowMaximized);
 }
 
 bool WindowGeometryKeeper::windowEvent(QEvent*)

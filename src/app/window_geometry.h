@@ -6,10 +6,11 @@
 
 class QSettings;
 
-// Where the main window opens and how it is remembered. The first time it covers the
-// available area of its screen (never more, whatever the scale factor); later it comes
-// back where the user left it, moved and shrunk into its screen when that screen is
-// smaller now. Closing the window remembers its size and position.
+// Where the main window opens and how it is remembered. The first time it opens
+// maximised, and restored it takes its own size as far as the screen allows, centred;
+// later it comes back where the user left it, moved and shrunk into its screen when that
+// screen is smaller now. Either way its frame, title bar and all, stays on the screen.
+// Closing the window remembers its size, position and whether it was maximised.
 class WindowGeometryKeeper : public WindowEventWatcher
 {
     Q_OBJECT

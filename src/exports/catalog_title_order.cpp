@@ -1,13 +1,12 @@
 #include "exports/catalog_title_order.h"
 
 #include "exports/export_snapshot.h"
-
-#include <QLocale>
+#include "model/locale_collator.h"
 
 #include <algorithm>
 
 CatalogTitleOrder::CatalogTitleOrder()
-    : m_collator(QLocale())
+    : m_collator(localeCollator())
 {
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);

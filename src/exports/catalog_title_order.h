@@ -9,7 +9,8 @@ struct ExportGame;
 
 // The catalogue's order of titles (catalogTitleAscending), as a file browser sorts
 // names: letters without regard to case, runs of digits by their value ("Game 2" before
-// "Game 10"), the rest by the user's locale. It holds the locale's collator.
+// "Game 10"), the rest by the user's locale (see localeCollator). It holds the locale's
+// collator.
 class CatalogTitleOrder
 {
 public:

@@ -5,6 +5,7 @@
 #include "exports/catalog_insights_page.h"
 #include "exports/catalog_plan.h"
 #include "exports/export_cover_fetcher.h"
+#include "exports/export_file.h"
 #include "exports/export_snapshot.h"
 
 #include <QCache>
@@ -13,7 +14,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
@@ -34,8 +34,8 @@ constexpr int kShelvedCovers = 128;
 class PageCovers
 {
 public:
-    PageCovers(QString mediaFolder, RequestTimeouts timeouts)
-        : m_fetcher(std::move(mediaFolder), timeouts)
+    PageCovers(QStringList localFolders, RequestTimeouts timeouts)
+        : m_fetcher(std::move(localFolders), timeouts)
         , m_shelf(kShelvedCovers)
     {
     }
@@ -93,11 +93,6 @@ QPageLayout letterPortrait()
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-QString saveError(const QSaveFile& file)
-{
-    return file.errorString().isEmpty() ? QObject::tr("The file could not be written.") : file.errorString();
-}
-
 } // namespace
 
 QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, CatalogProgress progress,
@@ -106,9 +101,9 @@ QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, 
     progress(catalogStartText);
     co_await QCoro::sleepFor(settings.pause);
 
-    QSaveFile file(destination);
-    if (!file.open(QIODevice::WriteOnly))
-        co_return saveError(file);
+    ExportFile file(destination);
+    if (!file.openForWriting())
+        co_return file.errorString();
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Brindlemoor"));
     writer.setTitle(QStringLiteral("My Game Collection"));
@@ -133,7 +128,7 @@ QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, 
     for (const PlannedPage& page : plan.pages)
         if (page.kind == PlannedPage::Kind::Games)
             gamePages.push_back(&page.games);
-    PageCovers covers(settings.mediaFolder, settings.timeouts);
+    PageCovers covers(settings.localFolders, settings.timeouts);
     std::optional<QCoro::Task<QHash<QString, QImage>>> nextCovers;
     if (!gamePages.empty())
         nextCovers.emplace(covers.fetch(snapshot, *gamePages.front()));
@@ -173,13 +168,14 @@ QCoro::Task<QString> writeCatalog(ExportSnapshot snapshot, QString destination, 
 
     progress(catalogFinishText);
     co_await QCoro::sleepFor(settings.pause);
-    if (!painter.end() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        co_return saveError(file);
-    }
+    const bool ended = painter.end();
+    if (file.hasFailed())
+        co_return file.errorString();
+    if (!ended)
+        co_return QObject::tr("The PDF could not be finished.");
     // Committing waits for the disk: off the UI thread.
-    QSaveFile* saved = &file;
+    ExportFile* saved = &file;
     QFuture<bool> committing = QtConcurrent::run([saved] { return saved->commit(); });
     const bool committed = co_await committing;
-    co_return committed ? QString() : saveError(file);
+    co_return committed ? QString() : file.errorString();
 }

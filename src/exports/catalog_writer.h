@@ -3,6 +3,7 @@
 #include "services/service_environment.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,8 +16,8 @@ using CatalogProgress = std::function<void(const QString&)>;
 
 struct CatalogWriterSettings
 {
-    // Local covers are found here only; empty: none is.
-    QString mediaFolder;
+    // The folders local covers are found in (see ExportCoverFetcher); none: no local cover is.
+    QStringList localFolders;
     RequestTimeouts timeouts;
     // After each progress text, so the window can show it.
     std::chrono::milliseconds pause{20};

@@ -1,11 +1,8 @@
 #include "exports/export_cover_fetcher.h"
 
-#include "transfer/media_file_name.h"
 #include "widgets/image_loading.h"
 #include "widgets/picture_downloads.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 #include <QtConcurrent>
 
@@ -20,14 +17,10 @@ QImage filledOrNull(const ImageLoadResult& result, const QSize& pixelSize)
     return result.error ? QImage() : coverFilled(result.image, pixelSize);
 }
 
-// On a worker thread: the media folder's file of that name, when it is a regular file
-// and no link.
-QImage readMediaCover(const QString& path, const QSize& pixelSize)
+// On a worker thread.
+QImage readOwnCover(const QString& path, const QStringList& folders, const QSize& pixelSize)
 {
-    const QFileInfo file(path);
-    if (file.isSymLink() || !file.isFile())
-        return {};
-    return filledOrNull(loadImageFile(path, kMaxImageSourceBytes, pixelSize), pixelSize);
+    return filledOrNull(loadOwnImageFile(path, folders, pixelSize), pixelSize);
 }
 
 bool isWebAddress(const QUrl& address)
@@ -35,6 +28,13 @@ bool isWebAddress(const QUrl& address)
     const QString scheme = address.scheme();
     return address.isValid() && !address.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// The server a download goes to: its scheme, host and port.
+QString serverOf(const QUrl& address)
+{
+    const int defaultPort = address.scheme() == QLatin1String("https") ? 443 : 80;
+    return QStringLiteral("%1://%2:%3").arg(address.scheme(), address.host()).arg(address.port(defaultPort));
 }
 
 } // namespace
@@ -49,8 +49,8 @@ QImage coverFilled(const QImage& image, const QSize& pixelSize)
     return scaled.copy(crop).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-ExportCoverFetcher::ExportCoverFetcher(QString mediaFolder, RequestTimeouts timeouts)
-    : m_mediaFolder(std::move(mediaFolder))
+ExportCoverFetcher::ExportCoverFetcher(QStringList localFolders, RequestTimeouts timeouts)
+    : m_localFolders(std::move(localFolders))
     , m_timeouts(timeouts)
 {
 }
@@ -85,15 +85,13 @@ QCoro::Task<QImage> ExportCoverFetcher::fetchOne(CoverRequest request)
 {
     if (request.pixelSize.isEmpty())
         co_return QImage();
-    if (request.coverText.startsWith(QLatin1String("file://"))) {
-        const std::optional<QString> name = mediaFileName(request.coverText);
-        if (!name || m_mediaFolder.isEmpty())
-            co_return QImage();
-        QFuture<QImage> reading = QtConcurrent::run(readMediaCover, QDir(m_mediaFolder).filePath(*name), request.pixelSize);
+    const QUrl address(request.coverText);
+    if (address.isValid() && address.isLocalFile()) {
+        QFuture<QImage> reading =
+            QtConcurrent::run(readOwnCover, address.toLocalFile(), m_localFolders, request.pixelSize);
         QImage image = co_await reading;
         co_return image;
     }
-    const QUrl address(request.coverText);
     if (!isWebAddress(address))
         co_return QImage();
     QImage image = co_await download(address, request.pixelSize);
@@ -102,9 +100,14 @@ QCoro::Task<QImage> ExportCoverFetcher::fetchOne(CoverRequest request)
 
 QCoro::Task<QImage> ExportCoverFetcher::download(QUrl address, QSize pixelSize)
 {
+    const QString server = serverOf(address);
+    if (m_silentServers.contains(server))
+        co_return QImage();
     QFuture<PictureDownload> fetching =
         PictureDownloads::shared().fetch(address, int(m_timeouts.idle.count()), int(m_timeouts.total.count()));
     const PictureDownload picture = co_await fetching;
+    if (picture.timedOut)
+        m_silentServers.insert(server);
     // An error answer (a 404 page) is no cover, even when it holds a picture.
     if (picture.failure || picture.isErrorAnswer)
         co_return QImage();

@@ -1,5 +1,7 @@
 #include "exports/poster_export.h"
 
+#include "exports/export_cover_fetcher.h"
+#include "exports/export_file.h"
 #include "exports/export_snapshot.h"
 #include "exports/poster_content.h"
 #include "exports/poster_painter.h"
@@ -8,7 +10,6 @@
 #include <QDate>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
@@ -26,25 +27,21 @@ PosterExportResult posterWriteFailed(const QString& reason)
 
 PosterExportResult writePosterPNG(const QImage& poster, const QString& path)
 {
-    QSaveFile file(path);
-    // Never written in place: a failure keeps the old file whole.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    ExportFile file(path);
+    if (!file.openForWriting())
         return posterWriteFailed(file.errorString());
     QImageWriter writer(&file, "png");
-    if (!writer.write(poster)) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        return posterWriteFailed(reason);
-    }
+    if (!writer.write(poster))
+        return posterWriteFailed(file.hasFailed() ? file.errorString() : writer.errorString());
     if (!file.commit())
         return posterWriteFailed(file.errorString());
     return {};
 }
 
-PosterExport::PosterExport(QString mediaFolder, RequestTimeouts timeouts, QObject* parent)
+PosterExport::PosterExport(QStringList localFolders, RequestTimeouts timeouts, QObject* parent)
     : QObject(parent)
-    , m_covers(std::move(mediaFolder), timeouts)
+    , m_localFolders(std::move(localFolders))
+    , m_timeouts(timeouts)
 {
 }
 
@@ -65,7 +62,9 @@ QCoro::Task<PosterExportResult> PosterExport::exportTo(QList<BoardColumn*> colum
 
     const ExportSnapshot snapshot = takeExportSnapshot(columns);
     PosterContent content = makePosterContent(snapshot, computePosterStatistics(snapshot), QDate::currentDate());
-    QCoro::Task<QList<QImage>> fetching = m_covers.fetch(content.coverRequests(kPosterPixelRatio));
+    // Each export asks every server afresh; the fetcher lives as long as this export.
+    ExportCoverFetcher fetcher(m_localFolders, m_timeouts);
+    QCoro::Task<QList<QImage>> fetching = fetcher.fetch(content.coverRequests(kPosterPixelRatio));
     const QList<QImage> covers = co_await fetching;
     if (!self)
         co_return posterWriteFailed(tr("the application is quitting"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exports/export_cover_fetcher.h"
 #include "services/service_environment.h"
 
 #include <QFuture>
@@ -8,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -25,8 +25,9 @@ struct PosterExportResult
     QString errorMessage;
 };
 
-// Encodes the poster as PNG and writes it to `path` through a QSaveFile: the file is
-// replaced whole or, when anything fails, left as it was. Any thread.
+// Encodes the poster as PNG and writes it to `path` through an ExportFile: the file is
+// replaced whole or, when anything fails, left as it was, and the result names the
+// reason. Any thread.
 PosterExportResult writePosterPNG(const QImage& poster, const QString& path);
 
 // Makes collection posters: the snapshot of the columns is taken when an export starts,
@@ -38,8 +39,9 @@ class PosterExport : public QObject
     Q_OBJECT
 
 public:
-    // Local covers come from `mediaFolder` only; remote ones are fetched within `timeouts`.
-    explicit PosterExport(QString mediaFolder, RequestTimeouts timeouts = {}, QObject* parent = nullptr);
+    // Local covers come from `localFolders` only (see ExportCoverFetcher); remote ones are
+    // fetched within `timeouts`.
+    explicit PosterExport(QStringList localFolders, RequestTimeouts timeouts = {}, QObject* parent = nullptr);
     // A write that is running is finished first, so quitting never leaves half a file.
     ~PosterExport() override;
 
@@ -51,7 +53,8 @@ public:
     QCoro::Task<PosterExportResult> exportTo(QList<BoardColumn*> columns, QString path);
 
 private:
-    ExportCoverFetcher m_covers;
+    QStringList m_localFolders;
+    RequestTimeouts m_timeouts;
     bool m_running = false;
     QFuture<PosterExportResult> m_writing;
 };

@@ -2,6 +2,7 @@
 
 #include "exports/perfect_game_ranking.h"
 #include "mainwindow/content_view_state.h"
+#include "widgets/empty_state_page.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
 
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -127,7 +129,19 @@ RankingSheet::RankingSheet(ModelContext& context, QWidget* parent)
     m_list->setDropIndicatorShown(true);
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(m_list, 1);
+
+    // Rows never arrive while the sheet is open, but they can leave (a game deleted by an
+    // undo): the last one leaving brings up the empty-state line too.
+    auto* rows = new QStackedWidget(this);
+    rows->addWidget(m_list);
+    auto* empty = new EmptyStatePage(tr("No games are rated 100 yet."), rows);
+    rows->addWidget(empty);
+    const auto showRowsOrLine = [this, rows, empty] {
+        rows->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(empty) : m_list);
+    };
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, showRowsOrLine);
+    showRowsOrLine();
+    layout->addWidget(rows, 1);
 }
 
 RankingSheet* makeRankingSheet(QWidget* parent, ContentViewState& state)

@@ -8,8 +8,8 @@ class PerfectGameRankingModel;
 class QListView;
 
 // "Rank Perfect Games": the games rated 100 in a list whose rows the user drags into
-// the order of "THE GREAT EIGHT". Every drag is written and saved at once; "Done" only
-// closes the sheet.
+// the order of "THE GREAT EIGHT", or a line saying there are none. Every drag is written
+// and saved at once; "Done" only closes the sheet.
 class RankingSheet : public QDialog
 {
     Q_OBJECT

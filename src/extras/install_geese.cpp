@@ -7,6 +7,7 @@
 #include "extras/marching_goose_view.h"
 #include "mainwindow/content_view.h"
 #include "widgets/goose_image.h"
+#include "widgets/honk.h"
 #include "widgets/sound_player.h"
 
 #include <QApplication>
@@ -26,11 +27,15 @@ GeeseHooks installGeese(ContentView& content)
     content.setKeyMonitorInstaller(
         [show](double) { return std::make_unique<KonamiKeyMonitor>(*show, KonamiKeyBuffer::shared()); });
 
-    QObject* owner = &content;
+    // One honk for every pop-in, made now, so that it is ready to sound by the first.
+    const QString honkFile = honkSoundFile();
+    SoundPlayer* honk = honkFile.isEmpty() ? nullptr : new SoundPlayer(honkFile, 1.0, &content);
     auto* popIn = new GoosePopIn(
         content.state(),
-        [owner] {
-            if (!playHonk(owner))
+        [honk] {
+            if (honk)
+                honk->play();
+            else
                 QApplication::beep();
         },
         Clock::system(), &content);

@@ -1,6 +1,7 @@
 #include "extras/konami_show.h"
 
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/game_show_sequence.h"
 #include "widgets/goose_image.h"
 
 namespace {
@@ -24,7 +25,8 @@ KonamiShow::KonamiShow(ContentViewState& state, Clock& clock, QObject* parent)
 
 void KonamiShow::start()
 {
-    if (!m_state.isFunEnabled())
+    // The game show holds the window and takes no other command; a march may start over.
+    if (!m_state.isFunEnabled() || GameShowSequence::mode(m_state) != GameShowMode::Normal)
         return;
     m_end.cancel();
     m_state.setKonamiActive(true);

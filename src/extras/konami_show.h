@@ -21,8 +21,9 @@ public:
 
     ContentViewState& state() const { return m_state; }
 
-    // Nothing happens with Fun Mode off. A march started while one runs replaces its geese
-    // with six new ones and runs its own 14 s.
+    // Nothing happens with Fun Mode off, or while the game show or its curtains hold the
+    // window. A march started while one runs replaces its geese with six new ones and runs
+    // its own 14 s.
     void start();
 
 private:

@@ -4,7 +4,7 @@
 #include "widgets/spring_animation.h"
 #include "widgets/timed_steps.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 class QPropertyAnimation;
@@ -41,6 +41,9 @@ public:
     // The player of its honk; none when there is no honk.
     SoundPlayer* honk() const { return m_honk; }
     QPropertyAnimation* walk() const { return m_walk; }
+    // The goose with its shadow as it is drawn: null until the drawing, made once for all
+    // the geese of that name, is ready.
+    const QImage& drawing() const { return m_drawing; }
 
     // From its resting place at the parent's bottom-left corner; y grows downwards.
     qreal xOffset() const { return m_xOffset; }
@@ -57,7 +60,6 @@ protected:
 private:
     void setOff();
     void place();
-    QPixmap drawing() const;
 
     MarchingGoose m_goose;
     double m_windowWidth;
@@ -65,7 +67,7 @@ private:
     qreal m_yOffset = WaitingDrop;
     bool m_isOnScreen = false;
     bool m_hasSetOff = false;
-    QPixmap m_drawing;
+    QImage m_drawing;
     SoundPlayer* m_honk = nullptr;
     SpringAnimation* m_rise;
     QPropertyAnimation* m_walk;

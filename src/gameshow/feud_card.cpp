@@ -4,6 +4,7 @@
 #include "widgets/cached_drawing.h"
 #include "widgets/fitted_text.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
@@ -24,6 +25,7 @@ constexpr qreal TitleSize = 16;
 constexpr qreal CountSize = 24;
 constexpr qreal TitleInset = 12;
 constexpr qreal CountBoxWidth = 65;
+constexpr qreal CountPadding = 10;
 constexpr qreal DividerWidth = 2;
 constexpr int TitleLines = 3;
 constexpr qreal QuestionPaddingAcross = 24;
@@ -43,6 +45,11 @@ QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QC
 QLinearGradient cardBlue(const QRectF& rect)
 {
     return verticalGradient(rect, QColor::fromRgbF(0, 0.2f, 0.7f), QColor::fromRgbF(0, 0.3f, 0.8f));
+}
+
+QFont countFont(const QPaintDevice* device)
+{
+    return ShowStyle::font(CountSize, QFont::Bold, ShowStyle::Design::Rounded, device);
 }
 
 QString sizeKey(const QSizeF& size, qreal ratio)
@@ -86,7 +93,8 @@ QPixmap answerFront(const SurveyOption& option, bool isSelected, const QSizeF& s
         painter.fillPath(shape, isSelected ? verticalGradient(face, ShowStyle::green(), ShowStyle::mint())
                                            : cardBlue(face));
 
-        const QRectF countBox(face.right() - CountBoxWidth, face.top(), CountBoxWidth, face.height());
+        const qreal countWidth = feudCountBoxWidth(option.count, painter.device());
+        const QRectF countBox(face.right() - countWidth, face.top(), countWidth, face.height());
         const QRectF divider(countBox.left() - DividerWidth, face.top(), DividerWidth, face.height());
         const QRectF titleBox(face.left() + TitleInset, face.top(), divider.left() - face.left() - TitleInset,
                               face.height());
@@ -98,7 +106,7 @@ QPixmap answerFront(const SurveyOption& option, bool isSelected, const QSizeF& s
         const FittedText title = boardText(option.title, TitleSize, titleBox.width(), painter.device(), TitleLines);
         title.paint(painter, QRectF(titleBox.left(), titleBox.center().y() - title.size.height() / 2,
                                     titleBox.width(), title.size.height()));
-        painter.setFont(ShowStyle::font(CountSize, QFont::Bold, ShowStyle::Design::Rounded, painter.device()));
+        painter.setFont(countFont(painter.device()));
         painter.setPen(Qt::white);
         painter.drawText(countBox, Qt::AlignCenter, QString::number(option.count));
         painter.strokePath(shape, QPen(Qt::white, OutlineWidth));
@@ -161,6 +169,13 @@ qreal ratioOf(const QPainter& painter)
 }
 
 } // namespace
+
+qreal feudCountBoxWidth(qsizetype count, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics(countFont(device), device);
+    return std::max(CountBoxWidth,
+                    std::ceil(metrics.horizontalAdvance(QString::number(count))) + 2 * CountPadding);
+}
 
 void paintFeudCard(QPainter& painter, const QRectF& rect, const std::optional<SurveyOption>& option, double turn,
                    bool isSelected)

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QPaintDevice;
 class QPainter;
 
 // The survey board's turning cards, each with a front and a back stacked in one place.
@@ -18,5 +19,8 @@ class QPainter;
 // empty slot shows its plain blue back whatever the turn.
 void paintFeudCard(QPainter& painter, const QRectF& rect, const std::optional<SurveyOption>& option, double turn,
                    bool isSelected);
+// The width of an answer's count box: 65, or as wide as a count too long for that needs
+// (a survey of a large library), so its digits are never cut.
+qreal feudCountBoxWidth(qsizetype count, const QPaintDevice* device = nullptr);
 // The question in capitals, shrinking to fit three lines.
 void paintQuestionCard(QPainter& painter, const QRectF& rect, const QString& question, double turn);

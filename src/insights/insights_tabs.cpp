@@ -1,15 +1,8 @@
 #include "insights/insights_tabs.h"
 
+#include "store/fun_mode_setting.h"
+
 #include <QSettings>
-
-namespace {
-
-bool readFunEnabled()
-{
-    return QSettings().value(QLatin1String(InsightsTabState::IsFunEnabledKey), false).toBool();
-}
-
-} // namespace
 
 const QList<BacklogInsightsTab>& allInsightsTabs()
 {
@@ -50,7 +43,7 @@ QList<BacklogInsightsTab> availableInsightsTabs(bool isFunEnabled)
 
 InsightsTabState::InsightsTabState(QObject* parent)
     : QObject(parent)
-    , m_isFunEnabled(readFunEnabled())
+    , m_isFunEnabled(isFunModeEnabled())
 {
 }
 
@@ -79,7 +72,7 @@ void InsightsTabState::finishCalculating()
 
 void InsightsTabState::reloadFunEnabled()
 {
-    const bool fun = readFunEnabled();
+    const bool fun = isFunModeEnabled();
     if (fun == m_isFunEnabled)
         return;
     m_isFunEnabled = fun;

@@ -19,18 +19,17 @@ std::optional<BacklogInsightsTab> insightsTabFromTitle(const QString& title);
 // Every tab, "Brindle Facts" only in Fun Mode.
 QList<BacklogInsightsTab> availableInsightsTabs(bool isFunEnabled);
 
-// Which tab the insights sheet shows and whether it may change, kept in the settings:
-// the last chosen tab under "lastSelectedInsightsTab" and Fun Mode under "isFunEnabled",
-// read here with the default off (the main window reads it with the default on). The
-// fun tab only shows in Fun Mode: it gives way to "Charts" when a calculation ends, or
-// when Fun Mode is switched off, while it is the chosen tab. Main thread only.
+// Which tab the insights sheet shows and whether it may change: the last chosen tab is
+// kept in the settings under "lastSelectedInsightsTab", and Fun Mode is read from its
+// shared setting (isFunModeEnabled). The fun tab only shows in Fun Mode: it gives way to
+// "Charts" when a calculation ends, or when Fun Mode is switched off, while it is the
+// chosen tab. Main thread only.
 class InsightsTabState : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr const char* SelectedTabKey = "lastSelectedInsightsTab";
-    static constexpr const char* IsFunEnabledKey = "isFunEnabled";
 
     explicit InsightsTabState(QObject* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "insightsview/insights_charts.h"
 
+#include "insights/title_placement.h"
 #include "insights/us_dollars.h"
 #include "insightsview/chart_overlay.h"
 #include "model/board_column.h"
@@ -36,6 +37,7 @@ constexpr qreal DonutHole = 0.6;
 constexpr qreal SectorGap = 1.5;
 constexpr qreal DotDiameter = 10; // a symbol of 100 square points
 constexpr int TitleFontSize = 8;
+constexpr qreal TitleGap = 3;
 constexpr qreal LabelGap = 4;
 constexpr qreal PlatformBarRadius = 4;
 constexpr double PlatformValueHeadroom = 1.2;
@@ -281,7 +283,7 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
     {
         QPointF value;
         QString title;
-        qreal titleWidth;
+        qreal titleWidth = -1; // measured when first needed: most titles never are
     };
     struct Series
     {
@@ -292,7 +294,6 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
     QStringList names;
     QFont titleFont = chart->font();
     titleFont.setPixelSize(TitleFontSize);
-    const QFontMetricsF titleMetrics(titleFont);
     for (const Game* game : rated) {
         const QString name = ratingSeriesName(*game);
         qsizetype index = names.indexOf(name);
@@ -301,9 +302,7 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
             names << name;
             series->push_back({colorForColumn(columns, name), {}});
         }
-        const QString title = game->title();
-        (*series)[size_t(index)].dots.push_back(
-            {QPointF(double(*game->metascore()), double(game->myRating())), title, titleMetrics.horizontalAdvance(title)});
+        (*series)[size_t(index)].dots.push_back({QPointF(double(*game->metascore()), double(game->myRating())), game->title()});
     }
 
     auto* x = new QValueAxis;
@@ -345,16 +344,27 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
             for (const Dot& dot : s.dots)
                 painter.drawEllipse(at(dot.value), radius, radius);
         }
-        painter.setClipping(false);
+        // Thousands of titles would bury the plot in ink and spill over the card: a title
+        // shows only inside the plot and where no title shown before it lies.
+        painter.setClipRect(plot);
         painter.setFont(titleFont);
         painter.setPen(titleColor);
-        const qreal descent = QFontMetricsF(titleFont).descent();
-        for (const Series& s : *series)
-            for (const Dot& dot : s.dots) {
-                if (dot.value.x() < 0 || dot.value.x() > 100 || dot.value.y() < 0 || dot.value.y() > 100)
-                    continue; // its dot is off the plot
+        const QFontMetricsF metrics(titleFont);
+        TitlePlacement placement(plot, metrics.height() / 2);
+        for (Series& s : *series)
+            for (Dot& dot : s.dots) {
                 const QPointF point = at(dot.value);
-                painter.drawText(QPointF(point.x() - dot.titleWidth / 2, point.y() - radius - descent), dot.title);
+                const qreal baseline = point.y() - radius - metrics.descent();
+                // Every title over this dot covers this point, however wide it is.
+                if (placement.isTaken(QPointF(point.x(), baseline - metrics.ascent() / 2)))
+                    continue;
+                if (dot.titleWidth < 0)
+                    dot.titleWidth = metrics.horizontalAdvance(dot.title);
+                const QRectF title(point.x() - dot.titleWidth / 2, baseline - metrics.ascent(), dot.titleWidth,
+                                   metrics.height());
+                // A little room on either side, so neighbouring titles do not read as one.
+                if (placement.place(title.adjusted(-TitleGap, 0, TitleGap, 0)))
+                    painter.drawText(QPointF(title.left(), baseline), dot.title);
             }
     });
     return chartView(chart, 300, parent);

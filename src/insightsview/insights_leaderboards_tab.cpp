@@ -66,7 +66,7 @@ InsightsLeaderboardsTab::InsightsLeaderboardsTab(const InsightsViewModel& viewMo
                                        PaletteStyle::accent(palette()), 16));
     m_filterButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_filterButton->setPopupMode(QToolButton::InstantPopup);
-    m_filterButton->setFixedWidth(FilterMenuWidth);
+    m_filterButton->setMinimumWidth(FilterMenuWidth);
     m_filterButton->setMenu(new QMenu(m_filterButton));
     header->addWidget(m_filterButton);
     layout->addLayout(header);

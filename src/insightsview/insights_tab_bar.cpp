@@ -21,7 +21,9 @@ InsightsTabBar::InsightsTabBar(InsightsTabState& state, QWidget* parent)
     layout->addWidget(secondaryLabel(QStringLiteral("View"), SheetStyle::subheadline(font()), this));
 
     m_segmentRow = new QWidget(this);
-    m_segmentRow->setFixedWidth(SegmentsWidth);
+    // Never narrower than its segments' titles, which a larger system font or a theme's
+    // wider buttons can grow past the usual width.
+    m_segmentRow->setMinimumWidth(SegmentsWidth);
     m_segmentLayout = new QHBoxLayout(m_segmentRow);
     m_segmentLayout->setContentsMargins(0, 0, 0, 0);
     m_segmentLayout->setSpacing(0);

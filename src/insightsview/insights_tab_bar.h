@@ -9,9 +9,9 @@ class QHBoxLayout;
 class QPushButton;
 
 // The sheet's tab bar: "View" and a row of checkable segments, one per available tab,
-// 540 wide and centred. A segment stores its tab when clicked; the segment of the stored
-// tab is checked (none when that tab is not offered), and no segment can be used while
-// the statistics are calculated.
+// 540 wide (wider when their titles need it) and centred. A segment stores its tab when
+// clicked; the segment of the stored tab is checked (none when that tab is not offered),
+// and no segment can be used while the statistics are calculated.
 class InsightsTabBar : public QWidget
 {
     Q_OBJECT

@@ -26,7 +26,8 @@ InsightsTimelineTab::InsightsTimelineTab(InsightsViewModel& viewModel, ContentVi
     , m_timeline(new TimelineScrollArea(cache ? *cache : BrindleImageCache::shared(), this))
 {
     auto* pickerRow = new QWidget(this);
-    pickerRow->setFixedWidth(PickerWidth);
+    // Wider when the segments' titles need it (a larger system font).
+    pickerRow->setMinimumWidth(PickerWidth);
     auto* segments = new QHBoxLayout(pickerRow);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);

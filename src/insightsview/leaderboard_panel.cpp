@@ -4,7 +4,7 @@
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_row_delegate.h"
 #include "model/game.h"
-#include "insightsview/secondary_label.h"
+#include "widgets/empty_state_page.h"
 #include "widgets/sheet_style.h"
 
 #include <QContextMenuEvent>
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int RowSpacing = 8;
 constexpr int HeadingPadding = 16;
-constexpr int EmptyTextTop = 40;
 constexpr qreal PanelRadius = 12;
 
 } // namespace
@@ -128,16 +127,16 @@ LeaderboardPanel::LeaderboardPanel(const QString& heading, const QString& emptyT
     title->setObjectName(QStringLiteral("heading"));
     title->setFont(SheetStyle::title2(title->font()));
     title->setAlignment(Qt::AlignCenter);
-    title->setContentsMargins(0, HeadingPadding, 0, HeadingPadding);
+    // Paddings live in the layouts: a label is a frame, and a frame resets its contents
+    // margins to its frame's width whenever it is polished.
+    layout->addSpacing(HeadingPadding);
     layout->addWidget(title);
+    layout->addSpacing(HeadingPadding);
 
     m_content = new QStackedWidget(this);
     m_list = new LeaderboardListView(model, m_content);
     m_content->addWidget(m_list);
-    m_empty = secondaryLabel(emptyText, font(), m_content);
-    m_empty->setObjectName(QStringLiteral("emptyText"));
-    m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_empty->setContentsMargins(0, EmptyTextTop, 0, 0);
+    m_empty = new EmptyStatePage(emptyText, m_content);
     m_content->addWidget(m_empty);
     layout->addWidget(m_content, 1);
 

@@ -3,10 +3,10 @@
 #include <QListView>
 #include "insightsview/rounded_panel.h"
 
+class EmptyStatePage;
 class Game;
 class LeaderboardModel;
 class LeaderboardRowDelegate;
-class QLabel;
 class QStackedWidget;
 
 // The rows of one Top 100 list. A click on a row's cover or title opens its game (the
@@ -70,5 +70,5 @@ private:
     LeaderboardModel& m_model;
     QStackedWidget* m_content;
     LeaderboardListView* m_list;
-    QLabel* m_empty;
+    EmptyStatePage* m_empty;
 };

@@ -12,12 +12,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int SideInset = 16;
 constexpr int VerticalPadding = 4;
 constexpr int PartSpacing = 12;
-constexpr int RankWidth = 35;
 constexpr int TrophySize = 14;
 constexpr int BadgeMinimumWidth = 40;
 constexpr int BadgeTextPadding = 6;
@@ -38,6 +40,11 @@ QColor toneColor(ScoreTone tone, const QPalette& palette)
 QColor badgeTextColor(ScoreTone tone)
 {
     return tone == ScoreTone::Yellow ? Qt::black : Qt::white;
+}
+
+QFont rankFont(const QFont& base)
+{
+    return SheetStyle::headline(base);
 }
 
 QFont badgeFont(const QFont& base)
@@ -72,7 +79,7 @@ LeaderboardRowDelegate::Parts LeaderboardRowDelegate::parts(int row, const QRect
         return QRect(left, middle - height / 2, width, height);
     };
 
-    parts.rank = QRect(content.left(), content.top(), RankWidth, content.height());
+    parts.rank = QRect(content.left(), content.top(), rankWidth(font), content.height());
     parts.cover = centred(parts.rank.right() + 1 + PartSpacing, CoverWidth, CoverHeight);
     int next = parts.cover.right() + 1 + PartSpacing;
     if (isNamedCompleted(game->column())) {
@@ -96,6 +103,21 @@ LeaderboardRowDelegate::Parts LeaderboardRowDelegate::parts(int row, const QRect
     return parts;
 }
 
+int LeaderboardRowDelegate::rankWidth(const QFont& font) const
+{
+    // Every row asks on every paint; the widest rank changes only with the font.
+    const QFont ranks = rankFont(font);
+    if (m_rankWidth < 0 || ranks != m_rankWidthFont) {
+        const QFontMetricsF metrics(ranks);
+        qreal widest = 0;
+        for (int rank = 1; rank <= LeaderboardLength; ++rank)
+            widest = std::max(widest, metrics.horizontalAdvance(leaderboardRankText(rank)));
+        m_rankWidthFont = ranks;
+        m_rankWidth = int(std::ceil(widest));
+    }
+    return m_rankWidth;
+}
+
 void LeaderboardRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     Game* game = m_model.gameAt(index.row());
@@ -106,7 +128,7 @@ void LeaderboardRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    painter->setFont(SheetStyle::headline(option.font));
+    painter->setFont(rankFont(option.font));
     painter->setPen(PaletteStyle::secondary(palette));
     painter->drawText(at.rank, Qt::AlignLeft | Qt::AlignVCenter, leaderboardRankText(index.row() + 1));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -45,7 +46,12 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 private:
+    // As wide as the widest rank a list can show ("#100") in the rank's font.
+    int rankWidth(const QFont& font) const;
+
     LeaderboardModel& m_model;
     // The row whose rating field is open: its badge shows the field's text, not its own.
     mutable QPersistentModelIndex m_editing;
+    mutable QFont m_rankWidthFont;
+    mutable int m_rankWidth = -1;
 };

@@ -10,6 +10,7 @@
 #include "inspector/inspector_preset.h"
 #include "mainwindow/content_view_state.h"
 #include "sheets/text_editor_sheet.h"
+#include "widgets/overlay_scroll_bar.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
 #include "widgets/spring_animation.h"
@@ -51,7 +52,9 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Thin, over the rows, which keep their whole width; it shows only while the sections
+    // are taller than the panel, so that what lies below ("Delete Game") is in reach.
+    OverlayScrollBar::install(*scroll);
     auto* content = new QWidget(scroll);
     content->setAutoFillBackground(false);
     m_sections = new QVBoxLayout(content);

@@ -72,12 +72,14 @@ InspectorFieldsSection::InspectorFieldsSection(GameDetailsPanel& panel)
     rows->addWidget(line(QFrame::HLine, this));
     rows->addWidget(timeToBeatRow());
     rows->addWidget(line(QFrame::HLine, this));
-    rows->addWidget(pairedRow(creditField(QStringLiteral("Developer:"), Game::Field::Developer, QStringLiteral("Edit Developer")),
-                              creditField(QStringLiteral("Publisher:"), Game::Field::Publisher, QStringLiteral("Edit Publisher")),
-                              Qt::AlignTop, false));
-    rows->addWidget(pairedRow(creditField(QStringLiteral("Age Rating:"), Game::Field::AgeRating, QStringLiteral("Edit Age Rating")),
-                              creditField(QStringLiteral("Game Modes:"), Game::Field::GameModes, QStringLiteral("Edit Game Modes")),
-                              Qt::AlignTop, false));
+    // Made one statement at a time: the Tab order is the order fields are made, and the
+    // arguments of one call are made in no set order.
+    QWidget* developer = creditField(QStringLiteral("Developer:"), Game::Field::Developer, QStringLiteral("Edit Developer"));
+    QWidget* publisher = creditField(QStringLiteral("Publisher:"), Game::Field::Publisher, QStringLiteral("Edit Publisher"));
+    rows->addWidget(pairedRow(developer, publisher, Qt::AlignTop, false));
+    QWidget* ageRating = creditField(QStringLiteral("Age Rating:"), Game::Field::AgeRating, QStringLiteral("Edit Age Rating"));
+    QWidget* gameModes = creditField(QStringLiteral("Game Modes:"), Game::Field::GameModes, QStringLiteral("Edit Game Modes"));
+    rows->addWidget(pairedRow(ageRating, gameModes, Qt::AlignTop, false));
     rows->addWidget(creditField(QStringLiteral("Franchise / Series:"), Game::Field::Franchise, QStringLiteral("Edit Franchise")));
 
     connect(&panel, &GameDetailsPanel::rowWidthChanged, this, &QWidget::setFixedWidth);

@@ -53,6 +53,11 @@ InspectorHeaderRow::InspectorHeaderRow(GameDetailsPanelState& state, const Inspe
     layout->addLayout(controls);
 
     m_back->setToolTip(QStringLiteral("Back to Insights"));
+    // The controls show only their symbols; the tooltips say what they do.
+    m_add->setToolTip(QStringLiteral("Add Custom Image"));
+    m_fixMatch->setToolTip(QStringLiteral("Fix Match"));
+    m_refresh->setToolTip(QStringLiteral("Refresh Metadata"));
+    m_close->setToolTip(QStringLiteral("Close Inspector"));
     m_back->setVisible(state.window().returnToInsights());
     connect(&state.window(), &ContentViewState::returnToInsightsChanged, m_back, &QWidget::setVisible);
     connect(m_back, &QAbstractButton::clicked, &state, &GameDetailsPanelState::goBackToInsights);

@@ -31,7 +31,8 @@ ReleaseDatePopover::ReleaseDatePopover(ReleaseDateEditing& editing, QWidget* anc
     , m_clear(new QPushButton(QStringLiteral("Clear Date"), this))
 {
     setFrameShape(QFrame::StyledPanel);
-    setFixedWidth(Width);
+    // Wider when the calendar needs it: a larger system font widens its days.
+    setMinimumWidth(Width);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Padding, Padding, Padding, Padding);
     layout->setSpacing(PopoverSpacing);

@@ -7,10 +7,10 @@ class QCalendarWidget;
 class QPushButton;
 class ReleaseDateEditing;
 
-// The calendar popover of the release-date editor, 250 wide: a month calendar whose pick
-// is stored at once (the popover stays open), and "Clear Date" while a date is set.
-// Clicking outside closes it, which clears the editor's popover flag; a click on its
-// anchor only closes it, so the anchor toggles.
+// The calendar popover of the release-date editor, 250 wide (wider when a larger system
+// font needs it): a month calendar whose pick is stored at once (the popover stays open),
+// and "Clear Date" while a date is set. Clicking outside closes it, which clears the
+// editor's popover flag; a click on its anchor only closes it, so the anchor toggles.
 class ReleaseDatePopover : public QFrame
 {
     Q_OBJECT

@@ -1,15 +1,19 @@
 #include "mainwindow/blur_veil.h"
 
-#include <QGraphicsBlurEffect>
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
+#include "widgets/soft_shadow.h"
+
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QtConcurrent>
+
+#include <cmath>
 
 BlurVeil::BlurVeil(qreal radius, int fadeMs, QWidget* parent)
     : QWidget(parent)
     , m_radius(radius)
     , m_fade(new QPropertyAnimation(this, "strength", this))
+    , m_blurring(new QFutureWatcher<QImage>(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_fade->setDuration(fadeMs);
@@ -17,17 +21,39 @@ BlurVeil::BlurVeil(qreal radius, int fadeMs, QWidget* parent)
     connect(m_fade, &QAbstractAnimation::finished, this, [this] {
         if (m_strength == 0) {
             hide();
-            m_picture = QPixmap();
+            m_picture = QImage();
         }
     });
+    connect(m_blurring, &QFutureWatcherBase::finished, this, &BlurVeil::pictureBlurred);
     hide();
 }
 
 void BlurVeil::cover(QWidget* source)
 {
-    setGeometry(source->geometry());
-    m_picture = blurredPixmap(source->grab(), m_radius, source->palette().color(QPalette::Window));
+    if (parentWidget() != source)
+        setParent(source);
+    setGeometry(source->rect());
+    raise();
+    const QImage picture = pictureBeneath(*this, PictureScale);
+    const QColor background = source->palette().color(QPalette::Window);
+    const qreal ratio = source->devicePixelRatioF();
+    const QSize pixels = (QSizeF(source->size()) * ratio).toSize();
+    m_blurring->setFuture(QtConcurrent::run([picture, radius = m_radius * PictureScale, background, pixels, ratio] {
+        QImage blurred = blurredPicture(picture, radius, background, pixels);
+        blurred.setDevicePixelRatio(ratio);
+        return blurred;
+    }));
     show();
+}
+
+void BlurVeil::pictureBlurred()
+{
+    // A picture taken for a veil since lifted is not shown.
+    const bool lifting = m_fade->state() == QAbstractAnimation::Running && m_fade->endValue() == 0.0;
+    if (!isVisible() || lifting)
+        return;
+    m_picture = m_blurring->result();
+    update();
     fadeTo(1);
 }
 
@@ -57,28 +83,44 @@ void BlurVeil::setStrength(qreal strength)
 
 void BlurVeil::paintEvent(QPaintEvent*)
 {
+    if (m_picture.isNull())
+        return;
     QPainter painter(this);
     painter.setOpacity(m_strength);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawImage(0, 0, m_picture);
 }
 
-QPixmap blurredPixmap(const QPixmap& source, qreal radius, const QColor& background)
+QImage pictureBeneath(const QWidget& veil, qreal scale)
 {
-    QGraphicsScene scene;
-    QGraphicsPixmapItem* item = scene.addPixmap(source);
-    auto* blur = new QGraphicsBlurEffect;
-    blur->setBlurRadius(radius);
-    blur->setBlurHints(QGraphicsBlurEffect::QualityHint);
-    item->setGraphicsEffect(blur);
-
-    QImage image(source.size(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(source.devicePixelRatio());
-    // The blur thins out towards the edges; the colour keeps them from showing through.
-    image.fill(background);
-    const QRectF area(QPointF(0, 0), source.deviceIndependentSize());
-    QPainter painter(&image);
+    const QWidget* parent = veil.parentWidget();
+    if (!parent)
+        return {};
+    const QSize size(std::max(1, int(std::ceil(parent->width() * scale))),
+                     std::max(1, int(std::ceil(parent->height() * scale))));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(parent->palette().color(parent->backgroundRole()));
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    scene.render(&painter, area, area);
+    painter.scale(scale, scale);
+    // Children stack in the order they are listed, the last in front.
+    for (QObject* object : parent->children()) {
+        if (object == &veil)
+            break;
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && child->isVisible())
+            child->render(&painter, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return picture;
+}
+
+QImage blurredPicture(const QImage& picture, qreal radius, const QColor& background, const QSize& size)
+{
+    // Opaque, so that it is drawn without blending its every pixel.
+    QImage blurred(picture.size(), QImage::Format_RGB32);
+    // The blur thins out towards the edges; the colour keeps them from showing through.
+    blurred.fill(background);
+    QPainter painter(&blurred);
+    painter.drawImage(0, 0, softened(picture, radius));
     painter.end();
-    return QPixmap::fromImage(image);
+    return blurred.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

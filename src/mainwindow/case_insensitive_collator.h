@@ -4,8 +4,9 @@
 #include <QCollatorSortKey>
 #include <QString>
 
-// Compares texts the way the user's current locale orders them, ignoring letter case
-// (accents still count): titles sorted by name, a column called "Completed".
+// Compares texts the way the user's current locale orders them (see localeCollator),
+// ignoring letter case (accents still count): titles sorted by name, a column called
+// "Completed".
 class CaseInsensitiveCollator
 {
 public:
@@ -16,8 +17,5 @@ public:
     bool equals(const QString& a, const QString& b) const { return compare(a, b) == 0; }
 
 private:
-    QString prepared(const QString& text) const;
-
     QCollator m_collator;
-    bool m_foldCase = false;
 };

@@ -72,10 +72,25 @@ ContentView::ContentView(ContentViewState& state, const QString& documentsFolder
             [this](bool present) { updateCurtain(m_exitCurtain, present, m_gameShow.exitCurtain()); });
     connect(&m_state, &ContentViewState::isKonamiActiveChanged, this, &ContentView::updateGeese);
     connect(&m_state, &ContentViewState::marchingFlockChanged, this, &ContentView::updateFlock);
+    connect(&m_state, &ContentViewState::isShowRunningChanged, this, &ContentView::updateCommands);
     restack();
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView()
+{
+    delete m_geeseLayer.data();
+    delete m_blurVeil.data();
+}
+
+MarchingGeeseLayer* ContentView::geeseLayer() const
+{
+    return m_geeseLayer;
+}
+
+BlurVeil* ContentView::blurVeil() const
+{
+    return m_blurVeil;
+}
 
 void ContentView::setBoardView(QWidget* view)
 {
@@ -133,12 +148,19 @@ void ContentView::hideEvent(QHideEvent* event)
 void ContentView::resizeEvent(QResizeEvent*)
 {
     for (QWidget* layer : {static_cast<QWidget*>(m_splitView), m_gameShowView.data(), m_exitCurtain.data(),
-                           static_cast<QWidget*>(m_geeseLayer), m_introCurtain.data()}) {
+                           m_introCurtain.data()}) {
         if (layer)
             layer->setGeometry(rect());
     }
-    if (m_state.isKonamiActive())
-        m_blurVeil->cover(m_splitView); // a new picture at the new size
+    if (m_marchHost == this && m_state.isKonamiActive())
+        coverWindow();
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_marchHost && event->type() == QEvent::Resize && m_state.isKonamiActive())
+        coverWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ContentView::updateGameShow()
@@ -181,12 +203,31 @@ void ContentView::placeLayer(QWidget* layer)
 
 void ContentView::updateGeese()
 {
-    m_geeseLayer->setMarching(m_state.isKonamiActive());
-    if (m_state.isKonamiActive())
-        m_blurVeil->cover(m_splitView);
+    const bool marching = m_state.isKonamiActive();
+    if (marching)
+        coverWindow();
     else
         m_blurVeil->uncover();
-    restack();
+    m_geeseLayer->setMarching(marching);
+}
+
+// The march covers the whole window the content is in, blurred (a new picture at each
+// size) under the geese's layer.
+void ContentView::coverWindow()
+{
+    QWidget* host = window();
+    if (m_marchHost != host) {
+        if (m_marchHost && m_marchHost != this)
+            m_marchHost->removeEventFilter(this);
+        m_marchHost = host;
+        if (host != this)
+            host->installEventFilter(this);
+    }
+    m_blurVeil->cover(host);
+    if (m_geeseLayer->parentWidget() != host)
+        m_geeseLayer->setParent(host);
+    m_geeseLayer->setGeometry(host->rect());
+    m_geeseLayer->raise();
 }
 
 void ContentView::updateFlock()
@@ -196,17 +237,24 @@ void ContentView::updateFlock()
     if (!m_gooseViewFactory)
         return;
     for (const MarchingGoose& goose : m_state.marchingFlock()) {
-        if (QWidget* view = m_gooseViewFactory(goose, width()))
+        if (QWidget* view = m_gooseViewFactory(goose, m_geeseLayer->width()))
             m_geeseLayer->addGooseView(view);
     }
 }
 
+void ContentView::updateCommands(bool showRunning)
+{
+    m_splitView->setEnabled(!showRunning);
+    // Disabled, the board let go of the keyboard; it takes it back as it was.
+    if (!showRunning)
+        m_detail->applyBoardFocus();
+}
+
 void ContentView::restack()
 {
-    // The opening curtain is in front of every other layer; the notices are in front of
-    // everything.
-    for (QWidget* layer : {static_cast<QWidget*>(m_blurVeil), m_gameShowView.data(), m_exitCurtain.data(),
-                           static_cast<QWidget*>(m_geeseLayer), m_introCurtain.data(),
+    // The opening curtain is in front of the show; the notices are in front of everything
+    // in the content.
+    for (QWidget* layer : {m_gameShowView.data(), m_exitCurtain.data(), m_introCurtain.data(),
                            static_cast<QWidget*>(m_noticeHost)}) {
         if (layer)
             layer->raise();

@@ -21,10 +21,11 @@ class SidebarView;
 class StartupTasks;
 
 // The main window's content. Back to front: the split view of the sidebar and the
-// detail (hidden while the game show runs, blurred while the geese march), the game
-// show, the closing curtain, the geese, the opening curtain, and the notices at the
-// top. Each time it is shown it runs the start-up tasks; when hidden it removes the key
-// monitor.
+// detail (hidden while the game show runs), the game show, the closing curtain, the
+// opening curtain, and the notices at the top. The geese march over the whole window,
+// toolbar and menus too, on a dark layer in front of the window blurred. While the show
+// or the march runs, the split view takes no clicks or keys. Each time it is shown it
+// runs the start-up tasks; when hidden it removes the key monitor.
 //
 // The views of other parts of the program plug in through the setters; until they do,
 // the board and the grid are empty placeholders, the inspector, game show and curtains
@@ -66,8 +67,8 @@ public:
     SidebarView* sidebar() const { return m_sidebar; }
     DetailView* detail() const { return m_detail; }
     NoticeHost* noticeHost() const { return m_noticeHost; }
-    MarchingGeeseLayer* geeseLayer() const { return m_geeseLayer; }
-    BlurVeil* blurVeil() const { return m_blurVeil; }
+    MarchingGeeseLayer* geeseLayer() const;
+    BlurVeil* blurVeil() const;
     // The layers' views while they are present.
     QWidget* gameShowView() const { return m_gameShowView; }
     QWidget* introCurtain() const { return m_introCurtain; }
@@ -80,12 +81,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateGameShow();
     void updateCurtain(QPointer<QWidget>& curtain, bool present, const CurtainSpec& spec);
     void updateGeese();
+    void coverWindow();
     void updateFlock();
+    void updateCommands(bool showRunning);
     void placeLayer(QWidget* layer);
     void restack();
 
@@ -99,10 +103,12 @@ private:
     QSplitter* m_splitView;
     SidebarView* m_sidebar;
     DetailView* m_detail;
-    BlurVeil* m_blurVeil;
+    // Over the window while the geese march; they go with the content all the same.
+    QPointer<BlurVeil> m_blurVeil;
+    QPointer<MarchingGeeseLayer> m_geeseLayer;
+    QPointer<QWidget> m_marchHost;
     QPointer<QWidget> m_gameShowView;
     QPointer<QWidget> m_exitCurtain;
-    MarchingGeeseLayer* m_geeseLayer;
     QPointer<QWidget> m_introCurtain;
     NoticeHost* m_noticeHost;
     // Waits for the frame after which the start-up tasks finish.

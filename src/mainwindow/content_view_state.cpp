@@ -1,6 +1,7 @@
 #include "mainwindow/content_view_state.h"
 
 #include "mainwindow/background_work.h"
+#include "store/fun_mode_setting.h"
 #include "store/model_context.h"
 
 #include <QSettings>
@@ -19,6 +20,24 @@ void storeSetting(const char* key, const QVariant& value)
     QSettings().setValue(QLatin1String(key), value);
 }
 
+// The fields of a game the filter caches are made from: the filters, the search, the
+// duplicate rule and the sidebar's name lists read these and no others.
+constexpr quint32 kFieldsFiltersRead = [] {
+    quint32 mask = 0;
+    for (Game::Field field : {Game::Field::Id, Game::Field::RawgID, Game::Field::Title, Game::Field::CoverURL,
+                              Game::Field::Metascore, Game::Field::Platforms, Game::Field::Genres,
+                              Game::Field::MyRating, Game::Field::DateAdded, Game::Field::ReleaseDate,
+                              Game::Field::TimeToBeat})
+        mask |= 1u << int(field);
+    return mask;
+}();
+
+bool editsFieldsFiltersRead(const ModelChanges& changes)
+{
+    return std::any_of(changes.updatedGames.cbegin(), changes.updatedGames.cend(),
+                       [](quint32 fields) { return fields & kFieldsFiltersRead; });
+}
+
 } // namespace
 
 ContentViewState::ContentViewState(ModelContext* context, QObject* parent, Clock& clock)
@@ -32,6 +51,14 @@ ContentViewState::ContentViewState(ModelContext* context, QObject* parent, Clock
 }
 
 ContentViewState::~ContentViewState() = default;
+
+void ContentViewState::setShowFlag(bool& flag, bool value, void (ContentViewState::*signal)(bool))
+{
+    if (!assign(flag, value, signal))
+        return;
+    assign(m_isShowRunning, m_isGameShowActive || m_isIntroCurtainDropping || m_isExitCurtainActive || m_isKonamiActive,
+           &ContentViewState::isShowRunningChanged);
+}
 
 QUndoStack* ContentViewState::undoManager() const
 {
@@ -71,14 +98,14 @@ void ContentViewState::setLastHistoryShownDate(double value)
 
 bool ContentViewState::isFunEnabled() const
 {
-    return setting(IsFunEnabledKey, true).toBool();
+    return isFunModeEnabled();
 }
 
 void ContentViewState::setFunEnabled(bool value)
 {
     if (value == isFunEnabled())
         return;
-    storeSetting(IsFunEnabledKey, value);
+    setFunModeEnabled(value);
     Q_EMIT isFunEnabledChanged(value);
 }
 
@@ -157,7 +184,6 @@ void ContentViewState::completeFilterCaches()
         FilterCaches caches;
     };
     m_isCompletingCaches = true;
-    m_completionIsOutdated = false;
     m_cachesCompletion = runInBackground(
         this,
         [games = FilterIndex::sourcesOf(m_context->games()), search = m_searchText, filter = m_selectedFilter,
@@ -168,12 +194,10 @@ void ContentViewState::completeFilterCaches()
         },
         [this](const std::shared_ptr<Completed>& completed) {
             m_isCompletingCaches = false;
+            // An edit the caches read rebuilds them at once, from the games as they are
+            // then: this index, made from them as they were, is no longer wanted.
             if (m_hasFilterIndex)
-                return; // a rebuild came first
-            if (m_completionIsOutdated) {
-                recomputeFilterCaches();
                 return;
-            }
             m_filterIndex = std::move(completed->index);
             m_hasFilterIndex = true;
             m_cachesAreIncomplete = false;
@@ -231,40 +255,26 @@ void ContentViewState::onChangesCommitted(const ModelChanges& changes)
         sortColumns();
         Q_EMIT columnsChanged();
     }
-    // The context announces a turn's changes at once, so a bulk delete or an import
-    // rebuilds once. Edits of a game's fields rebuild nothing, though the index takes
-    // them in for the next rebuild.
-    if (changes.gameSetChanged()) {
+    // The context announces a turn's changes at once (an undo or redo as one more), so
+    // a bulk delete, a batch of imported games or a turn of many edits rebuilds once. An
+    // edit the caches can't see, such as a move to another column, rebuilds nothing.
+    if (changes.gameSetChanged())
         Q_EMIT allGamesChanged();
+    if (changes.gameSetChanged() || editsFieldsFiltersRead(changes))
         recomputeFilterCaches();
-    }
 }
 
 void ContentViewState::updateFilterIndex(const ModelChanges& changes)
 {
-    static constexpr quint32 fieldsRead = [] {
-        quint32 mask = 0;
-        for (Game::Field field : {Game::Field::Id, Game::Field::RawgID, Game::Field::Title, Game::Field::CoverURL,
-                                  Game::Field::Metascore, Game::Field::Platforms, Game::Field::Genres,
-                                  Game::Field::MyRating, Game::Field::DateAdded, Game::Field::ReleaseDate,
-                                  Game::Field::TimeToBeat})
-            mask |= 1u << int(field);
-        return mask;
-    }();
     // Before the first full rebuild there is nothing to follow: it reads every game.
-    if (!m_hasFilterIndex) {
-        m_completionIsOutdated = m_completionIsOutdated || !changes.removedGames.isEmpty()
-            || !changes.insertedGames.isEmpty()
-            || std::any_of(changes.updatedGames.cbegin(), changes.updatedGames.cend(),
-                           [](quint32 fields) { return fields & fieldsRead; });
+    if (!m_hasFilterIndex)
         return;
-    }
     for (Game* game : changes.removedGames)
         m_filterIndex.remove(game);
     for (Game* game : changes.insertedGames)
         m_filterIndex.refresh(game);
     for (auto it = changes.updatedGames.cbegin(); it != changes.updatedGames.cend(); ++it) {
-        if (it.value() & fieldsRead)
+        if (it.value() & kFieldsFiltersRead)
             m_filterIndex.refresh(it.key());
     }
 }

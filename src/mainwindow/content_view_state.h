@@ -28,9 +28,10 @@ struct ModelChanges;
 // and the filter caches that the board, the grid and the sidebar read. Every field has a
 // change signal, emitted only when the value changes.
 //
-// The state keeps itself consistent with the library: the caches are rebuilt when games
-// are added or removed, and a reference to a record that is deleted (also by a column's
-// cascade or an undo) is cleared. Main thread only.
+// The state keeps itself consistent with the library: the caches are rebuilt after every
+// turn (or undo or redo) that adds or removes games or edits a field they are made from,
+// and a reference to a record that is deleted (also by a column's cascade or an undo) is
+// cleared. Main thread only.
 class ContentViewState : public QObject, public ImportState
 {
     Q_OBJECT
@@ -39,7 +40,6 @@ public:
     // Settings keys; their values outlive the window.
     static constexpr const char* ShowHistoryOnStartupKey = "showHistoryOnStartup";
     static constexpr const char* LastHistoryShownDateKey = "lastHistoryShownDate";
-    static constexpr const char* IsFunEnabledKey = "isFunEnabled";
     static constexpr const char* SelectedViewModeKey = "selectedViewMode";
 
     // How long the search waits after a keystroke, and the rebuilds after a sheet closes
@@ -112,9 +112,8 @@ public:
     void recomputeFilterCachesForFirstFrame();
     // Completes the caches if the last rebuild was the first frame's: the index that
     // reads every game is made on a worker from a copy of what it reads, and the caches
-    // are written on this thread once it is done (unless a rebuild came first). Should
-    // the library's filtered fields change meanwhile, the caches are rebuilt from the
-    // games as they are then. The future finishes once the caches are written.
+    // are written on this thread once it is done, unless a rebuild came first (an edit
+    // the caches read rebuilds them at once). The future finishes once they are written.
     void completeFilterCaches();
     QFuture<void> filterCachesCompletion() const { return m_cachesCompletion; }
 
@@ -194,17 +193,20 @@ public:
 
     // Game show.
     bool isGameShowActive() const { return m_isGameShowActive; }
-    void setGameShowActive(bool value) { assign(m_isGameShowActive, value, &ContentViewState::isGameShowActiveChanged); }
+    void setGameShowActive(bool value) { setShowFlag(m_isGameShowActive, value, &ContentViewState::isGameShowActiveChanged); }
     bool isIntroCurtainDropping() const { return m_isIntroCurtainDropping; }
-    void setIntroCurtainDropping(bool value) { assign(m_isIntroCurtainDropping, value, &ContentViewState::isIntroCurtainDroppingChanged); }
+    void setIntroCurtainDropping(bool value) { setShowFlag(m_isIntroCurtainDropping, value, &ContentViewState::isIntroCurtainDroppingChanged); }
     bool isExitCurtainActive() const { return m_isExitCurtainActive; }
-    void setExitCurtainActive(bool value) { assign(m_isExitCurtainActive, value, &ContentViewState::isExitCurtainActiveChanged); }
+    void setExitCurtainActive(bool value) { setShowFlag(m_isExitCurtainActive, value, &ContentViewState::isExitCurtainActiveChanged); }
     Game* exitWinningGame() const { return m_exitWinningGame; }
     void setExitWinningGame(Game* game) { assign(m_exitWinningGame, game, &ContentViewState::exitWinningGameChanged); }
+    // The game show, from its opening curtain to its closing one, or the geese's march
+    // holds the window: the rest of the window takes no commands until it ends.
+    bool isShowRunning() const { return m_isShowRunning; }
 
     // Easter eggs.
     bool isKonamiActive() const { return m_isKonamiActive; }
-    void setKonamiActive(bool value) { assign(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
+    void setKonamiActive(bool value) { setShowFlag(m_isKonamiActive, value, &ContentViewState::isKonamiActiveChanged); }
     // The geese of the running march, one view each.
     const MarchingFlock& marchingFlock() const { return m_marchingFlock; }
     void setMarchingFlock(const MarchingFlock& flock) { assign(m_marchingFlock, flock, &ContentViewState::marchingFlockChanged); }
@@ -288,6 +290,7 @@ Q_SIGNALS:
     void isIntroCurtainDroppingChanged(bool value);
     void isExitCurtainActiveChanged(bool value);
     void exitWinningGameChanged(Game* game);
+    void isShowRunningChanged(bool value);
 
     void isKonamiActiveChanged(bool value);
     void marchingFlockChanged(const MarchingFlock& flock);
@@ -311,6 +314,10 @@ private:
     void clearDeletedReferences(const ModelChanges& changes);
     void sortColumns();
     void recomputeLater();
+    // Sets one of the flags that make up isShowRunning. The window hears that the show
+    // runs after it has heard of the flag: the views set up the show over the window as
+    // it still takes commands.
+    void setShowFlag(bool& flag, bool value, void (ContentViewState::*signal)(bool));
 
     ModelContext* m_context;
     QList<BoardColumn*> m_columns;
@@ -333,8 +340,6 @@ private:
     bool m_hasFilterIndex = false;
     QFuture<void> m_cachesCompletion;
     bool m_isCompletingCaches = false;
-    // The games changed in a way the index reads while it was being made.
-    bool m_completionIsOutdated = false;
     FilterCaches m_caches;
     bool m_cachesAreIncomplete = false;
     // The rebuilds a closing sheet or an ending import asks for, never cancelled.
@@ -379,6 +384,7 @@ private:
     bool m_isIntroCurtainDropping = false;
     bool m_isExitCurtainActive = false;
     Game* m_exitWinningGame = nullptr;
+    bool m_isShowRunning = false;
 
     bool m_isKonamiActive = false;
     MarchingFlock m_marchingFlock;

@@ -40,9 +40,9 @@ QCoro::Task<RefreshOutcome> refreshGame(NetworkManager& facade, QPointer<Game> g
     const MetadataAnswers answers = co_await fetchMetadata(facade, game->title(), game->rawgID());
     // Deleted meanwhile, on its own or with its column: the store no longer holds it.
     if (!game || !game->isLive())
-        co_return RefreshOutcome{};
+        co_return RefreshOutcome{false, std::nullopt, requests->reachedService()};
     const RefreshOutcome outcome{!answers.details && !answers.hours && !answers.verticalCover && !answers.searchHit,
-                                 requests->problem()};
+                                 requests->problem(), requests->reachedService()};
 
     const GameMetadata current = metadataOf(*game);
     const GameMetadata merged = mergeMetadata(current, coverLocksOf(*game), answers, hitGenres);

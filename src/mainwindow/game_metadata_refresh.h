@@ -27,10 +27,13 @@ struct RefreshOutcome
     bool gotNothing = false;
     // Why, when the requests tell (no key, no network, a refusal, a rate limit).
     std::optional<LookupProblem> problem;
+    // A server answered one of the requests.
+    bool reachedService = false;
 };
 
 // Refreshes one game: fetches its answers, merges them and writes the changes in one
 // turn as one undo step with the given name. A game deleted before the answers are in
-// is passed over, and got something as far as the caller is concerned.
+// is passed over, and got something as far as the caller is concerned (its requests
+// still count as reaching a service or not).
 QCoro::Task<RefreshOutcome> refreshGame(NetworkManager& facade, QPointer<Game> game, QString undoName,
                                         HitGenresWithoutDetails hitGenres);

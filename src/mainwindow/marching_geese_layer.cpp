@@ -1,19 +1,16 @@
 #include "mainwindow/marching_geese_layer.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 
 MarchingGeeseLayer::MarchingGeeseLayer(QWidget* parent)
     : QWidget(parent)
-    , m_opacity(new QGraphicsOpacityEffect(this))
-    , m_fade(new QPropertyAnimation(m_opacity, "opacity", this))
+    , m_fade(new QPropertyAnimation(this, "opacity", this))
 {
-    setGraphicsEffect(m_opacity);
     m_fade->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_fade, &QAbstractAnimation::finished, this, [this] {
-        if (m_opacity->opacity() == 0)
+        if (m_opacity == 0)
             finishFade();
     });
     hide();
@@ -23,7 +20,7 @@ void MarchingGeeseLayer::setMarching(bool marching)
 {
     if (marching) {
         if (isHidden())
-            m_opacity->setOpacity(0);
+            setOpacity(0);
         show();
         fadeTo(1, FadeInMs);
     } else if (!isHidden()) {
@@ -37,9 +34,16 @@ void MarchingGeeseLayer::fadeTo(qreal opacity, int ms)
 {
     m_fade->stop();
     m_fade->setDuration(ms);
-    m_fade->setStartValue(m_opacity->opacity());
+    m_fade->setStartValue(m_opacity);
     m_fade->setEndValue(opacity);
     m_fade->start();
+}
+
+void MarchingGeeseLayer::setOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    // The geese repaint with it.
+    update();
 }
 
 void MarchingGeeseLayer::finishFade()
@@ -62,7 +66,7 @@ void MarchingGeeseLayer::clearGeese()
 void MarchingGeeseLayer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.6 * 255)));
+    painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.6 * 255 * m_opacity)));
 }
 
 void MarchingGeeseLayer::mousePressEvent(QMouseEvent* event)

@@ -4,19 +4,18 @@
 #include "mainwindow/game_metadata_refresh.h"
 #include "mainwindow/select_mode.h"
 #include "model/game.h"
+#include "services/credential_snapshot.h"
 #include "services/network_manager.h"
-
-#include <qcoro/qcorotimer.h>
 
 // The runs are coroutines that outlast the calls starting them: after every suspension
 // they go on only while the refresher exists.
 
-MetadataRefresher::MetadataRefresher(ContentViewState& state, ServiceEnvironment environment, Pause pause,
-                                     QObject* parent)
+MetadataRefresher::MetadataRefresher(ContentViewState& state, ServiceEnvironment environment,
+                                     LookupPacing::Pause pause, QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_environment(std::move(environment))
-    , m_pause(std::move(pause))
+    , m_pacing(std::move(pause))
 {
 }
 
@@ -54,11 +53,14 @@ QString MetadataRefresher::gotNothingText(qsizetype count, qsizetype total, std:
 QCoro::Task<> MetadataRefresher::runBulkRefresh(QList<QPointer<Game>> games)
 {
     const QPointer<MetadataRefresher> self(this);
-    NetworkManager facade(m_environment);
+    const LookupPacing pacing = m_pacing;
+    CredentialSnapshot credentials(*m_environment.credentials);
+    NetworkManager facade(credentials.serving(m_environment));
     qsizetype emptyHanded = 0;
     std::optional<LookupProblem> problem;
     for (const QPointer<Game>& game : games) {
         const Game* key = game.data();
+        bool reachedService = false;
         // A game deleted or already being refreshed is passed over, and counted.
         if (game && !m_gamesInRefresh.contains(key)) {
             m_gamesInRefresh.insert(key);
@@ -67,6 +69,7 @@ QCoro::Task<> MetadataRefresher::runBulkRefresh(QList<QPointer<Game>> games)
             if (!self)
                 co_return;
             m_gamesInRefresh.remove(key);
+            reachedService = outcome.reachedService;
             if (outcome.gotNothing) {
                 ++emptyHanded;
                 if (!problem)
@@ -74,7 +77,7 @@ QCoro::Task<> MetadataRefresher::runBulkRefresh(QList<QPointer<Game>> games)
             }
         }
         m_state.setBulkRefreshCount(m_state.bulkRefreshCount() + 1);
-        co_await m_pause(PauseAfterGame);
+        co_await pacing.after(reachedService);
         if (!self)
             co_return;
     }
@@ -103,9 +106,4 @@ QCoro::Task<> MetadataRefresher::refreshGameMetadata(Game* game)
 void MetadataRefresher::refreshSingleGame(Game* game)
 {
     refreshGameMetadata(game); // goes on by itself
-}
-
-QCoro::Task<> MetadataRefresher::sleepOnTimer(std::chrono::milliseconds duration)
-{
-    co_await QCoro::sleepFor(duration);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/lookup_pacing.h"
 #include "services/request_trace.h"
 #include "services/service_environment.h"
 
@@ -9,9 +10,6 @@
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
-
-#include <chrono>
-#include <functional>
 
 class ContentViewState;
 class Game;
@@ -27,19 +25,16 @@ class MetadataRefresher : public QObject
 public:
     static constexpr const char* BulkUndoName = "Refresh Selected Games";
     static constexpr const char* SingleUndoName = "Refresh Game Metadata";
-    // The bulk run's rest after each game, which keeps it gentle with the services.
-    static constexpr std::chrono::milliseconds PauseAfterGame{500};
 
-    using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
-
-    // Tests hand in a pause that doesn't wait.
-    MetadataRefresher(ContentViewState& state, ServiceEnvironment environment, Pause pause = sleepOnTimer,
+    // Tests hand in a pause that doesn't wait (see LookupPacing).
+    MetadataRefresher(ContentViewState& state, ServiceEnvironment environment, LookupPacing::Pause pause = {},
                       QObject* parent = nullptr);
 
-    // Refreshes the selected games that still exist, in library order, on one facade.
-    // Ends select mode, sets the bulk counters and returns before any request is sent;
-    // `isBulkRefreshing` falls back after the last game's pause. While a bulk run is
-    // under way it changes nothing and returns false.
+    // Refreshes the selected games that still exist, in library order, on one facade
+    // that reads the credentials once for the run. A game whose lookups reached a service
+    // is followed by the lookup rest. Ends select mode, sets the bulk counters and returns
+    // before any request is sent; `isBulkRefreshing` falls back after the last game (and
+    // its rest). While a bulk run is under way it changes nothing and returns false.
     bool refreshSelectedGames();
 
     // Refreshes one game on a facade of its own; ends when the game is merged, given up
@@ -62,12 +57,10 @@ Q_SIGNALS:
     void gotNothing(const QString& message);
 
 private:
-    static QCoro::Task<> sleepOnTimer(std::chrono::milliseconds duration);
-
     QCoro::Task<> runBulkRefresh(QList<QPointer<Game>> games);
 
     ContentViewState& m_state;
     ServiceEnvironment m_environment;
-    Pause m_pause;
+    LookupPacing m_pacing;
     QSet<const Game*> m_gamesInRefresh;
 };

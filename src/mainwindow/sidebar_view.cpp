@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace {
 
@@ -104,6 +105,10 @@ QItemSelectionModel::SelectionFlags SidebarView::selectionCommand(const QModelIn
 void SidebarView::rebuildRows()
 {
     QScopedValueRollback following(m_followingState, true);
+    // Names come and go as games are edited (a genre typed into a game, letter by
+    // letter): the list stays where the user scrolled it, rather than jumping back to
+    // the chosen filter each time.
+    const int scrolled = verticalScrollBar()->value();
     m_model.clear();
     addSection(tr("Smart Filters"),
                {
@@ -132,6 +137,8 @@ void SidebarView::rebuildRows()
         genres.append({name, QStringLiteral("guitars"), SmartFilter::genre(name)});
     addSection(tr("Genres"), genres);
     showSelectedFilter();
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void SidebarView::addSection(const QString& header, const QList<Row>& rows)

@@ -10,7 +10,7 @@
 // keeps them in the Secret Service keyring; tests use a store in memory.
 //
 // Reads are awaited where a request needs them, so nothing holds a credential longer
-// than one request.
+// than one request, or than one run of lookups (see CredentialSnapshot).
 class CredentialStore
 {
 public:
@@ -36,4 +36,14 @@ public:
     // Nothing when values can be kept, else why not. A keyring that can't keep anything
     // may still answer reads with "nothing stored", so only a write can tell.
     virtual QCoro::Task<std::optional<Error>> checkAvailable() = 0;
+
+    // Goes up whenever a value may have changed, so a copy of the values can tell it is
+    // out of date. Every store counts each save it has finished, failed ones included.
+    quint64 changeCount() const { return m_changeCount; }
+
+protected:
+    void noteChange() { ++m_changeCount; }
+
+private:
+    quint64 m_changeCount = 0;
 };

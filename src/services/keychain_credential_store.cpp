@@ -3,6 +3,7 @@
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -106,6 +107,8 @@ QCoro::Task<QString> KeychainCredentialStore::read(QString account)
 
 QCoro::Task<std::optional<CredentialStore::Error>> KeychainCredentialStore::save(QString account, QString value)
 {
+    // Also when the save fails or never answers: the item may still have changed.
+    const auto noted = qScopeGuard([this] { noteChange(); });
     JobOutcome outcome;
     if (value.isEmpty()) {
         auto* job = new QKeychain::DeletePasswordJob(m_service);

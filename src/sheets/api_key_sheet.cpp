@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -44,7 +46,7 @@ struct SectionSpec
     QString name; // names the section's test widgets, for tests and accessibility tools
 };
 
-const SectionSpec& sectionSpec(int service)
+const std::array<SectionSpec, 3>& sectionSpecs()
 {
     static const std::array<SectionSpec, 3> sections{
         SectionSpec{QStringLiteral("RAWG API"), QStringLiteral("Open RAWG API Key Portal"),
@@ -66,7 +68,23 @@ const SectionSpec& sectionSpec(int service)
                                    "from a Twitch Developer app."),
                     QStringLiteral("igdb")},
     };
-    return sections.at(std::size_t(service));
+    return sections;
+}
+
+const SectionSpec& sectionSpec(int service)
+{
+    return sectionSpecs().at(std::size_t(service));
+}
+
+// The entry labels share one column, 140 wide or as wide as the longest label needs (a
+// larger system font), so none is cut and the fields still line up.
+int entryLabelWidth(const QFontMetrics& metrics)
+{
+    int widest = 140;
+    for (const SectionSpec& section : sectionSpecs())
+        for (const EntrySpec& entry : section.entries)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.label));
+    return widest;
 }
 
 QLabel* styledLabel(const QString& text, QFont (*style)(const QFont&), QWidget* parent)
@@ -249,7 +267,7 @@ QWidget* APIKeySheet::makeEntryRow(CredentialField& field, const QString& label,
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* text = new QLabel(label, row);
-    text->setFixedWidth(140);
+    text->setFixedWidth(entryLabelWidth(text->fontMetrics()));
     layout->addWidget(text);
     field.edit = new QLineEdit(row);
     field.edit->setObjectName(field.account);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the application keeps its files, all below one application-support folder
 // (the XDG data home), so tests can point everything at a temporary folder.
@@ -18,6 +19,9 @@ public:
     QString recoveryFolder() const;
     QString mediaFolder() const;
     QString documentsFolder() const;
+    // The folders the user's own pictures may be read from: the media folder, and the
+    // documents folder, where an imported backup's pictures wait until they are used.
+    QStringList ownPictureFolders() const { return {mediaFolder(), documentsFolder()}; }
 
 private:
     QString below(const QString& relativePath) const;

@@ -22,7 +22,7 @@ QStringList imageURLs(const QList<Game*>& games)
 LibraryExport::LibraryExport(const ModelContext& context, const AppPaths& paths, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_mediaFolders{paths.mediaFolder(), paths.documentsFolder()}
+    , m_mediaFolders(paths.ownPictureFolders())
 {
     connect(&m_writer, &QFutureWatcher<PackageWriteResult>::finished, this, [this] {
         m_writing = false;

@@ -1,5 +1,6 @@
 #include "transfer/library_import.h"
 
+#include "services/credential_snapshot.h"
 #include "services/network_manager.h"
 #include "store/model_context.h"
 #include "transfer/import_duplicates.h"
@@ -14,6 +15,10 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
 // Every coroutine here touches the object after a suspension only through a guard: a
 // window closed while an import waits lets the import end quietly.
 
@@ -24,7 +29,6 @@ LibraryImport::LibraryImport(ModelContext& context, ImportState& state, ServiceE
     , m_state(state)
     , m_services(std::move(services))
     , m_documentsFolder(std::move(documentsFolder))
-    , m_pause([](std::chrono::milliseconds duration) -> QCoro::Task<> { co_await QCoro::sleepFor(duration); })
     , m_readSource(readImportSource)
 {
 }
@@ -148,12 +152,27 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
     const QPointer<LibraryImport> self(this);
     // Before any row, so each row finds its column with the packaged look.
     recreateMissingColumns(m_context, columns);
-    const Pause pause = m_pause;
-    NetworkManager facade(m_services);
+    const LookupPacing pacing = m_pacing;
+    CredentialSnapshot credentials(*m_services.credentials);
+    NetworkManager facade(credentials.serving(m_services));
     m_state.setTotalImportCount(items.size());
     m_state.setImportedCount(0);
     holdActivity();
+    // Rows that need no wait would otherwise all land in one turn, the window frozen
+    // until the last. Every batch's commit is followed by rebuilds that read the whole
+    // library, so a large library takes larger batches: the rebuilds' share of a game's
+    // cost then stays the same whatever the library's size.
+    const qsizetype batchSize = std::max(BatchSize, m_context.games().size() / 10);
+    qsizetype batch = 0;
     for (const CSVGameItem& row : items) {
+        if (batch == batchSize) {
+            m_context.processPendingChanges();
+            co_await QCoro::sleepFor(0ms);
+            if (!self)
+                co_return;
+            batch = 0;
+        }
+        ++batch;
         if (row.coverURL) {
             createGame(row, std::nullopt, std::nullopt);
             continue;
@@ -175,11 +194,7 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
                 co_return;
         }
         createGame(row, details, searchResult);
-        // The pause spares the services; a row whose lookup reached none (no key, no
-        // network, answers from the cache) has nothing to spare them.
-        if (!rowRequests->reachedService())
-            continue;
-        co_await pause(LookupPause);
+        co_await pacing.after(rowRequests->reachedService());
         if (!self)
             co_return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/lookup_pacing.h"
 #include "services/service_environment.h"
 #include "services/service_records.h"
 #include "transfer/csv_game_item.h"
@@ -13,7 +14,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -27,6 +27,11 @@ class ModelContext;
 // makes one game per row, looking up rows without a cover on the metadata services.
 // Imports set no undo names. Main thread only.
 //
+// A run reads the credentials once (again only after they changed), so a row whose
+// lookup can't be sent costs no trip to the keyring, and it adds the games that come
+// without a wait in batches: one commit, and one rebuild of what the window shows, per
+// batch rather than per game.
+//
 // The window's `isImporting` holds while any import works: from before a package's
 // first image is copied into Documents (so the documents sweep keeps it), through an
 // open question about its rows, until the last run ends. Runs are never cancelled; one
@@ -37,9 +42,8 @@ class LibraryImport : public QObject, public DuplicateImport
     Q_OBJECT
 
 public:
-    // How a run waits between looked-up rows; tests hand in one that does not wait.
-    using Pause = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
-    static constexpr std::chrono::milliseconds LookupPause{500};
+    // The most games a run adds in one turn: this many, or a tenth of a larger library.
+    static constexpr qsizetype BatchSize = 500;
     // How a picked item is read on a worker thread (readImportSource); tests hand in one
     // that takes its time.
     using SourceReader = std::function<ImportSource(const QString& path, const QString& documentsFolder,
@@ -49,7 +53,8 @@ public:
                   QObject* parent = nullptr);
     ~LibraryImport() override;
 
-    void setPause(Pause pause) { m_pause = std::move(pause); }
+    // How a run rests between looked-up rows; tests hand in one that does not wait.
+    void setPause(LookupPacing::Pause pause) { m_pacing = LookupPacing(std::move(pause)); }
     void setSourceReader(SourceReader read) { m_readSource = std::move(read); }
 
     // The item picked in the file dialog: a backup package folder, or one CSV or text
@@ -73,9 +78,11 @@ public:
     void cancelPendingImport() override;
 
     // Recreates the packaged columns the board lacks, then makes one game per row, in
-    // order. A row with a cover URL (an empty one included) is made at once; any other is searched for (IGDB, then RAWG) with a facade of the
-    // run's own, made with the details of its own first hit only, and followed by the
-    // pause when a service answered its lookup.
+    // order. A row with a cover URL (an empty one included) is made at once; any other is
+    // searched for (IGDB, then RAWG) with a facade of the run's own, made with the details
+    // of its own first hit only, and followed by the lookup rest when a service answered
+    // its lookup. After every batch of games the run ends the turn and lets the window
+    // draw before it goes on.
     QCoro::Task<> runImport(QList<CSVGameItem> items, QList<PackagedColumn> columns = {});
 
 Q_SIGNALS:
@@ -96,7 +103,7 @@ private:
     ImportState& m_state;
     ServiceEnvironment m_services;
     QString m_documentsFolder;
-    Pause m_pause;
+    LookupPacing m_pacing;
     SourceReader m_readSource;
     std::stop_source m_stopReading;
     // The columns of the package whose rows wait for the question's answer.

@@ -4,7 +4,6 @@
 #include "widgets/timed_steps.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent>
@@ -19,22 +18,6 @@ constexpr qsizetype kFailurePruneCount = 1000;
 int roundedUp(int pixels, int step)
 {
     return (pixels + step - 1) / step * step;
-}
-
-// Reads the file at its resolved path, when that lies inside one of the folders.
-ImageLoadResult loadFileInside(const QString& path, const QStringList& folders, const QSize& decodeSize)
-{
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    if (resolved.isEmpty())
-        return ImageLoadResult::failure(ImageLoadError::Kind::FileUnreadable, QStringLiteral("No such file"));
-    const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&resolved](const QString& folder) {
-        const QString root = QFileInfo(folder).canonicalFilePath();
-        return !root.isEmpty() && resolved.startsWith(root + u'/');
-    });
-    if (!inside)
-        return ImageLoadResult::failure(ImageLoadError::Kind::OutsideOwnFolders,
-                                        QStringLiteral("The file lies outside the application's folders"));
-    return loadImageFile(resolved, kMaxImageSourceBytes, decodeSize);
 }
 
 } // namespace
@@ -136,7 +119,7 @@ void BrindleImageCache::startQueued()
 void BrindleImageCache::loadFile(const Load& load)
 {
     finishWhenDone(load.key, QtConcurrent::run([path = load.address.toLocalFile(), folders = m_localFolders,
-                                                size = load.decodeSize] { return loadFileInside(path, folders, size); }));
+                                                size = load.decodeSize] { return loadOwnImageFile(path, folders, size); }));
 }
 
 void BrindleImageCache::loadRemote(const Load& load)

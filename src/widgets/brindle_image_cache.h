@@ -32,7 +32,8 @@ class Clock;
 // A stored image text comes from the user's files and imports, so a local file is read
 // only when it lies inside one of the local folders (the application's media and
 // private Documents folders): its path is resolved once, links followed, and the
-// resolved path is what is read. Any other local file fails to load.
+// resolved path is what is read (loadOwnImageFile, the rule the exports share). Any
+// other local file fails to load.
 class BrindleImageCache : public QObject
 {
     Q_OBJECT

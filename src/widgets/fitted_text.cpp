@@ -55,9 +55,12 @@ FittedText fitText(const QString& text, const std::function<QFont(qreal scale)>&
     const int lineLimit = maxLines > 0 ? maxLines : std::numeric_limits<int>::max();
     // Whether the text fits at a scale: every line it needs within the limit and the width
     // (a little slack, so a text measured at exactly the width is not cut by rounding).
+    // One line past the limit tells that it needs more; the rest of a long text is never
+    // wrapped.
+    const int trialLines = lineLimit < std::numeric_limits<int>::max() ? lineLimit + 1 : lineLimit;
     const auto fitsAt = [&](qreal scale) {
         const QFont font = fontAt(scale);
-        const QStringList lines = wrappedLines(text, font, maxWidth, std::numeric_limits<int>::max(), device);
+        const QStringList lines = wrappedLines(text, font, maxWidth, trialLines, device);
         return lines.size() <= lineLimit
             && widestLine(lines, QFontMetricsF(font, device), tracking * scale) <= maxWidth + 0.01;
     };

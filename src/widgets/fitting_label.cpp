@@ -2,12 +2,20 @@
 
 #include "widgets/wrapped_lines.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+constexpr qsizetype kKeptFits = 4;
+
+} // namespace
 
 FittingLabel::FittingLabel(const QString& text, const QFont& font, qreal minimumScale, QWidget* parent)
     : QWidget(parent)
@@ -23,6 +31,7 @@ FittingLabel::FittingLabel(const QString& text, const QFont& font, qreal minimum
 void FittingLabel::setText(const QString& text)
 {
     m_text = text;
+    forgetFits();
     updateGeometry();
     update();
 }
@@ -36,6 +45,7 @@ void FittingLabel::setColour(const QColor& colour)
 void FittingLabel::setMaximumLines(int lines)
 {
     m_maximumLines = std::max(0, lines);
+    forgetFits();
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(hasHeightForWidth());
     setSizePolicy(policy);
@@ -53,7 +63,7 @@ QSize FittingLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
     const QMargins margins = contentsMargins();
-    return {int(std::ceil(metrics.horizontalAdvance(m_text))) + margins.left() + margins.right(),
+    return {int(std::ceil(naturalWidth())) + margins.left() + margins.right(),
             int(std::ceil(metrics.height())) + margins.top() + margins.bottom()};
 }
 
@@ -72,13 +82,37 @@ int FittingLabel::heightForWidth(int width) const
     const QMargins margins = contentsMargins();
     const Fit fit = fitFor(width - margins.left() - margins.right());
     const qsizetype lines = std::max<qsizetype>(1, fit.lines.size());
-    return int(std::ceil(QFontMetricsF(fit.font).height() + (lines - 1) * lineStep(fit.font))) + margins.top()
-        + margins.bottom();
+    return int(std::ceil(firstBaseline(fit) + (lines - 1) * lineStep(fit.font) + QFontMetricsF(fit.font).descent()))
+        + margins.top() + margins.bottom();
 }
 
 qreal FittingLabel::lineStep(const QFont& font) const
 {
     return QFontMetricsF(font).lineSpacing() + m_extraLineSpacing;
+}
+
+// From the top of the lines to the first baseline: the font's ascent, or more where the
+// marks above capitals (Ō, É, Ÿ) rise past it, as they do at small sizes. Measured with
+// the glyphs of the pixel ratio the text is drawn at, whose heights are not those at 1
+// scaled up.
+qreal FittingLabel::firstBaseline(const Fit& fit) const
+{
+    const qreal ratio = devicePixelRatioF();
+    QFont drawn = fit.font;
+    if (fit.font.pixelSize() > 0)
+        drawn.setPixelSize(std::max(1, int(std::lround(fit.font.pixelSize() * ratio))));
+    else
+        drawn.setPointSizeF(fit.font.pointSizeF() * ratio);
+    const QFontMetricsF metrics(drawn);
+    const qreal marks = fit.lines.isEmpty() ? 0 : -metrics.boundingRect(fit.lines.first()).top();
+    return std::max(metrics.ascent(), marks) / ratio;
+}
+
+qreal FittingLabel::naturalWidth() const
+{
+    if (m_naturalWidth < 0)
+        m_naturalWidth = QFontMetricsF(font()).horizontalAdvance(m_text);
+    return m_naturalWidth;
 }
 
 qreal FittingLabel::fittedPixelSize() const
@@ -93,40 +127,60 @@ QStringList FittingLabel::shownLines() const
 
 FittingLabel::Fit FittingLabel::fitFor(int width) const
 {
-    return m_maximumLines == 1 ? fitOneLine(width) : fitLines(width);
+    const auto kept = std::find_if(m_fits.cbegin(), m_fits.cend(), [width](const Fit& fit) { return fit.width == width; });
+    if (kept != m_fits.cend())
+        return *kept;
+    if (m_fits.size() == kKeptFits)
+        m_fits.removeFirst();
+    m_fits << (m_maximumLines == 1 ? fitOneLine(width) : fitLines(width));
+    m_fits.last().width = width;
+    return m_fits.last();
+}
+
+void FittingLabel::forgetFits()
+{
+    m_fits.clear();
+    m_naturalWidth = -1;
 }
 
 FittingLabel::Fit FittingLabel::fitOneLine(int width) const
 {
     QFont fitted = font();
     const int full = font().pixelSize();
-    const qreal natural = QFontMetricsF(font()).horizontalAdvance(m_text);
+    const qreal natural = naturalWidth();
     if (full > 0 && natural > width) {
         const qreal scale = std::max(m_minimumScale, width / natural);
         fitted.setPixelSize(std::max(1, int(std::floor(full * scale))));
     }
-    return {fitted, {QFontMetricsF(fitted).elidedText(m_text, Qt::ElideRight, width)}};
+    return {width, fitted, {wrappedLines(m_text, fitted, width, 1).value(0)}};
 }
 
 FittingLabel::Fit FittingLabel::fitLines(int width) const
 {
-    constexpr int AsManyAsNeeded = std::numeric_limits<int>::max();
     QFont fitted = font();
     if (m_maximumLines == 0)
-        return {fitted, wrappedLines(m_text, fitted, width, AsManyAsNeeded)};
+        return {width, fitted, wrappedLines(m_text, fitted, width, std::numeric_limits<int>::max())};
     const int full = std::max(1, font().pixelSize());
     const int smallest = std::max(1, int(std::floor(full * m_minimumScale)));
-    // The largest size, a pixel at a time, at which the words wrap into the lines allowed.
+    // The largest size, a pixel at a time, at which the words wrap into the lines allowed:
+    // a line past them tells that they do not.
     for (int size = full; size >= smallest; --size) {
         fitted.setPixelSize(size);
-        const QStringList lines = wrappedLines(m_text, fitted, width, AsManyAsNeeded);
+        const QStringList lines = wrappedLines(m_text, fitted, width, m_maximumLines + 1);
         if (lines.size() <= m_maximumLines)
-            return {fitted, lines};
+            return {width, fitted, lines};
     }
-    return {fitted, wrappedLines(m_text, fitted, width, m_maximumLines)};
+    return {width, fitted, wrappedLines(m_text, fitted, width, m_maximumLines)};
 }
 
-void FittingLabel::paintEvent(QPaintEvent*)
+void FittingLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        forgetFits();
+    QWidget::changeEvent(event);
+}
+
+void FittingLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect room = contentsRect();
@@ -137,9 +191,16 @@ void FittingLabel::paintEvent(QPaintEvent*)
         painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fit.lines.value(0));
         return;
     }
-    qreal baseline = room.top() + QFontMetricsF(fit.font).ascent();
+    // Only the lines in the part to paint: a paragraph may run far past the screen.
+    const QFontMetricsF metrics(fit.font);
+    const qreal step = lineStep(fit.font);
+    const QRect dirty = event->rect();
+    qreal baseline = room.top() + firstBaseline(fit);
     for (const QString& line : fit.lines) {
-        painter.drawText(QPointF(room.left(), baseline), line);
-        baseline += lineStep(fit.font);
+        if (baseline - step > dirty.bottom() + 1)
+            break;
+        if (baseline + metrics.descent() >= dirty.top())
+            painter.drawText(QPointF(room.left(), baseline), line);
+        baseline += step;
     }
 }

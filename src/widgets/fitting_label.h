@@ -34,21 +34,30 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Fit
     {
+        int width = -1;
         QFont font;
         QStringList lines;
     };
     Fit fitFor(int width) const;
     qreal lineStep(const QFont& font) const;
+    qreal firstBaseline(const Fit& fit) const;
+    qreal naturalWidth() const;
     Fit fitOneLine(int width) const;
     Fit fitLines(int width) const;
+    void forgetFits();
 
     QString m_text;
     qreal m_minimumScale;
     int m_maximumLines = 1;
     qreal m_extraLineSpacing = 0;
     QColor m_colour;
+    // A long paragraph is slow to wrap, and layouts ask for the same few widths again
+    // and again: the latest fits are kept until the text or the font changes.
+    mutable QList<Fit> m_fits;
+    mutable qreal m_naturalWidth = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -84,3 +85,18 @@ ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes, const QSize&
     return decodeImage(bytes, coverSize);
 }
 
+
+ImageLoadResult loadOwnImageFile(const QString& path, const QStringList& folders, const QSize& coverSize)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty())
+        return ImageLoadResult::failure(ImageLoadError::Kind::FileUnreadable, QStringLiteral("No such file"));
+    const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&resolved](const QString& folder) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        return !root.isEmpty() && resolved.startsWith(root + u'/');
+    });
+    if (!inside)
+        return ImageLoadResult::failure(ImageLoadError::Kind::OutsideOwnFolders,
+                                        QStringLiteral("The file lies outside the application's folders"));
+    return loadImageFile(resolved, kMaxImageSourceBytes, coverSize);
+}

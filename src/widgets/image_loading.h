@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -48,6 +49,11 @@ constexpr qint64 kMaxImageSourceBytes = 64ll * 1024 * 1024;
 // and decodes it.
 ImageLoadResult loadImageFile(const QString& path, qint64 maxBytes = kMaxImageSourceBytes,
                               const QSize& coverSize = {});
+// The one rule for the user's own picture files, wherever they are shown or exported:
+// the path is resolved once, links followed, and read only when the resolved path lies
+// inside one of `folders` (resolved too); the resolved path is what is read, and only as
+// a regular file (as loadImageFile). Any other file fails as OutsideOwnFolders.
+ImageLoadResult loadOwnImageFile(const QString& path, const QStringList& folders, const QSize& coverSize = {});
 // With a `coverSize`, a larger picture is decoded only as large as it takes to cover
 // that many pixels, aspect kept (so a thumbnail never holds a full-size photo); a smaller
 // one is decoded as it is.

@@ -45,14 +45,18 @@ public:
             reply->deleteLater();
             PictureDownload download;
             const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-            if (*tooLarge)
+            if (*tooLarge) {
                 download.failure = ImageLoadError{ImageLoadError::Kind::TooLarge, QStringLiteral("The download is too large")};
-            else if (reply->error() != QNetworkReply::NoError && !answered)
+            } else if (reply->error() != QNetworkReply::NoError && !answered) {
                 download.failure = ImageLoadError{ImageLoadError::Kind::Network, reply->errorString()};
-            else {
+            } else {
                 download.bytes = reply->readAll();
                 download.isErrorAnswer = reply->error() != QNetworkReply::NoError;
             }
+            // Both time-outs end the reply by aborting it, whether or not an answer had begun.
+            download.timedOut = !*tooLarge
+                && (reply->error() == QNetworkReply::OperationCanceledError
+                    || reply->error() == QNetworkReply::TimeoutError);
             m_pending.erase(promise);
             settle(promise, download);
         });

@@ -22,6 +22,9 @@ struct PictureDownload
     std::optional<ImageLoadError> failure;
     // An answer came, but the server reported an error with it (a not-found page, say).
     bool isErrorAnswer = false;
+    // The download was given up for time: nothing came for the idle time-out, or it had
+    // not finished by the total one.
+    bool timedOut = false;
 };
 
 // Fetches pictures from the web on a thread of their own through one network manager

@@ -9,9 +9,16 @@ class QPaintDevice;
 // The text broken into lines of `width` pixels: between words (at the places Unicode
 // allows a line break: after a space or a hyphen, between ideographs), and inside a word
 // only when that word alone is wider than a line, where it is cut between characters.
-// At most `maxLines`: the last one allowed takes the rest of the text, cut short with an
-// ellipsis when it does not fit. Lines come without their surrounding spaces; no text,
-// or no width, gives no line. Measured for `device` when one is given (a picture, a PDF
-// page), else for the screen.
+// A new line starts after every line feed (or other line break character), so no line
+// holds one; a blank line between two of them is an empty line.
+// At most `maxLines`: when more text follows, the last one allowed takes the text up to
+// its next line feed, cut short with an ellipsis. Lines come without their surrounding
+// spaces, and the text without the blank lines around it; no text, or no width, gives
+// no line. Measured for `device` when one is given (a picture, a PDF page), else for the
+// screen. The cost follows the lines made, not the length of the text.
 QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines,
                          const QPaintDevice* device = nullptr);
+
+// How many characters this thread has measured to break lines: the work done, which
+// grows with the lines made, never with the text left over.
+qint64 measuredCharacters();

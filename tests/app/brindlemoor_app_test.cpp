@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/app_commands.h"
 #include "app/app_events.h"
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -248,6 +250,90 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
         if (!action->isSeparator())
             fileMenu << action->text();
     EXPECT_EQ(fileMenu, (QStringList{QStringLiteral("Add Game..."), QStringLiteral("Quit")}));
+}
+
+TEST(StandardKeys, AreTheThemesOrTheFallbackWhereTheThemeGivesNone)
+{
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    const QKeySequence themed(Qt::ALT | Qt::Key_F4);
+    EXPECT_EQ(standardKeys(QKeySequence::Quit, ctrlQ, [](QKeySequence::StandardKey) { return QList<QKeySequence>(); }),
+              QList<QKeySequence>{ctrlQ});
+    EXPECT_EQ(standardKeys(QKeySequence::Quit, ctrlQ,
+                           [](QKeySequence::StandardKey) { return QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_F4)}; }),
+              QList<QKeySequence>{themed});
+}
+
+// The history sheet is made for 480 x 800 points, as tall as the test's screen: it shrinks
+// to the screen's available area, frame and all, its Done button in reach.
+TEST_F(BrindlemoorAppTest, ASheetTallerThanTheScreenOpensWithinIt)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    window->state().setFunEnabled(true);
+    window->state().setShowingHistorySheet(true);
+    QDialog* sheet = window->modals().dialog(Modal::HistorySheet);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    const QRect screen = sheet->screen()->availableGeometry();
+    EXPECT_LT(sheet->height(), 800);
+    // Where it stands is the dialog's own centring; its frame is no larger than the screen.
+    EXPECT_LE(sheet->frameGeometry().height(), screen.height());
+    EXPECT_LE(sheet->frameGeometry().width(), screen.width());
+    auto* done = sheet->findChild<QPushButton*>(QStringLiteral("doneButton"));
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(sheet->rect().contains(QRect(done->mapTo(sheet, QPoint()), done->size())));
+    done->click();
+    EXPECT_FALSE(window->state().isShowingHistorySheet());
+}
+
+// Quit has a key under any theme and works from an open sheet, which blocks the main
+// window and its menu bar: the sheet closes, then the window.
+TEST_F(BrindlemoorAppTest, QuitFromAnOpenSheetClosesItThenTheWindow)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    QAction* quit = menuAction(window, QStringLiteral("Quit"));
+    ASSERT_TRUE(quit);
+    ASSERT_FALSE(quit->shortcut().isEmpty());
+    window->state().setShowingHelpSheet(true);
+    QDialog* sheet = window->modals().dialog(Modal::HelpSheet);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+
+    QTest::keySequence(sheet->windowHandle(), quit->shortcut());
+    processDeletions();
+    EXPECT_FALSE(window->modals().dialog(Modal::HelpSheet));
+    EXPECT_FALSE(window->state().isShowingHelpSheet());
+    EXPECT_FALSE(window->isVisible());
+}
+
+// While the game show or the march holds the window, its menus start nothing, and Quit
+// still ends the session.
+TEST_F(BrindlemoorAppTest, TheMenusStartNothingWhileTheShowRunsButQuitStillWorks)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ContentViewState& state = window->state();
+    QSignalSpy triggered(&AppEvents::instance(), &AppEvents::triggerAddGame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const bool march : {false, true}) {
+        SCOPED_TRACE(march ? "the march" : "the show");
+        if (march)
+            state.setKonamiActive(true);
+        else
+            state.setGameShowActive(true);
+        QTest::keyClick(window->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(triggered.count(), 0);
+        EXPECT_FALSE(window->menuBar()->isEnabled());
+        if (march)
+            state.endKonamiShow();
+        else
+            state.setGameShowActive(false);
+        EXPECT_TRUE(window->menuBar()->isEnabled());
+    }
+    state.setGameShowActive(true);
+    QTest::keySequence(window->windowHandle(), menuAction(window, QStringLiteral("Quit"))->shortcut());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(BrindlemoorAppTest, TheBoardShowsInTheWindowAndEditUndoesByStepName)
@@ -625,4 +711,22 @@ TEST(BrindlemoorProcess, SigtermQuitsCleanly)
     auto copy = openLibrary(elsewhere.filePath(QStringLiteral("default.store")));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->games().size(), 20);
+}
+
+// A quit offline in the middle of a cover download leaves a host name lookup that the
+// resolver may take seconds to give up on; the quit does not wait for it. The probe's
+// lookup never ends while its input stays open, so a quit that joined it would not end.
+TEST(BrindlemoorProcess, AQuitLeavesALookupStillUnderWayBehind)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(QUIT_DURING_LOOKUP_PROGRAM), {});
+    ASSERT_TRUE(probe.waitForStarted(10000));
+
+    const bool ended = probe.waitForFinished(60000);
+    if (!ended)
+        probe.kill();
+    ASSERT_TRUE(ended) << "the quit waited for the lookup";
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 3) << "the application's own exit code";
+    EXPECT_EQ(probe.readAllStandardOutput(), "gone\n") << "written out before the end";
 }

@@ -20,6 +20,7 @@
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/detail_view.h"
+#include "mainwindow/game_show_sequence.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/marching_geese_layer.h"
 #include "mainwindow/modal_presenter.h"
@@ -135,6 +136,53 @@ TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOne
     EXPECT_EQ(board->hooks().gooseImage(QStringLiteral("Goose_04")).height(), 1000);
     board->hooks().triggerGoose();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, 10000));
+}
+
+// While the game show or the geese's march holds the window, a toolbar click starts
+// nothing: no second curtain over the show, no add-game sheet over either. During the
+// march the click lands on the dark layer, which ends the march.
+TEST_F(MainWindowTest, AToolbarClickStartsNothingWhileTheShowOrTheMarchRuns)
+{
+    addColumn(*library, "Backlog");
+    const std::unique_ptr<MainWindow> shown = showWindow();
+    MainWindow& window = *shown;
+    window.resize(1800, 700); // every button in the toolbar, none in its overflow menu
+    ContentViewState& state = window.state();
+    state.setFunEnabled(true);
+    ToolbarOperations operations = window.toolbar().operations();
+    operations.startBacklogRoulette = [&state] { startBacklogRoulette(state); };
+    window.toolbar().setOperations(operations);
+    const auto button = [&](const QString& text) {
+        for (QToolButton* each : window.toolbar().findChildren<QToolButton*>())
+            if (each->text() == text)
+                return each;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    QToolButton* roulette = button(QStringLiteral("Backlog Roulette"));
+    QToolButton* addGame = button(QStringLiteral("Add Game"));
+    ASSERT_TRUE(roulette && addGame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roulette->isVisible() && addGame->isVisible(); }));
+    const auto click = [&](QWidget* target) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, target->rect().center()));
+    };
+
+    state.setGameShowActive(true);
+    click(roulette);
+    click(addGame);
+    EXPECT_FALSE(state.isIntroCurtainDropping());
+    EXPECT_FALSE(state.targetColumn());
+    state.setGameShowActive(false);
+
+    state.setKonamiActive(true);
+    click(addGame);
+    EXPECT_FALSE(state.targetColumn());
+    EXPECT_FALSE(state.isKonamiActive());
+
+    // Once the layer has faded, the toolbar works again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.contentView().geeseLayer()->isHidden(); }));
+    click(addGame);
+    EXPECT_TRUE(state.targetColumn());
+    state.setTargetColumn(nullptr);
 }
 
 // Offline, a card's "Refresh Metadata" says over the board that it got nothing and why.

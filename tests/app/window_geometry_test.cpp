@@ -1,6 +1,7 @@
 #include "app/window_geometry.h"
 
 #include "support/temp_dir.h"
+#include "widgets/window_room.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,6 +17,11 @@ class WindowGeometryTest : public ::testing::Test
 {
 protected:
     QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Where the window's frame reaches, title bar and all.
+    static QRect framed(const QWidget& window, const QRect& client)
+    {
+        return client.marginsAdded(windowFrameMargins(window));
+    }
 
     // The geometry bytes of a window that stood at `rect`, as a larger screen saved them.
     QByteArray savedAt(const QRect& rect)
@@ -29,17 +35,35 @@ protected:
     QSettings settings{dir.filePath(QStringLiteral("Brindlemoor.conf")), QSettings::IniFormat};
 };
 
-TEST_F(WindowGeometryTest, TheFirstWindowCoversTheAvailableArea)
+// The window manager fits a maximised window, frame and all, to the screen; restored,
+// the window keeps what of its own size fits with its frame, centred.
+TEST_F(WindowGeometryTest, TheFirstWindowOpensMaximisedWithItsFrameOnScreen)
 {
-    QWidget window;
-    window.resize(2400, 1600); // what a fixed size at scale 2 asked for
-    new WindowGeometryKeeper(window, settings);
-    EXPECT_EQ(window.geometry(), available());
+    const QSize roomy(600, 400);
+    for (const QSize own : {QSize(2400, 1600) /* a fixed size at scale 2 */, roomy}) {
+        QWidget window;
+        window.resize(own);
+        new WindowGeometryKeeper(window, settings);
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        const QRect normal = window.normalGeometry();
+        ASSERT_GT(windowFrameMargins(window).top(), 0) << "a title bar";
+        EXPECT_TRUE(available().contains(framed(window, normal))) << normal.width() << "x" << normal.height();
+        EXPECT_LE((framed(window, normal).center() - available().center()).manhattanLength(), 2);
+        if (own == roomy) {
+            EXPECT_EQ(normal.size(), roomy);
+        }
+
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(available().contains(window.frameGeometry()));
+        EXPECT_EQ(window.normalGeometry(), normal);
+    }
 }
 
 TEST_F(WindowGeometryTest, ALaterWindowComesBackWhereItWasLeft)
 {
-    const QRect left(available().topLeft() + QPoint(30, 20), QSize(320, 240));
+    const QRect left(available().topLeft() + QPoint(30, 40), QSize(320, 240));
+    settings.setValue(WindowGeometryKeeper::SettingsKey, savedAt(QRect(left.topLeft() + QPoint(50, 50), left.size())));
     {
         QWidget window;
         new WindowGeometryKeeper(window, settings);
@@ -51,29 +75,34 @@ TEST_F(WindowGeometryTest, ALaterWindowComesBackWhereItWasLeft)
     QWidget window;
     new WindowGeometryKeeper(window, settings);
     EXPECT_EQ(window.geometry(), left);
+    EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
 }
 
-// A window left larger than today's screen, or beyond its edge, is moved and shrunk
-// into it, keeping what size fits.
-TEST_F(WindowGeometryTest, ARestoredWindowIsClampedToASmallerScreen)
+// A window left larger than today's screen, or beyond its edge, or with its title bar
+// above the top, is moved and shrunk into it with its frame, keeping what size fits.
+TEST_F(WindowGeometryTest, ARestoredWindowIsClampedToASmallerScreenWithItsFrame)
 {
     const QRect screen = available();
     struct Case
     {
         const char* name;
         QRect saved;
-        QSize expected;
+        QSize expected; // empty: as large as the screen less the frame
     };
     const Case cases[] = {
-        {"larger than the screen", QRect(screen.topLeft() + QPoint(100, 100), screen.size() * 2), screen.size()},
+        {"larger than the screen", QRect(screen.topLeft() + QPoint(100, 100), screen.size() * 2), {}},
+        {"as large as the screen", screen, {}},
         {"past the right edge", QRect(screen.right() - 100, screen.top() + 10, 300, 200), QSize(300, 200)},
+        {"at the top edge", QRect(screen.left() + 50, screen.top(), 300, 200), QSize(300, 200)},
     };
     for (const Case& c : cases) {
         settings.setValue(WindowGeometryKeeper::SettingsKey, savedAt(c.saved));
         QWidget window;
         new WindowGeometryKeeper(window, settings);
-        EXPECT_EQ(window.size(), c.expected) << c.name;
-        EXPECT_TRUE(screen.contains(window.geometry())) << c.name;
+        const QSize expected =
+            c.expected.isEmpty() ? screen.marginsRemoved(windowFrameMargins(window)).size() : c.expected;
+        EXPECT_EQ(window.size(), expected) << c.name;
+        EXPECT_TRUE(screen.contains(framed(window, window.geometry()))) << c.name;
     }
 }
 

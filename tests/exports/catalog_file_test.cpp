@@ -1,14 +1,17 @@
+#include "exports/catalog_game_page.h"
 #include "exports/catalog_writer.h"
 #include "exports/export_snapshot.h"
 #include "exports/pdf_catalog_generator.h"
 #include "store/model_context.h"
 #include "support/cover_files.h"
+#include "support/fake_http_server.h"
 #include "support/library_fixture.h"
 #include "support/read_only_folder.h"
 #include "support/sample_library.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
 
+#include "small_disk.h"
 #include "snapshot_fixture.h"
 
 #include <gtest/gtest.h>
@@ -69,21 +72,21 @@ int embeddedImages(const QString& path)
     return int(QString::fromLatin1(file.readAll()).count(image));
 }
 
-CatalogWriterSettings quickSettings(const QString& mediaFolder = {})
+CatalogWriterSettings quickSettings(const QStringList& ownFolders = {})
 {
     CatalogWriterSettings settings;
-    settings.mediaFolder = mediaFolder;
+    settings.localFolders = ownFolders;
     settings.pause = 0ms;
     return settings;
 }
 
 // Writes the catalogue and waits for it; the progress texts come back in `texts`.
 QString writeNow(const ExportSnapshot& snapshot, const QString& path, QStringList* texts = nullptr,
-                 const QString& mediaFolder = {})
+                 CatalogWriterSettings settings = quickSettings())
 {
     QStringList heard;
-    QString problem = QCoro::waitFor(writeCatalog(snapshot, path, [&](const QString& text) { heard << text; },
-                                                  quickSettings(mediaFolder)));
+    QString problem = QCoro::waitFor(
+        writeCatalog(snapshot, path, [&](const QString& text) { heard << text; }, std::move(settings)));
     if (texts)
         *texts = heard;
     return problem;
@@ -115,23 +118,61 @@ TEST(CatalogWriter, WritesLetterPagesAnnouncedInOrder)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"catalogue.pdf"});
 }
 
-TEST(CatalogWriter, EmbedsASharedCoverOnceAndLocalCoversOnlyFromTheMediaFolder)
+TEST(CatalogWriter, EmbedsASharedCoverOnceAndLocalCoversOnlyFromTheOwnFolders)
 {
     TempDir media;
+    TempDir documents;
     TempDir elsewhere;
     const QString shared = media.writeUrl(QStringLiteral("shared.png"), solidPng(QSize(60, 90), Qt::red));
+    const QString imported = documents.writeUrl(QStringLiteral("imported.png"), solidPng(QSize(60, 90), Qt::green));
     const QString outside = elsewhere.writeUrl(QStringLiteral("outside.png"), solidPng(QSize(60, 90), Qt::blue));
     const auto imagesWith = [&](const QString& cover) {
         SnapshotBuilder library;
         library.columnOf(C::Backlog, 20, [&](ExportGame& game, int) { game.coverText = cover; });
         const QString path = elsewhere.filePath(QStringLiteral("catalogue.pdf"));
-        EXPECT_EQ(writeNow(library.snapshot(), path, nullptr, media.path()), QString());
+        EXPECT_EQ(writeNow(library.snapshot(), path, nullptr, quickSettings({media.path(), documents.path()})),
+                  QString());
         return embeddedImages(path);
     };
     const int withoutCovers = imagesWith(QString());
     ASSERT_GT(withoutCovers, 0); // the cover page's icon
     EXPECT_EQ(imagesWith(shared), withoutCovers + 1);
+    EXPECT_EQ(imagesWith(imported), withoutCovers + 1); // just imported: still in the documents folder
     EXPECT_EQ(imagesWith(outside), withoutCovers);
+}
+
+TEST(CatalogWriter, AFullDiskKeepsTheOldFileAndNamesTheReason)
+{
+    TempDir media;
+    const QStringList covers = writeCoverFiles(media.path(), 8);
+    SnapshotBuilder library;
+    library.columnOf(C::Backlog, 8, [&](ExportGame& game, int i) { game.coverText = covers[i]; });
+
+    const SmallDisk disk;
+    const QString path = disk.write(QStringLiteral("catalogue.pdf"), "an older catalogue");
+    EXPECT_EQ(writeNow(library.snapshot(), path, nullptr, quickSettings({media.path()})), disk.reason());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"catalogue.pdf"});
+    EXPECT_EQ(disk.read(QStringLiteral("catalogue.pdf")), "an older catalogue");
+}
+
+// A cover server that takes requests and never answers: the first page waits for its
+// time-out, every later page draws its covers as placeholders at once, so the
+// catalogue asks it no more than one page's covers.
+TEST(CatalogWriter, ADeadImageHostCostsOneTimeOutNotOnePerPage)
+{
+    FakeHttpServer dead;
+    SnapshotBuilder library;
+    library.columnOf(C::Backlog, 4 * GamePage::capacity, [&](ExportGame& game, int i) {
+        const QString path = QStringLiteral("/cover-%1.png").arg(i);
+        dead.route(path, FakeResponse::silent());
+        game.coverText = dead.baseUrl() + path;
+    });
+    TempDir out;
+    CatalogWriterSettings settings = quickSettings();
+    settings.timeouts = RequestTimeouts{150ms, 2000ms};
+    EXPECT_EQ(writeNow(library.snapshot(), out.filePath(QStringLiteral("catalogue.pdf")), nullptr, settings), QString());
+    EXPECT_GT(dead.requests().size(), 0);
+    EXPECT_LE(dead.requests().size(), GamePage::capacity);
 }
 
 TEST(CatalogWriter, WritesTheCataloguesToLookAt)
@@ -184,7 +225,9 @@ TEST(CatalogWriter, WritesTheCataloguesToLookAt)
     fixture.columns[2].name = QStringLiteral("The Very Long Shelf of Games Borrowed from Friends and Never Given Back");
     fixture.columns[2].colorHex = QStringLiteral("#30D158");
     fixture.columns[3].colorHex = QStringLiteral("#FF453A");
-    EXPECT_EQ(writeNow(fixture, QDir(folder).filePath(QStringLiteral("catalog-fixture.pdf")), nullptr, media), QString());
+    EXPECT_EQ(writeNow(fixture, QDir(folder).filePath(QStringLiteral("catalog-fixture.pdf")), nullptr,
+                       quickSettings({media})),
+              QString());
 
     // An empty board, and a board of sixty small columns with a huge time to beat.
     EXPECT_EQ(writeNow(ExportSnapshot(), QDir(folder).filePath(QStringLiteral("catalog-empty.pdf"))), QString());
@@ -203,7 +246,8 @@ TEST(CatalogWriter, WritesTheCataloguesToLookAt)
     for (size_t i = 0; i < sample.games.size(); ++i)
         sample.games[i].coverText = i % 11 == 3 ? QString() : i % 13 == 5 ? QStringLiteral("file:///nowhere/lost.png")
                                                                        : covers[qsizetype(i) % covers.size()];
-    EXPECT_EQ(writeNow(sample, QDir(folder).filePath(QStringLiteral("catalog-1000-games.pdf")), nullptr, media),
+    EXPECT_EQ(writeNow(sample, QDir(folder).filePath(QStringLiteral("catalog-1000-games.pdf")), nullptr,
+                       quickSettings({media})),
               QString());
 }
 

@@ -204,20 +204,25 @@ TEST(CatalogPlan, TallHeadersTakeFewerLinesAndStayOnThePage)
     }
 }
 
+// The same order under the user's locale and under C, the default of many containers,
+// whose own collator would compare raw character codes.
 TEST(CatalogTitleOrder, SortsAsAFileBrowserDoesAndKeepsEqualTitlesInOrder)
 {
-    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QStringList titles{"Zelda", "apple", "Game 10", "Twin", "Game 2", "twin"};
-    SnapshotBuilder library;
-    library.columnOf(C::Backlog, int(titles.size()), [&](ExportGame& game, int i) { game.title = titles[i]; });
-    const ExportSnapshot snapshot = library.snapshot();
+    const QStringList titles{"Zelda Quest", "apple Farm", "Game 10", "Twin", "Game 2", "twin", "Éclair"};
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        const DefaultLocale scoped(locale);
+        SnapshotBuilder library;
+        library.columnOf(C::Backlog, int(titles.size()), [&](ExportGame& game, int i) { game.title = titles[i]; });
+        const ExportSnapshot snapshot = library.snapshot();
 
-    const std::vector<qsizetype> sorted = CatalogTitleOrder().sorted(snapshot.gamesOf(snapshot.columns[0]));
-    QStringList sortedTitles;
-    for (const qsizetype position : sorted)
-        sortedTitles << titles[position];
-    EXPECT_EQ(sortedTitles, (QStringList{"apple", "Game 2", "Game 10", "Twin", "twin", "Zelda"}));
-    // "Twin" and "twin" compare equal: they keep their store order.
-    EXPECT_EQ(sorted[3], 3);
-    EXPECT_EQ(sorted[4], 5);
+        const std::vector<qsizetype> sorted = CatalogTitleOrder().sorted(snapshot.gamesOf(snapshot.columns[0]));
+        QStringList sortedTitles;
+        for (const qsizetype position : sorted)
+            sortedTitles << titles[position];
+        EXPECT_EQ(sortedTitles, (QStringList{"apple Farm", "Éclair", "Game 2", "Game 10", "Twin", "twin", "Zelda Quest"}))
+            << locale.name().toStdString();
+        // "Twin" and "twin" compare equal: they keep their store order.
+        EXPECT_EQ(sorted[4], 3);
+        EXPECT_EQ(sorted[5], 5);
+    }
 }

@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<ModelContext> context;
     QList<BoardColumn*> columns;
     QWidget window;
-    PosterExport poster{dir.filePath(QStringLiteral("media"))};
+    PosterExport poster{QStringList{dir.filePath(QStringLiteral("media"))}};
 };
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
 
+#include "small_disk.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QTest>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,20 +24,21 @@ namespace {
 
 const QColor kCoverColor(0xE0, 0x20, 0xB0);
 
-// A small library: a perfect game with a cover in the media folder, and a few others.
+// A small library: a perfect game whose cover came with a backup just imported, so it
+// still waits in the documents folder, and a few others.
 class PosterExportTest : public ::testing::Test
 {
 protected:
     PosterExportTest()
     {
-        dir.write(QStringLiteral("media/masterpiece.png"), solidPng(QSize(90, 130), kCoverColor));
+        const QString cover = dir.write(QStringLiteral("documents/masterpiece.png"), solidPng(QSize(90, 130), kCoverColor));
         context = openLibrary(dir.filePath(QStringLiteral("default.store")));
         BoardColumn* playing = addColumn(*context, QStringLiteral("Playing"), 0, ColumnCategory::Playing);
         BoardColumn* done = addColumn(*context, QStringLiteral("Completed"), 1, ColumnCategory::Finished);
         Game* best = addGame(*context, done, QStringLiteral("Masterpiece"));
         best->setMyRating(100);
         best->setTimeToBeat(30);
-        best->setCoverURL(QStringLiteral("file:///elsewhere/masterpiece.png"));
+        best->setCoverURL(QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded));
         addGame(*context, playing, QStringLiteral("Ongoing"))->setMyRating(70);
         addGame(*context, playing, QStringLiteral("Unrated"));
         endTurn();
@@ -49,7 +53,8 @@ protected:
     TempDir dir;
     std::unique_ptr<ModelContext> context;
     QList<BoardColumn*> columns;
-    PosterExport exporter{dir.filePath(QStringLiteral("media"))};
+    QStringList ownFolders{dir.filePath(QStringLiteral("media")), dir.filePath(QStringLiteral("documents"))};
+    PosterExport exporter{ownFolders};
 };
 
 // Where the first card of "THE GREAT EIGHT" shows its cover, in the image's pixels.
@@ -65,7 +70,7 @@ QPoint greatEightCoverCentre(const QList<BoardColumn*>& columns)
 
 } // namespace
 
-TEST_F(PosterExportTest, WritesA3840By2160PngWithTheCoversFromTheMediaFolder)
+TEST_F(PosterExportTest, WritesA3840By2160PngWithAJustImportedCover)
 {
     const QString path = dir.filePath(QStringLiteral("My Collection Infographic.png"));
     const PosterExportResult result = exportTo(path);
@@ -108,6 +113,16 @@ TEST_F(PosterExportTest, AFolderThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/poster.png"))));
 }
 
+TEST_F(PosterExportTest, AFullDiskKeepsTheOldFileAndNamesTheReason)
+{
+    const SmallDisk disk;
+    const PosterExportResult result = exportTo(disk.write(QStringLiteral("poster.png"), "an older poster"));
+    EXPECT_EQ(result.outcome, PosterExportResult::Outcome::Failed);
+    EXPECT_EQ(result.errorMessage, disk.reason());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"poster.png"});
+    EXPECT_EQ(disk.read(QStringLiteral("poster.png")), "an older poster");
+}
+
 TEST_F(PosterExportTest, ASecondExportIsRefusedWhileOneRuns)
 {
     const QString first = dir.filePath(QStringLiteral("first.png"));
@@ -140,7 +155,7 @@ TEST_F(PosterExportTest, ARunningWriteFinishesBeforeTheExporterGoes)
 {
     const QString folder = dir.filePath(QStringLiteral("out"));
     QDir().mkpath(folder);
-    auto* leaving = new PosterExport(dir.filePath(QStringLiteral("media")));
+    auto* leaving = new PosterExport(ownFolders);
     QCoro::Task<PosterExportResult> running = leaving->exportTo(columns, QDir(folder).filePath(QStringLiteral("poster.png")));
     // The window closes while the file is being written.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folder).isEmpty(); }, 20000));

@@ -3,6 +3,7 @@
 #include "support/library_fixture.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
+#include "widgets/empty_state_page.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(RankingSheetTest, ShowsTheCaptionTheRowsAndDoneWhichOnlyCloses)
     EXPECT_EQ(saves.size(), 0);
 }
 
-TEST_F(RankingSheetTest, WithoutPerfectGamesTheListIsEmpty)
+TEST_F(RankingSheetTest, WithoutPerfectGamesTheListSaysSo)
 {
     for (Game* game : context->games())
         game->setMyRating(90);
@@ -82,5 +83,30 @@ TEST_F(RankingSheetTest, WithoutPerfectGamesTheListIsEmpty)
     sheet.resize(450, 550);
     sheet.show();
     EXPECT_EQ(sheet.model()->rowCount(), 0);
+    EXPECT_FALSE(sheet.list()->isVisible());
+    const EmptyStatePage* empty = sheet.findChild<EmptyStatePage*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "No games are rated 100 yet.");
     saveGrab(sheet.grab().toImage(), QStringLiteral("ranking-sheet-empty"));
+}
+
+TEST_F(RankingSheetTest, TheLastRowLeavingBringsUpTheLine)
+{
+    const QList<Game*> games = context->games();
+    for (Game* game : games.mid(1))
+        context->remove(game);
+    endTurn();
+    RankingSheet sheet(*context);
+    sheet.resize(450, 550);
+    sheet.show();
+    ASSERT_EQ(sheet.model()->rowCount(), 1);
+    EXPECT_TRUE(sheet.list()->isVisible());
+    EXPECT_FALSE(sheet.findChild<EmptyStatePage*>()->isVisible());
+
+    context->remove(games.first());
+    endTurn();
+    EXPECT_EQ(sheet.model()->rowCount(), 0);
+    EXPECT_FALSE(sheet.list()->isVisible());
+    EXPECT_TRUE(sheet.findChild<EmptyStatePage*>()->isVisible());
 }

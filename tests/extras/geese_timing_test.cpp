@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class GeeseTimingTest : public WindowStateTest
@@ -73,6 +75,26 @@ TEST_F(GeeseTimingTest, AMarchEndedEarlyTakesItsTimerAlongAndFunModeOffStartsNon
     EXPECT_FALSE(state->isKonamiActive());
     EXPECT_TRUE(state->marchingFlock().isEmpty());
     EXPECT_EQ(clock.waiting(), 0);
+}
+
+// The game show holds the window from its opening curtain to the lifting of its closing
+// one: the code starts no march over it.
+TEST_F(GeeseTimingTest, NoMarchStartsWhileTheGameShowHoldsTheWindow)
+{
+    KonamiShow show(*state, clock);
+    const std::function<void(bool)> flags[] = {
+        [&](bool on) { state->setIntroCurtainDropping(on); },
+        [&](bool on) { state->setGameShowActive(on); },
+        [&](bool on) { state->setExitCurtainActive(on); },
+    };
+    for (const auto& flag : flags) {
+        flag(true);
+        show.start();
+        EXPECT_FALSE(state->isKonamiActive());
+        flag(false);
+    }
+    show.start();
+    EXPECT_TRUE(state->isKonamiActive());
 }
 
 TEST_F(GeeseTimingTest, APopInWithFunModeOffChangesNothing)

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -40,7 +40,7 @@ TEST(MarchingGooseView, WaitsBelowTheCornerThenHonksSpringsUpAndWalksAcross)
     EXPECT_FALSE(goose->hasSetOff());
     clock.advanceTo(1.4);
     EXPECT_TRUE(goose->hasSetOff());
-    EXPECT_EQ(goose->honk()->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(goose->honk()->isPlaying());
     EXPECT_EQ(goose->walk()->state(), QAbstractAnimation::Running);
     EXPECT_EQ(goose->walk()->duration(), 6500);
     EXPECT_EQ(goose->walk()->endValue().toReal(), 1000 + 320);
@@ -111,17 +111,31 @@ TEST_F(MarchOverWindowTest, EndingTheMarchEarlyTakesAwayAndSilencesEveryGoose)
     EXPECT_EQ(clock.waiting(), 0);
 }
 
-TEST_F(MarchOverWindowTest, ASecondMarchStartsSixNewGeeseOver)
+// The new geese are drawn as the first were: each drawing, shadow and all, is made once.
+TEST_F(MarchOverWindowTest, ASecondMarchStartsSixNewGeeseOverInTheSameDrawings)
 {
+    const auto allDrawn = [this] {
+        return std::ranges::none_of(geese(), [](const MarchingGooseView* goose) { return goose->drawing().isNull(); });
+    };
     KonamiShow show(*state, clock);
     show.start();
     clock.advanceTo(8); // every goose under way
+    ASSERT_TRUE(QTest::qWaitFor(allDrawn, 20000));
+    QHash<QString, qint64> drawings;
+    for (const MarchingGooseView* goose : geese())
+        drawings.insert(goose->goose().imageName, goose->drawing().cacheKey());
+    EXPECT_EQ(drawings.size(), 6);
+
     show.start();
     ASSERT_EQ(geese().size(), 6);
     for (MarchingGooseView* goose : geese()) {
         EXPECT_FALSE(goose->hasSetOff() && goose->goose().delay > 0);
         EXPECT_EQ(goose->walk()->endValue().toReal() == 1200 + 320, goose->hasSetOff());
     }
+    clock.advanceTo(16);
+    ASSERT_TRUE(QTest::qWaitFor(allDrawn, 20000));
+    for (const MarchingGooseView* goose : geese())
+        EXPECT_EQ(goose->drawing().cacheKey(), drawings.value(goose->goose().imageName));
 }
 
 } // namespace

@@ -15,12 +15,14 @@ namespace {
 class SurveyBoardViewTest : public SurveyBoardFixture
 {
 protected:
-    std::unique_ptr<SurveyBoardView> showBoard(int optionCount)
+    std::unique_ptr<SurveyBoardView> showBoard(int optionCount) { return showBoard(answers(optionCount)); }
+
+    std::unique_ptr<SurveyBoardView> showBoard(const QList<SurveyOption>& options)
     {
         auto view = std::make_unique<SurveyBoardView>(sounds, clock, random);
         view->resize(1440, 900);
         view->askQuestion(QStringLiteral("WE SURVEYED YOUR BACKLOG...\nHOW LONG OF A GAME ARE WE LOOKING FOR?"),
-                          answers(optionCount), [this](const SurveyOption& option) { reported << option.title; });
+                          options, [this](const SurveyOption& option) { reported << option.title; });
         view->show();
         return view;
     }
@@ -95,6 +97,48 @@ TEST_F(SurveyBoardViewTest, CardsTurnEdgeOnMidFlipAndShowTheirPlainBackWhenDown)
     // Down, an answer shows the same plain back as an empty slot.
     clock.advance(5);
     EXPECT_EQ(grabSlot(content, 0), grabSlot(content, 1));
+}
+
+// The count stands in a box right of a white divider, inside the card's white outline. A
+// survey of a large library counts in the tens of thousands: those digits keep clear of
+// the box's sides as a short count's do, not cut off at them.
+TEST_F(SurveyBoardViewTest, ACountOfALargeLibraryShowsWhole)
+{
+    for (const qsizetype count : {qsizetype(7), qsizetype(24840)}) {
+        SCOPED_TRACE(count);
+        auto view = showBoard({{QUuid::createUuid(), QStringLiteral("Under 5 Hours"), count}});
+        const QImage card = grabSlot(*view->content(), 0);
+        const int top = 4, bottom = card.height() - 5;
+        const auto lit = [&](int x, int y) { return qRed(card.pixel(x, y)) > 128; };
+        const auto litDown = [&](int x) {
+            for (int y = top; y <= bottom; ++y)
+                if (!lit(x, y))
+                    return false;
+            return true;
+        };
+        const auto inkIn = [&](int x) {
+            for (int y = top; y <= bottom; ++y)
+                if (lit(x, y))
+                    return true;
+            return false;
+        };
+        int outline = card.width() - 1;
+        while (outline > 0 && !litDown(outline))
+            --outline;
+        while (outline > 0 && litDown(outline))
+            --outline;
+        int divider = outline;
+        while (divider > 0 && !litDown(divider))
+            --divider;
+        ASSERT_GT(divider, card.width() / 2);
+        const int boxLeft = divider + 2, boxRight = outline - 1; // past the edges' anti-aliasing
+        bool ink = false;
+        for (int x = boxLeft; x <= boxRight; ++x)
+            ink = ink || inkIn(x);
+        EXPECT_TRUE(ink);
+        for (int x : {boxLeft, boxLeft + 1, boxLeft + 2, boxRight - 2, boxRight - 1, boxRight})
+            EXPECT_FALSE(inkIn(x)) << "at " << x << " in " << boxLeft << ".." << boxRight;
+    }
 }
 
 TEST_F(SurveyBoardViewTest, TheStageMovesOnlyWhileOnScreenAndEachBeamStartsAfterItsOwnDelay)

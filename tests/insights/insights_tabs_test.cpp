@@ -1,4 +1,5 @@
 #include "insights/insights_tabs.h"
+#include "store/fun_mode_setting.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ protected:
         if (tab)
             QSettings().setValue(QLatin1String(InsightsTabState::SelectedTabKey), *tab);
         if (fun)
-            QSettings().setValue(QLatin1String(InsightsTabState::IsFunEnabledKey), *fun);
+            QSettings().setValue(QLatin1String(FunModeSettingKey), *fun);
     }
 
     static QVariant storedTab() { return QSettings().value(QLatin1String(InsightsTabState::SelectedTabKey)); }
@@ -72,15 +73,16 @@ TEST_F(InsightsTabsTest, StoredTabAgainstFunMode)
         // The fun tab only outlives the calculation in Fun Mode; off, "Charts" is stored.
         {"Brindle Facts", true, Tab::BrindleFacts, Tab::BrindleFacts, "Brindle Facts"},
         {"Brindle Facts", false, Tab::BrindleFacts, Tab::Charts, "Charts"},
-        {"Brindle Facts", never, Tab::BrindleFacts, Tab::Charts, "Charts"},
+        // Never stored, Fun Mode is on, as the main window reads it.
+        {"Brindle Facts", never, Tab::BrindleFacts, Tab::BrindleFacts, "Brindle Facts"},
     };
     for (const Case& c : cases) {
         const QString label = c.stored.value_or("(none)") + " / fun " + (c.fun ? (*c.fun ? "on" : "off") : "never");
         QSettings().clear();
         store(c.stored, c.fun);
         InsightsTabState state;
-        EXPECT_EQ(state.isFunEnabled(), c.fun.value_or(false)) << label.toStdString();
-        EXPECT_EQ(state.availableTabs().size(), c.fun.value_or(false) ? 6 : 5) << label.toStdString();
+        EXPECT_EQ(state.isFunEnabled(), c.fun.value_or(true)) << label.toStdString();
+        EXPECT_EQ(state.availableTabs().size(), c.fun.value_or(true) ? 6 : 5) << label.toStdString();
         EXPECT_TRUE(state.isCalculating());
         EXPECT_EQ(state.selectedTab(), c.whileCalculating) << label.toStdString();
 

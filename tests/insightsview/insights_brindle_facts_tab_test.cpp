@@ -1,6 +1,7 @@
 #include "insightsview/brindle_card.h"
 #include "insightsview/insights_brindle_facts_tab.h"
 #include "insightsview/insights_tab_bar.h"
+#include "store/fun_mode_setting.h"
 #include "widgets/fitting_label.h"
 
 #include "insights_view_fixture.h"
@@ -17,7 +18,7 @@ protected:
     // The sheet in Fun Mode, open on the fun tab.
     std::unique_ptr<InsightsSheet> factsSheet()
     {
-        storeSetting(InsightsTabState::IsFunEnabledKey, true);
+        storeSetting(FunModeSettingKey, true);
         storeSetting(InsightsTabState::SelectedTabKey, "Brindle Facts");
         return calculatedSheet();
     }

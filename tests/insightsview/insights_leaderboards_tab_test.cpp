@@ -3,11 +3,13 @@
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_panel.h"
 #include "insightsview/leaderboard_row_delegate.h"
+#include "widgets/sheet_style.h"
 
 #include "insights_view_fixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -102,6 +104,33 @@ TEST_F(InsightsLeaderboardsTabTest, ListsWithoutGamesSayWhy)
         EXPECT_TRUE(panel->showsEmptyText());
     EXPECT_EQ(tab->myTopPanel().emptyText(), "No rated games match this filter.");
     EXPECT_EQ(tab->metacriticPanel().emptyText(), "No Metascore data.");
+
+    // The heading keeps 16 above and below it, the line another 40 above it, once laid out.
+    QCoreApplication::processEvents();
+    LeaderboardPanel& panel = tab->myTopPanel();
+    const QLabel* heading = panel.findChild<QLabel*>(QStringLiteral("heading"));
+    const QLabel* line = panel.findChild<QLabel*>(QStringLiteral("emptyText"));
+    ASSERT_TRUE(heading && line);
+    EXPECT_EQ(heading->geometry().top(), 16);
+    EXPECT_EQ(line->mapTo(&panel, QPoint(0, 0)).y(), heading->geometry().bottom() + 1 + 16 + 40);
+}
+
+// The rank column fits the widest rank in the rank's font: "#100" was cut to "#10(".
+TEST_F(InsightsLeaderboardsTabTest, TheRankColumnHoldsTheWidestRank)
+{
+    game(column("Backlog"), "Hades", 90, 93);
+    showTab();
+    LeaderboardListView& list = tab->myTopPanel().list();
+    const QRect row = list.visualRect(list.model()->index(0, 0));
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setStretch(QFont::UltraExpanded);
+    for (const QFont& font : {list.font(), wide}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        const LeaderboardRowDelegate::Parts parts = list.rowDelegate().parts(0, row, font);
+        const qreal hundred = QFontMetricsF(SheetStyle::headline(font)).horizontalAdvance(QStringLiteral("#100"));
+        EXPECT_GE(parts.rank.width(), hundred);
+        EXPECT_GT(parts.cover.left(), parts.rank.right());
+    }
 }
 
 // "Completed Only" goes by category, trophies by name; a platform entry keeps every game

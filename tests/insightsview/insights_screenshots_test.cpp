@@ -9,6 +9,7 @@
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_panel.h"
 #include "insightsview/timeline_scroll_area.h"
+#include "store/fun_mode_setting.h"
 #include "support/sample_library.h"
 #include "widgets/brindle_image_cache.h"
 
@@ -88,7 +89,7 @@ TEST_F(InsightsShots, CharacterFinancialsAndFacts)
 {
     SampleLibrary::build(*context, {.gameCount = 200, .mediaFolder = store.filePath("covers"), .localCoverCount = 0});
     storeSetting(InsightsTabState::SelectedTabKey, "Character Sheet");
-    storeSetting(InsightsTabState::IsFunEnabledKey, true);
+    storeSetting(FunModeSettingKey, true);
     auto sheet = calculatedSheet();
     ASSERT_EQ(sheet->shownTab(), BacklogInsightsTab::Archetype);
     QTest::qWait(50);

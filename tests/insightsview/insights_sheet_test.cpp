@@ -4,6 +4,7 @@
 #include "insightsview/insights_tab_bar.h"
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_panel.h"
+#include "store/fun_mode_setting.h"
 
 #include "insights_view_fixture.h"
 
@@ -56,9 +57,10 @@ TEST_F(InsightsSheetTest, CalculatesOnceAfterItShowsAndLocksTheTabsUntilThen)
     auto sheet = showSheet();
     EXPECT_EQ(sheet->size(), QSize(950, 700));
     EXPECT_EQ(sheet->windowTitle(), "Backlog Insights");
-    EXPECT_EQ(sheet->tabBar().segment(Tab::Charts)->parentWidget()->width(), InsightsTabBar::SegmentsWidth);
+    // The row takes its stated width, more where six titles need it.
+    EXPECT_GE(sheet->tabBar().segment(Tab::Charts)->parentWidget()->width(), InsightsTabBar::SegmentsWidth);
     EXPECT_EQ(segmentTitles(*sheet), QStringList({"Charts", "Top 100", "Release Timeline", "Character Sheet",
-                                                   "Financials"}));
+                                                   "Financials", "Brindle Facts"}));
 
     // While calculating: the progress, and segments that take no clicks.
     clock.advance(0.3);
@@ -87,28 +89,37 @@ TEST_F(InsightsSheetTest, CalculatesOnceAfterItShowsAndLocksTheTabsUntilThen)
     EXPECT_EQ(recalculated.count(), 0);
 }
 
-// Fun Mode off (or never stored) with the fun tab stored: five segments and none chosen
-// while calculating, then "Charts", shown and stored.
+// Fun Mode off with the fun tab stored: five segments and none chosen while
+// calculating, then "Charts", shown and stored.
 TEST_F(InsightsSheetTest, AStoredFunTabGivesWayToChartsWithoutFunMode)
 {
-    for (const std::optional<bool> fun : {std::optional<bool>(false), std::optional<bool>()}) {
-        QSettings().clear();
-        if (fun)
-            storeSetting(InsightsTabState::IsFunEnabledKey, *fun);
-        storeSetting(InsightsTabState::SelectedTabKey, "Brindle Facts");
-        auto sheet = showSheet();
-        EXPECT_EQ(segmentTitles(*sheet).size(), 5);
-        EXPECT_TRUE(checkedSegments(*sheet).isEmpty());
-        clock.advance(InsightsSheet::CalculationDelaySeconds);
-        EXPECT_EQ(checkedSegments(*sheet), QStringList({"Charts"}));
-        EXPECT_EQ(sheet->shownTab(), Tab::Charts);
-        EXPECT_EQ(storedTab(), "Charts");
-    }
+    QSettings().clear();
+    storeSetting(FunModeSettingKey, false);
+    storeSetting(InsightsTabState::SelectedTabKey, "Brindle Facts");
+    auto sheet = showSheet();
+    EXPECT_EQ(segmentTitles(*sheet).size(), 5);
+    EXPECT_TRUE(checkedSegments(*sheet).isEmpty());
+    clock.advance(InsightsSheet::CalculationDelaySeconds);
+    EXPECT_EQ(checkedSegments(*sheet), QStringList({"Charts"}));
+    EXPECT_EQ(sheet->shownTab(), Tab::Charts);
+    EXPECT_EQ(storedTab(), "Charts");
+}
+
+// A fresh install: Fun Mode was never stored, the window shows it on, and so does the
+// sheet, with the fun tab there to pick.
+TEST_F(InsightsSheetTest, AFreshSettingsStoreShowsBrindleFacts)
+{
+    QSettings().clear();
+    ASSERT_TRUE(window().isFunEnabled());
+    auto sheet = calculatedSheet();
+    EXPECT_EQ(segmentTitles(*sheet).last(), "Brindle Facts");
+    QTest::mouseClick(sheet->tabBar().segment(Tab::BrindleFacts), Qt::LeftButton);
+    EXPECT_EQ(sheet->shownTab(), Tab::BrindleFacts);
 }
 
 TEST_F(InsightsSheetTest, FunModeFromTheMainWindowReachesTheOpenSheet)
 {
-    storeSetting(InsightsTabState::IsFunEnabledKey, true);
+    storeSetting(FunModeSettingKey, true);
     storeSetting(InsightsTabState::SelectedTabKey, "Brindle Facts");
     auto sheet = calculatedSheet();
     EXPECT_EQ(segmentTitles(*sheet).size(), 6);

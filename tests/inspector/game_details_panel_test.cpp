@@ -13,11 +13,15 @@
 #include "widgets/symbol_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -33,10 +37,10 @@ protected:
         return environment;
     }
 
-    GameDetailsPanel* open(Game* shown, InspectorEnvironment env)
+    GameDetailsPanel* open(Game* shown, InspectorEnvironment env, int height = 800)
     {
         host = new QWidget;
-        host->resize(900, 800);
+        host->resize(900, height);
         auto* panel = new GameDetailsPanel(shown, *window, std::move(env), host);
         host->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(host));
@@ -77,6 +81,12 @@ TEST_F(GameDetailsPanelTest, TheHeaderOffersBackOnlyForAGameOpenedFromInsights)
     EXPECT_EQ(header->height(), InspectorHeaderRow::Height);
     EXPECT_FALSE(header->backButton()->isVisible());
     EXPECT_FALSE(header->fixMatchButton()->isVisible()) << "no fix-match sheet to open yet";
+    // The controls show only symbols; each says what it does.
+    QStringList tips;
+    for (const QAbstractButton* control :
+         {header->addButton(), header->fixMatchButton(), header->refreshButton(), header->closeButton()})
+        tips << control->toolTip();
+    EXPECT_EQ(tips, (QStringList{"Add Custom Image", "Fix Match", "Refresh Metadata", "Close Inspector"}));
 
     window->setReturnToInsights(true);
     window->setSelectedGame(game);
@@ -222,6 +232,34 @@ TEST_F(GameDetailsPanelTest, DeleteGameAsksNothingAndOneUndoBringsItBack)
     EXPECT_EQ(lastUndoName(), QStringLiteral("Delete Game"));
     context->undo();
     EXPECT_TRUE(game->isLive());
+}
+
+// In a window too short for all of it, the panel scrolls, so that "Delete Game" at its
+// bottom can be reached and clicked.
+TEST_F(GameDetailsPanelTest, AShortPanelScrollsDownToDeleteGame)
+{
+    window->setSelectedGame(game);
+    GameDetailsPanel* panel = open(game, environment(), 360);
+    QPushButton* remove = panel->notesBlock()->deleteButton();
+    auto* scroll = panel->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QWidget* viewport = scroll->viewport();
+    const auto inView = [&] { return viewport->rect().contains(QRect(remove->mapTo(viewport, QPoint()), remove->size())); };
+    EXPECT_FALSE(inView());
+
+    auto* bar = scroll->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    for (int notch = 0; notch < 40 && bar->value() < bar->maximum(); ++notch) {
+        QWheelEvent down(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &down);
+    }
+    EXPECT_EQ(bar->value(), bar->maximum());
+    ASSERT_TRUE(inView());
+
+    QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {}, remove->mapTo(host, remove->rect().center()));
+    EXPECT_FALSE(game->isLive());
 }
 
 TEST_F(GameDetailsPanelTest, TheFixMatchButtonOpensTheSheetItIsGiven)

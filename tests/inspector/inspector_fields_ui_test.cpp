@@ -15,6 +15,7 @@
 #include "widgets/cached_async_image.h"
 #include "widgets/symbol_button.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QImage>
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -199,6 +202,25 @@ TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)
     game->setMetascore(88);
     EXPECT_EQ(named(), QStringLiteral("Edit Metascore"));
     EXPECT_EQ(fields->valueBadge(ValueBadgeKind::Metascore)->text(), QStringLiteral("88"));
+}
+
+// Tab walks the text fields as they read: down the rows, and left before right in each
+// pair.
+TEST_F(InspectorFieldsTest, TabGoesThroughTheTextFieldsInReadingOrder)
+{
+    open(game);
+    const Game::Field order[] = {Game::Field::Platforms, Game::Field::Genres,    Game::Field::Developer,
+                                 Game::Field::Publisher, Game::Field::AgeRating, Game::Field::GameModes,
+                                 Game::Field::Franchise};
+    fields->textField(order[0])->setFocus();
+    std::vector<Game::Field> reached;
+    for (int step = 0; step < 40 && reached.size() < std::size(order); ++step) {
+        if (auto* field = qobject_cast<InspectorTextField*>(QApplication::focusWidget());
+            field && (reached.empty() || reached.back() != field->field()))
+            reached.push_back(field->field());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, std::vector<Game::Field>(std::begin(order), std::end(order)));
 }
 
 TEST_F(InspectorFieldsTest, ANumericFieldKeepsItsTextUntilCommittedThenShowsTheStoredValue)

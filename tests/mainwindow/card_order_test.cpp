@@ -145,8 +145,11 @@ TEST_F(CardOrder, NameIgnoresCaseUnderEveryLocale)
         // Letter case is a tie: the list order stays.
         EXPECT_EQ(sorted.indexOf(QStringLiteral("zelda")) + 1, sorted.indexOf(QStringLiteral("Zelda")))
             << locale.name().toStdString();
-        // Accents are not ignored: the plain "eclair" goes first.
-        EXPECT_LT(sorted.indexOf(QStringLiteral("eclair")), sorted.indexOf(QStringLiteral("Éclair")))
+        // Accents are not ignored: the plain "eclair" goes first, and the accented one
+        // still sorts among the e's, under C too.
+        EXPECT_EQ(sorted.indexOf(QStringLiteral("eclair")) + 1, sorted.indexOf(QStringLiteral("Éclair")))
+            << locale.name().toStdString();
+        EXPECT_LT(sorted.indexOf(QStringLiteral("Éclair")), sorted.indexOf(QStringLiteral("zelda")))
             << locale.name().toStdString();
     }
 }

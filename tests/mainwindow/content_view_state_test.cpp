@@ -11,6 +11,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class ContentViewStateTest : public ::testing::Test
@@ -161,7 +164,7 @@ TEST_F(ContentViewStateTest, ANewFilterRebuildsAtOnceAndTheSameFilterNotAtAll)
     EXPECT_EQ(state.cachedMatchedGames().size(), 50);
 }
 
-TEST_F(ContentViewStateTest, AThousandDeletesInOneTurnRebuildOnceAndFieldEditsNever)
+TEST_F(ContentViewStateTest, AThousandDeletesInOneTurnRebuildOnce)
 {
     fill(1200);
     ContentViewState state(context.get());
@@ -174,26 +177,117 @@ TEST_F(ContentViewStateTest, AThousandDeletesInOneTurnRebuildOnceAndFieldEditsNe
     EXPECT_EQ(rebuilt.count(), 1);
     EXPECT_EQ(state.cachedMatchedGames().size(), 200);
 
-    games[1100]->setTitle(games[1199]->title());
-    games[1101]->setPlatforms(QStringLiteral("Amiga"));
+    context->undo();
+    EXPECT_EQ(rebuilt.count(), 2);
+    EXPECT_EQ(state.cachedMatchedGames().size(), 1200);
+}
+
+// After a turn that edits what the caches are made from, the window shows what a fresh
+// rebuild gives, and so it does after the edit's undo and redo.
+TEST_F(ContentViewStateTest, AnEditTheCachesReadRebuildsThemAfterItsTurn)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<SmartFilter> filter;
+        // Edits the library; true when the caches read what it edits.
+        std::function<bool(const QList<Game*>&, const QList<BoardColumn*>&)> edit;
+    };
+    const QList<Case> cases{
+        {"a dimmed game rated a favourite", SmartFilter::Kind::Favorites,
+         [](const QList<Game*>& games, const auto&) {
+             Game* unrated = *std::find_if(games.cbegin(), games.cend(), [](Game* g) { return g->myRating() < 80; });
+             unrated->setMyRating(90);
+             return true;
+         }},
+        {"a genre typed in", SmartFilter::Kind::All,
+         [](const QList<Game*>& games, const auto&) {
+             games[3]->setGenres(QStringLiteral("Action, Deckbuilder"));
+             return true;
+         }},
+        {"the chosen platform given", SmartFilter::platform(QStringLiteral("Amiga")),
+         [](const QList<Game*>& games, const auto&) {
+             games[5]->setPlatforms(QStringLiteral("Amiga, PC"));
+             return true;
+         }},
+        {"a title that makes a duplicate", SmartFilter::Kind::Duplicates,
+         [](const QList<Game*>& games, const auto&) {
+             games[7]->setTitle(games[8]->title());
+             return true;
+         }},
+        {"a cover cleared", SmartFilter::Kind::MissingCover,
+         [](const QList<Game*>& games, const auto&) {
+             games[9]->setCoverURL(QString());
+             return true;
+         }},
+        {"a game moved to another column, and notes", SmartFilter::Kind::Favorites,
+         [](const QList<Game*>& games, const QList<BoardColumn*>& columns) {
+             Game* game = games[2];
+             columns[columns.indexOf(game->column()) == 0 ? 1 : 0]->appendGame(game);
+             games[4]->setPersonalNotes(QStringLiteral("Replay on hard."));
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        context = ModelContext::open(caseDir.filePath(QStringLiteral("default.store"))).context;
+        fill(40);
+        auto state = std::make_unique<ContentViewState>(context.get());
+        state->setSelectedFilter(c.filter);
+        state->recomputeFilterCaches();
+        const auto shown = [&] {
+            return FilterCaches{state->cachedUniquePlatforms(), state->cachedUniqueGenres(), state->cachedDupIDs(),
+                                state->cachedMatchedGames(), state->isFilterActiveCache()};
+        };
+        const auto fresh = [&] {
+            return computeFilterCaches(context->games(), state->searchText(), state->selectedFilter(),
+                                       QDateTime::currentDateTime());
+        };
+        const FilterCaches before = shown();
+        QSignalSpy rebuilt(state.get(), &ContentViewState::filterCachesRecomputed);
+
+        const bool read = c.edit(context->games(), context->columns());
+        endTurn();
+        EXPECT_EQ(rebuilt.count(), read ? 1 : 0);
+        EXPECT_EQ(shown(), fresh());
+        EXPECT_EQ(shown() != before, read) << "the case edits what it means to";
+
+        context->undo();
+        EXPECT_EQ(rebuilt.count(), read ? 2 : 0);
+        EXPECT_EQ(shown(), fresh());
+        EXPECT_EQ(shown(), before);
+        context->redo();
+        EXPECT_EQ(shown(), fresh());
+
+        state.reset();
+        context.reset();
+    }
+}
+
+TEST_F(ContentViewStateTest, ATurnOfManyEditsRebuildsOnce)
+{
+    fill(200);
+    ContentViewState state(context.get());
+    state.setSelectedFilter(SmartFilter::Kind::Favorites);
+    QSignalSpy rebuilt(&state, &ContentViewState::filterCachesRecomputed);
+
+    for (Game* game : context->games()) {
+        game->setMyRating(95);
+        game->setGenres(game->genres() + QStringLiteral(", Classic"));
+    }
     endTurn();
     EXPECT_EQ(rebuilt.count(), 1);
-    EXPECT_FALSE(state.cachedUniquePlatforms().contains(QStringLiteral("Amiga")));
-    EXPECT_TRUE(state.cachedDupIDs().isEmpty());
+    EXPECT_EQ(state.cachedMatchedGames().size(), 200);
+    EXPECT_TRUE(state.cachedUniqueGenres().contains(QStringLiteral("Classic")));
 
-    // The next rebuild sees the edits.
-    state.setSelectedFilter(SmartFilter::platform(QStringLiteral("amiga")));
-    EXPECT_EQ(rebuilt.count(), 2);
-    EXPECT_TRUE(state.cachedUniquePlatforms().contains(QStringLiteral("Amiga")));
-    EXPECT_EQ(state.cachedMatchedGames(), QSet<QUuid>{games[1101]->id()});
-    EXPECT_EQ(state.cachedDupIDs(), (QSet<QUuid>{games[1100]->id(), games[1199]->id()}));
-
-    context->undo(); // the edits
-    context->undo(); // the thousand deletes
-    EXPECT_EQ(rebuilt.count(), 3);
-    state.setSelectedFilter(SmartFilter::Kind::All);
-    EXPECT_EQ(state.cachedMatchedGames().size(), 1200);
-    EXPECT_TRUE(state.cachedDupIDs().isEmpty());
+    // Many turns of edits nobody filters by: not one rebuild.
+    for (int turn = 0; turn < 20; ++turn) {
+        context->games()[turn]->setPersonalNotes(QStringLiteral("Note %1").arg(turn));
+        context->games()[turn]->setPurchasePrice(turn);
+        endTurn();
+    }
+    EXPECT_EQ(rebuilt.count(), 1);
 }
 
 // After the first frame the caches are completed on a worker: they come out as a rebuild

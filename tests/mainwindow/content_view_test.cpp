@@ -234,11 +234,6 @@ TEST_F(ContentViewTest, TheGameShowAndItsCurtainsAreLayeredOverTheWindow)
     state->setIntroCurtainDropping(true);
     ASSERT_TRUE(content->introCurtain());
     EXPECT_TRUE(isOnTop(content->introCurtain()));
-    state->setKonamiActive(true); // the opening curtain stays in front of the geese
-    EXPECT_TRUE(isOnTop(content->introCurtain()));
-    state->setKonamiActive(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->geeseLayer()->isHidden(); })); // faded out
-
     state->setGameShowActive(true);
     EXPECT_FALSE(content->splitView()->isVisible());
     ASSERT_TRUE(content->gameShowView());
@@ -259,19 +254,32 @@ TEST_F(ContentViewTest, TheGameShowAndItsCurtainsAreLayeredOverTheWindow)
     EXPECT_FALSE(content->exitCurtain());
 }
 
-TEST_F(ContentViewTest, MarchingGeeseBlurTheWindowUntilTheDarkLayerIsClicked)
+// The march covers the whole window, toolbar too: the window blurred, under a dark layer
+// that takes the clicks meant for what lies beneath, until one ends the march.
+TEST_F(ContentViewTest, MarchingGeeseDarkenAndBlurTheWholeWindowUntilTheDarkLayerIsClicked)
 {
+    QToolBar* toolbar = window.addToolBar(QStringLiteral("Tools"));
+    int toolClicks = 0;
+    toolbar->addAction(QStringLiteral("Tool"), [&] { ++toolClicks; });
     show();
+    const QPoint tool = toolbar->widgetForAction(toolbar->actions().constFirst())->geometry().center() + toolbar->pos();
+    const QPoint bar(toolbar->geometry().right() - 4, toolbar->geometry().center().y());
+    const auto lightness = [&](const QPoint& at) { return window.grab().toImage().pixelColor(at).lightness(); };
+    const int toolbarLightness = lightness(bar);
+
     state->setKonamiActive(true);
     MarchingGeeseLayer* geese = content->geeseLayer();
     geese->addGooseView(new QLabel(QStringLiteral("goose")));
     EXPECT_TRUE(geese->isVisible());
-    EXPECT_EQ(geese->geometry(), content->rect());
+    EXPECT_EQ(geese->geometry(), window.rect());
     ASSERT_TRUE(QTest::qWaitFor([&] { return content->blurVeil()->radius() == 12; }));
     EXPECT_TRUE(content->blurVeil()->isVisible());
-    EXPECT_EQ(content->blurVeil()->geometry(), content->splitView()->geometry());
+    EXPECT_EQ(content->blurVeil()->geometry(), window.rect());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lightness(bar) < toolbarLightness * 0.5; }))
+        << toolbarLightness << " then " << lightness(bar);
 
-    QTest::mouseClick(geese, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, tool);
+    EXPECT_EQ(toolClicks, 0);
     EXPECT_FALSE(state->isKonamiActive());
     ASSERT_TRUE(QTest::qWaitFor([&] { return geese->isHidden() && content->blurVeil()->isHidden(); }));
     EXPECT_EQ(content->blurVeil()->radius(), 0);

@@ -214,6 +214,26 @@ TEST_F(MetadataRefreshTest, BulkRunOfGamesThatFindNothingCountsEveryGame)
         EXPECT_FALSE(game->rawgID().has_value());
 }
 
+// Before any key is entered, and offline, no game's lookups reach a service: the run
+// rests after none of them and says at once that no key is set.
+TEST_F(MetadataRefreshTest, ABulkRunThatReachesNoServiceTakesNoRest)
+{
+    goOffline();
+    MetadataRefresher offline{state, environment, [this](std::chrono::milliseconds pause) {
+                                  pauses.push_back(pause);
+                                  return noWait();
+                              }};
+    QSignalSpy said(&offline, &MetadataRefresher::gotNothing);
+    select({addRefreshableGame("One"), addRefreshableGame("Two"), addRefreshableGame("Three")});
+
+    ASSERT_TRUE(offline.refreshSelectedGames());
+    waitForBulkRun();
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_EQ(state.bulkRefreshCount(), 3);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0].at(0).toString(), MetadataRefresher::gotNothingText(3, 3, LookupProblem::NoKey));
+}
+
 TEST_F(MetadataRefreshTest, EmptySelectionStartsAndEndsAtOnce)
 {
     addRefreshableGame(Title);

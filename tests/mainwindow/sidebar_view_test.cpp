@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -131,4 +132,27 @@ TEST_F(SidebarViewTest, TheSelectionFollowsTheStateAcrossRebuilds)
 
     state->setSelectedFilter(std::nullopt);
     EXPECT_FALSE(selectedRow().isValid());
+}
+
+// A genre typed into a game shows up at once, where the user scrolled the list to; the
+// list does not jump back to the chosen filter.
+TEST_F(SidebarViewTest, ANameAnEditBringsShowsUpAndTheListKeepsItsPlace)
+{
+    Game* game = addGame(*context, column, QStringLiteral("Hades"));
+    game->setPlatforms(QStringLiteral("PC, Nintendo Switch, Xbox One, PlayStation 5"));
+    game->setGenres(QStringLiteral("Action, Roguelike"));
+    endTurn();
+    sidebar->resize(220, 200);
+    sidebar->show();
+    click(QStringLiteral("Favorites"));
+    QScrollBar* bar = sidebar->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+
+    game->setGenres(QStringLiteral("Action, Roguelike, Deckbuilder"));
+    endTurn();
+    EXPECT_TRUE(rows().contains(QStringLiteral("Deckbuilder")));
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(sidebar->filterAt(selectedRow()), SmartFilter(SmartFilter::Kind::Favorites));
 }

@@ -6,6 +6,7 @@
 #include "support/url_catcher.h"
 #include "widgets/sheet_style.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -285,6 +286,32 @@ TEST_F(APIKeySheetTest, HelpLinksOpenTheCredentialPages)
     EXPECT_EQ(tips, (QStringList{"Open RAWG API Key Portal", "Open Steam Web API Key Portal", "Open Twitch Developer Console"}));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl("https://rawg.io/apidocs"), QUrl("https://steamcommunity.com/dev/apikey"),
                                            QUrl("https://dev.twitch.tv/console")}));
+}
+
+// A larger system font widens the entry labels: their shared column grows with the widest,
+// so none is cut ("Steam Web AP") and the fields stay in line.
+TEST_F(APIKeySheetTest, EntryLabelsShowWholeAndInLineAtALargerFont)
+{
+    struct FontRestorer
+    {
+        QFont usual = QApplication::font();
+        ~FontRestorer() { QApplication::setFont(usual); }
+    } restorer;
+    QFont large = restorer.usual;
+    large.setPixelSize(22);
+    QApplication::setFont(large);
+    open();
+    QSet<int> fieldLefts;
+    int labels = 0;
+    for (QLabel* label : sheet->findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        ++labels;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        fieldLefts << label->buddy()->mapTo(sheet.data(), QPoint()).x();
+    }
+    EXPECT_EQ(labels, 4);
+    EXPECT_EQ(fieldLefts.size(), 1);
 }
 
 } // namespace

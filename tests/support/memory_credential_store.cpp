@@ -1,7 +1,14 @@
 #include "support/memory_credential_store.h"
 
+#include <qcoro/qcorotimer.h>
+
+using namespace std::chrono_literals;
+
 QCoro::Task<QString> MemoryCredentialStore::read(QString account)
 {
+    ++m_readCount;
+    if (m_answeringReadsLater)
+        co_await QCoro::sleepFor(0ms);
     co_return m_unavailable ? QString() : m_values.value(account);
 }
 
@@ -10,8 +17,10 @@ QCoro::Task<std::optional<CredentialStore::Error>> MemoryCredentialStore::save(Q
     ++m_saveCount;
     co_await HeldSave{*this};
     // A copy: co_return of a member would move it away.
-    if (m_unavailable)
+    if (m_unavailable) {
+        noteChange();
         co_return std::optional<Error>(m_unavailable);
+    }
     set(account, value);
     co_return std::nullopt;
 }
@@ -31,6 +40,7 @@ void MemoryCredentialStore::releaseSavesNewestFirst()
 
 void MemoryCredentialStore::set(const QString& account, const QString& value)
 {
+    noteChange();
     if (value.isEmpty())
         m_values.remove(account);
     else

@@ -25,6 +25,11 @@ public:
     // Out of reach: reads find nothing, and saves and the check fail with the error.
     void setUnavailable(std::optional<Error> error) { m_unavailable = std::move(error); }
 
+    // Reads called so far. Reads answer at once, or, like the keyring's over D-Bus, on
+    // a later turn of the event loop.
+    int readCount() const { return m_readCount; }
+    void answerReadsLater() { m_answeringReadsLater = true; }
+
     // Saves called so far, finished or not.
     int saveCount() const { return m_saveCount; }
     // Held saves wait until released. Releasing resumes them newest first, so saves
@@ -44,6 +49,8 @@ private:
     QHash<QString, QString> m_values;
     std::optional<Error> m_unavailable;
     int m_saveCount = 0;
+    int m_readCount = 0;
+    bool m_answeringReadsLater = false;
     bool m_holdingSaves = false;
     std::vector<std::coroutine_handle<>> m_heldSaves;
 };

@@ -105,6 +105,32 @@ TEST_F(ImportRunTest, OnlyARowWhoseLookupReachedAServicePauses)
     EXPECT_EQ(pauses.size(), 2u) << "an answered lookup, even one that found nothing";
 }
 
+// A title list before any key is entered: every row is a lookup that can't be sent. The
+// keyring, which answers over D-Bus, is asked as often for many rows as for one, and the
+// games land in batches of one commit each, not one commit (and one rebuild of the
+// window's filters) per game.
+TEST_F(ImportRunTest, ATitleListWithoutKeysReadsTheKeyringOnceAndCommitsInBatches)
+{
+    credentials.answerReadsLater();
+    QSignalSpy commits(context.get(), &ModelContext::saveSucceeded);
+    run({titleRow("First")});
+    context->processPendingChanges();
+    const int readsForOneRow = credentials.readCount();
+    EXPECT_GT(readsForOneRow, 0);
+    EXPECT_EQ(commits.count(), 1);
+
+    QList<CSVGameItem> rows;
+    for (qsizetype i = 0; i < 2 * LibraryImport::BatchSize + 1; ++i)
+        rows << titleRow(QStringLiteral("Listed %1").arg(i));
+    commits.clear();
+    run(rows);
+    context->processPendingChanges();
+    EXPECT_EQ(credentials.readCount(), 2 * readsForOneRow);
+    EXPECT_EQ(commits.count(), 3);
+    EXPECT_EQ(titles().size(), rows.size() + 1);
+    EXPECT_TRUE(pauses.empty());
+}
+
 TEST_F(ImportRunTest, ProgressFieldsFollowTheRun)
 {
     withIGDBFindingNothing();

@@ -3,30 +3,33 @@
 
 #include <gtest/gtest.h>
 
-#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTest>
 
-TEST(SoundPlayer, LoadsTheHonkAndKeepsItsRate)
+TEST(SoundPlayer, PlaysTheHonkToItsEndAgainAndAgainAtItsRate)
 {
     SoundPlayer player(honkSoundFile(), 1.3);
-    QMediaPlayer* media = player.mediaPlayer();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return media->mediaStatus() != QMediaPlayer::LoadingMedia && media->mediaStatus() != QMediaPlayer::NoMedia; },
-        10000));
-    EXPECT_EQ(media->error(), QMediaPlayer::NoError) << media->errorString().toStdString();
-    EXPECT_EQ(media->mediaStatus(), QMediaPlayer::LoadedMedia);
-    EXPECT_NEAR(media->duration(), 420, 30);
     EXPECT_EQ(player.playbackRate(), 1.3);
+    QSignalSpy finished(&player, &SoundPlayer::finished);
+    for (int time = 1; time <= 2; ++time) {
+        player.play();
+        EXPECT_TRUE(player.isPlaying());
+        ASSERT_TRUE(finished.wait(10000)) << "time " << time;
+        EXPECT_FALSE(player.isPlaying());
+    }
+    EXPECT_EQ(finished.count(), 2);
 }
 
-TEST(SoundPlayer, AHonkPlaysToItsEndAndItsPlayerGoes)
+TEST(SoundPlayer, AFileThatCannotBePlayedFinishesAndStopsSilently)
 {
-    QObject owner;
-    ASSERT_TRUE(playHonk(&owner, 1.5));
-    auto* player = owner.findChild<SoundPlayer*>();
-    ASSERT_TRUE(player);
-    QSignalSpy finished(player, &SoundPlayer::finished);
+    SoundPlayer missing(QStringLiteral("/nonexistent/Honk.wav"), 1.0);
+    QSignalSpy finished(&missing, &SoundPlayer::finished);
+    missing.play();
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.findChild<SoundPlayer*>() == nullptr; }, 10000));
+    EXPECT_FALSE(missing.isPlaying());
+
+    SoundPlayer honk(honkSoundFile(), 1.0);
+    honk.play();
+    honk.stop();
+    EXPECT_FALSE(honk.isPlaying());
 }

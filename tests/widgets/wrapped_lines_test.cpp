@@ -1,10 +1,14 @@
 #include "widgets/wrapped_lines.h"
 
+#include "widgets/fitted_text.h"
+#include "widgets/laid_out_text.h"
+
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -58,6 +62,106 @@ TEST_F(WrappedLinesTest, BreaksBetweenWordsAndInsideOnlyTooWideWords)
             }
         }
     }
+}
+
+// A line feed starts a new line wherever it falls, and no line holds one: the same in
+// fitted text, which wraps by the same rule.
+TEST_F(WrappedLinesTest, ALineFeedStartsANewLine)
+{
+    QFont bold = font;
+    bold.setPixelSize(16);
+    bold.setBold(true);
+    struct Case
+    {
+        const char* text;
+        QFont font;
+        qreal width;
+        int maxLines;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"WE SURVEYED YOUR BACKLOG...\nWHICH PLATFORM ARE WE BOOTING UP?", bold, 432, 3,
+         {"WE SURVEYED YOUR BACKLOG...", "WHICH PLATFORM ARE WE BOOTING UP?"}},
+        {"Harbor Nights\nof the Coast", font, advance("Harbor") + 1, 4, {"Harbor", "Nights", "of the", "Coast"}},
+        {"Dust \r\nand\rash\u2028again\u2029\vend", font, 500, 9, {"Dust", "and", "ash", "again", "", "end"}},
+        {"One\n\nTwo", font, 500, 3, {"One", "", "Two"}},
+        {"\n\n  Hades \n\n", font, 500, 3, {"Hades"}},
+        // Text after the last line allowed shows as an ellipsis, even where that line fits.
+        {"One\nTwo\nThree", font, 500, 2, {"One", "Two\u2026"}},
+        {"One\n\nTwo", font, 500, 2, {"One", "\u2026"}},
+        {"One\nTwo", font, 500, 1, {"One\u2026"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString expected = c.lines.join(u'|');
+        EXPECT_EQ(wrappedLines(text, c.font, c.width, c.maxLines).join(u'|'), expected) << c.text;
+        const auto fontAt = [&c](qreal) { return c.font; };
+        EXPECT_EQ(fitText(text, fontAt, Qt::white, c.width, nullptr, c.maxLines).lines.join(u'|'), expected) << c.text;
+    }
+}
+
+// The characters measured to lay a text out, on this thread.
+qint64 measuredFor(const std::function<void()>& layOut)
+{
+    const qint64 before = measuredCharacters();
+    layOut();
+    return measuredCharacters() - before;
+}
+
+// Two lines of a title cost what two lines cost, however long the title: lines past the
+// last one shown, and the rest of a word cut short, are never measured. A line costs as
+// much as it is long: a title laid out on one line, as a layout probing a huge width
+// does, costs in proportion to its length.
+TEST_F(WrappedLinesTest, ALineCostsAsMuchAsItIsLong)
+{
+    const auto cost = [&](const QString& title, qreal width, int maxLines) {
+        return measuredFor([&] { wrappedLines(title, font, width, maxLines); });
+    };
+    const qint64 word = cost(QString(1000, u'W'), 432, 2);
+    EXPECT_GT(word, 0);
+    EXPECT_LT(cost(QString(100000, u'W'), 432, 2), 1.2 * word);
+    const qint64 words = cost(QStringLiteral("Harbor Night ").repeated(100), 432, 2);
+    EXPECT_LT(cost(QStringLiteral("Harbor Night ").repeated(10000), 432, 2), 1.2 * words);
+
+    const qint64 oneLine = cost(QStringLiteral("Harbor Night ").repeated(100), 1e7, 1000);
+    EXPECT_LT(cost(QStringLiteral("Harbor Night ").repeated(10000), 1e7, 1000), 200 * oneLine);
+}
+
+// Fitting tries several sizes; at each it wraps only one line past the limit, so a
+// title of a thousand emoji (slow to measure) costs what a hundred do.
+TEST_F(WrappedLinesTest, FittingALongTitleCostsOnlyTheLinesItTries)
+{
+    const auto cost = [&](int count) {
+        const QString title = QString::fromUtf8("\U0001F3AE").repeated(count);
+        const auto fontAt = [this](qreal scale) {
+            QFont scaled = font;
+            scaled.setPixelSize(std::max(1, int(28 * scale)));
+            return scaled;
+        };
+        return measuredFor([&] { fitText(title, fontAt, Qt::white, 300, nullptr, 2, 0.5); });
+    };
+    const qint64 hundred = cost(100);
+    EXPECT_GT(hundred, 0);
+    EXPECT_LT(cost(1000), 1.2 * hundred);
+}
+
+// A card title is laid out once per width and kept: at a new width it is laid out for
+// that width, as a fresh layout would be, and a word that fits there stays whole.
+TEST_F(WrappedLinesTest, AKeptTitleAtANewWidthIsAFreshLayout)
+{
+    const QString title = QStringLiteral("Imported Caf\u00e9 Racer");
+    const qreal narrow = advance("Import");
+    const qreal wide = advance("Imported") + 1;
+    const auto shown = [&](qreal width) {
+        QStringList lines;
+        for (const QStaticText& line : laidOutText(title, font, width, 2).lines)
+            lines << line.text();
+        return lines;
+    };
+    ASSERT_NE(shown(narrow).value(0), QStringLiteral("Imported"));
+    EXPECT_EQ(shown(wide), wrappedLines(title, font, wide, 2));
+    EXPECT_EQ(shown(wide).value(0), QStringLiteral("Imported"));
+    EXPECT_EQ(shown(narrow), wrappedLines(title, font, narrow, 2));
 }
 
 } // namespace
