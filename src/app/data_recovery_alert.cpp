@@ -31,11 +31,11 @@ void DataRecoveryAlert::present()
 {
     if (!m_message || m_alert)
         return;
-    const QString title = tr("Game Library Reset");
+    const QString title = m_message->title;
     m_alert = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::Ok, &m_window);
     m_alert->setObjectName(QStringLiteral("dataRecoveryAlert"));
     m_alert->setTextFormat(Qt::PlainText);
-    m_alert->setInformativeText(*m_message);
+    m_alert->setInformativeText(m_message->text);
     // The message names a folder the user may want to open: let them copy it.
     m_alert->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_alert->setEscapeButton(QMessageBox::Ok);

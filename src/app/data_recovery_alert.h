@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pending_recovery_message.h"
 #include "app/window_event_watcher.h"
 
 #include <QMessageBox>
@@ -9,10 +10,10 @@
 
 class QSettings;
 
-// Shows the "Game Library Reset" alert on a window after the library had to be reset.
-// The queued message is taken from the settings when the window is shown, so only the
-// first window shown displays it, and only once, even when the user quits without
-// answering.
+// Shows the queued recovery message on a window: after the library had to be reset
+// ("Game Library Reset"), or after a stray log was set aside. The message is taken from
+// the settings when the window is shown, so only the first window shown displays it, and
+// only once, even when the user quits without answering.
 class DataRecoveryAlert : public WindowEventWatcher
 {
     Q_OBJECT
@@ -30,6 +31,6 @@ private:
 
     QSettings& m_settings;
     // Set while the alert is shown.
-    std::optional<QString> m_message;
+    std::optional<RecoveryMessage> m_message;
     QPointer<QMessageBox> m_alert;
 };

@@ -7,7 +7,7 @@ namespace {
 
 ModelContainerResult fatal(const StoreError& error)
 {
-    return {nullptr, QStringLiteral("Could not create ModelContainer: ") + error.message};
+    return {nullptr, QStringLiteral("Brindlemoor can't open your game library: ") + error.message};
 }
 
 } // namespace
@@ -34,5 +34,5 @@ ModelContainerResult makeModelContainer(const AppPaths& paths, QSettings& settin
     ModelContext::OpenResult second = open(storePath);
     if (second.context)
         return {std::move(second.context), {}};
-    return fatal(second.error.value_or(StoreError{StoreError::Kind::Unreadable, QStringLiteral("unknown error")}));
+    return fatal(second.error.value_or(StoreError{StoreError::Kind::Unreadable, QStringLiteral("The cause is unknown.")}));
 }

@@ -2,18 +2,21 @@
 
 #include <QSettings>
 
-void queuePendingRecoveryMessage(QSettings& settings, const QString& message)
+void queuePendingRecoveryMessage(QSettings& settings, const RecoveryMessage& message)
 {
-    settings.setValue(PendingRecoveryMessageKey, message);
+    settings.setValue(PendingRecoveryMessageKey, message.text);
+    settings.setValue(PendingRecoveryTitleKey, message.title);
     settings.sync();
 }
 
-std::optional<QString> consumePendingRecoveryMessage(QSettings& settings)
+std::optional<RecoveryMessage> consumePendingRecoveryMessage(QSettings& settings)
 {
     if (!settings.contains(PendingRecoveryMessageKey))
         return std::nullopt;
-    const QString message = settings.value(PendingRecoveryMessageKey).toString();
+    RecoveryMessage message{settings.value(PendingRecoveryTitleKey, LibraryResetTitle).toString(),
+                            settings.value(PendingRecoveryMessageKey).toString()};
     settings.remove(PendingRecoveryMessageKey);
+    settings.remove(PendingRecoveryTitleKey);
     settings.sync();
     return message;
 }

@@ -11,9 +11,12 @@ namespace {
 const QString ResetSentence =
     QStringLiteral("Brindlemoor couldn't open your game library and had to start a fresh one.");
 
+// Nothing of the library was lost or reset: only changes that were never its own were
+// kept out.
+const QString ForeignLogTitle = QStringLiteral("Stray Changes Set Aside");
 const QString ForeignLogSentence = QStringLiteral(
-    "Brindlemoor found a write-ahead log beside your game library that belongs to another library, "
-    "and opened your library without it.");
+    "Brindlemoor found unsaved changes beside your game library that belong to another library, "
+    "and opened your library without them.");
 
 // Those of the files that exist.
 QStringList existing(const QStringList& paths)
@@ -165,7 +168,7 @@ StoreRecoveryResult recoverCorruptStore(const QString& storePath, const QString&
     } else {
         message += QStringLiteral(" A backup could not be saved, unfortunately.");
     }
-    queuePendingRecoveryMessage(settings, message);
+    queuePendingRecoveryMessage(settings, {LibraryResetTitle, message});
     return result;
 }
 
@@ -177,10 +180,10 @@ StoreRecoveryResult setAsideForeignLog(const QString& storePath, const QString& 
         return result;
     QString message = ForeignLogSentence;
     if (!result.backupFolder.isEmpty())
-        message += QStringLiteral(" The log was saved to:\n") + QDir::toNativeSeparators(result.backupFolder);
+        message += QStringLiteral(" They were saved to:\n") + QDir::toNativeSeparators(result.backupFolder);
     else if (!result.setAside.isEmpty())
-        message += QStringLiteral(" The log was renamed and kept in:\n")
+        message += QStringLiteral(" Their files were renamed and kept in:\n")
                    + QDir::toNativeSeparators(QFileInfo(storePath).absolutePath());
-    queuePendingRecoveryMessage(settings, message);
+    queuePendingRecoveryMessage(settings, {ForeignLogTitle, message});
     return result;
 }

@@ -57,11 +57,16 @@ void ColumnHeader::setCount(int count)
         return;
     m_previousCount = m_count;
     m_count = count;
-    if (isVisible()) {
+    if (isVisible() && m_hasPainted) {
         m_countFade->jumpTo(0);
         m_countFade->animateTo(1);
     }
     update();
+}
+
+bool ColumnHeader::isFadingCount() const
+{
+    return m_countFade->isRunning();
 }
 
 void ColumnHeader::setFilterActive(bool active)
@@ -87,6 +92,7 @@ void ColumnHeader::updateGearIcon()
 void ColumnHeader::paintEvent(QPaintEvent*)
 {
     using namespace BoardStyle;
+    m_hasPainted = true;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal centreY = height() / 2.0;

@@ -20,9 +20,11 @@ public:
 
     void setName(const QString& name);
     QString name() const { return m_name; }
-    // A new count fades in over the old one.
+    // A new count fades in over the old one; until the header has been painted it shows
+    // at once, so a window's first frame never counts up from zero.
     void setCount(int count);
     int count() const { return m_count; }
+    bool isFadingCount() const;
     // The count is drawn in the accent colour while a search or filter is active.
     void setFilterActive(bool active);
     QToolButton* gearButton() const { return m_gear; }
@@ -38,6 +40,7 @@ private:
     int m_count = 0;
     int m_previousCount = 0;
     bool m_filterActive = false;
+    bool m_hasPainted = false;
     AnimatedValue* m_countFade;
     QToolButton* m_gear;
 };

@@ -23,7 +23,7 @@ using VerticalCoverLookup = std::function<QCoro::Task<std::optional<QString>>(QS
 // referred to by the games as fully encoded "file://" URL texts. A stored reference
 // names its file by file name only, so a reference written on another machine, in
 // another folder, or by a backup import into the documents folder finds its file here.
-// Main thread only. The files are not part of undo, so a file whose references a delete
+// Main thread only, but for resolveCustomMediaURL. The files are not part of undo, so a file whose references a delete
 // takes away stays until no undo step can bring them back: the session's end removes
 // it then, unless a game refers to it again. Copies of a store share that list.
 class MediaStore
@@ -41,7 +41,8 @@ public:
     // plain name becomes the media folder's file of that name (copied there from the
     // documents folder when only that holds it, and returned also when no file exists),
     // with the cover marker put back when the text ended with it. Every other text comes
-    // back unchanged.
+    // back unchanged. It touches only the file system, so any thread may call it (the
+    // start-up resolves every local cover on a worker).
     QString resolveCustomMediaURL(const QString& stored) const;
 
     // Copies each picked file into the media folder under a new name and records the

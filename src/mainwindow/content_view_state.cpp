@@ -1,5 +1,6 @@
 #include "mainwindow/content_view_state.h"
 
+#include "mainwindow/background_work.h"
 #include "store/fun_mode_setting.h"
 #include "store/model_context.h"
 
@@ -175,8 +176,33 @@ void ContentViewState::recomputeFilterCachesForFirstFrame()
 
 void ContentViewState::completeFilterCaches()
 {
-    if (m_cachesAreIncomplete)
-        recomputeFilterCaches();
+    if (!m_cachesAreIncomplete || m_isCompletingCaches)
+        return;
+    struct Completed
+    {
+        FilterIndex index;
+        FilterCaches caches;
+    };
+    m_isCompletingCaches = true;
+    m_cachesCompletion = runInBackground(
+        this,
+        [games = FilterIndex::sourcesOf(m_context->games()), search = m_searchText, filter = m_selectedFilter,
+         now = QDateTime::currentDateTime()] {
+            auto completed = std::make_shared<Completed>(Completed{FilterIndex(games), {}});
+            completed->caches = computeFilterCaches(completed->index, search, filter, now);
+            return completed;
+        },
+        [this](const std::shared_ptr<Completed>& completed) {
+            m_isCompletingCaches = false;
+            // An edit the caches read rebuilds them at once, from the games as they are
+            // then: this index, made from them as they were, is no longer wanted.
+            if (m_hasFilterIndex)
+                return;
+            m_filterIndex = std::move(completed->index);
+            m_hasFilterIndex = true;
+            m_cachesAreIncomplete = false;
+            setFilterCaches(std::move(completed->caches));
+        });
 }
 
 void ContentViewState::setFilterCaches(FilterCaches caches)

@@ -8,6 +8,7 @@
 #include "transfer/import_state.h"
 #include "widgets/timed_steps.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -109,8 +110,12 @@ public:
     // other caches (and the index they are made from) wait for
     // `completeFilterCaches`. Otherwise the same as `recomputeFilterCaches`.
     void recomputeFilterCachesForFirstFrame();
-    // Rebuilds the caches if the last rebuild was the first frame's.
+    // Completes the caches if the last rebuild was the first frame's: the index that
+    // reads every game is made on a worker from a copy of what it reads, and the caches
+    // are written on this thread once it is done, unless a rebuild came first (an edit
+    // the caches read rebuilds them at once). The future finishes once they are written.
     void completeFilterCaches();
+    QFuture<void> filterCachesCompletion() const { return m_cachesCompletion; }
 
     // Column editing. Clearing `targetColumn` (the add-game sheet closes) rebuilds the
     // caches 0.25 s later.
@@ -333,6 +338,8 @@ private:
     // library, so a rebuild never reads the records.
     FilterIndex m_filterIndex;
     bool m_hasFilterIndex = false;
+    QFuture<void> m_cachesCompletion;
+    bool m_isCompletingCaches = false;
     FilterCaches m_caches;
     bool m_cachesAreIncomplete = false;
     // The rebuilds a closing sheet or an ending import asks for, never cancelled.

@@ -6,7 +6,8 @@
 
 // Turns a stored image text into a usable one: a "file://" text becomes the file of the
 // same name in the media folder (with "#custom" kept), copied there from the documents
-// folder when it is missing. The media store of the inspector supplies it.
+// folder when it is missing. The media store of the inspector supplies it. The start-up
+// calls it on a worker thread, so it works with the file system and nothing else.
 using CustomMediaResolver = std::function<QString(const QString& storedText)>;
 
 // What the resolver does when no media folder is available: every text comes back

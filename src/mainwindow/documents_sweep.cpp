@@ -35,16 +35,33 @@ void removeItem(const QFileInfo& item)
         QFile::remove(item.filePath());
 }
 
+// The games' "file://" image texts; turning them into paths takes longer than reading
+// them, so the sweep's worker does that.
+QStringList localImageTexts(const QList<Game*>& games)
+{
+    QStringList texts;
+    for (const Game* game : games) {
+        for (const QString& text : game->imageURLs()) {
+            if (text.startsWith(QLatin1String("file://")))
+                texts.append(text);
+        }
+    }
+    return texts;
+}
+
+QSet<QString> pathsOf(const QStringList& localTexts)
+{
+    QSet<QString> paths;
+    for (const QString& text : localTexts)
+        addReferencedPath(paths, text);
+    return paths;
+}
+
 } // namespace
 
 QSet<QString> referencedMediaPaths(const QList<Game*>& games)
 {
-    QSet<QString> paths;
-    for (const Game* game : games) {
-        for (const QString& text : game->imageURLs())
-            addReferencedPath(paths, text);
-    }
-    return paths;
+    return pathsOf(localImageTexts(games));
 }
 
 void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>& referencedPaths,
@@ -68,10 +85,10 @@ void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>
 QFuture<void> scheduleOrphanedMediaCleanup(const QList<Game*>& games, const QString& documentsFolder,
                                            std::stop_token stop)
 {
-    return QtConcurrent::task([](QString folder, QSet<QString> paths, std::stop_token token) {
-               sweepOrphanedMediaFiles(folder, paths, token);
+    return QtConcurrent::task([](QString folder, QStringList localTexts, std::stop_token token) {
+               sweepOrphanedMediaFiles(folder, pathsOf(localTexts), token);
            })
-        .withArguments(documentsFolder, referencedMediaPaths(games), std::move(stop))
+        .withArguments(documentsFolder, localImageTexts(games), std::move(stop))
         .withPriority(-1)
         .spawn();
 }

@@ -22,7 +22,7 @@ QSet<QString> referencedMediaPaths(const QList<Game*>& games);
 void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>& referencedPaths,
                              std::stop_token stop = {});
 
-// Takes the referenced paths on the calling thread, then sweeps on a worker thread with
-// that snapshot and returns at once.
+// Takes the games' local image texts on the calling thread, then makes them into paths
+// and sweeps on a worker thread and returns at once.
 QFuture<void> scheduleOrphanedMediaCleanup(const QList<Game*>& games, const QString& documentsFolder,
                                            std::stop_token stop = {});

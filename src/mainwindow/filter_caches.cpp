@@ -109,14 +109,14 @@ FilterCaches computeFilterCaches(const FilterIndex& library, const QString& sear
         case SmartFilter::Kind::Platform: return platformFilter(row.platforms, containsFilterName);
         case SmartFilter::Kind::Genre: return genreFilter(row.genres, containsFilterName);
         case SmartFilter::Kind::All: return true;
-        case SmartFilter::Kind::Favorites: return row.myRating > 79;
-        case SmartFilter::Kind::RecentlyAdded: return row.dateAddedMs >= cutOffMs;
+        case SmartFilter::Kind::Favorites: return row.facts.myRating > 79;
+        case SmartFilter::Kind::RecentlyAdded: return row.facts.dateAddedMs >= cutOffMs;
         case SmartFilter::Kind::Duplicates: return duplicate;
-        case SmartFilter::Kind::MissingCover: return !row.hasCover;
-        case SmartFilter::Kind::MissingScore: return !row.hasScore;
-        case SmartFilter::Kind::MissingDate: return !row.hasReleaseDate;
-        case SmartFilter::Kind::MissingPlaytime: return !row.hasPlaytime;
-        case SmartFilter::Kind::Unrated: return row.myRating == 0;
+        case SmartFilter::Kind::MissingCover: return !row.facts.hasCover;
+        case SmartFilter::Kind::MissingScore: return !row.facts.hasScore;
+        case SmartFilter::Kind::MissingDate: return !row.facts.hasReleaseDate;
+        case SmartFilter::Kind::MissingPlaytime: return !row.facts.hasPlaytime;
+        case SmartFilter::Kind::Unrated: return row.facts.myRating == 0;
         }
         return true;
     };

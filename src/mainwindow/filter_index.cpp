@@ -104,12 +104,49 @@ qint64 epochMs(const QDateTime& date)
 
 } // namespace
 
-FilterIndex::FilterIndex(const QList<Game*>& games)
+FilterIndex::Source FilterIndex::sourceOf(const Game& game)
 {
-    m_rows.reserve(size_t(games.size()));
-    m_rowOf.reserve(games.size());
+    Source source;
+    source.game = &game;
+    source.id = game.id();
+    source.rawgID = game.rawgID();
+    source.title = game.title();
+    source.platforms = game.platforms();
+    source.genres = game.genres();
+    source.facts.myRating = game.myRating();
+    source.facts.dateAddedMs = epochMs(game.dateAdded());
+    source.facts.hasCover = !game.coverURL().isEmpty();
+    source.facts.hasScore = game.metascore().has_value();
+    source.facts.hasReleaseDate = game.releaseDate().has_value();
+    source.facts.hasPlaytime = game.timeToBeat().has_value() && *game.timeToBeat() != 0;
+    return source;
+}
+
+std::vector<FilterIndex::Source> FilterIndex::sourcesOf(const QList<Game*>& games)
+{
+    std::vector<Source> sources;
+    sources.reserve(size_t(games.size()));
     for (const Game* game : games)
+        sources.push_back(sourceOf(*game));
+    return sources;
+}
+
+FilterIndex::FilterIndex(const QList<Game*>& games)
+    : FilterIndex(sourcesOf(games))
+{
+}
+
+FilterIndex::FilterIndex(const std::vector<Source>& games)
+{
+    m_rows.reserve(games.size());
+    m_rowOf.reserve(qsizetype(games.size()));
+    for (const Source& game : games)
         refresh(game);
+}
+
+void FilterIndex::refresh(const Game* game)
+{
+    refresh(sourceOf(*game));
 }
 
 template <class Key>
@@ -144,28 +181,23 @@ int FilterIndex::intern(const QString& text, std::vector<NameText>& texts, QHash
     return id;
 }
 
-void FilterIndex::refresh(const Game* game)
+void FilterIndex::refresh(const Source& game)
 {
     Row row;
-    row.game = game;
-    row.id = game->id();
-    if (const std::optional<qint64> rawgID = game->rawgID())
-        row.serviceIdSlot = slot(*rawgID, m_serviceIdSlots);
-    row.loweredTitle = lowered(game->title());
+    row.game = game.game;
+    row.id = game.id;
+    if (game.rawgID)
+        row.serviceIdSlot = slot(*game.rawgID, m_serviceIdSlots);
+    row.loweredTitle = lowered(game.title);
     // Lower-casing leaves white space alone, so trimming after it gives the same key.
     row.titleKeySlot = slot(row.loweredTitle.trimmed(), m_titleKeySlots);
-    row.platforms = intern(game->platforms(), m_platformTexts, m_platformTextIds, m_platformSharedIds);
-    row.genres = intern(game->genres(), m_genreTexts, m_genreTextIds, m_genreSharedIds);
-    row.myRating = game->myRating();
-    row.dateAddedMs = epochMs(game->dateAdded());
-    row.hasCover = !game->coverURL().isEmpty();
-    row.hasScore = game->metascore().has_value();
-    row.hasReleaseDate = game->releaseDate().has_value();
-    row.hasPlaytime = game->timeToBeat().has_value() && *game->timeToBeat() != 0;
+    row.platforms = intern(game.platforms, m_platformTexts, m_platformTextIds, m_platformSharedIds);
+    row.genres = intern(game.genres, m_genreTexts, m_genreTextIds, m_genreSharedIds);
+    row.facts = game.facts;
 
     m_platformUse.count(row.platforms, 1);
     m_genreUse.count(row.genres, 1);
-    const auto found = m_rowOf.constFind(game);
+    const auto found = m_rowOf.constFind(game.game);
     if (found != m_rowOf.cend()) {
         Row& old = m_rows[size_t(*found)];
         m_platformUse.count(old.platforms, -1);
@@ -173,7 +205,7 @@ void FilterIndex::refresh(const Game* game)
         old = std::move(row);
         return;
     }
-    m_rowOf.insert(game, qsizetype(m_rows.size()));
+    m_rowOf.insert(game.game, qsizetype(m_rows.size()));
     m_rows.push_back(std::move(row));
 }
 

@@ -21,11 +21,39 @@ class Game;
 class FilterIndex
 {
 public:
+    // The few fields the filters test as they are.
+    struct Facts
+    {
+        qint64 myRating = 0;
+        qint64 dateAddedMs = 0;
+        bool hasCover = false;
+        bool hasScore = false;
+        bool hasReleaseDate = false;
+        bool hasPlaytime = false; // a time to beat other than 0
+    };
+
+    // What the rules read of one game. Copied on the game's thread, it lets the table be
+    // made on any thread: the game itself is only a key there, never read.
+    struct Source
+    {
+        const Game* game = nullptr;
+        QUuid id;
+        std::optional<qint64> rawgID;
+        QString title;
+        QString platforms;
+        QString genres;
+        Facts facts;
+    };
+    static Source sourceOf(const Game& game);
+    static std::vector<Source> sourcesOf(const QList<Game*>& games);
+
     FilterIndex() = default;
     explicit FilterIndex(const QList<Game*>& games);
+    explicit FilterIndex(const std::vector<Source>& games);
 
     // Reads the game's fields (again, when it is already listed).
     void refresh(const Game* game);
+    void refresh(const Source& game);
     void remove(const Game* game);
     qsizetype size() const { return qsizetype(m_rows.size()); }
 
@@ -51,12 +79,7 @@ public:
         QString loweredTitle;
         int platforms = 0; // index into platformTexts()
         int genres = 0;    // index into genreTexts()
-        qint64 myRating = 0;
-        qint64 dateAddedMs = 0;
-        bool hasCover = false;
-        bool hasScore = false;
-        bool hasReleaseDate = false;
-        bool hasPlaytime = false; // a time to beat other than 0
+        Facts facts;
     };
 
     const std::vector<Row>& rows() const { return m_rows; }

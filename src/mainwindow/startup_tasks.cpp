@@ -41,10 +41,23 @@ void StartupTasks::onAppear(double windowWidth)
 
 void StartupTasks::afterFirstFrame()
 {
+    // Each step reads every game here before a worker takes over. In a large library
+    // that reading still takes a while, so each has a turn of its own and the window
+    // answers in between.
     m_state.completeFilterCaches();
-    scheduleSweep();
-    adoptLocalCovers(m_state.allGames(), m_resolve);
-    lockAllCoversOnce(m_state.allGames());
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scheduleSweep();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_lastCoverAdoption = adoptLocalCoversInBackground(m_state.allGames(), m_resolve, this);
+                    lockAllCoversOnce(m_state.allGames());
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void StartupTasks::onDisappear()

@@ -20,8 +20,9 @@ class Game;
 // starter board, column categories from their names, fresh filter caches, board focus,
 // the key monitor and, once a day in Fun Mode, the history sheet; then, once its first
 // frame is on screen, the rest of the caches, the documents sweep, the adoption of
-// local covers and the one-time cover lock, none of which that frame shows. Main
-// thread only.
+// local covers and the one-time cover lock, none of which that frame shows. What reads
+// every game or the file system for each runs on worker threads, so the window answers
+// meanwhile. Main thread only.
 class StartupTasks : public QObject
 {
     Q_OBJECT
@@ -42,7 +43,8 @@ public:
 
     // `windowWidth` is the width of the window's content area, for the key monitor.
     void onAppear(double windowWidth);
-    // The work that waits for the window's first frame after it appeared.
+    // The work that waits for the window's first frame after it appeared: the caches
+    // now, the sweep on the next turn, the covers on the one after.
     void afterFirstFrame();
     // Removes the key monitor. A running sweep and a pending history sheet go on.
     void onDisappear();
@@ -50,6 +52,9 @@ public:
     bool hasKeyMonitor() const { return m_keyMonitor != nullptr; }
     // The sweep started by the last appearance (finished at once when none was started).
     QFuture<void> lastSweep() const { return m_lastSweep; }
+    // The adoption of local covers started by the last first frame; it finishes after its
+    // changes were made on this thread.
+    QFuture<void> lastCoverAdoption() const { return m_lastCoverAdoption; }
 
 private:
     void scheduleSweep();
@@ -67,6 +72,7 @@ private:
     // Asked to stop when an import starts: the files it writes are not referenced yet.
     std::stop_source m_sweepStop;
     QFuture<void> m_lastSweep;
+    QFuture<void> m_lastCoverAdoption;
 };
 
 // Locks both covers of every game once per installation, guarded by the setting

@@ -1,6 +1,7 @@
 #include "store/sqlite_database.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -136,8 +137,11 @@ void SqliteDatabase::Statement::bind(int index, double value)
 
 void SqliteDatabase::Statement::bind(int index, const QString& text)
 {
-    // SQLITE_TRANSIENT: SQLite copies the bytes, so the temporary UTF-16 buffer may go.
-    sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    // As UTF-8, the store's own encoding: SQLite takes a leading U+FEFF or U+FFFE of
+    // UTF-16 for a byte-order mark and drops it (or reads the rest in the other byte
+    // order). SQLITE_TRANSIENT: SQLite copies the bytes, so the temporary may go.
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 bool SqliteDatabase::Statement::step()
@@ -173,9 +177,18 @@ double SqliteDatabase::Statement::real(int column) const
     return sqlite3_column_double(m_stmt, column);
 }
 
+QString SqliteDatabase::textFromUtf8(QByteArrayView utf8)
+{
+    // QString::fromUtf8 drops a leading byte-order mark; the decoder can be told to keep it.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
 QString SqliteDatabase::Statement::text(int column) const
 {
-    return QString::fromUtf8(utf8(column));
+    return textFromUtf8(utf8(column));
 }
 
 QByteArrayView SqliteDatabase::Statement::utf8(int column) const

@@ -86,6 +86,10 @@ public:
     std::optional<QString> queryText(const QString& sql);
     Statement prepare(const QString& sql);
 
+    // The text of SQLite's UTF-8 bytes exactly as it was written: a leading U+FEFF is
+    // the user's character, not a byte-order mark to drop.
+    static QString textFromUtf8(QByteArrayView utf8);
+
     // The first error since the last clearError(), if any.
     const std::optional<Error>& lastError() const { return m_error; }
     void clearError() { m_error.reset(); }

@@ -17,7 +17,7 @@ qint64 dateValue(const QDateTime& date)
 
 QDateTime dateFromValue(qint64 msecs)
 {
-    return QDateTime::fromMSecsSinceEpoch(msecs);
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 }
 
 QString listText(const QStringList& list)
@@ -31,7 +31,9 @@ QStringList listFromText(QByteArrayView text)
 {
     if (text.size() <= 2) // "[]", the common case, without a JSON parse
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray());
+    // Qt's parser drops a U+FEFF that opens a string as if it were a byte-order mark;
+    // written as an escape, the character is kept.
+    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray().replace("\xEF\xBB\xBF", "\\ufeff"));
     QStringList list;
     for (const QJsonValue& value : document.array())
         if (value.isString())

@@ -12,7 +12,10 @@ namespace StoreCodec {
 
 // UUIDs as their 36-character upper-case text.
 QString uuidText(const QUuid& id);
-// Moments as milliseconds since the epoch (UTC), so they read back identical.
+// Moments as milliseconds since the epoch (UTC), so they read back identical. They read
+// back in UTC, which costs nothing per value (local time asks the C library for the zone
+// at every conversion); whoever shows a day or compares calendar days converts to local
+// time first, as with any moment.
 qint64 dateValue(const QDateTime& date);
 QDateTime dateFromValue(qint64 msecs);
 // Text lists as a JSON array of strings; anything else reads as the empty list.

@@ -31,20 +31,22 @@ QString programOf(qint64 pid)
 }
 
 // Whether the copy named in a lock file may still run, by QLockFile's own marks: a lock
-// from an earlier boot, whose process is gone, or whose process id now belongs to
-// another program (ids are reused) is stale; a lock from another machine can't be
-// judged from here and counts as held, as does one that can't be read.
+// from another machine can't be judged from here and counts as held, as does one naming
+// a live process of the program it names. Any other lock names no running copy of ours
+// and is stale: one from an earlier boot, one whose process is gone or now runs another
+// program (ids are reused), one naming no program, and one whose process id can't be
+// read (empty, garbage, unreadable), which no copy of ours leaves behind.
 bool holderMayBeRunning(const QString& lockPath)
 {
     QFile file(lockPath);
     if (!file.open(QIODevice::ReadOnly))
-        return true;
-    // Lines: process id, application, host name, machine id, boot id.
+        return false;
+    // Lines: process id, program, host name, machine id, boot id.
     const QList<QByteArray> lines = file.readAll().split('\n');
     bool isNumber = false;
     const qint64 pid = lines.value(0).toLongLong(&isNumber);
     if (!isNumber || pid <= 0)
-        return true;
+        return false;
     const QByteArray hostName = lines.value(2);
     const QByteArray machineId = lines.value(3);
     const QByteArray bootId = lines.value(4);
@@ -57,9 +59,8 @@ bool holderMayBeRunning(const QString& lockPath)
         return false;
     if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
         return false;
-    // A lock that names no program can't be compared.
     const QString holder = QString::fromUtf8(lines.value(1));
-    return holder.isEmpty() || programOf(pid) == holder;
+    return !holder.isEmpty() && programOf(pid) == holder;
 }
 
 // Why no file can be written in the folder, found by writing one; none when one can.
@@ -109,6 +110,12 @@ std::unique_ptr<QLockFile> lockStore(const QString& storePath, std::optional<Sto
     auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
+        return lock;
+    // QLockFile takes over a lock whose process is gone, but with no time limit it keeps
+    // one it can't read for ever. Its removal still fails while a live process holds the
+    // file's native lock, as a copy that has only begun to write its lock does.
+    if (lock->error() == QLockFile::LockFailedError && !holderMayBeRunning(lockPath) && lock->removeStaleLockFile()
+        && lock->tryLock(0))
         return lock;
 
     const QString inUse = QStringLiteral("The game library is in use by another running copy of Brindlemoor.");

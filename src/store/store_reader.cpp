@@ -20,7 +20,7 @@ std::optional<QDateTime> optionalDate(const SqliteDatabase::Statement& row, int 
     return dateFromValue(row.int64(column));
 }
 
-std::optional<QString> optionalText(const SqliteDatabase::Statement& row, int column, SharedTexts& texts)
+std::optional<QString> optionalText(const SqliteDatabase::Statement& row, int column, PackedTexts& texts)
 {
     if (row.isNull(column))
         return std::nullopt;
@@ -62,20 +62,21 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
                                         QLatin1String(StoreSchema::GameTable)));
     result.games.reserve(int(db.queryText(QStringLiteral("SELECT count(*) FROM Game")).value_or(QString()).toLongLong()));
     // Each field goes from SQLite's bytes into the record without a text in between;
-    // the texts that repeat across games are decoded once and shared.
+    // the texts that repeat across games are decoded once and shared, the others packed.
     SharedTexts shared;
+    PackedTexts packed;
     while (gameRows.isValid() && gameRows.step()) {
         // Column i + 1 holds Game::Field i.
         const auto& r = gameRows;
         auto* game = new Game;
         game->m_id = QUuid::fromString(QUtf8StringView(r.utf8(1)));
         game->m_rawgID = r.optionalInt64(2);
-        game->m_title = r.text(3);
-        game->m_coverURL = r.text(4);
-        game->m_verticalCoverURL = optionalText(r, 5, shared);
+        game->m_title = packed.text(r.utf8(3));
+        game->m_coverURL = packed.text(r.utf8(4));
+        game->m_verticalCoverURL = optionalText(r, 5, packed);
         game->m_order = r.int64(6);
-        game->m_personalNotes = r.text(7);
-        game->m_aboutGame = r.text(8);
+        game->m_personalNotes = packed.text(r.utf8(7));
+        game->m_aboutGame = packed.text(r.utf8(8));
         game->m_metascore = r.optionalInt64(9);
         game->m_platforms = shared.text(r.utf8(10));
         game->m_genres = shared.text(r.utf8(11));

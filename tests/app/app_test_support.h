@@ -22,6 +22,7 @@ struct AppFolders
 
     QString pendingMessage() { return settings.value(QStringLiteral("pendingDataRecoveryMessage")).toString(); }
     bool hasPendingMessage() { return settings.contains(QStringLiteral("pendingDataRecoveryMessage")); }
+    QString pendingTitle() { return settings.value(QStringLiteral("pendingDataRecoveryTitle")).toString(); }
 
     // The folders below the recovery folder, oldest name first.
     QStringList recoveryFolders() const

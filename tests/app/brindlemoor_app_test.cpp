@@ -193,6 +193,37 @@ TEST_F(BrindlemoorAppTest, TheRecoveryAlertIsShownOnce)
     EXPECT_TRUE(openAlerts(nextWindow).isEmpty());
 }
 
+// The alert's title tells what happened: a stray log set aside is no reset. A message
+// queued without a title (by an earlier version) tells of a reset.
+TEST_F(BrindlemoorAppTest, TheRecoveryAlertIsTitledByWhatHappened)
+{
+    const struct
+    {
+        std::optional<QString> queuedTitle;
+        QString shownTitle;
+    } cases[] = {
+        {QStringLiteral("Stray Changes Set Aside"), QStringLiteral("Stray Changes Set Aside")},
+        {std::nullopt, QStringLiteral("Game Library Reset")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownTitle.toStdString());
+        app.settings.setValue(QStringLiteral("pendingDataRecoveryMessage"), QStringLiteral("What happened."));
+        if (c.queuedTitle)
+            app.settings.setValue(QStringLiteral("pendingDataRecoveryTitle"), *c.queuedTitle);
+        auto brindlemoor = startApp();
+        MainWindow* window = brindlemoor->showMainWindow();
+        QCoreApplication::processEvents();
+        const QList<QMessageBox*> alerts = openAlerts(window);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts[0]->windowTitle(), c.shownTitle);
+        EXPECT_EQ(alerts[0]->text(), c.shownTitle);
+        EXPECT_EQ(alerts[0]->informativeText(), QStringLiteral("What happened."));
+        EXPECT_FALSE(app.settings.contains(QStringLiteral("pendingDataRecoveryTitle")));
+        alerts[0]->close();
+        processDeletions();
+    }
+}
+
 TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
 {
     auto brindlemoor = startApp();

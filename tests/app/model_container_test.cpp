@@ -134,8 +134,8 @@ TEST(ModelContainer, ALibraryInUseElsewhereIsLeftUntouched)
     const ModelContainerResult result = makeModelContainer(app.paths, app.settings);
 
     EXPECT_FALSE(result.context);
-    EXPECT_EQ(result.fatalMessage, QStringLiteral("Could not create ModelContainer: The game library is in use by "
-                                                  "another running copy of Brindlemoor."));
+    EXPECT_EQ(result.fatalMessage, QStringLiteral("Brindlemoor can't open your game library: The game library is in "
+                                                  "use by another running copy of Brindlemoor."));
     EXPECT_EQ(readFile(store), before);
     EXPECT_FALSE(QFileInfo::exists(app.paths.recoveryFolder()));
     EXPECT_FALSE(app.hasPendingMessage());
@@ -153,7 +153,7 @@ TEST(ModelContainer, OnlyTheSecondFailureEndsTheProgram)
     const ModelContainerResult result = makeModelContainer(app.paths, app.settings, failing);
     EXPECT_EQ(attempts, 2);
     EXPECT_FALSE(result.context);
-    EXPECT_EQ(result.fatalMessage, QStringLiteral("Could not create ModelContainer: second"));
+    EXPECT_EQ(result.fatalMessage, QStringLiteral("Brindlemoor can't open your game library: second"));
 }
 
 // What can't be used is backed up byte for byte before anything writes to it or beside
@@ -187,6 +187,7 @@ TEST(ModelContainer, BacksUpWhatItCannotUseExactlyAsItWas)
         const QString backup = app.paths.recoveryFolder() + QLatin1Char('/') + app.recoveryFolders().constFirst();
         EXPECT_EQ(readFile(backup + QLatin1Char('/') + c.file), before);
         EXPECT_EQ(app.pendingMessage(), ResetWithBackup + backup);
+        EXPECT_EQ(app.pendingTitle(), QStringLiteral("Game Library Reset"));
     }
 }
 
@@ -219,9 +220,11 @@ TEST(ModelContainer, AWriteAheadLogOfAnotherLibraryIsSetAside)
     EXPECT_EQ(readFile(backup + QStringLiteral("/default.store-wal")), log);
     EXPECT_EQ(readFile(backup + QStringLiteral("/default.store-shm")), index);
     EXPECT_EQ(QDir(backup).entryList(QDir::Files).size(), 2) << "the store itself stays where it is";
+    // Nothing was reset, and the words say so.
+    EXPECT_EQ(app.pendingTitle(), QStringLiteral("Stray Changes Set Aside"));
     EXPECT_EQ(app.pendingMessage(),
-              QStringLiteral("Brindlemoor found a write-ahead log beside your game library that belongs to another "
-                             "library, and opened your library without it. The log was saved to:\n")
+              QStringLiteral("Brindlemoor found unsaved changes beside your game library that belong to another "
+                             "library, and opened your library without them. They were saved to:\n")
                   + backup);
     result.context.reset();
     EXPECT_EQ(readFile(store), storeBefore);

@@ -197,6 +197,22 @@ TEST_F(BoardViewTest, ClicksSelectOrToggleAndTheCountFollowsTheFilter)
     EXPECT_EQ(titles(view(backlog)->processedGames()), "Cherry, Banana, Apple");
 }
 
+// The board's first frame shows each column's count as it is; only a later change of a
+// count fades in.
+TEST_F(BoardViewTest, TheFirstCountShowsAtOnceAndLaterOnesFadeIn)
+{
+    for (BoardColumn* column : {backlog, playing, completed}) {
+        EXPECT_FALSE(view(column)->header()->isFadingCount()) << column->name().toStdString();
+    }
+    EXPECT_EQ(view(backlog)->header()->count(), 3);
+
+    state->setSearchText(QStringLiteral("cherry"));
+    state->recomputeFilterCaches();
+    settle();
+    EXPECT_EQ(view(backlog)->header()->count(), 1);
+    EXPECT_TRUE(view(backlog)->header()->isFadingCount());
+}
+
 TEST_F(BoardViewTest, TheCardMenuMovesRatesAndDeletes)
 {
     games[0]->setMyRating(70);

@@ -1,5 +1,6 @@
 #include "mainwindow/content_view_state.h"
 #include "store/model_context.h"
+#include "support/library_fixture.h"
 #include "support/sample_library.h"
 #include "support/test_clock.h"
 #include "support/temp_dir.h"
@@ -287,6 +288,38 @@ TEST_F(ContentViewStateTest, ATurnOfManyEditsRebuildsOnce)
         endTurn();
     }
     EXPECT_EQ(rebuilt.count(), 1);
+}
+
+// After the first frame the caches are completed on a worker: they come out as a rebuild
+// on this thread makes them, and an edit made meanwhile is not lost.
+TEST_F(ContentViewStateTest, TheFirstFramesCachesAreCompletedAsARebuildMakesThem)
+{
+    fill(400);
+    BoardColumn* column = context->columns().first();
+    addGame(column, QStringLiteral("Twice"));
+    addGame(column, QStringLiteral(" twice "));
+    endTurn();
+    const FilterCaches expected = computeFilterCaches(context->games(), QString(),
+                                                      SmartFilter(SmartFilter::Kind::All), QDateTime::currentDateTime());
+    ASSERT_EQ(expected.dupIDs.size(), 2);
+
+    ContentViewState state(context.get());
+    state.recomputeFilterCachesForFirstFrame();
+    EXPECT_TRUE(state.cachedUniquePlatforms().isEmpty());
+    state.completeFilterCaches();
+    ASSERT_TRUE(finishOnThisThread(state.filterCachesCompletion()));
+    EXPECT_EQ(state.cachedUniquePlatforms(), expected.uniquePlatforms);
+    EXPECT_EQ(state.cachedUniqueGenres(), expected.uniqueGenres);
+    EXPECT_EQ(state.cachedDupIDs(), expected.dupIDs);
+    EXPECT_EQ(state.cachedMatchedGames(), expected.matchedGames);
+
+    ContentViewState edited(context.get());
+    edited.recomputeFilterCachesForFirstFrame();
+    edited.completeFilterCaches();
+    context->games().first()->setPlatforms(QStringLiteral("Amiga"));
+    context->processPendingChanges();
+    ASSERT_TRUE(finishOnThisThread(edited.filterCachesCompletion()));
+    EXPECT_TRUE(edited.cachedUniquePlatforms().contains(QStringLiteral("Amiga")));
 }
 
 TEST_F(ContentViewStateTest, SheetClosesAndImportEndsEachRebuildLater)

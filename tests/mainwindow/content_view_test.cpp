@@ -104,14 +104,14 @@ TEST_F(ContentViewTest, ShowsTheSidebarBesideTheDetailAndRunsTheStartUp)
     EXPECT_TRUE(state->isBoardFocused());
 }
 
-// What the first frame does not show waits for it, and comes once the window is on
-// screen: here the once-per-installation lock of every cover.
+// What the first frame does not show waits for it, and comes in the turns after the
+// window is on screen: here the once-per-installation lock of every cover.
 TEST_F(ContentViewTest, TheStartUpFinishesOnceTheFirstFrameIsOnScreen)
 {
     Game* game = anyGame();
     ASSERT_NE(game->isCustomMainCoverLockedRaw(), true);
     show();
-    EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->isCustomMainCoverLockedRaw() == true; }, 10000));
     EXPECT_EQ(game->isCustomVerticalCoverLockedRaw(), true);
 }
 

@@ -138,3 +138,77 @@ TEST_F(LocalCoverAdoptionTest, ResolvesEntriesOnlyUpToTheFirstMatchAndASecondRun
     endTurn();
     EXPECT_EQ(changes.count(), 0);
 }
+
+// With the resolving on a worker, the games end as the adoption on this thread leaves
+// them; a game edited before the changes are made is adopted as it is by then, and one
+// deleted meanwhile is left alone.
+TEST_F(LocalCoverAdoptionTest, InTheBackgroundTheGamesEndAsOnThisThread)
+{
+    const auto addGames = [this](ModelContext& library, BoardColumn* into) {
+        const struct
+        {
+            QString cover;
+            std::optional<QString> vertical;
+            QStringList covers;
+        } specs[] = {
+            {Docs + QStringLiteral("a.png#custom"), std::nullopt, {}},
+            {Docs + QStringLiteral("b.png"), Docs + QStringLiteral("tall.png"), {Media + QStringLiteral("b.png")}},
+            {Docs + QStringLiteral("c.png"), std::nullopt, {Media + QStringLiteral("other.png")}},
+            {QStringLiteral("https://example.com/d.png"), std::nullopt, {}},
+            {Docs + QStringLiteral("edited.png"), std::nullopt, {}},
+            {Docs + QStringLiteral("deleted.png"), std::nullopt, {}},
+        };
+        QList<Game*> added;
+        for (const auto& spec : specs) {
+            Game* game = addGame(library, into, spec.cover);
+            game->setCoverURL(spec.cover);
+            game->setVerticalCoverURL(spec.vertical);
+            game->setCustomCovers(spec.covers);
+            added << game;
+        }
+        return added;
+    };
+    const auto result = [](const Game* game) {
+        return std::make_tuple(game->customCovers(), game->customVerticalCovers(), game->isCustomMainCoverLockedRaw(),
+                               game->isCustomVerticalCoverLockedRaw());
+    };
+    const CustomMediaResolver resolve = MediaFolderResolver{&asked};
+    const auto editAndDelete = [](ModelContext& library, const QList<Game*>& games) {
+        games[4]->setCoverURL(Docs + QStringLiteral("edited-later.png"));
+        library.remove(games[5]);
+    };
+
+    TempDir otherStore;
+    auto expectedLibrary = openLibrary(otherStore.filePath(QStringLiteral("default.store")));
+    const QList<Game*> expected = addGames(*expectedLibrary, addColumn(*expectedLibrary, QStringLiteral("Backlog")));
+    editAndDelete(*expectedLibrary, expected);
+    adoptLocalCovers(expectedLibrary->games(), resolve);
+
+    const QList<Game*> games = addGames(*context, column);
+    endTurn();
+    QObject receiver;
+    const QFuture<void> adoption = adoptLocalCoversInBackground(context->games(), resolve, &receiver);
+    editAndDelete(*context, games);
+    ASSERT_TRUE(finishOnThisThread(adoption));
+    for (int i = 0; i < games.size(); ++i)
+        EXPECT_EQ(result(games[i]), result(expected[i])) << "game " << i;
+    EXPECT_EQ(games[4]->customCovers(), QStringList{Docs + QStringLiteral("edited-later.png")});
+    EXPECT_TRUE(games[5]->customCovers().isEmpty());
+    EXPECT_EQ(games[5]->isCustomMainCoverLockedRaw(), false);
+}
+
+// The changes go to the window that asked; once it is gone, nothing is changed.
+TEST_F(LocalCoverAdoptionTest, NothingChangesOnceTheReceiverIsGone)
+{
+    Game* game = addGame(*context, column, QStringLiteral("Local"));
+    game->setCoverURL(Docs + QStringLiteral("a.png"));
+    endTurn();
+    auto receiver = std::make_unique<QObject>();
+    const QFuture<void> adoption =
+        adoptLocalCoversInBackground(context->games(), resolveWithoutMediaFolder, receiver.get());
+    receiver.reset();
+    EXPECT_TRUE(finishOnThisThread(adoption));
+    endTurn();
+    EXPECT_TRUE(game->customCovers().isEmpty());
+    EXPECT_EQ(game->isCustomMainCoverLockedRaw(), false);
+}

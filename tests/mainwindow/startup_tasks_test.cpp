@@ -29,7 +29,17 @@ protected:
     {
         startup->onAppear(1024);
         startup->afterFirstFrame();
+        afterFirstFrameTurns();
         startup->lastSweep().waitForFinished();
+        EXPECT_TRUE(finishOnThisThread(state->filterCachesCompletion()));
+        EXPECT_TRUE(finishOnThisThread(startup->lastCoverAdoption()));
+        endTurn();
+    }
+
+    // The turns the work after the first frame takes.
+    static void afterFirstFrameTurns()
+    {
+        endTurn();
         endTurn();
     }
 
@@ -178,7 +188,9 @@ TEST_F(StartupTasksTest, WhatTheFirstFrameDoesNotShowWaitsForIt)
     EXPECT_TRUE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
 
     tasks.afterFirstFrame();
+    StartupTasksTest::afterFirstFrameTurns();
     tasks.lastSweep().waitForFinished();
+    ASSERT_TRUE(finishOnThisThread(window.filterCachesCompletion()));
     EXPECT_EQ(window.cachedUniquePlatforms(), (QStringList{QStringLiteral("PC"), QStringLiteral("Switch")}));
     EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
     EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));

@@ -236,6 +236,37 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
         EXPECT_EQ(context->games().size(), 3);
     }
     {
+        // No copy of ours leaves such a lock (QLockFile writes it whole), yet one can be
+        // left by a crash of the machine or by hand: it must not keep the user out.
+        const QByteArray live = QByteArray::number(QCoreApplication::applicationPid());
+        const struct
+        {
+            const char* name;
+            QByteArray contents;
+        } unreadable[] = {
+            {"empty lock", {}},
+            {"lock of garbage", QByteArray("\x01\xff not a lock\n\n", 15)},
+            {"lock naming a live process but no program", live + "\n\n"},
+            {"lock with a process id that is no number", "12ab\nbrindlemoor\n"},
+        };
+        for (const auto& lock : unreadable) {
+            SCOPED_TRACE(lock.name);
+            TempDir dir;
+            const QString path = storeWithGames(dir, 3);
+            QFile file(path + QStringLiteral(".lock"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(lock.contents);
+            file.close();
+            auto context = openStore(path);
+            ASSERT_TRUE(context);
+            EXPECT_EQ(context->games().size(), 3);
+            // The lock is the library's own now: a second open is kept out.
+            ModelContext::OpenResult second = ModelContext::open(path);
+            ASSERT_TRUE(second.error);
+            EXPECT_EQ(second.error->message, inUse);
+        }
+    }
+    {
         SCOPED_TRACE("stale lock, folder that can't be written");
         TempDir dir;
         const QString path = storeWithGames(dir, 3);

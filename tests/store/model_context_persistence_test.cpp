@@ -1,6 +1,7 @@
 #include "store_test_support.h"
 
 #include "support/fillable_disk.h"
+#include "support/local_time_zone.h"
 #include "support/raw_sql.h"
 #include "support/sample_library.h"
 
@@ -250,4 +251,108 @@ TEST(ModelContextPersistence, AClosedStoreIsOneSelfContainedFile)
     auto copy = openStore(elsewhere.filePath(QStringLiteral("default.store")));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->games().size(), 50);
+}
+
+// Texts come back exactly as they were written, on every path a text takes into the store
+// and back (per-game texts, texts shared across games, text lists, column texts): a
+// leading U+FEFF is the user's character, not a byte-order mark, and neither U+FFFE nor a
+// NUL cuts or turns a text.
+TEST(ModelContextPersistence, TextsReadBackExactly)
+{
+    const QString nul(QChar(0));
+    const QStringList texts{
+        QStringLiteral("\uFEFFZelda"),
+        QStringLiteral("\uFEFF\uFEFFtwo marks"),
+        QStringLiteral("\uFEFF"),
+        QStringLiteral("\uFFFEreversed mark"),
+        QStringLiteral("mid\uFEFFdle"),
+        QStringLiteral("before") + nul + QStringLiteral("after"),
+        nul,
+        QStringLiteral("e\u0301 \U0001F3AE"),
+    };
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    {
+        auto context = openStore(path);
+        for (const QString& text : texts) {
+            BoardColumn* column = addColumn(*context, text);
+            column->setCategoryRaw(text);
+            Game* game = addGame(*context, column, text);
+            game->setCoverURL(text);
+            game->setVerticalCoverURL(text);
+            game->setPersonalNotes(text);
+            game->setAboutGame(text);
+            game->setPlatforms(text);
+            game->setDeveloper(text);
+            game->setCustomCovers({text, text});
+        }
+    }
+    auto reopened = openStore(path);
+    ASSERT_EQ(reopened->games().size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
+        SCOPED_TRACE(QString::number(i).toStdString());
+        const Game* game = reopened->games()[i];
+        EXPECT_EQ(game->title(), text);
+        EXPECT_EQ(game->coverURL(), text);
+        EXPECT_EQ(game->verticalCoverURL(), text);
+        EXPECT_EQ(game->personalNotes(), text);
+        EXPECT_EQ(game->aboutGame(), text);
+        EXPECT_EQ(game->platforms(), text);
+        EXPECT_EQ(game->developer(), text);
+        EXPECT_EQ(game->customCovers(), (QStringList{text, text}));
+        EXPECT_EQ(game->column()->name(), text);
+        EXPECT_EQ(game->column()->categoryRaw(), text);
+    }
+}
+
+// Dates read back as the same moments, and so as the same calendar days and clock times
+// in the user's zone, also where that day differs from the day in UTC, around midnight
+// and across the changes of daylight-saving time.
+TEST(ModelContextPersistence, DatesShowTheSameDayAndTimeAfterAReopen)
+{
+    struct Zone
+    {
+        const char* tz;
+        QList<QDateTime> dates; // local times
+    };
+    const QList<Zone> zones{
+        {"JST-9",
+         {QDateTime(QDate(2000, 1, 1), QTime(0, 30)), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)),
+          QDateTime(QDate(2024, 2, 29), QTime(8, 59)), QDateTime(QDate(1985, 9, 13), QTime(9, 0))}},
+        {"CET-1CEST,M3.5.0,M10.5.0/3",
+         {QDateTime(QDate(2024, 3, 31), QTime(1, 59)), QDateTime(QDate(2024, 3, 31), QTime(3, 0)),
+          QDateTime(QDate(2024, 10, 27), QTime(2, 30)), QDateTime(QDate(2024, 10, 27), QTime(3, 0)),
+          QDateTime(QDate(2023, 12, 31), QTime(23, 30)), QDateTime(QDate(2024, 1, 1), QTime(0, 0))}},
+    };
+    for (const Zone& zone : zones) {
+        SCOPED_TRACE(zone.tz);
+        const LocalTimeZone inZone(zone.tz);
+        TempDir dir;
+        const QString path = dir.filePath(QStringLiteral("default.store"));
+        QList<double> prices;
+        {
+            auto context = openStore(path);
+            BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+            for (const QDateTime& date : zone.dates) {
+                Game* game = addGame(*context, column, date.toString(Qt::ISODate), 0, date);
+                game->setReleaseDate(date);
+                prices << game->estimatedMSRP();
+            }
+        }
+        auto reopened = openStore(path);
+        ASSERT_EQ(reopened->games().size(), zone.dates.size());
+        for (int i = 0; i < zone.dates.size(); ++i) {
+            const QDateTime& date = zone.dates[i];
+            SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+            const Game* game = reopened->games()[i];
+            ASSERT_TRUE(game->releaseDate().has_value());
+            for (const QDateTime& read : {game->dateAdded(), *game->releaseDate()}) {
+                EXPECT_EQ(read.toMSecsSinceEpoch(), date.toMSecsSinceEpoch());
+                EXPECT_EQ(read.toLocalTime().date(), date.date());
+                EXPECT_EQ(read.toLocalTime().time(), date.time());
+            }
+            EXPECT_EQ(game->estimatedMSRP(), prices[i]) << "the launch price goes by the local year";
+        }
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFuture>
+#include <QTest>
 #include <QTimeZone>
 
 #include <memory>
@@ -24,6 +26,12 @@ inline std::unique_ptr<ModelContext> openLibrary(const QString& storePath)
 inline void endTurn()
 {
     QCoreApplication::processEvents();
+}
+
+// Lets the event loop run until work that ends with a step on this thread is done.
+inline bool finishOnThisThread(const QFuture<void>& work)
+{
+    return QTest::qWaitFor([&] { return work.isFinished(); }, 10000);
 }
 
 inline BoardColumn* addColumn(ModelContext& context, const QString& name, qint64 order = 0,
