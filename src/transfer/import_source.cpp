@@ -37,6 +37,10 @@ QString importProblemText(ImportProblem problem, const QString& source)
         return tr("“%1” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles "
                   "to import.")
             .arg(source);
+    case ImportProblem::SteamNoKey:
+        return tr("The games of the Steam account “%1” could not be fetched. No Steam key is set. Enter a Steam Web "
+                  "API key under API Keys in the toolbar.")
+            .arg(source);
     case ImportProblem::SteamNoAnswer:
         return tr("The games of the Steam account “%1” could not be fetched. Check the Steam ID and your Steam key.").arg(source);
     case ImportProblem::SteamNoGames: return tr("The Steam account “%1” lists no games.").arg(source);

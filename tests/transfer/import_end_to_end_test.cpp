@@ -237,13 +237,20 @@ TEST_F(ImportEndToEndTest, SteamWithoutKeyOrGamesSaysSoAndSendsNothingWithoutKey
     await(importer.importFromSteam(QStringLiteral("76561197960287930")));
     EXPECT_TRUE(server.requests().isEmpty());
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].contains("76561197960287930"));
+    EXPECT_EQ(problems[0], QStringLiteral("The games of the Steam account “76561197960287930” could not be fetched. No "
+                                          "Steam key is set. Enter a Steam Web API key under API Keys in the toolbar."));
 
     credentials.set(CredentialStore::SteamAPIKey, "steam-key");
     server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {"games": [{"appid": 1}]}})"));
     await(importer.importFromSteam(QStringLiteral("7656")));
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems[1], QStringLiteral("The Steam account “7656” lists no games."));
+
+    // With a key, an answer without a list blames the id or the key.
+    server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {}})"));
+    await(importer.importFromSteam(QStringLiteral("7656")));
+    ASSERT_EQ(problems.size(), 3);
+    EXPECT_EQ(problems[2], importProblemText(ImportProblem::SteamNoAnswer, QStringLiteral("7656")));
     EXPECT_TRUE(context->games().isEmpty());
     EXPECT_FALSE(state.isImporting());
 }
