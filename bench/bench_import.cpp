@@ -173,7 +173,7 @@ int main(int argc, char** argv)
         fixture().package = fixture().dir.write(QStringLiteral("Library.brindlebackup/board.csv"), csv.toUtf8());
         fixture().package = QFileInfo(fixture().package).path();
         QDir().mkpath(fixture().package + QStringLiteral("/Media"));
-        fixture().rows = processImportLines(splitImportLines(csv));
+        fixture().rows = processImportText(csv);
     }
 
     TimingReporter reporter;

@@ -64,7 +64,7 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         return source;
     }
 
-    const BackupReadResult read = readBackupItem(path);
+    const BackupReadResult read = readBackupItem(path, stop);
     source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder, stop);
     if (stop.stop_requested())
         return {};
@@ -77,14 +77,13 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         source.problem = ImportProblem::NotText;
         return source;
     }
-    const QStringList lines = splitImportLines(read.document.csvText);
-    source.rows = processImportLines(lines, stop);
+    source.rows = processImportText(read.document.csvText, stop);
     if (stop.stop_requested())
         return {};
     source.columns = read.document.columns;
     // A board of empty columns is restored all the same.
     if (source.rows.isEmpty() && source.columns.isEmpty()) {
-        source.problem = lacksTitleColumn(lines) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
+        source.problem = lacksTitleColumn(read.document.csvText) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
         return source;
     }
     if (!source.media.renamed.isEmpty()) {

@@ -51,7 +51,15 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     decorated->setCustomMemories({media + "/cover-3.png"});
     decorated->setIsCustomMainCoverLockedRaw(true);
     decorated->setIsCustomVerticalCoverLockedRaw(true);
-    decorated->setPersonalNotes(QStringLiteral("Line one, \"quoted\""));
+    // Every text a backup carries comes back as it was: line breaks of each kind, quotes,
+    // tabs and emoji, in the game's fields and its column's name.
+    const QString text = QStringLiteral("\r\nLine one\nLine \"two\", \r\n\tthree\r🎮\u2028end\n");
+    decorated->column()->setName(QStringLiteral("Column ") + text);
+    for (auto set : {&Game::setTitle, &Game::setPlatforms, &Game::setGenres, &Game::setPersonalNotes, &Game::setAboutGame,
+                     &Game::setDeveloper, &Game::setPublisher, &Game::setAgeRating, &Game::setGameModes,
+                     &Game::setFranchise})
+        (decorated->*set)(text);
+    decorated->setCustomCovers(decorated->customCovers() << QStringLiteral("https://images.example.com/") + text);
     source->games()[11]->setCoverURL(QString()); // an empty cover reads back as none: looked up
 
     LibraryExport exporter(*source, sourcePaths);
