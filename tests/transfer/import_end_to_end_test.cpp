@@ -114,8 +114,8 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
 }
 
 // A backup restored into a fresh home brings back the columns the table can't name
-// (empty ones) with the look the user gave them, in their places; the columns the board
-// already has stay as they are.
+// (empty ones) with the look the user gave them, in their places, and gives the starter
+// columns of the same names their packaged look.
 TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
 {
     TempDir sourceDir;
@@ -139,7 +139,7 @@ TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
     EXPECT_EQ(columns[3]->category(), ColumnCategory::Abandoned);
     EXPECT_EQ(columns[0]->colorHex(), "#BF5AF2");
     EXPECT_EQ(columns[0]->category(), ColumnCategory::Wishlist);
-    EXPECT_EQ(columns[1]->colorHex(), "#FF453A") << "an existing column keeps its own colour";
+    EXPECT_EQ(columns[1]->colorHex(), "#112233") << "the starter column takes the packaged colour";
     EXPECT_EQ(game("Hades")->column(), columns[1]);
 
     // Restoring again adds nothing: every column and game is there.
