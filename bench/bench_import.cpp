@@ -11,6 +11,14 @@
 // answers, as the tests do, for example inside
 //   dbus-run-session -- bash -c 'eval "$(printf pw | gnome-keyring-daemon --unlock
 //   --components=secrets)"; ./build/bench/bench_import'
+//
+// And a backup package of thousands of empty columns restored into a fresh home: the
+// import until saved with the window's state listening, and the same with the board on
+// screen until its first frame is painted. Twice the columns must cost about twice the
+// time, not four times.
+// Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_import
+#include "board/board_view.h"
+#include "mainwindow/column_setup.h"
 #include "mainwindow/content_view_state.h"
 #include "model/process_time_zone.h"
 #include "services/keychain_credential_store.h"
@@ -24,14 +32,17 @@
 #include "transfer/csv_writer.h"
 #include "transfer/import_columns.h"
 #include "transfer/library_import.h"
+#include "transfer/packaged_columns.h"
+#include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -213,17 +224,86 @@ void BM_FloorInsertSameGames(benchmark::State& state)
     }
 }
 
+// A package of `count` distinct empty columns, written once per count.
+QString columnsPackage(int count)
+{
+    static std::map<int, QString> packages;
+    QString& package = packages[count];
+    if (package.isEmpty()) {
+        QList<PackagedColumn> columns;
+        for (int i = 0; i < count; ++i)
+            columns << PackagedColumn{QStringLiteral("Column %1").arg(i), QStringLiteral("#3A7BFF"),
+                                      QStringLiteral("Backlog / Unplayed"), i, i % 7 == 0, QStringLiteral("Custom Order")};
+        const QString folder = QStringLiteral("Columns-%1.brindlebackup").arg(count);
+        fixture().dir.write(folder + QStringLiteral("/columns.json"), encodePackagedColumns(columns));
+        package = QFileInfo(fixture().dir.write(folder + QStringLiteral("/board.csv"), csvHeaderLine().toUtf8())).path();
+    }
+    return package;
+}
+
+// The package restored into a fresh home of the starter columns, with the window's state
+// listening; with the board on screen (range(1)), until the board's first frame is painted.
+void BM_RestoreColumns(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool withBoard = state.range(1) != 0;
+    state.SetLabel(withBoard ? "import and first board frame" : "import");
+    const QString package = columnsPackage(count);
+    MemoryCredentialStore credentials;
+    const ServiceEnvironment services(credentials);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDir dir;
+        auto context = ModelContext::open(dir.filePath(QStringLiteral("default.store"))).context;
+        ensureDefaultColumns(*context);
+        context->processPendingChanges();
+        {
+            ContentViewState windowState(context.get());
+            std::unique_ptr<BoardView> board;
+            if (withBoard) {
+                board = std::make_unique<BoardView>(windowState);
+                board->resize(1366, 768);
+                board->show();
+                QCoreApplication::processEvents();
+            }
+            LibraryImport importer(*context, windowState, services, dir.filePath(QStringLiteral("Documents")));
+            state.ResumeTiming();
+
+            QCoro::waitFor(importer.importBackupOrCSV(package));
+            context->processPendingChanges(); // the window hears of the new columns
+            if (board) {
+                QCoreApplication::processEvents();
+                board->repaint();
+            }
+            context->save();
+
+            state.PauseTiming();
+            if (context->columns().size() < count || context->hasUnsavedChanges())
+                state.SkipWithError("columns lost or not saved");
+        }
+        context.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_FloorInsertSameGames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportWithWindowStateListening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TitleListWithoutKeys)->Arg(0)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RestoreColumns)
+    ->ArgsProduct({{2500, 5000, 10000, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    pinLocalTimeZone();
-    QCoreApplication app(argc, argv);
+    prepareWidgetBenchmark();
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     // The package: an export's table of the sample library, every game with a cover.
@@ -234,7 +314,7 @@ int main(int argc, char** argv)
         fixture().package = fixture().dir.write(QStringLiteral("Library.brindlebackup/board.csv"), csv.toUtf8());
         fixture().package = QFileInfo(fixture().package).path();
         QDir().mkpath(fixture().package + QStringLiteral("/Media"));
-        fixture().rows = processImportLines(splitImportLines(csv));
+        fixture().rows = processImportText(csv);
 
         QString titles;
         for (int i = 0; i < kTitleListLines; ++i)
@@ -255,6 +335,22 @@ int main(int argc, char** argv)
     for (int games : {0, 40000}) {
         if (const double time = reporter.time("BM_TitleListWithoutKeys", games); time > 0)
             std::printf("  into a library of %5d games        %8.1f ms\n", games, time);
+    }
+    std::printf("\na package of empty columns restored into a fresh home (medians; twice the columns should take "
+                "about twice the time):\n");
+    for (const int withBoard : {0, 1}) {
+        std::printf("  %-30s", withBoard ? "import and first board frame" : "import");
+        double previous = 0;
+        for (const int count : {2500, 5000, 10000, 20000}) {
+            const double time = reporter.time("BM_RestoreColumns/" + std::to_string(count) + "/" + std::to_string(withBoard));
+            if (time <= 0)
+                continue;
+            std::printf("  %d: %.0f ms", count, time);
+            if (previous > 0)
+                std::printf(" (%.2fx)", time / previous);
+            previous = time;
+        }
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

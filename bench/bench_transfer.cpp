@@ -3,7 +3,10 @@
 // columns over 10,000 short rows (each row must cost only its own cells), and a backup
 // package
 // with many images set beside a plain copy of the same files (the floor), with the peak
-// memory of a package of 100 and of 1,000 images. Run: ./build/bench/bench_transfer
+// memory of a package of 100 and of 1,000 images; and a quit while a picked table of one
+// row of 80 million cells under a header of 655,360 columns is read, timed from the stop
+// request until the reading gives up (a quit waits for it: at most 1 s).
+// Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
 #include "support/sample_library.h"
@@ -12,6 +15,7 @@
 #include "transfer/backup_package_writer.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
+#include "transfer/import_source.h"
 
 #include "timing_reporter.h"
 
@@ -22,9 +26,12 @@
 #include <QFile>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -84,7 +91,7 @@ void BM_WriteCSV(benchmark::State& state)
 void BM_ReadCSVIntoRows(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto items = processImportLines(splitImportLines(fixture().csv));
+        const auto items = processImportText(fixture().csv);
         if (items.size() != kGames)
             state.SkipWithError("rows lost");
     }
@@ -93,10 +100,10 @@ void BM_ReadCSVIntoRows(benchmark::State& state)
 void BM_ReadLongHeader(benchmark::State& state)
 {
     const QString names = QStringLiteral("\"Title\",\"Platform\",\"Time To Beat\"");
-    const QStringList lines = {names + QString(kLongHeaderBytes - names.size(), u','),
-                               QStringLiteral("\"Halo\",\"PC\",\"12.5\"")};
+    const QString text = names + QString(kLongHeaderBytes - names.size(), u',') + u'\n'
+                       + QStringLiteral("\"Halo\",\"PC\",\"12.5\"");
     for (auto _ : state) {
-        const auto items = processImportLines(lines);
+        const auto items = processImportText(text);
         if (items.size() != 1 || items[0].timeToBeat != 12.5)
             state.SkipWithError("row lost");
     }
@@ -106,13 +113,51 @@ void BM_ReadWideCheckBoxHeader(benchmark::State& state)
 {
     constexpr int kCheckBoxColumns = 655360;
     constexpr int kRows = 10000;
-    QStringList lines{QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(kCheckBoxColumns)};
+    QString text = QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(kCheckBoxColumns);
     for (int i = 0; i < kRows; ++i)
-        lines << QStringLiteral("Game %1,PC").arg(i) + (i % 2 ? QStringLiteral(",,x") : QString());
+        text += u'\n' + QStringLiteral("Game %1,PC").arg(i) + (i % 2 ? QStringLiteral(",,x") : QString());
     for (auto _ : state) {
-        const auto items = processImportLines(lines);
+        const auto items = processImportText(text);
         if (items.size() != kRows || items[1].list != u"Backlog" || items[0].list != u"Wishlist")
             state.SkipWithError("rows lost");
+    }
+}
+
+// The file of a table of one row of 80 million one-letter cells under a header of
+// 655,360 check-box columns, written once.
+const QString& hugeRowFile()
+{
+    static const QString path = fixture().dir.write(
+        QStringLiteral("huge-row.csv"),
+        (QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(655360 - 2) + QStringLiteral("\nHalo,PC")
+         + QStringLiteral(",x").repeated(80'000'000 - 2))
+            .toUtf8());
+    return path;
+}
+
+// The picked file read as an import reads it, with the stop (a quit) requested range(0)
+// ms in: while the file is read and decoded, split into rows, its header read or its row
+// split, by how far it got. Timed from the request until the reading has ended.
+void BM_StopDuringHugeRow(benchmark::State& state)
+{
+    const QString& path = hugeRowFile();
+    const QString documents = fixture().dir.filePath(QStringLiteral("Documents"));
+    for (auto _ : state) {
+        std::stop_source quit;
+        std::atomic<bool> read{false};
+        std::chrono::steady_clock::time_point ended;
+        std::thread reader([&] {
+            if (!readImportSource(path, documents, quit.get_token()).rows.isEmpty())
+                read = true;
+            ended = std::chrono::steady_clock::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+        const auto requested = std::chrono::steady_clock::now();
+        quit.request_stop();
+        reader.join();
+        if (read)
+            state.SkipWithError("a stopped reading gave rows");
+        state.SetIterationTime(std::max(0.0, std::chrono::duration<double>(ended - requested).count()));
     }
 }
 
@@ -152,6 +197,7 @@ BENCHMARK(BM_WriteCSV)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadCSVIntoRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadLongHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadWideCheckBoxHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StopDuringHugeRow)->DenseRange(250, 4000, 250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -185,6 +231,12 @@ int main(int argc, char** argv)
                 reporter.time("BM_ReadCSVIntoRows"));
     std::printf("header line of %d MB read in %.1f ms (target well under 1 s)\n", kLongHeaderBytes / (1024 * 1024),
                 reporter.time("BM_ReadLongHeader"));
+    double slowest = 0;
+    for (int delay = 250; delay <= 4000; delay += 250)
+        slowest = std::max(slowest, reporter.time("BM_StopDuringHugeRow", delay));
+    std::printf("a quit while a row of 80 million cells is read ends the reading within %.1f ms, the slowest of "
+                "quits 0.25 to 4 s in (target at most 1 s)\n",
+                slowest);
     const double package = reporter.time("BM_WritePackage"), floor = reporter.time("BM_FloorCopyImages");
     if (package > 0 && floor > 0)
         std::printf("%d images of %d KB (medians): package %.1f ms, plain copy %.1f ms, ratio %.2fx (target 1.5x)\n", kImages,

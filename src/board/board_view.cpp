@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 
 #include <cmath>
@@ -108,8 +109,9 @@ void BoardView::rebuildRow(bool animated)
 
     // Views of columns that left the board go with them, once the event that removed
     // the column (a menu entry of the view itself, perhaps) is over.
+    const QSet<const BoardColumn*> onBoard(columns.cbegin(), columns.cend());
     for (auto it = m_views.begin(); it != m_views.end();) {
-        if (!columns.contains(it.key())) {
+        if (!onBoard.contains(it.key())) {
             for (ColumnFrame* frame :
                  {static_cast<ColumnFrame*>(it->expanded), static_cast<ColumnFrame*>(it->collapsed)}) {
                 if (frame) {
@@ -123,8 +125,9 @@ void BoardView::rebuildRow(bool animated)
         }
     }
 
-    while (QLayoutItem* item = m_rowLayout->takeAt(0))
-        delete item;
+    // From the end, so that no item left behind has to move up.
+    for (int i = m_rowLayout->count(); i-- > 0;)
+        delete m_rowLayout->takeAt(i);
     m_frames.clear();
     for (BoardColumn* column : columns) {
         ColumnViews& views = m_views[column];
@@ -146,8 +149,14 @@ void BoardView::rebuildRow(bool animated)
         m_frames << shown;
     }
     m_rowLayout->addStretch(1);
+    // A frame shown into the visible row lays the whole row out again; with thousands of
+    // columns that is thousands of passes over thousands of frames. The row is laid out
+    // once, when every frame is shown.
+    m_rowLayout->setEnabled(false);
     for (ColumnFrame* frame : std::as_const(m_frames))
         frame->show();
+    m_rowLayout->setEnabled(true);
+    m_rowLayout->activate();
     // A finished column, with the goose it holds, lies in front of its neighbours.
     for (ColumnFrame* frame : std::as_const(m_frames)) {
         if (frame->isFinished())

@@ -30,8 +30,11 @@ SteamClient::SteamClient(ServiceEnvironment environment)
 QCoro::Task<std::optional<QList<SteamGameItem>>> SteamClient::ownedGames(QString steamID)
 {
     const QString key = co_await m_environment.credentials->read(CredentialStore::SteamAPIKey);
-    if (key.isEmpty())
+    if (key.isEmpty()) {
+        if (m_environment.trace)
+            m_environment.trace->recordMissingKey(ServiceHost::Steam);
         co_return std::nullopt;
+    }
     // Key and id are encoded as whole query values, so text typed as an id cannot add
     // query values of its own to the request.
     const std::optional<QUrl> url = serviceURL(m_environment.endpoints.steam, QStringLiteral("/IPlayerService/GetOwnedGames/v0001/"),

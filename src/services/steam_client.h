@@ -45,7 +45,8 @@ public:
 
     // The account's games in the service's order; an empty list when the service lists
     // none, nothing when no list could be had (no key, no answer, an answer without
-    // games). The answer is read whatever its status. Nothing is cached.
+    // games). A missing key is recorded in the environment's trace. The answer is read
+    // whatever its status. Nothing is cached.
     QCoro::Task<std::optional<QList<SteamGameItem>>> ownedGames(QString steamID);
 
 private:

@@ -7,8 +7,23 @@
 
 namespace {
 
+// How much of a text file is read and decoded between two looks at the stop token.
+constexpr qint64 kReadStretch = 1 << 20;
+
+// Where a stretch of UTF-8 bytes is cut so that no character is split: before the lead
+// byte of its last character, whole or not, which then starts the next stretch.
+qsizetype characterCut(const QByteArray& bytes)
+{
+    for (qsizetype i = bytes.size() - 1; i >= 0 && i >= bytes.size() - 4; --i)
+        if ((uchar(bytes[i]) & 0xC0) != 0x80)
+            return i;
+    return bytes.size(); // no lead byte near the end: no UTF-8, which the decoder reports
+}
+
 // A regular file's text. Anything else (a pipe would block the reader) is unreadable.
-BackupReadResult readText(const QFileInfo& info)
+// Read and decoded a stretch at a time, so that a stop ends the reading of a file of
+// hundreds of megabytes at once; a stopped reading gives nothing.
+BackupReadResult readText(const QFileInfo& info, std::stop_token stop)
 {
     BackupReadResult result;
     QFile file(info.absoluteFilePath());
@@ -16,15 +31,33 @@ BackupReadResult readText(const QFileInfo& info)
         result.error = BackupReadError::Unreadable;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        result.error = BackupReadError::Unreadable;
-        return result;
+    QString text;
+    QByteArray bytes;
+    // Each stretch holds whole characters and is decoded on its own; only the first may
+    // begin with a byte-order mark to drop, as decoding the whole file at once would.
+    QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless;
+    for (;;) {
+        if (stop.stop_requested())
+            return {};
+        bytes += file.read(kReadStretch);
+        if (file.error() != QFile::NoError) {
+            result.error = BackupReadError::Unreadable;
+            return result;
+        }
+        const bool atEnd = file.atEnd();
+        const qsizetype cut = atEnd ? bytes.size() : characterCut(bytes);
+        QStringDecoder decoder(QStringDecoder::Utf8, flags);
+        text += decoder.decode(QByteArrayView(bytes).first(cut));
+        if (decoder.hasError()) {
+            result.error = BackupReadError::NotUTF8;
+            return result;
+        }
+        if (atEnd)
+            break;
+        bytes.remove(0, cut);
+        flags |= QStringDecoder::Flag::ConvertInitialBom;
     }
-    if (const auto text = decodeUTF8Text(bytes))
-        result.document.csvText = *text;
-    else
-        result.error = BackupReadError::NotUTF8;
+    result.document.csvText = std::move(text);
     return result;
 }
 
@@ -62,27 +95,17 @@ QList<BackupMediaFile> mediaFilesIn(const QDir& package)
 
 } // namespace
 
-std::optional<QString> decodeUTF8Text(const QByteArray& bytes)
-{
-    // QString::fromUtf8 would quietly turn bad bytes into replacement characters.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-BackupReadResult readBackupItem(const QString& path)
+BackupReadResult readBackupItem(const QString& path, std::stop_token stop)
 {
     const QFileInfo item(path);
     if (!item.isDir())
-        return readText(item);
+        return readText(item, stop);
 
     const QDir package(item.absoluteFilePath());
     const QFileInfo board(package.filePath(QString::fromLatin1(BackupBoardFileName)));
     BackupReadResult result;
     if (isOwn(board) && board.isFile())
-        result = readText(board);
+        result = readText(board, stop);
     else
         result.error = BackupReadError::NoBoardCSV;
     result.document.mediaFiles = mediaFilesIn(package);

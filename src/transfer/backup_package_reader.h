@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <optional>
+#include <stop_token>
 
 enum class BackupReadError {
     Unreadable, // the item, or the package's "board.csv", could not be read
@@ -23,9 +24,6 @@ struct BackupReadResult
 // Reads an item the user picked: a folder as a backup package ("board.csv", the columns
 // file when there is one, and the regular files directly inside "Media", each listed by
 // its path in the package), any other file as one text. Links inside a package are never followed, and a name that
-// would leave "Media" is ignored.
-BackupReadResult readBackupItem(const QString& path);
-
-// Strict UTF-8: absent on any malformed byte sequence. A leading byte-order mark is
-// dropped.
-std::optional<QString> decodeUTF8Text(const QByteArray& bytes);
+// would leave "Media" is ignored. A reading that `stop` ends (the application quits)
+// gives an empty text, however large the file.
+BackupReadResult readBackupItem(const QString& path, std::stop_token stop = {});

@@ -64,7 +64,7 @@ QString trimmedOfQuotes(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-QChar delimiterOf(const QString& header)
+QChar delimiterOf(QStringView header)
 {
     if (header.contains(u'\t'))
         return u'\t';
@@ -150,10 +150,68 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
     take(std::move(cell));
 }
 
-TableLayout readHeader(const QString& header, std::stop_token stop)
+// The rows of a table: its text split at every line break outside a quoted cell. A quote
+// opens a quoted cell only where forEachCell opens one (first in its cell, after blanks),
+// so the two agree on where every cell and row ends. A quote still open at the end of the
+// text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
+// and from there on every line is a row, as tables were read before rows could span
+// lines. So a broken quote costs one scan to the end, never one per line. A split that
+// `stop` ends gives no row.
+QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_token stop)
+{
+    QList<QStringView> rows;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    bool quotesTrusted = true;
+    for (;;) {
+        bool quoted = false;
+        bool blank = true;     // the cell so far is blank, so a quote opens it
+        bool firstCell = true; // its leading white space is trimmed with the row's
+        qsizetype firstBreak = -1;
+        qsizetype end = size;
+        for (qsizetype i = start; i < size; ++i) {
+            if (i % kStopCheckInterval == 0 && stop.stop_requested())
+                return {};
+            const QChar c = text[i];
+            if (isLineBreak(c)) {
+                if (!quoted) {
+                    end = i;
+                    break;
+                }
+                if (firstBreak < 0)
+                    firstBreak = i;
+            } else if (quoted) {
+                if (c != u'"')
+                    continue;
+                if (i + 1 < size && text[i + 1] == u'"')
+                    ++i;
+                else
+                    quoted = false;
+            } else if (c == delimiter) {
+                blank = true;
+                firstCell = false;
+            } else if (c == u'"' && blank && quotesTrusted) {
+                quoted = true;
+                blank = false;
+            } else {
+                blank = blank && (c == u' ' || (firstCell && c.isSpace()));
+            }
+        }
+        if (quoted && firstBreak >= 0) {
+            end = firstBreak;
+            quotesTrusted = false;
+        }
+        rows << text.sliced(start, end - start);
+        if (end == size)
+            return rows;
+        start = end + 1;
+    }
+}
+
+TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop)
 {
     TableLayout layout;
-    layout.delimiter = delimiterOf(header);
+    layout.delimiter = delimiter;
     layout.columns.fill(-1);
 
     qsizetype i = 0;
@@ -267,59 +325,95 @@ ForeignHeader readForeignHeader(QStringView header, QChar delimiter, std::stop_t
     return read;
 }
 
-// A line split into two cells or more; a title with a comma in it is one.
-bool hasSeveralCells(QStringView line, QChar delimiter)
+// A row split into two cells or more; a title with a comma in it is one.
+bool hasSeveralCells(QStringView row, QChar delimiter, std::stop_token stop)
 {
-    return line.contains(delimiter) && splitCSVLine(trimmedRow(line, delimiter), delimiter).size() > 1;
+    return row.contains(delimiter) && splitCSVLine(trimmedRow(row, delimiter), delimiter, stop).size() > 1;
 }
 
-// A first line of two cells or more is a table's header when one cell names the titles,
-// or when every other line holds several cells too. A list of titles whose first title
-// holds a comma stays a list: its other lines are single titles.
-bool isForeignTable(const QStringList& lines, std::stop_token stop)
+// Imported text read as a table: its delimiter, from the first line, and its rows, the
+// header first.
+struct Table
 {
-    const QChar delimiter = delimiterOf(lines.first());
-    const ForeignHeader header = readForeignHeader(lines.first(), delimiter, stop);
+    QChar delimiter;
+    QList<QStringView> rows;
+
+    QStringView header() const { return rows.first(); }
+};
+
+Table tableOf(QStringView text, std::stop_token stop)
+{
+    qsizetype firstBreak = 0;
+    while (firstBreak < text.size() && !isLineBreak(text[firstBreak]))
+        ++firstBreak;
+    const QChar delimiter = delimiterOf(text.first(firstBreak));
+    return {delimiter, splitTableRows(text, delimiter, stop)};
+}
+
+// A header of two cells or more is a table's when one cell names the titles, or when
+// every other row holds several cells too. A list of titles whose first title holds a
+// comma stays a list: its other lines are single titles.
+bool isForeignTable(const Table& table, std::stop_token stop)
+{
+    const ForeignHeader header = readForeignHeader(table.header(), table.delimiter, stop);
     if (header.cells < 2)
         return false;
     if (header.title >= 0)
         return true;
     bool anyRow = false;
-    for (qsizetype n = 1; n < lines.size(); ++n) {
+    for (qsizetype n = 1; n < table.rows.size(); ++n) {
         if (stop.stop_requested())
             return false;
-        if (lines[n].trimmed().isEmpty())
+        if (table.rows[n].trimmed().isEmpty())
             continue;
-        if (!hasSeveralCells(lines[n], delimiter))
+        if (!hasSeveralCells(table.rows[n], table.delimiter, stop))
             return false;
         anyRow = true;
     }
     return anyRow;
 }
 
-ImportShape shapeOf(const QStringList& lines, std::stop_token stop)
+ImportShape shapeOf(const Table& table, std::stop_token stop)
 {
-    if (lines.isEmpty())
+    if (table.rows.isEmpty())
         return ImportShape::TitleList;
-    const QString first = lines.first().toLower();
+    const QString first = table.header().toString().toLower();
     if (first.contains(u"title") && first.contains(u"platform"))
         return ImportShape::ExchangeTable;
-    return isForeignTable(lines, stop) ? ImportShape::ForeignTable : ImportShape::TitleList;
+    return isForeignTable(table, stop) ? ImportShape::ForeignTable : ImportShape::TitleList;
+}
+
+// The rows of a table whose first row is the header.
+QList<CSVGameItem> parseTable(const Table& table, std::stop_token stop)
+{
+    QList<CSVGameItem> items;
+    const TableLayout layout = readHeader(table.header(), table.delimiter, stop);
+    if (layout.title < 0)
+        return items;
+
+    for (qsizetype n = 1; n < table.rows.size(); ++n) {
+        const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], layout.delimiter), layout.delimiter, stop);
+        if (stop.stop_requested())
+            return {};
+        if (layout.title >= cells.size() || cells[layout.title].isEmpty())
+            continue;
+        items << itemOf(layout, cells);
+    }
+    return items;
 }
 
 // The titles of another program's table, bound for "Wishlist" like a list of titles;
 // none when its header names no column of titles.
-QList<CSVGameItem> parseForeignTable(const QStringList& lines, std::stop_token stop)
+QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
 {
     QList<CSVGameItem> items;
-    const QChar delimiter = delimiterOf(lines.first());
-    const qsizetype title = readForeignHeader(lines.first(), delimiter, stop).title;
+    const qsizetype title = readForeignHeader(table.header(), table.delimiter, stop).title;
     if (title < 0)
         return items;
-    for (qsizetype n = 1; n < lines.size(); ++n) {
+    for (qsizetype n = 1; n < table.rows.size(); ++n) {
+        const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], table.delimiter), table.delimiter, stop);
         if (stop.stop_requested())
             return {};
-        const QStringList cells = splitCSVLine(trimmedRow(lines[n], delimiter), delimiter);
         const QString cell = title < cells.size() ? cells[title].trimmed() : QString();
         if (!cell.isEmpty())
             items << titleListItem(cell);
@@ -343,16 +437,19 @@ QStringList splitImportLines(const QString& text)
     return lines;
 }
 
-QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token stop)
+QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop)
 {
-    switch (shapeOf(lines, stop)) {
-    case ImportShape::ExchangeTable: return parseCSVLines(lines, stop);
-    case ImportShape::ForeignTable: return parseForeignTable(lines, stop);
+    const Table table = tableOf(text, stop);
+    if (stop.stop_requested())
+        return {};
+    switch (shapeOf(table, stop)) {
+    case ImportShape::ExchangeTable: return parseTable(table, stop);
+    case ImportShape::ForeignTable: return parseForeignTable(table, stop);
     case ImportShape::TitleList: break;
     }
 
     QList<CSVGameItem> items;
-    for (const QString& line : lines) {
+    for (const QString& line : splitImportLines(text)) {
         if (stop.stop_requested())
             return {};
         const QString title = line.trimmed();
@@ -362,43 +459,24 @@ QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token 
     return items;
 }
 
-bool lacksTitleColumn(const QStringList& lines)
+bool lacksTitleColumn(const QString& text)
 {
-    switch (shapeOf(lines, {})) {
-    case ImportShape::ExchangeTable: return readHeader(lines.first(), {}).title < 0;
-    case ImportShape::ForeignTable: return readForeignHeader(lines.first(), delimiterOf(lines.first())).title < 0;
+    const Table table = tableOf(text, {});
+    switch (shapeOf(table, {})) {
+    case ImportShape::ExchangeTable: return readHeader(table.header(), table.delimiter, {}).title < 0;
+    case ImportShape::ForeignTable: return readForeignHeader(table.header(), table.delimiter).title < 0;
     case ImportShape::TitleList: break;
     }
     return false;
 }
 
-QList<CSVGameItem> parseCSVLines(const QStringList& lines, std::stop_token stop)
-{
-    QList<CSVGameItem> items;
-    if (lines.isEmpty())
-        return items;
-    const TableLayout layout = readHeader(lines.first(), stop);
-    if (layout.title < 0)
-        return items;
-
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        if (stop.stop_requested())
-            return {};
-        const QStringList cells = splitCSVLine(trimmedRow(lines[n], layout.delimiter), layout.delimiter);
-        if (layout.title >= cells.size() || cells[layout.title].isEmpty())
-            continue;
-        items << itemOf(layout, cells);
-    }
-    return items;
-}
-
-QStringList splitCSVLine(QStringView line, QChar delimiter)
+QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop)
 {
     QStringList cells;
     // At most one cell per delimiter and one more: a line of millions of cells grows
     // its list once.
     cells.reserve(line.count(delimiter) + 1);
-    forEachCell(line, delimiter, [&cells](QString cell) { cells << std::move(cell); });
+    forEachCell(line, delimiter, [&cells](QString cell) { cells << std::move(cell); }, stop);
     return cells;
 }
 

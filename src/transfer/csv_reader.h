@@ -24,14 +24,18 @@ QStringList splitImportLines(const QString& text);
 // game. Anything else: every non-blank line is a title bound for "Wishlist". Rows come
 // in file order. Each row costs work in proportion to its own cells, whatever the
 // header holds. A reading that `stop` ends (the application quits) gives no row.
-QList<CSVGameItem> processImportLines(const QStringList& lines, std::stop_token stop = {});
-// The lines are a table whose header names no column of titles, so no row can be read.
-bool lacksTitleColumn(const QStringList& lines);
-// The rows of a table whose first line is the header.
-QList<CSVGameItem> parseCSVLines(const QStringList& lines, std::stop_token stop = {});
-// The cells of one line. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
-// and "" inside it is one literal quote.
-QStringList splitCSVLine(QStringView line, QChar delimiter);
+//
+// A table's row ends at a line break outside quotes, so a quoted cell keeps its line
+// breaks, each exactly as written (RFC 4180). A quote still open at the end of the text
+// is a stray one: its row ends at its line's end, and every later line is a row of its
+// own, as in a table whose cells hold no line break.
+QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop = {});
+// The text is a table whose header names no column of titles, so no row can be read.
+bool lacksTitleColumn(const QString& text);
+// The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
+// and "" inside it is one literal quote. A split that `stop` ends gives the cells read
+// so far, and looks at `stop` often enough that no row, however long, delays it.
+QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop = {});
 
 // Cell parsers; each gives absent for an index outside the row (-1 for a missing column).
 std::optional<qint64> parseCSVInt(qsizetype index, const QStringList& cells);

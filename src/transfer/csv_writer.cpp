@@ -4,26 +4,18 @@
 #include "model/game.h"
 #include "transfer/csv_columns.h"
 #include "transfer/csv_numbers.h"
-#include "transfer/line_breaks.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-// Quotes doubled, and every line-break character a space, so a row is always one line.
+// Quotes doubled. Line breaks stay as they are: every cell is quoted, and the reader
+// takes a quoted cell across lines, so a backup gives back the text it took.
 QString cellText(const QString& value)
 {
-    QString text;
-    text.reserve(value.size());
-    for (QChar c : value) {
-        if (c == u'"')
-            text += QLatin1String("\"\"");
-        else if (isLineBreak(c))
-            text += u' ';
-        else
-            text += c;
-    }
+    QString text = value;
+    text.replace(u'"', QLatin1String("\"\""));
     return text;
 }
 

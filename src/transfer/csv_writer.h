@@ -10,7 +10,8 @@ class Game;
 
 // Writes the board as the exchange table: the fixed header line, then one row per game
 // of every column, columns by position and games by their order within the column. Every
-// field is quoted and every line ends in a line feed; games without a column are left out.
+// field is quoted, keeping its line breaks inside the quotes (RFC 4180), and every row
+// ends in a line feed; games without a column are left out.
 
 // Turns an image URL text into the text that stands in the table (a backup package
 // renames some images); by default the text is written as stored.

@@ -37,6 +37,10 @@ QString importProblemText(ImportProblem problem, const QString& source)
         return tr("“%1” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles "
                   "to import.")
             .arg(source);
+    case ImportProblem::SteamNoKey:
+        return tr("The games of the Steam account “%1” could not be fetched. No Steam key is set. Enter a Steam Web "
+                  "API key under API Keys in the toolbar.")
+            .arg(source);
     case ImportProblem::SteamNoAnswer:
         return tr("The games of the Steam account “%1” could not be fetched. Check the Steam ID and your Steam key.").arg(source);
     case ImportProblem::SteamNoGames: return tr("The Steam account “%1” lists no games.").arg(source);
@@ -60,7 +64,7 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         return source;
     }
 
-    const BackupReadResult read = readBackupItem(path);
+    const BackupReadResult read = readBackupItem(path, stop);
     source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder, stop);
     if (stop.stop_requested())
         return {};
@@ -73,14 +77,13 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         source.problem = ImportProblem::NotText;
         return source;
     }
-    const QStringList lines = splitImportLines(read.document.csvText);
-    source.rows = processImportLines(lines, stop);
+    source.rows = processImportText(read.document.csvText, stop);
     if (stop.stop_requested())
         return {};
     source.columns = read.document.columns;
     // A board of empty columns is restored all the same.
     if (source.rows.isEmpty() && source.columns.isEmpty()) {
-        source.problem = lacksTitleColumn(lines) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
+        source.problem = lacksTitleColumn(read.document.csvText) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
         return source;
     }
     if (!source.media.renamed.isEmpty()) {

@@ -16,6 +16,7 @@ enum class ImportProblem {
     NoBoardCSV,    // a package without "board.csv"
     NoRows,        // text without a single game
     NoTitleColumn, // a table whose header names no column of titles
+    SteamNoKey,    // no Steam key is set, so the Steam library was not asked for
     SteamNoAnswer, // the Steam library could not be fetched
     SteamNoGames,  // the Steam library lists no game with a name
 };

@@ -63,11 +63,14 @@ QCoro::Task<> LibraryImport::importFromSteam(QString steamID)
 {
     const QPointer<LibraryImport> self(this);
     NetworkManager facade(m_services);
+    const auto requests = std::make_shared<RequestTrace>();
+    facade.setTrace(requests);
     const std::optional<QList<SteamGameItem>> games = co_await facade.fetchSteamOwnedGames(steamID);
     if (!self)
         co_return;
     if (!games) {
-        Q_EMIT importProblem(importProblemText(ImportProblem::SteamNoAnswer, steamID));
+        const bool noKey = requests->problem() == LookupProblem::NoKey;
+        Q_EMIT importProblem(importProblemText(noKey ? ImportProblem::SteamNoKey : ImportProblem::SteamNoAnswer, steamID));
         co_return;
     }
     QList<CSVGameItem> rows;

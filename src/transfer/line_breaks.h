@@ -3,8 +3,8 @@
 #include <QChar>
 
 // The characters that end a line of imported text: line feed, vertical tab, form feed,
-// carriage return, next line, and the Unicode line and paragraph separators. The writer
-// keeps every one of them out of its cells, since the import splits lines at each.
+// carriage return, next line, and the Unicode line and paragraph separators. The import
+// splits lines at each, except inside a table's quoted cell.
 constexpr bool isLineBreak(QChar c)
 {
     const char16_t u = c.unicode();

@@ -4,12 +4,14 @@
 #include "store/model_context.h"
 #include "transfer/import_columns.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <list>
 
 namespace {
 
@@ -61,12 +63,23 @@ BoardColumn* makeColumn(const PackagedColumn& packaged)
     return column;
 }
 
-qsizetype indexOfName(const QList<BoardColumn*>& board, const QString& name)
+// The key under which a column's name is looked up: names share it exactly when a
+// case-insensitive comparison finds them equal, as the board compares names.
+QString nameKey(const QString& name)
 {
-    for (qsizetype i = 0; i < board.size(); ++i)
-        if (board[i]->name().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return name.toCaseFolded();
+}
+
+// Gives a column of the board the packaged look, where the package names one.
+void applyPackagedLook(BoardColumn& column, const PackagedColumn& packaged)
+{
+    if (isHexColor(packaged.colorHex))
+        column.setColorHex(packaged.colorHex);
+    if (const auto category = columnCategoryFromRawValue(packaged.categoryRaw))
+        column.setCategory(*category);
+    column.setIsCollapsed(packaged.isCollapsed);
+    if (const auto sortOption = sortOptionFromRawValue(packaged.sortOptionRaw))
+        column.setSortOption(*sortOption);
 }
 
 } // namespace
@@ -111,22 +124,46 @@ void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& 
     QList<PackagedColumn> packaged = columns;
     std::stable_sort(packaged.begin(), packaged.end(),
                      [](const PackagedColumn& a, const PackagedColumn& b) { return a.order < b.order; });
-    QList<BoardColumn*> board = inBoardOrder(context.columns());
-    qsizetype insertAt = 0; // after the board's place of the packaged column met last
-    bool created = false;
+    // A library without games is a fresh home (or one the user has not filled yet): its
+    // columns are the starter ones, and the package's look and places win over theirs.
+    const bool restoreLook = context.games().isEmpty();
+    // A list, so that a column goes in or moves in constant time, and a name index, so
+    // that a package of thousands of columns costs in proportion to their number.
+    std::list<BoardColumn*> board;
+    QHash<QString, std::list<BoardColumn*>::iterator> byName;
+    for (BoardColumn* column : inBoardOrder(context.columns())) {
+        const auto placed = board.insert(board.end(), column);
+        const QString key = nameKey(column->name());
+        if (!byName.contains(key)) // the first of a name, as the board finds it
+            byName.insert(key, placed);
+    }
+    auto insertAt = board.begin(); // after the board's place of the packaged column met last
+    bool reordered = false;
     for (const PackagedColumn& column : packaged) {
-        if (const qsizetype present = indexOfName(board, column.name); present >= 0) {
-            insertAt = present + 1;
+        const QString key = nameKey(column.name);
+        if (const auto present = byName.constFind(key); present != byName.constEnd()) {
+            const auto placed = *present;
+            if (restoreLook) {
+                applyPackagedLook(**placed, column);
+                if (placed != insertAt) {
+                    board.splice(insertAt, board, placed);
+                    reordered = true;
+                }
+            }
+            insertAt = std::next(placed);
             continue;
         }
         BoardColumn* made = makeColumn(column);
-        board.insert(insertAt++, made);
+        byName.insert(key, board.insert(insertAt, made));
         context.insert(made);
-        created = true;
+        reordered = true;
     }
-    if (!created)
+    if (!reordered)
         return;
-    for (qsizetype i = 0; i < board.size(); ++i)
-        if (board[i]->order() != i)
-            board[i]->setOrder(i);
+    qint64 order = 0;
+    for (BoardColumn* column : board) {
+        if (column->order() != order)
+            column->setOrder(order);
+        ++order;
+    }
 }

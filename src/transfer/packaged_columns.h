@@ -42,4 +42,10 @@ std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& byt
 // package, or first when none does, and the board is numbered anew; existing columns
 // keep everything else. Unknown categories and sort orders read as the defaults, a
 // colour that is no hexadecimal colour as the colour a new column of that name gets.
+//
+// A library without games (a fresh home, whose columns are the starter ones) takes the
+// package's board as it was: a column of a packaged name also gets the packaged colour,
+// category, collapsed state and sort order (a value the package gives unreadably stays
+// as it is) and moves to its packaged place, so the restored board is the one backed up.
+// Columns the package does not name stay, in their order among themselves.
 void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& columns);

@@ -234,6 +234,31 @@ TEST(BackupPackage, ReadErrorsAreValuesAndKeepTheImages)
     EXPECT_EQ(readBackupItem(pipe).error, BackupReadError::Unreadable) << "a pipe is not read (it would block)";
 }
 
+// A text of megabytes is read a stretch at a time: a character cut by a stretch's end, and
+// a U+FEFF that then begins a stretch, come back exactly; a sequence cut by the file's end
+// is still no UTF-8; and a stopped reading takes nothing.
+TEST(BackupPackage, ALargeTextReadsBackExactlyAndStopsAtOnce)
+{
+    constexpr int kBlock = 64 * 1024;
+    QByteArray byteOrderMarks; // one ending every block
+    QByteArray emoji(kBlock - 2, 'x'); // one across the end of every block
+    for (int block = 0; block < 40; ++block) {
+        byteOrderMarks += QByteArray(kBlock - 3, 'x') + "\xef\xbb\xbf";
+        emoji += "\xf0\x9f\x8e\xae" + QByteArray(kBlock - 4, 'y');
+    }
+    TempDir dir;
+    for (const QByteArray& bytes : {byteOrderMarks, emoji}) {
+        const BackupReadResult read = readBackupItem(dir.write(QStringLiteral("large.csv"), bytes));
+        EXPECT_FALSE(read.error.has_value());
+        EXPECT_TRUE(read.document.csvText == QString::fromUtf8(bytes));
+        EXPECT_EQ(readBackupItem(dir.write(QStringLiteral("cut.csv"), bytes + "\xf0\x9f")).error, BackupReadError::NotUTF8);
+    }
+    std::stop_source quit;
+    quit.request_stop();
+    const BackupReadResult stopped = readBackupItem(dir.filePath(QStringLiteral("large.csv")), quit.get_token());
+    EXPECT_TRUE(stopped.document.csvText.isEmpty());
+}
+
 // Writes beyond the limit fail with EFBIG, so a save fails half-way through an image.
 class FileSizeLimit
 {

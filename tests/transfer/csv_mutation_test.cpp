@@ -47,14 +47,13 @@ TEST(CSVMutation, DamagedTablesReadWithoutACrashAndGiveUsableRows)
     auto context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), 12);
     ASSERT_TRUE(context);
     const QString sample = generateCSV(context->columns());
-    ASSERT_EQ(processImportLines(splitImportLines(sample)).size(), 12);
+    ASSERT_EQ(processImportText(sample).size(), 12);
 
     std::mt19937 rng(20240307);
     for (int round = 0; round < 4000; ++round) {
         const QString text = mutate(sample, rng);
-        const QStringList lines = splitImportLines(text);
-        const QList<CSVGameItem> items = processImportLines(lines);
-        ASSERT_LE(items.size(), lines.size()) << "round " << round;
+        const QList<CSVGameItem> items = processImportText(text);
+        ASSERT_LE(items.size(), splitImportLines(text).size()) << "round " << round;
         for (const CSVGameItem& item : items) {
             ASSERT_FALSE(item.title.isEmpty()) << "round " << round;
             ASSERT_FALSE(item.list.isEmpty()) << "round " << round;

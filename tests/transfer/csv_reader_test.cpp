@@ -8,7 +8,7 @@ namespace {
 
 QList<CSVGameItem> read(const QString& text)
 {
-    return processImportLines(splitImportLines(text));
+    return processImportText(text);
 }
 
 QStringList titles(const QList<CSVGameItem>& items)
@@ -77,11 +77,11 @@ TEST(CSVReader, TitleAliasesAndTheTitleListFallback)
         EXPECT_EQ(item, expected);
     }
     // "title" and "platform" but no title cell: no rows at all, and that is why.
-    const QStringList noTitleCell = splitImportLines(QStringLiteral("Game Title,Platform\nDoom,PC\n"));
-    EXPECT_TRUE(processImportLines(noTitleCell).isEmpty());
+    const QString noTitleCell = QStringLiteral("Game Title,Platform\nDoom,PC\n");
+    EXPECT_TRUE(read(noTitleCell).isEmpty());
     EXPECT_TRUE(lacksTitleColumn(noTitleCell));
     EXPECT_TRUE(read(QString()).isEmpty());
-    EXPECT_FALSE(lacksTitleColumn(splitImportLines(QString())));
+    EXPECT_FALSE(lacksTitleColumn(QString()));
 }
 
 // Exports of other programs: the header is never a game, only the column of titles is
@@ -113,10 +113,10 @@ TEST(CSVReader, TablesOfOtherPrograms)
         {"one title with a comma", "Warhammer 40,000: Dawn of War\n", {"Warhammer 40,000: Dawn of War"}},
     };
     for (const Case& c : cases) {
-        const QStringList lines = splitImportLines(QString::fromUtf8(c.text));
-        const QList<CSVGameItem> items = processImportLines(lines);
+        const QString text = QString::fromUtf8(c.text);
+        const QList<CSVGameItem> items = read(text);
         EXPECT_EQ(titles(items), c.titles) << c.name;
-        EXPECT_EQ(lacksTitleColumn(lines), c.lacksTitles) << c.name;
+        EXPECT_EQ(lacksTitleColumn(text), c.lacksTitles) << c.name;
         for (const CSVGameItem& item : items) {
             // Every other column is ignored: the row is a title bound for the wishlist.
             EXPECT_EQ(item.platform, QStringLiteral("Custom")) << c.name;
@@ -283,6 +283,47 @@ TEST(CSVReader, QuotesFollowRFC4180)
     EXPECT_EQ(splitCSVLine(u"a,,", u','), (QStringList{"a", "", ""}));
 }
 
+// A quoted cell keeps its line breaks exactly; tables without one, written before cells
+// kept them or by other programs, read line by line as they always did.
+TEST(CSVReader, QuotedCellsSpanLines)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QStringList titles;
+        QStringList notes; // of the exchange tables
+    };
+    const Case cases[] = {
+        {"line feeds, CR LF, lone CRs and separators",
+         "Title,Platform,Personal Notes\n"
+         "\"A\r\nB\",PC,\"one\ntwo\r\nthree\rfour\u2028\"\n"
+         "C,PC,\"\"\"quoted\"\"\n\"\r\n",
+         {"A\r\nB", "C"}, {"one\ntwo\r\nthree\rfour\u2028", "\"quoted\"\n"}},
+        {"an old export, line breaks written as spaces",
+         "\"Title\",\"Platform\",\"Personal Notes\"\n\"A\",\"PC\",\"Line one Line two\"\n",
+         {"A"}, {"Line one Line two"}},
+        {"another program's review across lines",
+         "Name,Review\n\"Celeste\",\"Great.\nWould climb again\"\nHades,\"ok\"\n", {"Celeste", "Hades"}, {}},
+        // A stray quote open at the end ends at its line; from there on every line is a row.
+        {"a stray quote after a row across lines",
+         "Title,Platform,Personal Notes\nA,PC,\"one\ntwo\"\n\"stray,PC\nC,PC,x\n",
+         {"A", "stray,PC", "C"}, {"one\ntwo", "", "x"}},
+        // A title list reads line by line, quotes and all.
+        {"title list", "\"Hello\nWorld\"\n", {"\"Hello", "World\""}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto items = read(QString::fromUtf8(c.text));
+        EXPECT_EQ(titles(items), c.titles) << c.name;
+        if (c.notes.isEmpty())
+            continue;
+        QStringList notes;
+        for (const CSVGameItem& item : items)
+            notes << item.personalNotes.value_or(QString());
+        EXPECT_EQ(notes, c.notes) << c.name;
+    }
+}
+
 TEST(CSVReader, QuotedHeaderCellsAreSplitLikeRows)
 {
     const auto items = read(QStringLiteral("\"Title\",\"Platform\",\"Notes, misc\",\"Genres\"\n"
@@ -316,8 +357,21 @@ TEST(CSVReader, AStoppedReadingGivesNoRow)
     const QString wideHeader = QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(100000);
     for (const QString& text : {QStringLiteral("Title,Platform\nHalo,PC\n"), QStringLiteral("Halo\nPortal\n"),
                                 wideHeader + QStringLiteral("\nHalo,PC,x\n")})
-        EXPECT_TRUE(processImportLines(splitImportLines(text), quit.get_token()).isEmpty());
+        EXPECT_TRUE(processImportText(text, quit.get_token()).isEmpty());
     EXPECT_EQ(lists(read(wideHeader + QStringLiteral("\nHalo,PC\nPortal,PC,,x\n"))), (QStringList{"Wishlist", "Backlog"}));
+}
+
+// A quit must not wait for one row of millions of cells: the split itself looks at the
+// stop every stretch of cells, quoted or not, and gives up long before the row's end.
+TEST(CSVReader, AStopEndsTheSplitOfAHugeRow)
+{
+    std::stop_source quit;
+    quit.request_stop();
+    constexpr qsizetype cells = 1 << 20;
+    for (const QString& row : {QString(cells - 1, u','), QStringLiteral("\"a\r\nb\",").repeated(cells - 1) + QStringLiteral("x")}) {
+        EXPECT_EQ(splitCSVLine(row, u',').size(), cells);
+        EXPECT_LT(splitCSVLine(row, u',', quit.get_token()).size(), cells / 16);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // A library touching every field is written and read back: each field comes back as
-// the writer's treatments predict (line breaks become spaces, "|" splits list entries,
+// the writer's treatments predict (line breaks kept exactly, "|" splits list entries,
 // empty texts and lists read as absent, non-finite numbers as absent).
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
@@ -10,8 +10,7 @@
 
 namespace {
 
-const QString kBreaks = QStringLiteral("a\nb\rc\vd\fe\u0085f\u2028g\u2029h");
-const QString kSpaced = QStringLiteral("a b c d e f g h");
+const QString kBreaks = QStringLiteral("a\nb\rc\vd\fe\u0085f\u2028g\u2029h\r\n");
 
 class CSVRoundTripTest : public ::testing::Test
 {
@@ -20,7 +19,7 @@ protected:
     {
         // Through UTF-8 bytes, as a package carries the table.
         const QByteArray bytes = generateCSV(context->columns()).toUtf8();
-        return processImportLines(splitImportLines(QString::fromUtf8(bytes)));
+        return processImportText(QString::fromUtf8(bytes));
     }
 
     TempDir dir;
@@ -68,28 +67,28 @@ TEST_F(CSVRoundTripTest, EveryFieldComesBackAsTheTreatmentsPredict)
     ASSERT_EQ(items.size(), 2);
 
     CSVGameItem expected;
-    expected.title = QStringLiteral("Say \"Hi\", 🎮; tab\there ") + kSpaced;
-    expected.platform = QStringLiteral("PC, Mac Linux");
+    expected.title = QStringLiteral("Say \"Hi\", 🎮; tab\there ") + kBreaks;
+    expected.platform = QStringLiteral("PC, Mac\nLinux");
     expected.genres = QString();
     expected.list = QStringLiteral("Now \"Playing\", ok; 🎮");
     expected.listCategory = QStringLiteral("Playing");
     expected.myRating = 100;
-    expected.personalNotes = kSpaced;
+    expected.personalNotes = kBreaks;
     expected.rawgID = -42;
     expected.coverURL = QStringLiteral("file:///media/a b.png#custom");
     expected.verticalCoverURL = QStringLiteral("https://v.example/1.jpg?x=\"q\"");
     expected.timeToBeat = 12.5;
     expected.releaseDate = utc(1969, 7, 20, 20, 17, 40, 123);
     expected.dateAdded = utc(2024, 2, 29, 23, 59, 59, 999);
-    expected.aboutGame = QStringLiteral("Line  Two");
+    expected.aboutGame = QStringLiteral("Line\r\nTwo");
     expected.purchasePrice = 0.0;
     expected.developer = QStringLiteral("Dev|Co");
     expected.publisher = QStringLiteral("Ünïcødé");
     expected.ageRating = QStringLiteral("M");
-    expected.gameModes = QStringLiteral("Single Multi");
+    expected.gameModes = QStringLiteral("Single\u2029Multi");
     expected.franchise = QStringLiteral("F");
     expected.customCovers = QStringList{"file:///m/x.png#custom", "file:///m/y", "z.png"};
-    expected.customVerticalCovers = QStringList{kSpaced};
+    expected.customVerticalCovers = QStringList{kBreaks};
     EXPECT_EQ(items[0], expected);
 
     CSVGameItem expectedSparse;

@@ -53,7 +53,7 @@ TEST_F(CSVWriterTest, RowIsWrittenByteForByte)
     game->setCustomMemories({QStringLiteral("x|y")});
 
     const QByteArray row = "\"Half \"\"Life\"\" 2\",\"PC, Xbox\",\"Shooter\",\"Playing\",\"Playing\",\"96\",\"80\","
-                           "\"Line1 Line2 End\",\"-1234\",\"https://x.example/c.jpg\",\"\",\"12.0\",\"1100563200.25\","
+                           "\"Line1\nLine2\rEnd\",\"-1234\",\"https://x.example/c.jpg\",\"\",\"12.0\",\"1100563200.25\","
                            "\"1704164645.678\",\"\",\"9.99\",\"Valve\",\"Valve\",\"Mature\",\"Single\",\"Half-Life\","
                            "\"file:///m/a.png#custom|file:///m/b.png\",\"\",\"x|y\"\n";
     EXPECT_EQ(generateCSV(context->columns()).toUtf8(), QByteArray(kHeader) + row);
@@ -97,7 +97,7 @@ TEST(CSVNumberForm, PositionalBelow1e16AndReadBackEqual)
     }
 }
 
-TEST_F(CSVWriterTest, EveryLineBreakCharacterOfEveryTextCellBecomesASpace)
+TEST_F(CSVWriterTest, EveryLineBreakCharacterOfEveryTextCellStaysInsideItsQuotes)
 {
     const QString breaks = QStringLiteral("a\nb\rc\vd\fe\u0085f\u2028g\u2029h");
     BoardColumn* column = addColumn(*context, breaks, 0);
@@ -113,11 +113,10 @@ TEST_F(CSVWriterTest, EveryLineBreakCharacterOfEveryTextCellBecomesASpace)
 
     const QString text = generateCSV(context->columns());
     const QString row = text.mid(csvHeaderLine().size());
-    EXPECT_EQ(row.count(u'\n'), 1);
-    EXPECT_TRUE(row.endsWith(u'\n'));
-    for (char16_t c : {u'\r', u'\v', u'\f', u'\u0085', u'\u2028', u'\u2029'})
-        EXPECT_FALSE(row.contains(QChar(c))) << int(c);
-    EXPECT_EQ(row.count(QStringLiteral("a b c d e f g h")), 17);
+    EXPECT_EQ(row.count(u'"' + breaks + u'"'), 15);
+    EXPECT_EQ(row.count(u'"' + breaks + u'|' + breaks + u'"'), 1);
+    EXPECT_EQ(row.count(breaks), 17);
+    EXPECT_EQ(row.count(u'\n'), 18) << "one per cell and the row's end";
 }
 
 TEST_F(CSVWriterTest, ColumnsByPositionGamesByOrderAndGamesWithoutAColumnLeftOut)

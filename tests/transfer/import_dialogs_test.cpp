@@ -83,7 +83,7 @@ TEST_F(ImportDialogsTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QMessageBox*>() != nullptr; }));
     auto* alert = window.findChild<QMessageBox*>();
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Nothing Imported"));
-    EXPECT_EQ(alert->text(), importProblemText(ImportProblem::SteamNoAnswer, QStringLiteral("76561197960287930")));
+    EXPECT_EQ(alert->text(), importProblemText(ImportProblem::SteamNoKey, QStringLiteral("76561197960287930")));
     if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty())
         alert->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/import_problem_alert.png"));
 

@@ -51,7 +51,15 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     decorated->setCustomMemories({media + "/cover-3.png"});
     decorated->setIsCustomMainCoverLockedRaw(true);
     decorated->setIsCustomVerticalCoverLockedRaw(true);
-    decorated->setPersonalNotes(QStringLiteral("Line one, \"quoted\""));
+    // Every text a backup carries comes back as it was: line breaks of each kind, quotes,
+    // tabs and emoji, in the game's fields and its column's name.
+    const QString text = QStringLiteral("\r\nLine one\nLine \"two\", \r\n\tthree\r🎮\u2028end\n");
+    decorated->column()->setName(QStringLiteral("Column ") + text);
+    for (auto set : {&Game::setTitle, &Game::setPlatforms, &Game::setGenres, &Game::setPersonalNotes, &Game::setAboutGame,
+                     &Game::setDeveloper, &Game::setPublisher, &Game::setAgeRating, &Game::setGameModes,
+                     &Game::setFranchise})
+        (decorated->*set)(text);
+    decorated->setCustomCovers(decorated->customCovers() << QStringLiteral("https://images.example.com/") + text);
     source->games()[11]->setCoverURL(QString()); // an empty cover reads back as none: looked up
 
     LibraryExport exporter(*source, sourcePaths);
@@ -106,8 +114,8 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
 }
 
 // A backup restored into a fresh home brings back the columns the table can't name
-// (empty ones) with the look the user gave them, in their places; the columns the board
-// already has stay as they are.
+// (empty ones) with the look the user gave them, in their places, and gives the starter
+// columns of the same names their packaged look.
 TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
 {
     TempDir sourceDir;
@@ -131,7 +139,7 @@ TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
     EXPECT_EQ(columns[3]->category(), ColumnCategory::Abandoned);
     EXPECT_EQ(columns[0]->colorHex(), "#BF5AF2");
     EXPECT_EQ(columns[0]->category(), ColumnCategory::Wishlist);
-    EXPECT_EQ(columns[1]->colorHex(), "#FF453A") << "an existing column keeps its own colour";
+    EXPECT_EQ(columns[1]->colorHex(), "#112233") << "the starter column takes the packaged colour";
     EXPECT_EQ(game("Hades")->column(), columns[1]);
 
     // Restoring again adds nothing: every column and game is there.
@@ -237,13 +245,20 @@ TEST_F(ImportEndToEndTest, SteamWithoutKeyOrGamesSaysSoAndSendsNothingWithoutKey
     await(importer.importFromSteam(QStringLiteral("76561197960287930")));
     EXPECT_TRUE(server.requests().isEmpty());
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].contains("76561197960287930"));
+    EXPECT_EQ(problems[0], QStringLiteral("The games of the Steam account “76561197960287930” could not be fetched. No "
+                                          "Steam key is set. Enter a Steam Web API key under API Keys in the toolbar."));
 
     credentials.set(CredentialStore::SteamAPIKey, "steam-key");
     server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {"games": [{"appid": 1}]}})"));
     await(importer.importFromSteam(QStringLiteral("7656")));
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems[1], QStringLiteral("The Steam account “7656” lists no games."));
+
+    // With a key, an answer without a list blames the id or the key.
+    server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {}})"));
+    await(importer.importFromSteam(QStringLiteral("7656")));
+    ASSERT_EQ(problems.size(), 3);
+    EXPECT_EQ(problems[2], importProblemText(ImportProblem::SteamNoAnswer, QStringLiteral("7656")));
     EXPECT_TRUE(context->games().isEmpty());
     EXPECT_FALSE(state.isImporting());
 }

@@ -95,7 +95,7 @@ TEST_F(LibraryExportTest, GathersTheUsersOwnImagesOfEveryGame)
               (QStringList{"shared.png", "custom.png", "memory.jpg", "loose.png", "shared-2.png"}));
 
     // The table names the renamed image by its package name.
-    const auto items = processImportLines(splitImportLines(document.csvText));
+    const auto items = processImportText(document.csvText);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].customMemories,
               (QStringList{fileURL(memory), fileURL(paths.documentsFolder() + QStringLiteral("/shared-2.png")) +
@@ -160,7 +160,7 @@ TEST_F(LibraryExportTest, ExportedPackageReadsBackIdentical)
     const BrindleBackupDocument& written = *exporter.generatedBackupDocument();
     EXPECT_EQ(read.document.csvText, written.csvText);
     EXPECT_EQ(read.document.csvText, generateCSV(context->columns()));
-    EXPECT_EQ(processImportLines(splitImportLines(read.document.csvText)).size(), 60);
+    EXPECT_EQ(processImportText(read.document.csvText).size(), 60);
     ASSERT_EQ(read.document.mediaFiles.size(), 6);
     QMap<QString, QString> sources;
     for (const BackupMediaFile& file : written.mediaFiles)
