@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -30,16 +29,10 @@ struct ViewHash
     }
 };
 
-struct ViewEqual
-{
-    bool operator()(QStringView a, QStringView b) const noexcept
-    {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
-    }
-};
-
+// Equal by QStringView's own comparison, which takes empty texts (whose data may be
+// null) as they come.
 template <class Value>
-using ViewMap = std::unordered_map<QStringView, Value, ViewHash, ViewEqual>;
+using ViewMap = std::unordered_map<QStringView, Value, ViewHash>;
 
 // Counts per exact name, keeping the order in which names were first met.
 class PieceTally

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -16,6 +17,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -39,6 +41,19 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
         || error == QNetworkReply::ProtocolInvalidOperationError
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+// The replies of the calls waiting for an answer, and whether they are being ended.
+struct WaitingCalls
+{
+    QList<QPointer<QNetworkReply>> replies;
+    bool ending = false;
+};
+
+WaitingCalls& waitingCalls()
+{
+    static WaitingCalls calls;
+    return calls;
 }
 
 // Sends the request on the manager, with the idle and total time-outs, and waits for
@@ -75,7 +90,10 @@ QCoro::Task<std::optional<ServiceResponse>> exchange(QNetworkAccessManager& netw
                          });
     }
 
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, reply, &endWaitingServiceRequests);
+    waitingCalls().replies.append(reply);
     co_await reply;
+    waitingCalls().replies.removeOne(reply);
     deadline->stop();
     QObject::disconnect(reply, &QNetworkReply::downloadProgress, nullptr, nullptr);
 
@@ -105,6 +123,8 @@ QByteArray formBody(const QueryItems& fields)
 
 QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironment environment, ServiceRequest request)
 {
+    if (waitingCalls().ending)
+        co_return std::nullopt;
     if (request.waitsForRateLimiter)
         co_await environment.rateLimiter->waitIfNeeded(request.service);
 
@@ -117,9 +137,14 @@ QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironmen
     const QPointer<QNetworkAccessManager> network = new QNetworkAccessManager(QCoreApplication::instance());
     const std::optional<ServiceResponse> response = co_await exchange(*network, environment.timeouts, request);
     // The exchange ends inside a signal of the reply or of the deadline, which the
-    // manager owns: the manager goes once that signal is over.
-    co_await QCoro::sleepFor(0ms);
-    delete network.data();
+    // manager owns: the manager goes once that signal is over. A call ended with the
+    // event loop over leaves it to the next loop, if any, or to the application.
+    if (waitingCalls().ending) {
+        network->deleteLater();
+    } else {
+        co_await QCoro::sleepFor(0ms);
+        delete network.data();
+    }
 
     if (response && request.reportToMonitor)
         environment.monitor->report(response->status, request.service);
@@ -130,4 +155,15 @@ QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironmen
             environment.trace->recordNoAnswer(request.service);
     }
     co_return response;
+}
+
+void endWaitingServiceRequests()
+{
+    WaitingCalls& calls = waitingCalls();
+    const QScopedValueRollback<bool> ending(calls.ending, true);
+    // An abort ends its call inside it: each reply is taken off the list before that.
+    for (const QPointer<QNetworkReply>& reply : std::exchange(calls.replies, {})) {
+        if (reply)
+            reply->abort();
+    }
 }

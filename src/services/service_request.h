@@ -59,3 +59,10 @@ QByteArray formBody(const QueryItems& fields);
 // failure's error text is never looked at, since it contains the address and with it
 // any key in the query.
 QCoro::Task<std::optional<ServiceResponse>> sendServiceRequest(ServiceEnvironment environment, ServiceRequest request);
+
+// Ends every call still waiting for its answer as if none came, at once, each running on
+// to its end before this returns; a call one of them starts meanwhile gets no answer at
+// once. Nothing answers a call once the application's event loop is over, and a call
+// left waiting would never end: the application's quitting ends its calls this way, and
+// a test ends its calls before the objects they use go.
+void endWaitingServiceRequests();

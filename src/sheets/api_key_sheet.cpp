@@ -197,6 +197,10 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
 
 APIKeySheet::~APIKeySheet()
 {
+    // The fields go after this destructor, and the focused one ends its editing as it
+    // goes: that must not reach a sheet that is half destroyed.
+    for (const CredentialField& field : m_fields)
+        disconnect(field.edit, nullptr, this, nullptr);
     // A sheet that goes without closing (its window closing under it) keeps what was typed.
     saveEditedFields();
 }

@@ -16,7 +16,8 @@ OverlayScrollBar* OverlayScrollBar::install(QAbstractScrollArea& area)
 
 OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea& area)
     : QScrollBar(Qt::Vertical, &area)
-    , m_area(area)
+    , m_viewport(*area.viewport())
+    , m_own(*area.verticalScrollBar())
 {
     setObjectName(QStringLiteral("overlayScrollBar"));
     setStyleSheet(QStringLiteral(
@@ -27,35 +28,33 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea& area)
                       .arg(Thickness)
                       .arg(Thickness / 2));
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScrollBar* own = area.verticalScrollBar();
-    connect(own, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow);
-    connect(own, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
-    connect(this, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
-    area.viewport()->installEventFilter(this);
+    connect(&m_own, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow);
+    connect(&m_own, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
+    connect(this, &QScrollBar::valueChanged, &m_own, &QScrollBar::setValue);
+    m_viewport.installEventFilter(this);
     follow();
     place();
 }
 
 void OverlayScrollBar::follow()
 {
-    const QScrollBar* own = m_area.verticalScrollBar();
-    setRange(own->minimum(), own->maximum());
-    setPageStep(own->pageStep());
-    setSingleStep(own->singleStep());
-    setValue(own->value());
-    setVisible(own->maximum() > own->minimum());
+    setRange(m_own.minimum(), m_own.maximum());
+    setPageStep(m_own.pageStep());
+    setSingleStep(m_own.singleStep());
+    setValue(m_own.value());
+    setVisible(m_own.maximum() > m_own.minimum());
     raise();
 }
 
 void OverlayScrollBar::place()
 {
-    const QRect content = m_area.viewport()->geometry();
+    const QRect content = m_viewport.geometry();
     setGeometry(content.right() + 1 - Thickness - OverlayEdgeGap, content.top(), Thickness, content.height());
 }
 
 bool OverlayScrollBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_area.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == &m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         place();
     return QScrollBar::eventFilter(watched, event);
 }

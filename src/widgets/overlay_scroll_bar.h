@@ -26,5 +26,9 @@ private:
     void follow();
     void place();
 
-    QAbstractScrollArea& m_area;
+    // The area's pieces, never the area itself: the area is half destroyed while its
+    // children go, and they still send signals and events meanwhile. Both are made with
+    // the area, before this bar, so they go first, and with them every call to it.
+    QWidget& m_viewport;
+    QScrollBar& m_own;
 };

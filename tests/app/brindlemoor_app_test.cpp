@@ -122,6 +122,10 @@ std::shared_ptr<int> answerQuitAlerts(QList<std::function<void(QMessageBox*)>> a
 class BrindlemoorAppTest : public ::testing::Test
 {
 protected:
+    // The daily history sheet would open a second after the window shows and take the
+    // keys a slow run sends the window later.
+    BrindlemoorAppTest() { QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false); }
+
     AppFolders app;
     MemoryCredentialStore credentials;
 

@@ -114,7 +114,8 @@ TEST(BrindleFacts, CriticalBiasAroundHalfAPoint)
         BrindleFactsFigures figures = figuresWith(0);
         figures.avgRating = c.rating;
         figures.avgMetascore = c.metascore;
-        const BrindleFact* bias = factTitled(brindleFacts(figures, 0), "Critical Bias Index");
+        const QList<BrindleFact> facts = brindleFacts(figures, 0);
+        const BrindleFact* bias = factTitled(facts, "Critical Bias Index");
         ASSERT_TRUE(bias);
         EXPECT_EQ(bias->bigStat, QLatin1String(c.bigStat));
         EXPECT_EQ(bias->description, QStringLiteral("On average, you rate games %1 than Metacritic reviewers.")

@@ -95,7 +95,10 @@ TEST_F(ModalPresenterTest, TriggerAddGameOpensTheSheetForTheFirstColumnByPositio
         QCoreApplication::processEvents();
         BoardColumn* expected = test.expected < 0 ? nullptr : columns[test.expected];
         EXPECT_EQ(state->targetColumn(), expected) << test.name;
-        EXPECT_EQ(madeFor, expected ? QList<BoardColumn*>{expected} : QList<BoardColumn*>{}) << test.name;
+        // Counted and read rather than compared: Qt 6.4 compares an emptied list with a new
+        // empty one by a memcmp of a null pointer.
+        EXPECT_EQ(madeFor.size(), expected ? 1 : 0) << test.name;
+        EXPECT_EQ(madeFor.value(0), expected) << test.name;
 
         // Closing the sheet clears the target.
         if (QDialog* sheet = presenter->dialog(Modal::AddGameSheet)) {

@@ -1,4 +1,4 @@
-// Ends the application while a service call still waits for its answer, as quitting
+// Quits the application while a service call still waits for its answer, as quitting
 // during a metadata refresh does, and prints how many network threads outlive it.
 #include "services/service_request.h"
 #include "support/fake_http_server.h"
@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (server.requests().isEmpty())
             return 2;
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        // A call left waiting would never end, and its memory would outlive the application.
+        if (!call.isReady())
+            return 3;
     }
     QTextStream(stdout) << networkThreadCountSettlingAt(0) << Qt::endl;
     return 0;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,14 +138,42 @@ TEST_F(ServiceRequestTest, AnEndedCallLeavesNoNetworkThreadRunning)
     EXPECT_EQ(networkThreadCountSettlingAt(before), before);
 }
 
-TEST(ServiceRequestAtExit, ACallStillWaitingEndsItsNetworkThreadWithTheApplication)
+TEST(ServiceRequestAtExit, ACallStillWaitingEndsWhenTheApplicationQuitsAndLeavesNoNetworkThread)
 {
     QProcess program;
     program.start(QStringLiteral(CALL_AT_EXIT_PROGRAM), {});
     ASSERT_TRUE(program.waitForFinished(60000));
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
+    ASSERT_NE(program.exitCode(), 3) << "the call still waited after the application quit";
     ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.readAllStandardOutput().trimmed(), "0") << "network threads left running";
+}
+
+// A call waiting when calls are ended gets no answer at once, and a call it goes on to
+// start is not sent: nothing would answer it either. Calls made afterwards are sent.
+TEST_F(ServiceRequestTest, EndedCallsGetNoAnswerAndSendNoCallTheyStart)
+{
+    server.route("/api/silent", FakeResponse::silent());
+    server.route("/api/games", FakeResponse::json("[]"));
+    std::optional<ServiceResponse> first = ServiceResponse{};
+    std::optional<ServiceResponse> second = ServiceResponse{};
+    const auto chain = [&]() -> QCoro::Task<> {
+        // Each call is made outside its co_await: GCC 12 destroys the temporaries of an
+        // awaited call twice.
+        QCoro::Task<std::optional<ServiceResponse>> firstCall = sendServiceRequest(environment, get("/api/silent"));
+        first = co_await firstCall;
+        QCoro::Task<std::optional<ServiceResponse>> secondCall = sendServiceRequest(environment, get("/api/games"));
+        second = co_await secondCall;
+    };
+    const QCoro::Task<> running = chain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
+
+    endWaitingServiceRequests();
+    EXPECT_TRUE(running.isReady());
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(send(get("/api/games")));
 }
 
 TEST_F(ServiceRequestTest, RefusedConnectionGivesNothing)

@@ -4,6 +4,7 @@
 #include "services/api_monitor.h"
 #include "services/rate_limiter.h"
 #include "services/service_environment.h"
+#include "services/service_request.h"
 #include "services/twitch_token_client.h"
 #include "support/fake_http_server.h"
 #include "support/memory_credential_store.h"
@@ -60,7 +61,13 @@ protected:
         environment.cache = &cache;
         QSettings().remove(TwitchTokenClient::ExpiryKey);
     }
-    ~ServiceTest() override { QSettings().remove(TwitchTokenClient::ExpiryKey); }
+    ~ServiceTest() override
+    {
+        // Calls the test leaves waiting end while what they use is still here; nothing
+        // would end them later.
+        endWaitingServiceRequests();
+        QSettings().remove(TwitchTokenClient::ExpiryKey);
+    }
 
     // Every service at an address that refuses connections, as when the network is down.
     void goOffline()
