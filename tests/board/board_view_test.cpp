@@ -458,8 +458,76 @@ TEST_F(BoardViewTest, ANarrowScrollingColumnKeepsItsCardsFullWidth)
     EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
     list->verticalScrollBar()->setValue(0);
     EXPECT_EQ(bar->value(), 0);
+    // By the mouse: a click below the handle pages down; the handle, pulled from the top
+    // of the bar to its bottom, scrolls to the end.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(3, bar->height() - 2));
+    EXPECT_EQ(list->verticalScrollBar()->value(), std::min(bar->pageStep(), bar->maximum()));
+    bar->setValue(0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(3, 2));
+    QTest::mouseMove(bar, QPoint(3, bar->height() - 1));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(3, bar->height() - 1));
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    list->verticalScrollBar()->setValue(0);
     saveGrab(view(playing)->grab().toImage(), QStringLiteral("narrow-column"));
 
     // A column that fits shows no bar.
     EXPECT_FALSE(view(backlog)->cardList()->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"))->isVisible());
+}
+
+// A board of 5,000 columns makes views only for the columns in reach of what shows: its
+// first frame and every scroll cost the same few views, however long the row.
+TEST_F(BoardViewTest, AThousandsOfColumnsBoardHasViewsOnlyForWhatShows)
+{
+    constexpr int added = 5000;
+    for (int i = 0; i < added; ++i) {
+        BoardColumn* column = addColumn(*context, QStringLiteral("Column %1").arg(i), 4 + i);
+        column->setIsCollapsed(i % 7 == 0);
+    }
+    settle();
+    const QList<BoardColumn*> columns = state->columns();
+    ASSERT_EQ(columns.size(), 4 + added);
+    const auto liveViews = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return board->findChildren<ColumnFrame*>().size();
+    };
+    // 1000 wide: the four columns, a strip and a column ready either side.
+    const auto inReach = [this] { return board->frames().size(); };
+    EXPECT_LE(inReach(), 8);
+    EXPECT_LE(liveViews(), 12);
+    for (qsizetype i = 0; i < inReach(); ++i)
+        EXPECT_EQ(&board->frames()[i]->column(), columns[i]) << i;
+
+    // The row is as wide as its columns, every one laid out by its width alone.
+    const int collapsed = (added + 6) / 7;
+    const int rowWidth = 40 + 200 * (4 + added - collapsed) + 64 * collapsed + 16 * (4 + added - 1);
+    QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), rowWidth - board->scrollArea()->viewport()->width());
+
+    // Scrolled to its end: the last column stands against the trailing margin.
+    const QList<ColumnFrame*> first = board->frames();
+    bar->setValue(bar->maximum());
+    settle();
+    ColumnFrame* last = board->frames().last();
+    EXPECT_EQ(&last->column(), columns.last());
+    EXPECT_EQ(last->geometry().right() + 1, rowWidth - 20);
+    EXPECT_TRUE(last->isVisible());
+
+    // Back at the start, the first columns show in the views they had.
+    bar->setValue(0);
+    settle();
+    EXPECT_EQ(board->frames(), first);
+
+    // Sweeping the whole row keeps only a few dozen views, but none that a drag started.
+    state->setDraggedColumn(columns[0]);
+    const QPointer<ColumnFrame> dragged = first[0];
+    for (int step = 1; step <= 50; ++step) {
+        bar->setValue(bar->maximum() * step / 50);
+        settle();
+    }
+    EXPECT_TRUE(dragged);
+    state->setDraggedColumn(nullptr);
+    bar->setValue(bar->maximum() / 2);
+    settle();
+    EXPECT_FALSE(dragged);
+    EXPECT_LE(liveViews(), 100);
 }
