@@ -531,3 +531,62 @@ TEST_F(BoardViewTest, AThousandsOfColumnsBoardHasViewsOnlyForWhatShows)
     EXPECT_FALSE(dragged);
     EXPECT_LE(liveViews(), 100);
 }
+
+// Counts the widgets made anywhere in the application while it lives.
+class WidgetsMade : public QObject
+{
+public:
+    WidgetsMade() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++count;
+        return false;
+    }
+};
+
+// The board's work for a restore of many columns, counted in widgets made: showing the
+// restored row, then scrolling to its end, cost the same at 1,000 columns as at 4,000.
+TEST_F(BoardViewTest, ARowFourTimesAsLongCostsNoMoreWidgets)
+{
+    struct Work
+    {
+        int firstFrame = 0;
+        int scrolledToEnd = 0;
+    };
+    const auto restore = [this](int columns) {
+        const auto library = openLibrary(dir.filePath(QStringLiteral("rows-%1.store").arg(columns)));
+        ContentViewState windowState(library.get());
+        BoardView row(windowState);
+        row.resize(1366, 768);
+        row.show();
+        settle();
+        Work work;
+        {
+            const WidgetsMade made;
+            for (int i = 0; i < columns; ++i)
+                addColumn(*library, QStringLiteral("Column %1").arg(i), i)->setIsCollapsed(i % 5 == 0);
+            library->processPendingChanges();
+            settle();
+            work.firstFrame = made.count;
+        }
+        const WidgetsMade made;
+        QScrollBar* bar = row.scrollArea()->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        settle();
+        EXPECT_EQ(&row.frames().last()->column(), windowState.columns().last()) << columns;
+        work.scrolledToEnd = made.count;
+        return work;
+    };
+    const Work small = restore(1000);
+    const Work large = restore(4000);
+    // Each view made is a handful of widgets; a view per column would be four times as many.
+    ASSERT_GT(small.firstFrame, 0);
+    EXPECT_LE(large.firstFrame, small.firstFrame * 5 / 4) << small.firstFrame << " " << large.firstFrame;
+    // The columns at the end get their views as they come into reach.
+    ASSERT_GT(small.scrolledToEnd, 0);
+    EXPECT_LE(large.scrolledToEnd, small.scrolledToEnd * 5 / 4) << small.scrolledToEnd << " " << large.scrolledToEnd;
+}
