@@ -517,12 +517,22 @@ TEST_F(BoardViewTest, AThousandsOfColumnsBoardHasViewsOnlyForWhatShows)
     settle();
     EXPECT_EQ(board->frames(), first);
 
-    // Sweeping the whole row keeps only a few dozen views, but none that a drag started.
+    // Sweeping the whole row keeps only a few dozen views, but none that a drag started;
+    // at every stop the views shown lie side by side, a gap apart, across the whole sight.
     state->setDraggedColumn(columns[0]);
     const QPointer<ColumnFrame> dragged = first[0];
+    const int sight = board->scrollArea()->viewport()->width();
     for (int step = 1; step <= 50; ++step) {
         bar->setValue(bar->maximum() * step / 50);
         settle();
+        const QList<ColumnFrame*> shown = board->frames();
+        ASSERT_FALSE(shown.isEmpty()) << step;
+        EXPECT_LE(shown.first()->x(), bar->value()) << step;
+        EXPECT_GE(shown.last()->geometry().right() + 1, std::min(bar->value() + sight, rowWidth - 20)) << step;
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->x(), shown[i - 1]->geometry().right() + 1 + 16) << step << " " << i;
+            EXPECT_TRUE(shown[i]->isVisible()) << step << " " << i;
+        }
     }
     EXPECT_TRUE(dragged);
     state->setDraggedColumn(nullptr);
