@@ -1,6 +1,7 @@
 #include "board/board_metrics.h"
 
 #include <algorithm>
+#include <ranges>
 
 BoardColumnWidths boardColumnWidths(double boardWidth, int columnCount, int collapsedCount)
 {
@@ -14,4 +15,37 @@ BoardColumnWidths boardColumnWidths(double boardWidth, int columnCount, int coll
     widths.expanded = std::max<double>(widths.raw, MinimumColumnWidth);
     widths.showsScrollBar = widths.raw < MinimumColumnWidth;
     return widths;
+}
+
+void BoardRowGeometry::setWidths(std::vector<int> widths)
+{
+    m_widths = std::move(widths);
+    m_lefts.resize(m_widths.size());
+    int left = BoardMetrics::RowMargin;
+    for (size_t i = 0; i < m_widths.size(); ++i) {
+        m_lefts[i] = left;
+        left += m_widths[i] + BoardMetrics::ColumnSpacing;
+    }
+}
+
+int BoardRowGeometry::totalWidth() const
+{
+    using namespace BoardMetrics;
+    if (m_widths.empty())
+        return 2 * RowMargin;
+    return m_lefts.back() + m_widths.back() + RowMargin;
+}
+
+std::pair<int, int> BoardRowGeometry::columnsWithin(int from, int to) const
+{
+    if (from >= to)
+        return {0, 0};
+    // Both edges rise with the index: the first column whose right edge lies past `from`,
+    // then the first whose left edge lies at `to` or beyond.
+    const auto columns = std::views::iota(0, count());
+    const auto firstPast = std::ranges::partition_point(columns, [&](int i) { return m_lefts[i] + m_widths[i] <= from; });
+    const auto firstAfter = std::ranges::partition_point(firstPast, columns.end(), [&](int i) { return m_lefts[i] < to; });
+    const int first = int(firstPast - columns.begin());
+    const int last = int(firstAfter - columns.begin());
+    return {first, last};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 // The board row's measures, in device-independent pixels.
 namespace BoardMetrics {
 constexpr int RowMargin = 20;
@@ -21,3 +24,25 @@ struct BoardColumnWidths
 };
 
 BoardColumnWidths boardColumnWidths(double boardWidth, int columnCount, int collapsedCount);
+
+// Where each column of the board's row stands: its width, then the next one a gap
+// further, between the row's margins. A row of thousands of columns is laid out from
+// their widths alone, and the columns that reach into a stretch of it are found by
+// halving, so only those need a view.
+class BoardRowGeometry
+{
+public:
+    void setWidths(std::vector<int> widths);
+
+    int count() const { return int(m_widths.size()); }
+    int left(int index) const { return m_lefts[index]; }
+    int width(int index) const { return m_widths[index]; }
+    // From the leading margin to the trailing one.
+    int totalWidth() const;
+    // The columns [first, last) that reach into the row's stretch [from, to).
+    std::pair<int, int> columnsWithin(int from, int to) const;
+
+private:
+    std::vector<int> m_widths;
+    std::vector<int> m_lefts;
+};

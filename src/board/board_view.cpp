@@ -11,7 +11,6 @@
 #include "store/model_context.h"
 #include "widgets/spring_animation.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -19,27 +18,33 @@
 #include <QSet>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+
+namespace {
+
+// How many columns out of reach keep their views, the most recently shown first.
+constexpr size_t kKeptUnusedColumns = 40;
+
+} // namespace
 
 BoardView::BoardView(ContentViewState& state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_scrollArea(new QScrollArea(this))
     , m_row(new QWidget)
-    , m_rowLayout(new QHBoxLayout(m_row))
     , m_overlay(nullptr)
     , m_colorPopover(new ColumnColorPopover(state, this))
     , m_widthSpring(new SpringAnimation(this, "widthProgress", this))
 {
-    m_rowLayout->setContentsMargins(BoardMetrics::RowMargin, BoardMetrics::RowMargin, BoardMetrics::RowMargin,
-                                    BoardMetrics::RowMargin);
-    m_rowLayout->setSpacing(BoardMetrics::ColumnSpacing);
     m_row->setAutoFillBackground(false);
 
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     // The detail behind the board takes the keys; a focused scroll area would scroll with them.
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->setWidgetResizable(true);
+    // The row is sized to its columns here: it has no layout to ask.
+    m_scrollArea->setWidgetResizable(false);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->viewport()->setAutoFillBackground(false);
@@ -99,11 +104,11 @@ void BoardView::rebuildRow(bool animated)
 {
     const QList<BoardColumn*>& columns = m_state.columns();
     // Where the expanded columns stand now, for the spring to start from.
-    m_widthsBefore.clear();
+    QHash<const BoardColumn*, int> widthsBefore;
     if (animated && isVisible()) {
-        for (const ColumnFrame* frame : std::as_const(m_frames)) {
-            if (qobject_cast<const BoardColumnView*>(frame) && frame->isVisible())
-                m_widthsBefore.insert(frame, frame->width());
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (!m_entries[i].collapsed)
+                widthsBefore.insert(m_entries[i].column, m_geometry.width(int(i)));
         }
     }
 
@@ -112,71 +117,33 @@ void BoardView::rebuildRow(bool animated)
     const QSet<const BoardColumn*> onBoard(columns.cbegin(), columns.cend());
     for (auto it = m_views.begin(); it != m_views.end();) {
         if (!onBoard.contains(it.key())) {
-            for (ColumnFrame* frame :
-                 {static_cast<ColumnFrame*>(it->expanded), static_cast<ColumnFrame*>(it->collapsed)}) {
-                if (frame) {
-                    frame->hide();
-                    frame->deleteLater();
-                }
-            }
+            discardViews(*it);
             it = m_views.erase(it);
         } else {
             ++it;
         }
     }
 
-    // From the end, so that no item left behind has to move up.
-    for (int i = m_rowLayout->count(); i-- > 0;)
-        delete m_rowLayout->takeAt(i);
-    m_frames.clear();
+    m_entries.clear();
+    m_entries.reserve(columns.size());
+    m_collapsedCount = 0;
     for (BoardColumn* column : columns) {
-        ColumnViews& views = m_views[column];
-        ColumnFrame* shown = nullptr;
-        if (column->isCollapsed()) {
-            if (!views.collapsed)
-                views.collapsed = new CollapsedColumnView(*column, m_state, m_hooks, m_row);
-            shown = views.collapsed;
-            if (views.expanded)
-                views.expanded->hide();
-        } else {
-            if (!views.expanded)
-                views.expanded = new BoardColumnView(*column, m_state, m_hooks, m_row);
-            shown = views.expanded;
-            if (views.collapsed)
-                views.collapsed->hide();
-        }
-        m_rowLayout->addWidget(shown);
-        m_frames << shown;
-    }
-    m_rowLayout->addStretch(1);
-    // A frame shown into the visible row lays the whole row out again; with thousands of
-    // columns that is thousands of passes over thousands of frames. The row is laid out
-    // once, when every frame is shown.
-    m_rowLayout->setEnabled(false);
-    for (ColumnFrame* frame : std::as_const(m_frames))
-        frame->show();
-    m_rowLayout->setEnabled(true);
-    m_rowLayout->activate();
-    // A finished column, with the goose it holds, lies in front of its neighbours.
-    for (ColumnFrame* frame : std::as_const(m_frames)) {
-        if (frame->isFinished())
-            frame->raise();
-    }
-    m_overlay->setFrames(m_frames);
-    m_overlay->raise();
-    if (m_widthsBefore.isEmpty()) {
-        m_widthSpring->stop();
-        m_widthProgress = 1;
-        applyWidths();
-    } else {
+        RowEntry entry{column, column->isCollapsed()};
         // A column that has just opened grows out of its strip.
-        for (const ColumnFrame* frame : std::as_const(m_frames)) {
-            if (qobject_cast<const BoardColumnView*>(frame) && !m_widthsBefore.contains(frame))
-                m_widthsBefore.insert(frame, BoardMetrics::CollapsedColumnWidth);
-        }
+        if (!widthsBefore.isEmpty() && !entry.collapsed)
+            entry.widthBefore = widthsBefore.value(column, BoardMetrics::CollapsedColumnWidth);
+        m_collapsedCount += entry.collapsed ? 1 : 0;
+        m_entries << entry;
+    }
+    m_rowChanged = true;
+    if (widthsBefore.isEmpty()) {
+        m_widthSpring->stop();
+        setWidthProgress(1);
+    } else {
         setWidthProgress(0);
         m_widthSpring->animateTo(1, Spring{0.35, 0.82});
     }
+    m_overlay->raise();
     showColorPopover();
 }
 
@@ -199,19 +166,116 @@ void BoardView::setWidthProgress(qreal progress)
 
 void BoardView::applyWidths()
 {
-    int collapsed = 0;
-    for (const ColumnFrame* frame : std::as_const(m_frames))
-        collapsed += qobject_cast<const CollapsedColumnView*>(frame) ? 1 : 0;
-    m_widths = boardColumnWidths(width(), int(m_frames.size()), collapsed);
+    m_widths = boardColumnWidths(width(), int(m_entries.size()), m_collapsedCount);
     const int target = expandedColumnWidth();
-    for (ColumnFrame* frame : std::as_const(m_frames)) {
-        if (!qobject_cast<BoardColumnView*>(frame))
+    std::vector<int> widths;
+    widths.reserve(m_entries.size());
+    for (const RowEntry& entry : std::as_const(m_entries)) {
+        if (entry.collapsed) {
+            widths.push_back(BoardMetrics::CollapsedColumnWidth);
             continue;
-        const int from = m_widthsBefore.value(frame, target);
-        frame->setFixedWidth(std::max(0, int(std::lround(from + (target - from) * m_widthProgress))));
+        }
+        const int from = entry.widthBefore < 0 ? target : entry.widthBefore;
+        widths.push_back(std::max(0, int(std::lround(from + (target - from) * m_widthProgress))));
     }
+    m_geometry.setWidths(std::move(widths));
     m_scrollArea->setHorizontalScrollBarPolicy(m_widths.showsScrollBar ? Qt::ScrollBarAsNeeded
                                                                        : Qt::ScrollBarAlwaysOff);
+    sizeRow();
+    placeFrames();
+}
+
+void BoardView::sizeRow()
+{
+    const QSize visible = m_scrollArea->viewport()->size();
+    m_row->resize(std::max(visible.width(), m_geometry.totalWidth()), visible.height());
+}
+
+void BoardView::placeFrames()
+{
+    using namespace BoardMetrics;
+    // What is in sight, and a column's width either side, ready to scroll in.
+    const int left = -m_row->x();
+    const auto [first, last] = m_geometry.columnsWithin(
+        left - MinimumColumnWidth, left + m_scrollArea->viewport()->width() + MinimumColumnWidth);
+    const int height = std::max(0, m_row->height() - 2 * RowMargin);
+    ++m_placement;
+    QList<ColumnFrame*> shown;
+    shown.reserve(last - first);
+    for (int i = first; i < last; ++i) {
+        const RowEntry& entry = m_entries[i];
+        ColumnFrame* frame = viewFor(entry);
+        if (!entry.collapsed)
+            frame->setFixedWidth(m_geometry.width(i));
+        frame->setGeometry(m_geometry.left(i), RowMargin, m_geometry.width(i), height);
+        shown << frame;
+    }
+    if (m_rowChanged || shown != m_frames) {
+        m_rowChanged = false;
+        const QSet<ColumnFrame*> staying(shown.cbegin(), shown.cend());
+        for (ColumnFrame* frame : std::as_const(m_frames)) {
+            if (!staying.contains(frame))
+                frame->hide();
+        }
+        m_frames = shown;
+        for (ColumnFrame* frame : std::as_const(m_frames))
+            frame->show();
+        // A finished column, with the goose it holds, lies in front of its neighbours.
+        for (ColumnFrame* frame : std::as_const(m_frames)) {
+            if (frame->isFinished())
+                frame->raise();
+        }
+        m_overlay->setFrames(m_frames);
+        releaseUnusedViews();
+    }
+    m_overlay->refresh();
+}
+
+ColumnFrame* BoardView::viewFor(const RowEntry& entry)
+{
+    ColumnViews& views = m_views[entry.column];
+    views.lastShown = m_placement;
+    if (entry.collapsed) {
+        if (!views.collapsed)
+            views.collapsed = new CollapsedColumnView(*entry.column, m_state, m_hooks, m_row);
+        if (views.expanded)
+            views.expanded->hide();
+        return views.collapsed;
+    }
+    if (!views.expanded)
+        views.expanded = new BoardColumnView(*entry.column, m_state, m_hooks, m_row);
+    if (views.collapsed)
+        views.collapsed->hide();
+    return views.expanded;
+}
+
+void BoardView::releaseUnusedViews()
+{
+    // A drag may have started from a view out of reach, or hover over one: they stay
+    // until it ends.
+    if (m_state.draggedGame() || m_state.draggedColumn())
+        return;
+    std::vector<std::pair<quint64, const BoardColumn*>> unused;
+    for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
+        if (it->lastShown != m_placement)
+            unused.emplace_back(it->lastShown, it.key());
+    }
+    if (unused.size() <= kKeptUnusedColumns)
+        return;
+    // The most recently shown stay.
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    for (size_t i = kKeptUnusedColumns; i < unused.size(); ++i)
+        discardViews(m_views.take(unused[i].second));
+}
+
+void BoardView::discardViews(const ColumnViews& views)
+{
+    for (ColumnFrame* frame : {static_cast<ColumnFrame*>(views.expanded), static_cast<ColumnFrame*>(views.collapsed)}) {
+        if (frame) {
+            frame->hide();
+            frame->deleteLater();
+        }
+    }
 }
 
 void BoardView::resizeEvent(QResizeEvent* event)
@@ -223,8 +287,13 @@ void BoardView::resizeEvent(QResizeEvent* event)
 
 bool BoardView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
         m_overlay->setGeometry(m_scrollArea->viewport()->rect());
+        sizeRow();
+    }
+    // Scrolled or resized: other columns come into reach.
+    if (watched == m_row && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeFrames();
     // The columns moved or changed size: the feedback follows them.
     if ((watched == m_row || watched == m_scrollArea->viewport())
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::LayoutRequest))

@@ -14,7 +14,6 @@ class CollapsedColumnView;
 class ColumnColorPopover;
 class ColumnFrame;
 class ContentViewState;
-class QHBoxLayout;
 class QScrollArea;
 class SpringAnimation;
 struct ModelChanges;
@@ -24,8 +23,11 @@ struct ModelChanges;
 // gaps and 64-pixel collapsed strips leave, never narrower than 200 pixels; a scroll bar
 // shows only when the row cannot fit. Finished columns are raised above their neighbours.
 //
-// Each column keeps its own views for as long as it is on the board, so what they hold
-// survives every rebuild of the row.
+// The row knows every column by its width alone; only the columns in sight, and a
+// column's width either side, have views, made as they scroll into reach. A column keeps
+// its views while they are in use and for a while after, so what they hold survives the
+// rebuilds of the row: a board of a few dozen columns never loses one, and one of
+// thousands keeps only a few dozen.
 class BoardView : public QWidget
 {
     Q_OBJECT
@@ -41,11 +43,11 @@ public:
     const BoardHooks& hooks() const { return m_hooks; }
 
     // The view that shows the column now (expanded or collapsed); none for a column that
-    // is not on the board.
+    // is not on the board or out of reach.
     ColumnFrame* frameFor(const BoardColumn* column) const;
     BoardColumnView* columnView(const BoardColumn* column) const;
     CollapsedColumnView* collapsedView(const BoardColumn* column) const;
-    // The shown views in board order.
+    // The shown views in board order: those in reach of the visible part of the row.
     QList<ColumnFrame*> frames() const { return m_frames; }
 
     // Whole pixels: the width every expanded column ends at.
@@ -67,6 +69,17 @@ private:
     {
         QPointer<BoardColumnView> expanded;
         QPointer<CollapsedColumnView> collapsed;
+        // The last placement that showed one of them.
+        quint64 lastShown = 0;
+    };
+    // A column's place in the row as the last rebuild found it.
+    struct RowEntry
+    {
+        BoardColumn* column;
+        bool collapsed;
+        // Where its width springs from (an expanded column's only); none: it stands at
+        // the expanded width.
+        int widthBefore = -1;
     };
 
     void onChangesCommitted(const ModelChanges& changes);
@@ -74,19 +87,32 @@ private:
     // (a new column, a resize) sets them at once.
     void rebuildRow(bool animated = false);
     void applyWidths();
+    // Sizes the row to its columns and the visible part of the board.
+    void sizeRow();
+    // Shows the columns in reach of the visible part of the row, in their places, and
+    // hides the others.
+    void placeFrames();
+    ColumnFrame* viewFor(const RowEntry& entry);
+    // Lets go of the views that have been out of reach longest, beyond the few kept.
+    void releaseUnusedViews();
+    static void discardViews(const ColumnViews& views);
     void showColorPopover();
 
     ContentViewState& m_state;
     BoardHooks m_hooks;
     QScrollArea* m_scrollArea;
     QWidget* m_row;
-    QHBoxLayout* m_rowLayout;
     BoardOverlay* m_overlay;
     ColumnColorPopover* m_colorPopover;
     QHash<const BoardColumn*, ColumnViews> m_views;
+    QList<RowEntry> m_entries;
+    int m_collapsedCount = 0;
+    BoardRowGeometry m_geometry;
     QList<ColumnFrame*> m_frames;
+    quint64 m_placement = 0;
+    // After a rebuild the same views may show a column of a new category.
+    bool m_rowChanged = false;
     BoardColumnWidths m_widths;
-    QHash<const ColumnFrame*, int> m_widthsBefore;
     qreal m_widthProgress = 1;
     SpringAnimation* m_widthSpring;
 };

@@ -1,11 +1,96 @@
 #include "widgets/overlay_scroll_bar.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
 constexpr int OverlayEdgeGap = 1;
+constexpr int MinimumHandleLength = 24;
+const QColor HandleColor(128, 128, 128, 150);
+
+// The thin bar's look: no arrows, a bare track and a rounded grey handle that runs the
+// whole length of the bar. One style serves every overlay bar: a board of many columns
+// has as many bars, and a style sheet of each bar's own would be parsed and kept once per
+// bar.
+class OverlayScrollBarStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ScrollBarExtent:
+            return OverlayScrollBar::Thickness;
+        case PM_ScrollBarSliderMin:
+            return MinimumHandleLength;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        // Vertical only: the bar lies over the right edge of its area.
+        const QRect track = bar->rect;
+        const int length = track.height();
+        int handle = length;
+        if (bar->maximum != bar->minimum) {
+            const qint64 range = qint64(bar->maximum) - bar->minimum;
+            handle = int(qint64(bar->pageStep) * length / (range + bar->pageStep));
+            handle = std::min(std::max(handle, MinimumHandleLength), length);
+        }
+        const int top = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle,
+                                                bar->upsideDown);
+        switch (part) {
+        case SC_ScrollBarGroove:
+            return track;
+        case SC_ScrollBarSlider:
+            return QRect(track.left(), track.top() + top, track.width(), handle);
+        case SC_ScrollBarSubPage:
+            return QRect(track.left(), track.top(), track.width(), top);
+        case SC_ScrollBarAddPage:
+            return QRect(track.left(), track.top() + top + handle, track.width(), length - top - handle);
+        default: // no arrows
+            return {};
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control != CC_ScrollBar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const qreal radius = OverlayScrollBar::Thickness / 2.0;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(HandleColor);
+        painter->drawRoundedRect(QRectF(subControlRect(control, option, SC_ScrollBarSlider, widget)), radius, radius);
+        painter->restore();
+    }
+};
+
+QStyle* overlayScrollBarStyle()
+{
+    // Kept by the application, which outlives every bar.
+    static QPointer<OverlayScrollBarStyle> style;
+    if (!style) {
+        style = new OverlayScrollBarStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 } // namespace
 
@@ -20,13 +105,7 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea& area)
     , m_own(*area.verticalScrollBar())
 {
     setObjectName(QStringLiteral("overlayScrollBar"));
-    setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 150); border-radius: %2px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-                      .arg(Thickness)
-                      .arg(Thickness / 2));
+    setStyle(overlayScrollBarStyle());
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&m_own, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow);
     connect(&m_own, &QScrollBar::valueChanged, this, &QScrollBar::setValue);

@@ -458,8 +458,145 @@ TEST_F(BoardViewTest, ANarrowScrollingColumnKeepsItsCardsFullWidth)
     EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
     list->verticalScrollBar()->setValue(0);
     EXPECT_EQ(bar->value(), 0);
+    // By the mouse: a click below the handle pages down; the handle, pulled from the top
+    // of the bar to its bottom, scrolls to the end.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(3, bar->height() - 2));
+    EXPECT_EQ(list->verticalScrollBar()->value(), std::min(bar->pageStep(), bar->maximum()));
+    bar->setValue(0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(3, 2));
+    QTest::mouseMove(bar, QPoint(3, bar->height() - 1));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(3, bar->height() - 1));
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    list->verticalScrollBar()->setValue(0);
     saveGrab(view(playing)->grab().toImage(), QStringLiteral("narrow-column"));
 
     // A column that fits shows no bar.
     EXPECT_FALSE(view(backlog)->cardList()->findChild<QScrollBar*>(QStringLiteral("overlayScrollBar"))->isVisible());
+}
+
+// A board of 5,000 columns makes views only for the columns in reach of what shows: its
+// first frame and every scroll cost the same few views, however long the row.
+TEST_F(BoardViewTest, AThousandsOfColumnsBoardHasViewsOnlyForWhatShows)
+{
+    constexpr int added = 5000;
+    for (int i = 0; i < added; ++i) {
+        BoardColumn* column = addColumn(*context, QStringLiteral("Column %1").arg(i), 4 + i);
+        column->setIsCollapsed(i % 7 == 0);
+    }
+    settle();
+    const QList<BoardColumn*> columns = state->columns();
+    ASSERT_EQ(columns.size(), 4 + added);
+    const auto liveViews = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return board->findChildren<ColumnFrame*>().size();
+    };
+    // 1000 wide: the four columns, a strip and a column ready either side.
+    const auto inReach = [this] { return board->frames().size(); };
+    EXPECT_LE(inReach(), 8);
+    EXPECT_LE(liveViews(), 12);
+    for (qsizetype i = 0; i < inReach(); ++i)
+        EXPECT_EQ(&board->frames()[i]->column(), columns[i]) << i;
+
+    // The row is as wide as its columns, every one laid out by its width alone.
+    const int collapsed = (added + 6) / 7;
+    const int rowWidth = 40 + 200 * (4 + added - collapsed) + 64 * collapsed + 16 * (4 + added - 1);
+    QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), rowWidth - board->scrollArea()->viewport()->width());
+
+    // Scrolled to its end: the last column stands against the trailing margin.
+    const QList<ColumnFrame*> first = board->frames();
+    bar->setValue(bar->maximum());
+    settle();
+    ColumnFrame* last = board->frames().last();
+    EXPECT_EQ(&last->column(), columns.last());
+    EXPECT_EQ(last->geometry().right() + 1, rowWidth - 20);
+    EXPECT_TRUE(last->isVisible());
+
+    // Back at the start, the first columns show in the views they had.
+    bar->setValue(0);
+    settle();
+    EXPECT_EQ(board->frames(), first);
+
+    // Sweeping the whole row keeps only a few dozen views, but none that a drag started;
+    // at every stop the views shown lie side by side, a gap apart, across the whole sight.
+    state->setDraggedColumn(columns[0]);
+    const QPointer<ColumnFrame> dragged = first[0];
+    const int sight = board->scrollArea()->viewport()->width();
+    for (int step = 1; step <= 50; ++step) {
+        bar->setValue(bar->maximum() * step / 50);
+        settle();
+        const QList<ColumnFrame*> shown = board->frames();
+        ASSERT_FALSE(shown.isEmpty()) << step;
+        EXPECT_LE(shown.first()->x(), bar->value()) << step;
+        EXPECT_GE(shown.last()->geometry().right() + 1, std::min(bar->value() + sight, rowWidth - 20)) << step;
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->x(), shown[i - 1]->geometry().right() + 1 + 16) << step << " " << i;
+            EXPECT_TRUE(shown[i]->isVisible()) << step << " " << i;
+        }
+    }
+    EXPECT_TRUE(dragged);
+    state->setDraggedColumn(nullptr);
+    bar->setValue(bar->maximum() / 2);
+    settle();
+    EXPECT_FALSE(dragged);
+    EXPECT_LE(liveViews(), 100);
+}
+
+// Counts the widgets made anywhere in the application while it lives.
+class WidgetsMade : public QObject
+{
+public:
+    WidgetsMade() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++count;
+        return false;
+    }
+};
+
+// The board's work for a restore of many columns, counted in widgets made: showing the
+// restored row, then scrolling to its end, cost the same at 1,000 columns as at 4,000.
+TEST_F(BoardViewTest, ARowFourTimesAsLongCostsNoMoreWidgets)
+{
+    struct Work
+    {
+        int firstFrame = 0;
+        int scrolledToEnd = 0;
+    };
+    const auto restore = [this](int columns) {
+        const auto library = openLibrary(dir.filePath(QStringLiteral("rows-%1.store").arg(columns)));
+        ContentViewState windowState(library.get());
+        BoardView row(windowState);
+        row.resize(1366, 768);
+        row.show();
+        settle();
+        Work work;
+        {
+            const WidgetsMade made;
+            for (int i = 0; i < columns; ++i)
+                addColumn(*library, QStringLiteral("Column %1").arg(i), i)->setIsCollapsed(i % 5 == 0);
+            library->processPendingChanges();
+            settle();
+            work.firstFrame = made.count;
+        }
+        const WidgetsMade made;
+        QScrollBar* bar = row.scrollArea()->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        settle();
+        EXPECT_EQ(&row.frames().last()->column(), windowState.columns().last()) << columns;
+        work.scrolledToEnd = made.count;
+        return work;
+    };
+    const Work small = restore(1000);
+    const Work large = restore(4000);
+    // Each view made is a handful of widgets; a view per column would be four times as many.
+    ASSERT_GT(small.firstFrame, 0);
+    EXPECT_LE(large.firstFrame, small.firstFrame * 5 / 4) << small.firstFrame << " " << large.firstFrame;
+    // The columns at the end get their views as they come into reach.
+    ASSERT_GT(small.scrolledToEnd, 0);
+    EXPECT_LE(large.scrolledToEnd, small.scrolledToEnd * 5 / 4) << small.scrolledToEnd << " " << large.scrolledToEnd;
 }

@@ -197,3 +197,33 @@ TEST(BoardColumnWidths, ShareTheRowAndNeverGoBelowTwoHundred)
         EXPECT_EQ(widths.showsScrollBar, c.scrollBar) << c.board << " " << c.columns;
     }
 }
+
+// Columns 200, 64 and 200 wide stand at 20, 236 and 316; the row ends at 536.
+TEST(BoardRowGeometry, FindsTheColumnsThatReachIntoAStretchOfTheRow)
+{
+    BoardRowGeometry row;
+    EXPECT_EQ(row.totalWidth(), 40);
+    EXPECT_EQ(row.columnsWithin(0, 1000), std::make_pair(0, 0));
+
+    row.setWidths({200, 64, 200});
+    EXPECT_EQ(row.left(1), 236);
+    EXPECT_EQ(row.left(2), 316);
+    EXPECT_EQ(row.totalWidth(), 536);
+    struct Case
+    {
+        int from, to, first, last;
+    };
+    const Case cases[] = {
+        {0, 536, 0, 3},     // the whole row
+        {0, 20, 0, 0},      // the leading margin only
+        {0, 21, 0, 1},      // the first pixel of the first column
+        {220, 236, 1, 1},   // the gap between two columns
+        {219, 237, 0, 2},   // a pixel of each side of the gap
+        {250, 251, 1, 2},   // inside the strip
+        {516, 536, 3, 3},   // the trailing margin only
+        {-500, 10000, 0, 3}, // beyond both ends
+        {300, 300, 0, 0},   // an empty stretch
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(row.columnsWithin(c.from, c.to), std::make_pair(c.first, c.last)) << c.from << " " << c.to;
+}
