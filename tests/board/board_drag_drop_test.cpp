@@ -174,9 +174,9 @@ TEST_F(BoardDragDrop, ACardOverAColumnSortedByNameLightsTheWholeColumnAndGoesLas
     EXPECT_TRUE(board->overlay()->feedbackRegion().contains(frame.topLeft() + QPoint(-3, 40)));
     saveGrab(board->grab().toImage(), QStringLiteral("glow-name-column"));
 
-    // Leaving clears the column 50 ms later.
+    // Leaving clears the column 50 ms later, not at once: checked before any turn runs,
+    // so a slow turn cannot let the delay pass first.
     dragLeave(list(playing));
-    settle();
     EXPECT_EQ(state->dropTargetColumn(), playing);
     waitPastExitClear();
     EXPECT_EQ(state->dropTargetColumn(), nullptr);
