@@ -15,3 +15,16 @@ BoardColumnWidths boardColumnWidths(double boardWidth, int columnCount, int coll
     widths.showsScrollBar = widths.raw < MinimumColumnWidth;
     return widths;
 }
+
+int dragScrollStep(int x, int width)
+{
+    using namespace BoardMetrics;
+    // A board narrower than both margins scrolls nowhere rather than both ways.
+    if (width < 2 * DragScrollMargin)
+        return 0;
+    if (x < DragScrollMargin)
+        return -DragScrollStep;
+    if (x >= width - DragScrollMargin)
+        return DragScrollStep;
+    return 0;
+}

@@ -16,6 +16,7 @@ class ColumnFrame;
 class ContentViewState;
 class QHBoxLayout;
 class QScrollArea;
+class QTimer;
 class SpringAnimation;
 struct ModelChanges;
 
@@ -23,6 +24,9 @@ struct ModelChanges;
 // 20-pixel margins and 16-pixel gaps. Expanded columns share the width that the margins,
 // gaps and 64-pixel collapsed strips leave, never narrower than 200 pixels; a scroll bar
 // shows only when the row cannot fit. Finished columns are raised above their neighbours.
+//
+// A card or column dragged near the left or right edge scrolls the row, so that every
+// column can be reached, however few fit.
 //
 // Each column keeps its own views for as long as it is on the board, so what they hold
 // survives every rebuild of the row.
@@ -75,6 +79,11 @@ private:
     void rebuildRow(bool animated = false);
     void applyWidths();
     void showColorPopover();
+    // Whether one of the board's own drags (a card or a column) runs.
+    bool isDragging() const;
+    void watchDrags();
+    void followDrag(QWidget& target, const QPointF& position);
+    void dragScroll();
 
     ContentViewState& m_state;
     BoardHooks m_hooks;
@@ -89,4 +98,6 @@ private:
     QHash<const ColumnFrame*, int> m_widthsBefore;
     qreal m_widthProgress = 1;
     SpringAnimation* m_widthSpring;
+    QTimer* m_dragScroll;
+    int m_dragScrollStep = 0;
 };
