@@ -49,3 +49,16 @@ std::pair<int, int> BoardRowGeometry::columnsWithin(int from, int to) const
     const int last = int(firstAfter - columns.begin());
     return {first, last};
 }
+
+int dragScrollStep(int x, int width)
+{
+    using namespace BoardMetrics;
+    // A board narrower than both margins scrolls nowhere rather than both ways.
+    if (width < 2 * DragScrollMargin)
+        return 0;
+    if (x < DragScrollMargin)
+        return -DragScrollStep;
+    if (x >= width - DragScrollMargin)
+        return DragScrollStep;
+    return 0;
+}

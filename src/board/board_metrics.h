@@ -9,6 +9,11 @@ constexpr int RowMargin = 20;
 constexpr int ColumnSpacing = 16;
 constexpr int CollapsedColumnWidth = 64;
 constexpr int MinimumColumnWidth = 200;
+// A drag this near the board's left or right edge scrolls the row that way, this far
+// at each tick.
+constexpr int DragScrollMargin = 40;
+constexpr int DragScrollStep = 12;
+constexpr int DragScrollIntervalMs = 30;
 } // namespace BoardMetrics
 
 // The width every expanded column of the board gets.
@@ -46,3 +51,7 @@ private:
     std::vector<int> m_widths;
     std::vector<int> m_lefts;
 };
+
+// How far a drag at `x` across a board `width` wide scrolls the row at each tick: back
+// near the left edge, on near the right one, not at all in between.
+int dragScrollStep(int x, int width);

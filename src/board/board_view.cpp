@@ -11,11 +11,14 @@
 #include "store/model_context.h"
 #include "widgets/spring_animation.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -37,6 +40,7 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     , m_overlay(nullptr)
     , m_colorPopover(new ColumnColorPopover(state, this))
     , m_widthSpring(new SpringAnimation(this, "widthProgress", this))
+    , m_dragScroll(new QTimer(this))
 {
     m_row->setAutoFillBackground(false);
 
@@ -54,6 +58,12 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     m_scrollArea->viewport()->installEventFilter(this);
     m_row->installEventFilter(this);
     connect(m_scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, m_overlay, &BoardOverlay::refresh);
+    m_scrollArea->viewport()->setAcceptDrops(true);
+
+    m_dragScroll->setInterval(BoardMetrics::DragScrollIntervalMs);
+    connect(m_dragScroll, &QTimer::timeout, this, &BoardView::dragScroll);
+    connect(&state, &ContentViewState::draggedGameChanged, this, &BoardView::watchDrags);
+    connect(&state, &ContentViewState::draggedColumnChanged, this, &BoardView::watchDrags);
 
     connect(&state, &ContentViewState::columnsChanged, this, [this] { rebuildRow(); });
     connect(state.modelContext(), &ModelContext::changesCommitted, this, &BoardView::onChangesCommitted);
@@ -287,6 +297,32 @@ void BoardView::resizeEvent(QResizeEvent* event)
 
 bool BoardView::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (auto* target = qobject_cast<QWidget*>(watched); target && isDragging()) {
+            const QPointF position = static_cast<QDropEvent*>(event)->position();
+            followDrag(*target, position);
+            // A gap between the columns takes the drag (and refuses its drop), so that it
+            // scrolls there too; over a column, the column's own answer stands.
+            if (target == m_scrollArea->viewport() && !m_row->childAt(m_row->mapFrom(target, position.toPoint()))) {
+                event->setAccepted(event->type() == QEvent::DragEnter);
+                return true;
+            }
+        }
+        break;
+    case QEvent::DragLeave:
+        // Leaving one widget of the board for another, the drag still holds its place;
+        // leaving the window, it does not.
+        if (watched->isWindowType())
+            m_dragScroll->stop();
+        break;
+    case QEvent::Drop:
+        m_dragScroll->stop();
+        break;
+    default:
+        break;
+    }
     if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
         m_overlay->setGeometry(m_scrollArea->viewport()->rect());
         sizeRow();
@@ -299,6 +335,44 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event)
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::LayoutRequest))
         QMetaObject::invokeMethod(m_overlay, &BoardOverlay::refresh, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
+}
+
+void BoardView::watchDrags()
+{
+    // A drag goes to whichever widget lies under it, mostly the columns' own: the program's
+    // filter sees them all, and is there only while one of the board's drags runs.
+    if (isDragging()) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        m_dragScroll->stop();
+    }
+}
+
+bool BoardView::isDragging() const
+{
+    return m_state.draggedGame() || m_state.draggedColumn();
+}
+
+void BoardView::followDrag(QWidget& target, const QPointF& position)
+{
+    QWidget* viewport = m_scrollArea->viewport();
+    const bool overBoard = &target == viewport || viewport->isAncestorOf(&target);
+    m_dragScrollStep =
+        overBoard ? dragScrollStep(target.mapTo(viewport, position.toPoint()).x(), viewport->width()) : 0;
+    if (m_dragScrollStep == 0)
+        m_dragScroll->stop();
+    else if (!m_dragScroll->isActive())
+        m_dragScroll->start();
+}
+
+void BoardView::dragScroll()
+{
+    QScrollBar* bar = m_scrollArea->horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before + m_dragScrollStep);
+    if (bar->value() == before)
+        m_dragScroll->stop();
 }
 
 void BoardView::paintEvent(QPaintEvent*)

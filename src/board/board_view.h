@@ -15,6 +15,7 @@ class ColumnColorPopover;
 class ColumnFrame;
 class ContentViewState;
 class QScrollArea;
+class QTimer;
 class SpringAnimation;
 struct ModelChanges;
 
@@ -28,6 +29,9 @@ struct ModelChanges;
 // its views while they are in use and for a while after, so what they hold survives the
 // rebuilds of the row: a board of a few dozen columns never loses one, and one of
 // thousands keeps only a few dozen.
+//
+// A card or column dragged near the left or right edge scrolls the row, so that every
+// column can be reached, however few fit.
 class BoardView : public QWidget
 {
     Q_OBJECT
@@ -97,6 +101,11 @@ private:
     void releaseUnusedViews();
     static void discardViews(const ColumnViews& views);
     void showColorPopover();
+    // Whether one of the board's own drags (a card or a column) runs.
+    bool isDragging() const;
+    void watchDrags();
+    void followDrag(QWidget& target, const QPointF& position);
+    void dragScroll();
 
     ContentViewState& m_state;
     BoardHooks m_hooks;
@@ -115,4 +124,6 @@ private:
     BoardColumnWidths m_widths;
     qreal m_widthProgress = 1;
     SpringAnimation* m_widthSpring;
+    QTimer* m_dragScroll;
+    int m_dragScrollStep = 0;
 };

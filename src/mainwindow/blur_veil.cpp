@@ -2,18 +2,45 @@
 
 #include "widgets/soft_shadow.h"
 
+#include <QBackingStore>
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QWindow>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// The size of a picture taken at `scale` of `points`.
+QSize scaledSize(const QSize& points, qreal scale)
+{
+    return {std::max(1, int(std::ceil(points.width() * scale))), std::max(1, int(std::ceil(points.height() * scale)))};
+}
+
+// Where `widget` lies in its window's pixels.
+QRect pixelArea(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return QRectF(QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * ratio, QSizeF(widget.size()) * ratio)
+        .toAlignedRect();
+}
+
+QSize pixelSize(const QWidget& widget)
+{
+    return pixelArea(widget).size();
+}
+
+} // namespace
 
 BlurVeil::BlurVeil(qreal radius, int fadeMs, QWidget* parent)
     : QWidget(parent)
     , m_radius(radius)
     , m_fade(new QPropertyAnimation(this, "strength", this))
     , m_blurring(new QFutureWatcher<QImage>(this))
+    , m_preparing(new QFutureWatcher<QImage>(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_fade->setDuration(fadeMs);
@@ -21,29 +48,71 @@ BlurVeil::BlurVeil(qreal radius, int fadeMs, QWidget* parent)
     connect(m_fade, &QAbstractAnimation::finished, this, [this] {
         if (m_strength == 0) {
             hide();
+            m_onGround = false;
             m_picture = QImage();
+            updateOpaqueness();
+            // A ground made while this one was in use was let go.
+            prepare(*parentWidget());
         }
     });
     connect(m_blurring, &QFutureWatcherBase::finished, this, &BlurVeil::pictureBlurred);
+    connect(m_preparing, &QFutureWatcherBase::finished, this, &BlurVeil::groundPrepared);
     hide();
 }
 
 void BlurVeil::cover(QWidget* source)
 {
+    // Shown already, the veil is what the window's pixels hold there now.
+    const bool shown = !isHidden() && parentWidget() == source;
     if (parentWidget() != source)
         setParent(source);
     setGeometry(source->rect());
     raise();
-    const QImage picture = pictureBeneath(*this, PictureScale);
+    m_onGround = !shown && copyShownPixels(*source, m_ground);
+    const QImage picture = m_onGround ? m_ground : pictureBeneath(*this, PictureScale);
+    const QSize reduced = scaledSize(source->size(), PictureScale);
     const QColor background = source->palette().color(QPalette::Window);
     const qreal ratio = source->devicePixelRatioF();
-    const QSize pixels = (QSizeF(source->size()) * ratio).toSize();
-    m_blurring->setFuture(QtConcurrent::run([picture, radius = m_radius * PictureScale, background, pixels, ratio] {
-        QImage blurred = blurredPicture(picture, radius, background, pixels);
-        blurred.setDevicePixelRatio(ratio);
-        return blurred;
-    }));
+    const QSize pixels = pixelSize(*source);
+    m_blurring->setFuture(
+        QtConcurrent::run([picture, reduced, radius = m_radius * PictureScale, background, pixels, ratio] {
+            QImage small = picture.size() == reduced
+                               ? picture
+                               : picture.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Blurred pixel for pixel: the copy's ratio would draw it at a fraction of its size.
+            small.setDevicePixelRatio(1);
+            QImage blurred = blurredPicture(small, radius, background, pixels);
+            blurred.setDevicePixelRatio(ratio);
+            return blurred;
+        }));
+    updateOpaqueness();
+    update();
     show();
+}
+
+void BlurVeil::prepare(const QWidget& source)
+{
+    m_groundSize = pixelSize(source);
+    if (m_groundSize.isEmpty() || m_ground.size() == m_groundSize || m_preparing->isRunning())
+        return;
+    m_preparing->setFuture(QtConcurrent::run([size = m_groundSize] {
+        QImage ground(size, QImage::Format_RGB32);
+        // Written all over, so the system has all of its memory in place.
+        ground.fill(Qt::black);
+        return ground;
+    }));
+}
+
+void BlurVeil::groundPrepared()
+{
+    // The ground in use stays; the one made is let go.
+    if (m_onGround)
+        return;
+    // Taken, not shared with the future: the copy writes into it, which a shared image
+    // would do in fresh memory of its own.
+    m_ground = m_preparing->future().takeResult();
+    if (m_ground.size() != m_groundSize && parentWidget())
+        prepare(*parentWidget());
 }
 
 void BlurVeil::pictureBlurred()
@@ -53,6 +122,7 @@ void BlurVeil::pictureBlurred()
     if (!isVisible() || lifting)
         return;
     m_picture = m_blurring->result();
+    updateOpaqueness();
     update();
     fadeTo(1);
 }
@@ -75,17 +145,24 @@ void BlurVeil::fadeTo(qreal strength)
 void BlurVeil::setStrength(qreal strength)
 {
     m_strength = strength;
-    // At full strength the picture hides the view beneath, which then needn't be painted
-    // again each time a goose moves over it.
-    setAttribute(Qt::WA_OpaquePaintEvent, m_strength >= 1);
+    updateOpaqueness();
     update();
+}
+
+void BlurVeil::updateOpaqueness()
+{
+    // Opaque, the veil hides the view beneath, which then needn't be painted again each
+    // time the veil, a layer in front of it or a goose changes.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_onGround || (!m_picture.isNull() && m_strength >= 1));
 }
 
 void BlurVeil::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        return;
     QPainter painter(this);
+    if (m_onGround)
+        painter.drawImage(0, 0, m_ground);
+    if (m_picture.isNull() || m_strength <= 0)
+        return;
     painter.setOpacity(m_strength);
     painter.drawImage(0, 0, m_picture);
 }
@@ -95,9 +172,7 @@ QImage pictureBeneath(const QWidget& veil, qreal scale)
     const QWidget* parent = veil.parentWidget();
     if (!parent)
         return {};
-    const QSize size(std::max(1, int(std::ceil(parent->width() * scale))),
-                     std::max(1, int(std::ceil(parent->height() * scale))));
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(scaledSize(parent->size(), scale), QImage::Format_ARGB32_Premultiplied);
     picture.fill(parent->palette().color(parent->backgroundRole()));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -111,6 +186,36 @@ QImage pictureBeneath(const QWidget& veil, qreal scale)
             child->render(&painter, child->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
     return picture;
+}
+
+bool copyShownPixels(const QWidget& widget, QImage& picture)
+{
+    QWidget* window = widget.window();
+    QBackingStore* store = window->backingStore();
+    const QWindow* handle = window->windowHandle();
+    if (!store || !handle || !handle->isExposed())
+        return false;
+    bool copied = false;
+    // The store hands out its pixels only for a paint; this one paints nothing.
+    store->beginPaint(QRegion());
+    const QPaintDevice* device = store->paintDevice();
+    const auto* shown = device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+    // Four bytes a pixel, alpha first, which for an opaque window are the bytes of RGB32.
+    static const QList<QImage::Format> copyable{QImage::Format_RGB32, QImage::Format_ARGB32,
+                                                QImage::Format_ARGB32_Premultiplied};
+    const QRect area = pixelArea(widget);
+    // The store's pixels one for one, whatever ratio it gives them.
+    if (shown && copyable.contains(shown->format()) && QRect(QPoint(0, 0), shown->size()).contains(area)) {
+        if (picture.size() != area.size() || picture.format() != QImage::Format_RGB32)
+            picture = QImage(area.size(), QImage::Format_RGB32);
+        const size_t lineBytes = size_t(area.width()) * 4;
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(picture.scanLine(y), shown->constScanLine(area.top() + y) + size_t(area.left()) * 4, lineBytes);
+        picture.setDevicePixelRatio(widget.devicePixelRatioF());
+        copied = true;
+    }
+    store->endPaint();
+    return copied;
 }
 
 QImage blurredPicture(const QImage& picture, qreal radius, const QColor& background, const QSize& size)

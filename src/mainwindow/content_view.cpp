@@ -71,6 +71,7 @@ ContentView::ContentView(ContentViewState& state, const QString& documentsFolder
     connect(&m_state, &ContentViewState::isExitCurtainActiveChanged, this,
             [this](bool present) { updateCurtain(m_exitCurtain, present, m_gameShow.exitCurtain()); });
     connect(&m_state, &ContentViewState::isKonamiActiveChanged, this, &ContentView::updateGeese);
+    connect(&m_state, &ContentViewState::isFunEnabledChanged, this, &ContentView::prepareMarch);
     connect(&m_state, &ContentViewState::marchingFlockChanged, this, &ContentView::updateFlock);
     connect(&m_state, &ContentViewState::isShowRunningChanged, this, &ContentView::updateCommands);
     restack();
@@ -131,7 +132,10 @@ void ContentView::showEvent(QShowEvent* event)
     m_startup->onAppear(width());
     m_detail->applyBoardFocus();
     delete m_firstFrameWatch;
-    const auto afterFirstFrame = [startup = m_startup] { startup->afterFirstFrame(); };
+    const auto afterFirstFrame = [this] {
+        m_startup->afterFirstFrame();
+        prepareMarch();
+    };
     if (QWindow* handle = window()->windowHandle(); handle && !handle->isExposed())
         m_firstFrameWatch = new FirstFrameWatch(*handle, afterFirstFrame, this);
     else
@@ -154,6 +158,7 @@ void ContentView::resizeEvent(QResizeEvent*)
     }
     if (m_marchHost == this && m_state.isKonamiActive())
         coverWindow();
+    prepareMarch();
 }
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event)
@@ -228,6 +233,12 @@ void ContentView::coverWindow()
         m_geeseLayer->setParent(host);
     m_geeseLayer->setGeometry(host->rect());
     m_geeseLayer->raise();
+}
+
+void ContentView::prepareMarch()
+{
+    if (m_state.isFunEnabled() && isVisible())
+        m_blurVeil->prepare(*window());
 }
 
 void ContentView::updateFlock()

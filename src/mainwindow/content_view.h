@@ -88,6 +88,8 @@ private:
     void updateCurtain(QPointer<QWidget>& curtain, bool present, const CurtainSpec& spec);
     void updateGeese();
     void coverWindow();
+    // In Fun Mode, has the veil make the memory for its copy of the window ahead.
+    void prepareMarch();
     void updateFlock();
     void updateCommands(bool showRunning);
     void placeLayer(QWidget* layer);

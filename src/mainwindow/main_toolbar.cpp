@@ -19,22 +19,15 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ToolbarSymbolSize = 16;
-constexpr int GroupSpacing = 8;
 constexpr const char* SymbolProperty = "symbol";
 
 const QString BoardMode = QStringLiteral("board");
 const QString CollectionMode = QStringLiteral("collection");
-
-QHBoxLayout* makeRow(QWidget* group, int spacing)
-{
-    auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
 
 QWidget* makeSpacer()
 {
@@ -59,6 +52,12 @@ bool anyShown(const QList<QAction*>& entries)
     return std::any_of(entries.cbegin(), entries.cend(), [](const QAction* entry) { return entry->isVisible(); });
 }
 
+// The width a layout gives a widget when it has the room.
+int laidOutWidth(const QWidget* widget)
+{
+    return std::clamp(widget->sizeHint().width(), widget->minimumWidth(), widget->maximumWidth());
+}
+
 } // namespace
 
 MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidget* parent)
@@ -71,12 +70,15 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setIconSize(QSize(ToolbarSymbolSize, ToolbarSymbolSize));
+    // Each button has its own style (symbol alone, or symbol and words); set here, the
+    // toolbar's style is no longer the window's to change.
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    addWidget(makeLeadingGroup());
+    addLeadingEntries();
     addWidget(makeSpacer());
-    addWidget(makeCentreGroup());
+    addCentre();
     addWidget(makeSpacer());
-    addWidget(makeTrailingGroup());
+    addTrailingEntries();
 
     const auto follow = [this](auto signal) { connect(&m_state, signal, this, &MainToolbar::refresh); };
     follow(&ContentViewState::isFunEnabledChanged);
@@ -92,9 +94,9 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     follow(&ContentViewState::isSelectModeActiveChanged);
     follow(&ContentViewState::selectedGameIDsChanged);
     connect(&m_modals, &ModalPresenter::factoriesChanged, this, &MainToolbar::refresh);
-    refresh();
     updateSymbols();
     reserveSelectModeRoom();
+    refresh();
 }
 
 void MainToolbar::setOperations(ToolbarOperations operations)
@@ -105,78 +107,100 @@ void MainToolbar::setOperations(ToolbarOperations operations)
 
 QMenu* MainToolbar::actionsMenu() const
 {
-    return m_actions->menu();
+    return m_actions->menu<QMenu*>();
 }
 
-QToolButton* MainToolbar::makeButton(QWidget* parent, const QString& text, const QString& symbol, const QString& help)
+QToolButton* MainToolbar::buttonOf(QAction* entry) const
 {
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    setSymbol(button, symbol);
-    // A help text goes with the buttons that show only their symbol; the others say
-    // what they do in words.
-    button->setToolButtonStyle(help.isEmpty() ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    button->setToolTip(help);
-    parent->layout()->addWidget(button);
-    return button;
+    return qobject_cast<QToolButton*>(widgetForAction(entry));
 }
 
-QToolButton* MainToolbar::makeMenuButton(QWidget* parent, const QString& text, const QString& symbol)
+QAction* MainToolbar::addEntry(const QString& text, const QString& symbol, const QString& help)
 {
-    QToolButton* button = makeButton(parent, text, symbol);
+    auto* entry = new QAction(text, this);
+    setSymbol(entry, symbol);
+    addAction(entry);
+    QToolButton* button = buttonOf(entry);
+    // A help text goes with the buttons that show only their symbol. The others say what
+    // they do in words and want no tooltip, which would only repeat them.
+    if (help.isEmpty()) {
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->installEventFilter(this);
+    } else {
+        entry->setToolTip(help);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return entry;
+}
+
+QAction* MainToolbar::addMenuEntry(const QString& text, const QString& symbol)
+{
+    QAction* entry = addEntry(text, symbol);
+    entry->setMenu(new QMenu(this));
+    QToolButton* button = buttonOf(entry);
     button->setPopupMode(QToolButton::InstantPopup);
     // The label says it is a menu; the style's arrow would sit on the label's corner.
     button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    button->setMenu(new QMenu(button));
-    return button;
+    return entry;
 }
 
-QWidget* MainToolbar::makeLeadingGroup()
+bool MainToolbar::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* group = new QWidget(this);
-    makeRow(group, 2);
-    m_about = makeButton(group, tr("About"), QStringLiteral("info.circle"), tr("About Brindlemoor"));
-    m_apiKeys = makeButton(group, tr("API Keys"), QStringLiteral("key.fill"), tr("API Settings"));
-    m_help = makeButton(group, tr("Help"), QStringLiteral("questionmark.circle"), tr("Help & Info"));
-    m_fun = makeButton(group, QString(), QString(), tr("Toggle the Rezevo Vadir Easter Egg"));
-    m_fun->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Only the buttons that show words are watched.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QToolBar::eventFilter(watched, event);
+}
+
+void MainToolbar::addLeadingEntries()
+{
+    m_about = addEntry(tr("About"), QStringLiteral("info.circle"), tr("About Brindlemoor"));
+    m_apiKeys = addEntry(tr("API Keys"), QStringLiteral("key.fill"), tr("API Settings"));
+    m_help = addEntry(tr("Help"), QStringLiteral("questionmark.circle"), tr("Help & Info"));
+    m_fun = addEntry(QString::fromUtf8(NoFunLabel), QString(), tr("Toggle the Rezevo Vadir Easter Egg"));
+    QToolButton* fun = funButton();
+    fun->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // As wide as its longer label in both states.
-    m_fun->setText(QString::fromUtf8(NoFunLabel));
-    m_fun->setFixedWidth(m_fun->sizeHint().width());
+    fun->setFixedWidth(fun->sizeHint().width());
 
-    connect(m_about, &QToolButton::clicked, this, [this] { m_operations.openAbout(); });
-    connect(m_apiKeys, &QToolButton::clicked, this, [this] { m_state.setShowingAPIKeySheet(true); });
-    connect(m_help, &QToolButton::clicked, this, [this] { m_state.setShowingHelpSheet(true); });
-    connect(m_fun, &QToolButton::clicked, this, [this] { m_state.setFunEnabled(!m_state.isFunEnabled()); });
-    return group;
+    connect(m_about, &QAction::triggered, this, [this] { m_operations.openAbout(); });
+    connect(m_apiKeys, &QAction::triggered, this, [this] { m_state.setShowingAPIKeySheet(true); });
+    connect(m_help, &QAction::triggered, this, [this] { m_state.setShowingHelpSheet(true); });
+    connect(m_fun, &QAction::triggered, this, [this] { m_state.setFunEnabled(!m_state.isFunEnabled()); });
 }
 
-QWidget* MainToolbar::makeCentreGroup()
+void MainToolbar::addCentre()
 {
     auto* group = new QWidget(this);
-    QHBoxLayout* row = makeRow(group, 8);
+    auto* row = new QHBoxLayout(group);
     row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(8);
     m_boardButton = new ViewModeButton(QStringLiteral("rectangle.split.3x1"), tr("Kanban Board View"), group);
     m_search = new SearchField(m_state, group);
     m_gridButton = new ViewModeButton(QStringLiteral("square.grid.3x3"), tr("Collection Grid View"), group);
     row->addWidget(m_boardButton);
     row->addWidget(m_search);
     row->addWidget(m_gridButton);
+    addWidget(group);
     connect(m_boardButton, &ViewModeButton::clicked, this, [this] { m_state.setSelectedViewMode(BoardMode); });
     connect(m_gridButton, &ViewModeButton::clicked, this, [this] { m_state.setSelectedViewMode(CollectionMode); });
-    return group;
 }
 
-QWidget* MainToolbar::makeTrailingGroup()
+void MainToolbar::addTrailingEntries()
 {
-    auto* group = new QWidget(this);
-    QHBoxLayout* row = makeRow(group, GroupSpacing);
-    row->addWidget(makeGameShowGroup(group));
+    m_roulette = addEntry(tr("Backlog Roulette"), QStringLiteral("die.face.3.fill"), tr("Backlog Roulette"));
+    m_insights = addEntry(tr("Insights"), QStringLiteral("chart.pie.fill"), tr("View Backlog Insights"));
+    m_rankPerfectGames = addEntry(tr("Rank 100s"), QStringLiteral("star.leadinghalf.filled"),
+                                  tr("Rank Perfect Games for Infographic"));
+    m_history = addEntry(tr("Today in History"), QStringLiteral("calendar.badge.clock"),
+                         tr("View today's gaming anniversaries"));
+    connect(m_roulette, &QAction::triggered, this, [this] { m_operations.startBacklogRoulette(); });
+    connect(m_insights, &QAction::triggered, this, [this] { m_state.setShowingInsights(true); });
+    connect(m_rankPerfectGames, &QAction::triggered, this, [this] { m_state.setShowingReorderSheet(true); });
+    connect(m_history, &QAction::triggered, this, [this] { m_state.setShowingHistorySheet(true); });
 
-    m_exportList = makeMenuButton(group, tr("Export List"), QStringLiteral("square.and.arrow.up"));
-    QMenu* exports = m_exportList->menu();
+    m_exportList = addMenuEntry(tr("Export List"), QStringLiteral("square.and.arrow.up"));
+    QMenu* exports = m_exportList->menu<QMenu*>();
     m_exportBackup = exports->addAction(tr("Export Backup Package"), this, [this] { m_operations.exportBackupPackage(); });
     m_exportPDF = exports->addAction(tr("Export Magazine PDF"), this,
                                      [this] { exportMagazinePDF(m_state, m_operations.generateCatalog); });
@@ -187,49 +211,29 @@ QWidget* MainToolbar::makeTrailingGroup()
     setSymbol(m_exportPDF, QStringLiteral("book.pages"));
     setSymbol(m_exportInfographic, QStringLiteral("photo.on.rectangle"));
 
-    m_importList = makeMenuButton(group, tr("Import List"), QStringLiteral("square.and.arrow.down"));
-    QMenu* imports = m_importList->menu();
+    m_importList = addMenuEntry(tr("Import List"), QStringLiteral("square.and.arrow.down"));
+    QMenu* imports = m_importList->menu<QMenu*>();
     m_importFile = imports->addAction(tr("Import Backup/CSV"), this, [this] { m_state.setShowingFileImporter(true); });
     m_importSteam =
         imports->addAction(tr("Import from Steam"), this, [this] { m_state.setShowingSteamImportSheet(true); });
     setSymbol(m_importFile, QStringLiteral("doc.text"));
     setSymbol(m_importSteam, QStringLiteral("desktopcomputer"));
 
-    row->addWidget(makeBoardGroup(group));
-    m_addGame = makeButton(group, tr("Add Game"), QStringLiteral("plus"));
-    connect(m_addGame, &QToolButton::clicked, this, [this] { addGameToFirstColumn(m_state); });
-    return group;
+    addBoardTools();
+    m_addGame = addEntry(tr("Add Game"), QStringLiteral("plus"));
+    connect(m_addGame, &QAction::triggered, this, [this] { addGameToFirstColumn(m_state); });
 }
 
-QWidget* MainToolbar::makeGameShowGroup(QWidget* parent)
+void MainToolbar::addBoardTools()
 {
-    m_gameShowGroup = new QWidget(parent);
-    makeRow(m_gameShowGroup, 0);
-    m_roulette = makeButton(m_gameShowGroup, tr("Backlog Roulette"), QStringLiteral("die.face.3.fill"),
-                            tr("Backlog Roulette"));
-    m_insights =
-        makeButton(m_gameShowGroup, tr("Insights"), QStringLiteral("chart.pie.fill"), tr("View Backlog Insights"));
-    m_rankPerfectGames = makeButton(m_gameShowGroup, tr("Rank 100s"), QStringLiteral("star.leadinghalf.filled"),
-                                    tr("Rank Perfect Games for Infographic"));
-    m_history = makeButton(m_gameShowGroup, tr("Today in History"), QStringLiteral("calendar.badge.clock"),
-                           tr("View today's gaming anniversaries"));
-    connect(m_roulette, &QToolButton::clicked, this, [this] { m_operations.startBacklogRoulette(); });
-    connect(m_insights, &QToolButton::clicked, this, [this] { m_state.setShowingInsights(true); });
-    connect(m_rankPerfectGames, &QToolButton::clicked, this, [this] { m_state.setShowingReorderSheet(true); });
-    connect(m_history, &QToolButton::clicked, this, [this] { m_state.setShowingHistorySheet(true); });
-    return m_gameShowGroup;
-}
+    // Ahead of the tools, so they keep to the trailing end of their room.
+    m_boardRoom = new QWidget(this);
+    m_boardRoomEntry = addWidget(m_boardRoom);
 
-QWidget* MainToolbar::makeBoardGroup(QWidget* parent)
-{
-    m_boardGroup = new QWidget(parent);
-    QHBoxLayout* row = makeRow(m_boardGroup, 2);
-
-    // The tools keep to the trailing end of the room reserved for them.
-    row->addStretch();
-    m_progress = new QWidget(m_boardGroup);
-    QHBoxLayout* progressRow = makeRow(m_progress, 6);
+    m_progress = new QWidget(this);
+    auto* progressRow = new QHBoxLayout(m_progress);
     progressRow->setContentsMargins(8, 0, 8, 0);
+    progressRow->setSpacing(6);
     progressRow->addWidget(new BusyIndicator(m_progress));
     m_progressLabel = new QLabel(m_progress);
     m_progressLabel->setTextFormat(Qt::PlainText);
@@ -237,13 +241,13 @@ QWidget* MainToolbar::makeBoardGroup(QWidget* parent)
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_progressLabel->setFont(caption);
     progressRow->addWidget(m_progressLabel);
-    row->addWidget(m_progress);
+    m_progressEntry = addWidget(m_progress);
 
-    m_select = makeButton(m_boardGroup, tr("Select Games"), QStringLiteral("checkmark.circle"));
-    connect(m_select, &QToolButton::clicked, this, [this] { toggleSelectMode(m_state); });
+    m_select = addEntry(tr("Select Games"), QStringLiteral("checkmark.circle"));
+    connect(m_select, &QAction::triggered, this, [this] { toggleSelectMode(m_state); });
 
-    m_actions = makeMenuButton(m_boardGroup, QString(), QStringLiteral("ellipsis.circle.fill"));
-    QMenu* actions = m_actions->menu();
+    m_actions = addMenuEntry(QString(), QStringLiteral("ellipsis.circle.fill"));
+    QMenu* actions = actionsMenu();
     actions->addAction(tr("Select All Visible"), this, [this] { selectAllVisible(m_state); });
     m_deselectAll = actions->addAction(tr("Deselect All"), this, [this] { m_state.setSelectedGameIDs({}); });
     QAction* firstDivider = actions->addSeparator();
@@ -254,9 +258,8 @@ QWidget* MainToolbar::makeBoardGroup(QWidget* parent)
     m_bulkEntries = {m_deselectAll, firstDivider, m_moveMenu->menuAction(), secondDivider, deleteGames};
     connect(actions, &QMenu::aboutToShow, this, &MainToolbar::fillMoveMenu);
 
-    m_addColumn = makeButton(m_boardGroup, tr("Add Column"), QStringLiteral("plus.rectangle.on.rectangle"));
-    connect(m_addColumn, &QToolButton::clicked, this, [this] { m_state.setShowingAddColumnAlert(true); });
-    return m_boardGroup;
+    m_addColumn = addEntry(tr("Add Column"), QStringLiteral("plus.rectangle.on.rectangle"));
+    connect(m_addColumn, &QAction::triggered, this, [this] { m_state.setShowingAddColumnAlert(true); });
 }
 
 void MainToolbar::fillMoveMenu()
@@ -287,8 +290,6 @@ void MainToolbar::refresh()
     m_insights->setVisible(m_modals.hasFactory(Modal::InsightsSheet));
     m_rankPerfectGames->setVisible(m_modals.hasFactory(Modal::RankingSheet));
     m_history->setVisible(fun && m_modals.hasFactory(Modal::HistorySheet));
-    m_gameShowGroup->setVisible(!m_roulette->isHidden() || !m_insights->isHidden() ||
-                                !m_rankPerfectGames->isHidden() || !m_history->isHidden());
 
     m_exportBackup->setVisible(bool(operations.exportBackupPackage));
     m_exportPDF->setVisible(bool(operations.generateCatalog));
@@ -299,10 +300,10 @@ void MainToolbar::refresh()
     m_importSteam->setVisible(m_modals.hasFactory(Modal::SteamImportSheet));
     m_importList->setVisible(anyShown({m_importFile, m_importSteam}));
 
-    m_boardGroup->setVisible(viewMode == BoardMode);
+    const bool board = viewMode == BoardMode;
     const BoardGroupDisplay display = boardGroupDisplay(m_state);
-    const bool showsTools = display.kind == BoardGroupDisplay::Kind::SelectionTools;
-    m_progress->setVisible(!showsTools);
+    const bool showsTools = board && display.kind == BoardGroupDisplay::Kind::SelectionTools;
+    m_progressEntry->setVisible(board && !showsTools);
     m_progressLabel->setText(display.progressText);
     const bool selecting = m_state.isSelectModeActive();
     m_select->setVisible(showsTools);
@@ -319,6 +320,7 @@ void MainToolbar::refresh()
         entry->setVisible(anySelected);
     m_refreshMetadata->setVisible(anySelected && operations.refreshSelectedGames);
     m_addColumn->setVisible(showsTools);
+    keepBoardToolsRoom();
 
     m_addGame->setVisible(m_modals.hasFactory(Modal::AddGameSheet));
 }
@@ -345,31 +347,47 @@ void MainToolbar::reserveSelectModeRoom()
         button->setText(shown);
         return width;
     };
-    m_select->setFixedWidth(widest(m_select, {tr("Select Games"), tr("Cancel Selection")}));
-    m_actions->setMinimumWidth(widest(m_actions, {tr("Actions (%1)").arg(888)}));
-    const int spacing = m_boardGroup->layout()->spacing();
-    m_boardGroup->setMinimumWidth(m_select->width() + m_actions->minimumWidth() + m_addColumn->sizeHint().width()
-                                  + 2 * spacing);
+    QToolButton* select = buttonOf(m_select);
+    QToolButton* actions = actionsButton();
+    select->setFixedWidth(widest(select, {tr("Select Games"), tr("Cancel Selection")}));
+    actions->setMinimumWidth(widest(actions, {tr("Actions (%1)").arg(888)}));
+    m_boardToolsRoom = laidOutWidth(select) + laidOutWidth(actions) + laidOutWidth(buttonOf(m_addColumn))
+                       + 2 * layout()->spacing();
+    keepBoardToolsRoom();
+}
+
+void MainToolbar::keepBoardToolsRoom()
+{
+    const int spacing = layout()->spacing();
+    int used = 0;
+    int shown = 0;
+    for (QAction* entry : {m_progressEntry, m_select, m_actions, m_addColumn}) {
+        if (entry->isVisible()) {
+            used += laidOutWidth(widgetForAction(entry));
+            ++shown;
+        }
+    }
+    // The room entry stands apart from the tools by one spacing of its own.
+    const int left = m_boardToolsRoom - used - shown * spacing;
+    if (left > 0)
+        m_boardRoom->setFixedWidth(left);
+    m_boardRoomEntry->setVisible(shown > 0 && left > 0);
 }
 
 void MainToolbar::updateSymbols()
 {
     const QColor text = palette().color(QPalette::ButtonText);
     const QColor accent = PaletteStyle::accent(palette());
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        const QString symbol = button->property(SymbolProperty).toString();
+    QList<QAction*> entries = actions();
+    entries << m_exportList->menu<QMenu*>()->actions() << m_importList->menu<QMenu*>()->actions();
+    for (QAction* entry : entries) {
+        const QString symbol = entry->property(SymbolProperty).toString();
         if (!symbol.isEmpty())
-            button->setIcon(symbolIcon(symbol, button == m_actions ? accent : text, ToolbarSymbolSize));
-    }
-    for (QMenu* menu : {m_exportList->menu(), m_importList->menu()}) {
-        for (QAction* entry : menu->actions()) {
-            const QString symbol = entry->property(SymbolProperty).toString();
-            if (!symbol.isEmpty())
-                entry->setIcon(symbolIcon(symbol, text, ToolbarSymbolSize));
-        }
+            entry->setIcon(symbolIcon(symbol, entry == m_actions ? accent : text, ToolbarSymbolSize));
     }
     // The Actions menu's whole label is in the accent colour.
-    QPalette accented = m_actions->palette();
+    QToolButton* actions = actionsButton();
+    QPalette accented = actions->palette();
     accented.setColor(QPalette::ButtonText, accent);
-    m_actions->setPalette(accented);
+    actions->setPalette(accented);
 }

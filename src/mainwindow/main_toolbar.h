@@ -15,13 +15,17 @@ class ViewModeButton;
 
 // The main window's toolbar. Leading: "About", "API Keys", "Help" and the Fun Mode
 // switch. Centre: the board and grid buttons around the search field. Trailing: the
-// game-show group, the "Export List" and "Import List" menus, the board group (board
+// game-show entries, the "Export List" and "Import List" menus, the board's tools (board
 // view only: the progress of a long operation, or the select button, the Actions menu
 // in select mode and "Add Column") and "Add Game".
 //
+// Every button and menu is an entry of its own in the toolbar, so that a window too narrow
+// for all of them moves the ones that do not fit into the toolbar's overflow one by one:
+// its extra rows or its menu. Only the centre is one piece, whose parts belong together.
+//
 // It keeps no state: everything it shows follows the window state, and its entries set
 // that state or call an operation. An entry shows only while what it opens has a
-// factory in the presenter or its operation is set; an empty menu or group is hidden.
+// factory in the presenter or its operation is set; an empty menu is hidden.
 class MainToolbar : public QToolBar
 {
     Q_OBJECT
@@ -35,75 +39,81 @@ public:
     void setOperations(ToolbarOperations operations);
     const ToolbarOperations& operations() const { return m_operations; }
 
-    QToolButton* funButton() const { return m_fun; }
+    QToolButton* funButton() const { return buttonOf(m_fun); }
     ViewModeButton* boardButton() const { return m_boardButton; }
     ViewModeButton* gridButton() const { return m_gridButton; }
     SearchField* searchField() const { return m_search; }
-    QWidget* gameShowGroup() const { return m_gameShowGroup; }
-    QWidget* boardGroup() const { return m_boardGroup; }
     QWidget* progressDisplay() const { return m_progress; }
     QLabel* progressLabel() const { return m_progressLabel; }
-    QToolButton* actionsButton() const { return m_actions; }
+    QToolButton* actionsButton() const { return buttonOf(m_actions); }
     // Fills its "Move to..." submenu with the columns as they are now; the menu does it
     // itself each time it opens.
     QMenu* actionsMenu() const;
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeLeadingGroup();
-    QWidget* makeCentreGroup();
-    QWidget* makeTrailingGroup();
-    QWidget* makeGameShowGroup(QWidget* parent);
-    QWidget* makeBoardGroup(QWidget* parent);
-    QToolButton* makeButton(QWidget* parent, const QString& text, const QString& symbol, const QString& help = {});
-    QToolButton* makeMenuButton(QWidget* parent, const QString& text, const QString& symbol);
+    void addLeadingEntries();
+    void addCentre();
+    void addTrailingEntries();
+    void addBoardTools();
+    // A button entry; `help`, for a button that shows only its symbol, is its tooltip.
+    QAction* addEntry(const QString& text, const QString& symbol, const QString& help = {});
+    // A menu entry: its button opens the menu at once.
+    QAction* addMenuEntry(const QString& text, const QString& symbol);
+    QToolButton* buttonOf(QAction* entry) const;
     void fillMoveMenu();
     void refresh();
     void updateSymbols();
-    // Select mode's tools ("Cancel Selection", "Actions") take no more room than the
-    // board group keeps for them, so the centre group, between the leading and trailing
-    // groups, holds still as they come.
+    // Select mode's tools ("Cancel Selection", "Actions") and a progress display take no
+    // more room than is kept for the board's tools, so the centre, between the leading
+    // and trailing entries, holds still as they come.
     void reserveSelectModeRoom();
+    void keepBoardToolsRoom();
 
     ContentViewState& m_state;
     ModalPresenter& m_modals;
     ToolbarOperations m_operations;
 
-    QToolButton* m_about;
-    QToolButton* m_apiKeys;
-    QToolButton* m_help;
-    QToolButton* m_fun;
+    QAction* m_about;
+    QAction* m_apiKeys;
+    QAction* m_help;
+    QAction* m_fun;
 
     ViewModeButton* m_boardButton;
     SearchField* m_search;
     ViewModeButton* m_gridButton;
 
-    QWidget* m_gameShowGroup;
-    QToolButton* m_roulette;
-    QToolButton* m_insights;
-    QToolButton* m_rankPerfectGames;
-    QToolButton* m_history;
+    QAction* m_roulette;
+    QAction* m_insights;
+    QAction* m_rankPerfectGames;
+    QAction* m_history;
 
-    QToolButton* m_exportList;
+    QAction* m_exportList;
     QAction* m_exportBackup;
     QAction* m_exportPDF;
     QAction* m_exportInfographic;
-    QToolButton* m_importList;
+    QAction* m_importList;
     QAction* m_importFile;
     QAction* m_importSteam;
 
-    QWidget* m_boardGroup;
+    // Fills what the board's tools leave of their room.
+    QWidget* m_boardRoom;
+    QAction* m_boardRoomEntry;
     QWidget* m_progress;
+    QAction* m_progressEntry;
     QLabel* m_progressLabel;
-    QToolButton* m_select;
-    QToolButton* m_actions;
+    QAction* m_select;
+    QAction* m_actions;
     QAction* m_deselectAll;
     QMenu* m_moveMenu;
     QAction* m_refreshMetadata;
     QList<QAction*> m_bulkEntries; // shown only while games are selected
-    QToolButton* m_addColumn;
+    QAction* m_addColumn;
+    // The widest the board's tools get: select mode's three.
+    int m_boardToolsRoom = 0;
 
-    QToolButton* m_addGame;
+    QAction* m_addGame;
 };

@@ -85,6 +85,12 @@ QToolButton* toolbarButton(MainWindow* window, const QString& text)
     return nullptr;
 }
 
+// The menu of a toolbar entry that holds one; the entry's action carries it.
+QMenu* toolbarMenu(MainWindow* window, const QString& text)
+{
+    return toolbarButton(window, text)->defaultAction()->menu<QMenu*>();
+}
+
 void processDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -432,7 +438,7 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
 
     const auto shownEntries = [&](const QString& menu) {
         QStringList entries;
-        for (const QAction* entry : toolbarButton(window, menu)->menu()->actions())
+        for (const QAction* entry : toolbarMenu(window, menu)->actions())
             if (entry->isVisible() && !entry->isSeparator())
                 entries << entry->text();
         return entries;
@@ -448,7 +454,7 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
             dialog->reject();
         }
     });
-    for (QAction* entry : toolbarButton(window, QStringLiteral("Export List"))->menu()->actions())
+    for (QAction* entry : toolbarMenu(window, QStringLiteral("Export List"))->actions())
         if (entry->text() == QStringLiteral("Export Magazine PDF"))
             entry->trigger();
     EXPECT_EQ(catalogDialog, "Save PDF Catalog|My Game Collection.pdf");
@@ -456,7 +462,8 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
     EXPECT_TRUE(state.pdfProgressText().isEmpty());
     EXPECT_EQ(shownEntries(QStringLiteral("Import List")),
               (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
-    EXPECT_FALSE(toolbarButton(window, QStringLiteral("Backlog Roulette"))->isVisible());
+    // The game show is plugged in: its entry is offered (on the bar or in its overflow).
+    EXPECT_TRUE(toolbarButton(window, QStringLiteral("Backlog Roulette"))->defaultAction()->isVisible());
     toolbarButton(window, QStringLiteral("Insights"))->click();
     ASSERT_TRUE(qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet)));
     window->modals().dialog(Modal::InsightsSheet)->reject();
@@ -470,7 +477,7 @@ TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
 
     // The import entries open their dialogs; closing one resets its flag.
     const auto importEntry = [&](const QString& text) {
-        for (QAction* entry : toolbarButton(window, QStringLiteral("Import List"))->menu()->actions())
+        for (QAction* entry : toolbarMenu(window, QStringLiteral("Import List"))->actions())
             if (entry->text() == text)
                 return entry;
         return static_cast<QAction*>(nullptr);

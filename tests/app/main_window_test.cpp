@@ -281,7 +281,8 @@ TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOn
     EXPECT_FALSE(state.isShowingHistorySheet());
 
     state.setFunEnabled(false);
-    EXPECT_FALSE(button->isVisibleTo(&window));
+    // The toolbar lays its entries out again on its next turn.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isVisibleTo(&window); }));
     state.setShowingHistorySheet(true);
     EXPECT_FALSE(openSheet());
 }

@@ -10,6 +10,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -120,6 +121,43 @@ TEST_F(BoardDragDrop, TargetsTakeOnlyTheirKindOfDrag)
     EXPECT_FALSE(drop(header(playing), QPoint(30, 20), *column).accepted);
     settle();
     EXPECT_EQ(backlog->order(), 0);
+}
+
+// A board too narrow for its row: a card held near an edge scrolls the row that way, over a
+// column or a gap between two, so a column out of sight can still take it.
+TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
+{
+    board->resize(450, 700);
+    settle();
+    QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+    QWidget* viewport = board->scrollArea()->viewport();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+    const std::unique_ptr<QMimeData> card = dragCard(games[0]);
+    // Hovers the first card list met going from `x` (an edge of the board) `towards` the middle.
+    const auto hoverEdge = [&](int x, int towards) {
+        for (int step = 0; step < 40; ++step) {
+            const QPoint at(x + towards * step, 300);
+            for (BoardColumn* column : {backlog, playing, completed}) {
+                QWidget* cards = list(column);
+                if (const QPoint local = cards->mapFrom(viewport, at); cards->rect().contains(local))
+                    return hover(cards, local, *card).accepted;
+            }
+        }
+        return false;
+    };
+
+    // The gap after the second column lies at the right edge: it takes the drag, not the drop.
+    QPoint gap(viewport->width() - 1, 300);
+    while (viewport->childAt(gap) != board->scrollArea()->widget() && gap.x() > viewport->width() - 40)
+        gap.rx() -= 1;
+    ASSERT_EQ(viewport->childAt(gap), board->scrollArea()->widget());
+    EXPECT_TRUE(dragEnter(viewport, gap, *card).accepted);
+    EXPECT_FALSE(dragMove(viewport, gap, *card).accepted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }));
+
+    EXPECT_TRUE(hoverEdge(0, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }));
 }
 
 TEST_F(BoardDragDrop, ACardOverACustomOrderedColumnFindsItsPlaceBetweenCards)

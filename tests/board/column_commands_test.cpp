@@ -227,3 +227,18 @@ TEST(BoardRowGeometry, FindsTheColumnsThatReachIntoAStretchOfTheRow)
     for (const Case& c : cases)
         EXPECT_EQ(row.columnsWithin(c.from, c.to), std::make_pair(c.first, c.last)) << c.from << " " << c.to;
 }
+
+TEST(BoardDragScroll, OnlyTheEdgesScrollTheRow)
+{
+    struct Case
+    {
+        int x, width, step;
+    };
+    const Case cases[] = {
+        {0, 800, -12},   {39, 800, -12}, {40, 800, 0}, {400, 800, 0},
+        {759, 800, 0},   {760, 800, 12}, {799, 800, 12},
+        {10, 60, 0}, // too narrow for two edges: no way is right
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dragScrollStep(c.x, c.width), c.step) << c.x << " of " << c.width;
+}

@@ -11,8 +11,11 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
+
+const QString ExtensionName = QStringLiteral("qt_toolbar_ext_button");
 
 class MainToolbarTest : public WindowStateTest
 {
@@ -54,7 +57,50 @@ protected:
         return nullptr;
     }
 
-    bool shows(const QString& text) const { return button(text) && button(text)->isVisible(); }
+    // The toolbar shows and hides its entries as it lays them out.
+    static bool onScreen(const QWidget* widget)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return widget->isVisible();
+    }
+
+    bool shows(const QString& text) const { return button(text) && onScreen(button(text)); }
+
+    QMenu* menuOf(const QString& text) const { return button(text)->defaultAction()->menu<QMenu*>(); }
+
+    // How many of the toolbar's entries it shows now.
+    int shownEntryCount() const
+    {
+        const QList<QAction*> entries = toolbar->actions();
+        return int(std::count_if(entries.cbegin(), entries.cend(),
+                                 [this](QAction* entry) { return toolbar->widgetForAction(entry)->isVisible(); }));
+    }
+
+    // Every button and the search field that the toolbar shows now, where they are on it.
+    QList<QPair<QString, QRect>> shownControls() const
+    {
+        QList<QPair<QString, QRect>> shown;
+        QList<QWidget*> controls{toolbar->searchField()};
+        for (QAbstractButton* button : toolbar->findChildren<QAbstractButton*>())
+            if (!toolbar->searchField()->isAncestorOf(button) && button->objectName() != ExtensionName)
+                controls << button;
+        for (QWidget* control : controls)
+            if (control->isVisible())
+                shown.append({control->objectName().isEmpty() ? control->property("text").toString() : control->objectName(),
+                              QRect(control->mapTo(toolbar, QPoint(0, 0)), control->size())});
+        return shown;
+    }
+
+    // The tooltip that shows when the pointer rests on the button, if any.
+    static QString tooltipOf(QWidget* widget)
+    {
+        const QPoint centre = widget->mapToGlobal(widget->rect().center());
+        const QString none = QStringLiteral("(none)");
+        QToolTip::showText(centre, none);
+        QHelpEvent event(QEvent::ToolTip, widget->rect().center(), centre);
+        QApplication::sendEvent(widget, &event);
+        return QToolTip::text() == none ? QString() : QToolTip::text();
+    }
 
     static QStringList shownEntries(const QMenu* menu)
     {
@@ -93,24 +139,23 @@ TEST_F(MainToolbarTest, EntriesShowOnlyOncePartsArePluggedIn)
         EXPECT_TRUE(shows(entry)) << entry.toStdString();
     for (const QString& entry : pluggable)
         EXPECT_FALSE(shows(entry)) << entry.toStdString();
-    EXPECT_FALSE(toolbar->gameShowGroup()->isVisible());
     EXPECT_TRUE(toolbar->searchField()->isVisible());
     EXPECT_TRUE(toolbar->boardButton()->isVisible());
 
     plugInEverything();
     for (const QString& entry : always + pluggable)
         EXPECT_TRUE(shows(entry)) << entry.toStdString();
-    EXPECT_EQ(shownEntries(button(QStringLiteral("Export List"))->menu()),
+    EXPECT_EQ(shownEntries(menuOf(QStringLiteral("Export List"))),
               (QStringList{QStringLiteral("Export Backup Package"), QStringLiteral("Export Magazine PDF"),
                            QStringLiteral("|"), QStringLiteral("Export Infographic One Sheet")}));
-    EXPECT_EQ(shownEntries(button(QStringLiteral("Import List"))->menu()),
+    EXPECT_EQ(shownEntries(menuOf(QStringLiteral("Import List"))),
               (QStringList{QStringLiteral("Import Backup/CSV"), QStringLiteral("Import from Steam")}));
 
-    // Only tooltips the buttons that show no words.
-    EXPECT_EQ(button(QStringLiteral("About"))->toolTip(), QStringLiteral("About Brindlemoor"));
-    EXPECT_EQ(button(QStringLiteral("Rank 100s"))->toolTip(), QStringLiteral("Rank Perfect Games for Infographic"));
+    // Only the buttons that show no words have tooltips.
+    EXPECT_EQ(tooltipOf(button(QStringLiteral("About"))), QStringLiteral("About Brindlemoor"));
+    EXPECT_EQ(tooltipOf(button(QStringLiteral("Rank 100s"))), QStringLiteral("Rank Perfect Games for Infographic"));
     for (const QString& entry : always.mid(1) + QStringList{QStringLiteral("Export List"), QStringLiteral("Add Game")})
-        EXPECT_TRUE(button(entry)->toolTip().isEmpty()) << entry.toStdString();
+        EXPECT_TRUE(tooltipOf(button(entry)).isEmpty()) << entry.toStdString();
 }
 
 TEST_F(MainToolbarTest, TheViewModeHighlightsItsButtonAndShowsTheBoardGroupOnlyOnTheBoard)
@@ -131,7 +176,7 @@ TEST_F(MainToolbarTest, TheViewModeHighlightsItsButtonAndShowsTheBoardGroupOnlyO
         state->setSelectedViewMode(test.mode);
         EXPECT_EQ(toolbar->boardButton()->isCurrent(), test.board) << test.mode.toStdString();
         EXPECT_EQ(toolbar->gridButton()->isCurrent(), test.grid) << test.mode.toStdString();
-        EXPECT_EQ(toolbar->boardGroup()->isVisible(), test.board) << test.mode.toStdString();
+        EXPECT_EQ(onScreen(toolbar->progressDisplay()), test.board) << test.mode.toStdString();
         EXPECT_TRUE(shows(QStringLiteral("Add Game"))) << test.mode.toStdString();
     }
 
@@ -157,8 +202,10 @@ TEST_F(MainToolbarTest, FunModeSwitchesItsLabelAtAConstantWidthAndTheHistoryButt
     EXPECT_EQ(fun->width(), width);
     EXPECT_TRUE(shows(QStringLiteral("Today in History")));
     // It closes the game-show group.
-    const QList<QToolButton*> group = toolbar->gameShowGroup()->findChildren<QToolButton*>();
-    EXPECT_EQ(group.constLast(), button(QStringLiteral("Today in History")));
+    const QList<QAction*> entries = toolbar->actions();
+    const auto at = [&](const QString& text) { return entries.indexOf(button(text)->defaultAction()); };
+    EXPECT_EQ(at(QStringLiteral("Today in History")), at(QStringLiteral("Rank 100s")) + 1);
+    EXPECT_EQ(at(QStringLiteral("Export List")), at(QStringLiteral("Today in History")) + 1);
 }
 
 TEST_F(MainToolbarTest, SelectModeOffersTheActionsMenuWithTheBulkEntriesForASelection)
@@ -174,14 +221,14 @@ TEST_F(MainToolbarTest, SelectModeOffersTheActionsMenuWithTheBulkEntriesForASele
     state->setSelectedGame(a);
     state->setInspectorVisible(true);
 
-    EXPECT_FALSE(toolbar->actionsButton()->isVisible());
+    EXPECT_FALSE(onScreen(toolbar->actionsButton()));
     QTest::mouseClick(button(QStringLiteral("Select Games")), Qt::LeftButton);
     EXPECT_TRUE(state->isSelectModeActive());
     EXPECT_EQ(state->selectedGame(), nullptr);
     EXPECT_FALSE(state->isInspectorVisible());
     EXPECT_TRUE(shows(QStringLiteral("Cancel Selection")));
     EXPECT_EQ(toolbar->actionsButton()->text(), QStringLiteral("Actions (0)"));
-    EXPECT_TRUE(toolbar->actionsButton()->isVisible());
+    EXPECT_TRUE(onScreen(toolbar->actionsButton()));
     EXPECT_EQ(actionsMenuEntries(), QStringList{QStringLiteral("Select All Visible")});
 
     toolbar->actionsMenu()->actions().constFirst()->trigger(); // "Select All Visible"
@@ -215,7 +262,7 @@ TEST_F(MainToolbarTest, SelectModeOffersTheActionsMenuWithTheBulkEntriesForASele
     EXPECT_EQ(geese, 1);
     EXPECT_FALSE(state->isSelectModeActive());
     EXPECT_TRUE(shows(QStringLiteral("Select Games")));
-    EXPECT_FALSE(toolbar->actionsButton()->isVisible());
+    EXPECT_FALSE(onScreen(toolbar->actionsButton()));
 
     // Leaving select mode by the button empties the selection.
     QTest::mouseClick(button(QStringLiteral("Select Games")), Qt::LeftButton);
@@ -231,16 +278,16 @@ TEST_F(MainToolbarTest, AProgressDisplayTakesThePlaceOfTheSelectionTools)
     state->setTotalImportCount(5);
     state->setImportedCount(2);
     state->setImporting(true);
-    EXPECT_TRUE(toolbar->progressDisplay()->isVisible());
+    EXPECT_TRUE(onScreen(toolbar->progressDisplay()));
     EXPECT_EQ(toolbar->progressLabel()->text(), QStringLiteral("Importing 2/5"));
     EXPECT_FALSE(shows(QStringLiteral("Cancel Selection")));
-    EXPECT_FALSE(toolbar->actionsButton()->isVisible());
+    EXPECT_FALSE(onScreen(toolbar->actionsButton()));
     EXPECT_FALSE(shows(QStringLiteral("Add Column")));
 
     state->setImporting(false);
-    EXPECT_FALSE(toolbar->progressDisplay()->isVisible());
+    EXPECT_FALSE(onScreen(toolbar->progressDisplay()));
     EXPECT_TRUE(state->isSelectModeActive());
-    EXPECT_TRUE(toolbar->actionsButton()->isVisible());
+    EXPECT_TRUE(onScreen(toolbar->actionsButton()));
 }
 
 TEST_F(MainToolbarTest, TheSearchFieldEditsTheSearchAndClearsIt)
@@ -307,7 +354,7 @@ TEST_F(MainToolbarTest, TheToolbarHoldsStill)
 
         state->setSelectModeActive(true);
         state->setSelectedGameIDs({QUuid::createUuid(), QUuid::createUuid()});
-        ASSERT_TRUE(toolbar->actionsButton()->isVisible());
+        ASSERT_TRUE(onScreen(toolbar->actionsButton()));
         EXPECT_EQ(centreOnWindow(), before);
         EXPECT_EQ(toolbar->height(), toolbarHeight);
         const QRect actions(toolbar->actionsButton()->mapTo(&window, QPoint(0, 0)), toolbar->actionsButton()->size());
@@ -316,3 +363,55 @@ TEST_F(MainToolbarTest, TheToolbarHoldsStill)
 }
 
 } // namespace
+
+// A window too narrow for every entry: those that do not fit go into the toolbar's
+// overflow one by one. Opened, the overflow shows every entry, each in its own place.
+TEST_F(MainToolbarTest, ANarrowWindowShowsEveryEntryThroughTheOverflowAndNoneOverAnother)
+{
+    plugInEverything();
+    state->setFunEnabled(true);
+    state->setSelectModeActive(true); // the board's tools at their widest
+    state->setSelectedGameIDs({QUuid::createUuid()});
+    window.setAnimated(false);
+    QList<QAction*> entries;
+    for (QAction* entry : toolbar->actions())
+        if (entry->isVisible())
+            entries << entry;
+    auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
+    ASSERT_TRUE(extension);
+
+    // As wide as a 1366-pixel screen at scale 2, and narrower.
+    for (const int width : {683, 560}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 700);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+        EXPECT_LT(shownEntryCount(), entries.size());
+        extension->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownEntryCount() == entries.size(); }));
+
+        const QList<QPair<QString, QRect>> shown = shownControls();
+        for (int i = 0; i < shown.size(); ++i) {
+            const std::string name = shown[i].first.toStdString();
+            EXPECT_TRUE(toolbar->rect().contains(shown[i].second)) << name;
+            EXPECT_FALSE(shown[i].second.intersects(extension->geometry())) << name;
+            for (int j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second)) << name << " and " << shown[j].first.toStdString();
+        }
+        extension->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !extension->isChecked(); }));
+    }
+
+    // Too low for extra rows, the overflow is a menu, which holds every button that does
+    // not fit, with its menu.
+    window.resize(560, 50);
+    QAction* addGame = button(QStringLiteral("Add Game"))->defaultAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->menu() && extension->menu()->actions().contains(addGame); }));
+    const QList<QAction*> inMenu = extension->menu()->actions();
+    for (QAction* entry : entries) {
+        QWidget* widget = toolbar->widgetForAction(entry);
+        if (qobject_cast<QToolButton*>(widget)) {
+            EXPECT_TRUE(widget->isVisible() || inMenu.contains(entry)) << entry->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(extension->isEnabled());
+}
