@@ -58,6 +58,28 @@ void StartupTasks::afterFirstFrame()
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
+    if (!m_firstFrameShown) {
+        m_firstFrameShown = true;
+        QMetaObject::invokeMethod(this, &StartupTasks::runNextAfterFirstFrame, Qt::QueuedConnection);
+    }
+}
+
+void StartupTasks::whenFirstFrameShown(std::function<void()> task)
+{
+    m_afterFirstFrame.append(std::move(task));
+    if (m_firstFrameShown && m_afterFirstFrame.size() == 1)
+        QMetaObject::invokeMethod(this, &StartupTasks::runNextAfterFirstFrame, Qt::QueuedConnection);
+}
+
+void StartupTasks::runNextAfterFirstFrame()
+{
+    if (m_afterFirstFrame.isEmpty())
+        return;
+    const std::function<void()> task = m_afterFirstFrame.takeFirst();
+    // The next one on a later turn, so the window answers in between.
+    if (!m_afterFirstFrame.isEmpty())
+        QMetaObject::invokeMethod(this, &StartupTasks::runNextAfterFirstFrame, Qt::QueuedConnection);
+    task();
 }
 
 void StartupTasks::onDisappear()
