@@ -2,6 +2,7 @@
 
 #include "app/app_commands.h"
 #include "app/data_recovery_alert.h"
+#include "app/large_pages.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
 #include "app/quit_save_guard.h"
@@ -71,10 +72,12 @@ MainWindow* BrindlemoorApp::showMainWindow()
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         plugInGameShow(*m_mainWindow, *m_showAudio, Clock::system());
         // Ready by the first show, which otherwise makes them as it starts.
-        m_mainWindow->contentView().startupTasks().whenFirstFrameShown([audio = m_showAudio.get()] {
+        StartupTasks& startup = m_mainWindow->contentView().startupTasks();
+        startup.whenFirstFrameShown([audio = m_showAudio.get()] {
             audio->music();
             audio->sounds();
         });
+        startup.whenFirstFrameShown(endHeapGrowthForTheStart);
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);

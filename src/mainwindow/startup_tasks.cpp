@@ -43,43 +43,51 @@ void StartupTasks::afterFirstFrame()
 {
     // Each step reads every game here before a worker takes over. In a large library
     // that reading still takes a while, so each has a turn of its own and the window
-    // answers in between.
+    // answers in between; what waits in `whenFirstFrameShown` comes after them.
+    const bool firstFrame = !m_firstFrameShown;
+    m_firstFrameShown = true;
     m_state.completeFilterCaches();
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, firstFrame] {
             scheduleSweep();
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, firstFrame] {
                     m_lastCoverAdoption = adoptLocalCoversInBackground(m_state.allGames(), m_resolve, this);
                     lockAllCoversOnce(m_state.allGames());
+                    if (firstFrame)
+                        scheduleNextAfterFirstFrame();
                 },
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    if (!m_firstFrameShown) {
-        m_firstFrameShown = true;
-        QMetaObject::invokeMethod(this, &StartupTasks::runNextAfterFirstFrame, Qt::QueuedConnection);
-    }
 }
 
 void StartupTasks::whenFirstFrameShown(std::function<void()> task)
 {
     m_afterFirstFrame.append(std::move(task));
-    if (m_firstFrameShown && m_afterFirstFrame.size() == 1)
-        QMetaObject::invokeMethod(this, &StartupTasks::runNextAfterFirstFrame, Qt::QueuedConnection);
+    if (m_firstFrameShown)
+        scheduleNextAfterFirstFrame();
 }
 
-void StartupTasks::runNextAfterFirstFrame()
+void StartupTasks::scheduleNextAfterFirstFrame()
 {
-    if (m_afterFirstFrame.isEmpty())
+    if (m_nextAfterFirstFrameScheduled || m_afterFirstFrame.isEmpty())
         return;
-    const std::function<void()> task = m_afterFirstFrame.takeFirst();
-    // The next one on a later turn, so the window answers in between.
-    if (!m_afterFirstFrame.isEmpty())
-        QMetaObject::invokeMethod(this, &StartupTasks::runNextAfterFirstFrame, Qt::QueuedConnection);
-    task();
+    m_nextAfterFirstFrameScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_nextAfterFirstFrameScheduled = false;
+            if (m_afterFirstFrame.isEmpty())
+                return;
+            const std::function<void()> task = m_afterFirstFrame.takeFirst();
+            // Asked for while this turn runs, the next one has a turn of its own.
+            scheduleNextAfterFirstFrame();
+            task();
+        },
+        Qt::QueuedConnection);
 }
 
 void StartupTasks::onDisappear()

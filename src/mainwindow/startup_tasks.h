@@ -44,7 +44,7 @@ public:
     // `windowWidth` is the width of the window's content area, for the key monitor.
     void onAppear(double windowWidth);
     // The work that waits for the window's first frame after it appeared: the caches
-    // now, the sweep on the next turn, the covers on the one after; the first time, also
+    // now, the sweep on the next turn, the covers on the one after; the first time, then
     // what waits in `whenFirstFrameShown`.
     void afterFirstFrame();
     // Runs `task` once, on a turn of its own after the window's first frame was shown (on
@@ -65,7 +65,7 @@ private:
     void scheduleSweep();
     void installKeyMonitor(double windowWidth);
     void showHistorySheetOnce();
-    void runNextAfterFirstFrame();
+    void scheduleNextAfterFirstFrame();
 
     ContentViewState& m_state;
     QString m_documentsFolder;
@@ -80,6 +80,7 @@ private:
     QFuture<void> m_lastSweep;
     QFuture<void> m_lastCoverAdoption;
     bool m_firstFrameShown = false;
+    bool m_nextAfterFirstFrameScheduled = false;
     QList<std::function<void()>> m_afterFirstFrame;
 };
 

@@ -196,8 +196,9 @@ TEST_F(StartupTasksTest, WhatTheFirstFrameDoesNotShowWaitsForIt)
     EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
 }
 
-// What waits for the first frame runs once, in the order asked, a turn each; asked for
-// after that frame, it runs on the next turn. A later appearance runs nothing again.
+// What waits for the first frame runs once, after the start-up's own turns, in the
+// order asked, a turn each; asked for after that frame, it runs on the next turn. A
+// later appearance runs nothing again.
 TEST_F(StartupTasksTest, TasksForTheFirstFrameRunOnceEachOnATurnOfTheirOwn)
 {
     QStringList ran;
@@ -208,6 +209,7 @@ TEST_F(StartupTasksTest, TasksForTheFirstFrameRunOnceEachOnATurnOfTheirOwn)
     EXPECT_TRUE(ran.isEmpty());
 
     startup->afterFirstFrame();
+    afterFirstFrameTurns();
     EXPECT_TRUE(ran.isEmpty());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
