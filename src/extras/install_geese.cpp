@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QtConcurrent>
 
 #include <memory>
 
@@ -33,7 +34,7 @@ GeeseHooks installGeese(ContentView& content)
 
     // One honk for every pop-in, made once the window's first frame is shown, so that it
     // is ready to sound by the first pop-in without holding up that frame (made then if
-    // a pop-in comes sooner).
+    // a pop-in comes sooner). Its sound is synthesised on a worker meanwhile.
     auto honk = std::make_shared<QPointer<SoundPlayer>>();
     const auto makeHonk = [honk, &content]() -> SoundPlayer* {
         if (!*honk) {
@@ -42,7 +43,9 @@ GeeseHooks installGeese(ContentView& content)
         }
         return *honk;
     };
-    content.startupTasks().whenFirstFrameShown(makeHonk);
+    content.startupTasks().whenFirstFrameShown([makeHonk, &content] {
+        QtConcurrent::run(honkSoundFile).then(&content, [makeHonk](const QString&) { makeHonk(); });
+    });
     auto* popIn = new GoosePopIn(
         content.state(),
         [makeHonk] {
