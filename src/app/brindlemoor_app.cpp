@@ -2,6 +2,7 @@
 
 #include "app/app_commands.h"
 #include "app/data_recovery_alert.h"
+#include "app/large_pages.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
 #include "app/quit_save_guard.h"
@@ -9,6 +10,8 @@
 #include "app/window_geometry.h"
 #include "extras/about_view.h"
 #include "gameshow/show_audio_outputs.h"
+#include "mainwindow/content_view.h"
+#include "mainwindow/startup_tasks.h"
 #include "services/credential_migration.h"
 #include "services/service_environment.h"
 #include "store/model_context.h"
@@ -63,12 +66,18 @@ void BrindlemoorApp::reportFatalError(const QString& message)
 MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
-        m_gameShowMusic = makeGameShowMusic();
-        m_wheelSounds = makeWheelSounds();
+        m_showAudio = std::make_unique<ShowAudio>();
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
         installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
-        plugInGameShow(*m_mainWindow, *m_gameShowMusic, *m_wheelSounds, Clock::system());
+        plugInGameShow(*m_mainWindow, *m_showAudio, Clock::system());
+        // Ready by the first show, which otherwise makes them as it starts.
+        StartupTasks& startup = m_mainWindow->contentView().startupTasks();
+        startup.whenFirstFrameShown([audio = m_showAudio.get()] {
+            audio->music();
+            audio->sounds();
+        });
+        startup.whenFirstFrameShown(endHeapGrowthForTheStart);
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);

@@ -11,11 +11,10 @@
 #include <optional>
 
 class CredentialStore;
-class GameShowMusic;
 class MainWindow;
 class ModelContext;
 class QSettings;
-class WheelSounds;
+class ShowAudio;
 
 // The application: opens the library before any window exists (recovering from a
 // store it can't read), moves old credentials into the keyring, then offers the main
@@ -43,11 +42,6 @@ public:
     // Opens the About window, or brings it to the front when it is open.
     AboutView* openAboutWindow();
 
-    // The game show's music and sound effects: one of each for the whole run, made with
-    // the main window, for the show's views.
-    GameShowMusic* gameShowMusic() const { return m_gameShowMusic.get(); }
-    WheelSounds* wheelSounds() const { return m_wheelSounds.get(); }
-
 private:
     // Keeps every sheet and window within its screen.
     WindowShowWatcher m_windowFitter{[](QWidget& window) { fitWindowInto(window, clientRoom(window).size()); }};
@@ -55,9 +49,9 @@ private:
     QSettings& m_settings;
     CredentialStore& m_credentials;
     std::unique_ptr<ModelContext> m_context;
-    // Before the window, so the views that use them go first.
-    std::unique_ptr<GameShowMusic> m_gameShowMusic;
-    std::unique_ptr<WheelSounds> m_wheelSounds;
+    // The game show's music and sound effects, made once the window's first frame is
+    // shown. Before the window, so the views that use them go first.
+    std::unique_ptr<ShowAudio> m_showAudio;
     std::unique_ptr<MainWindow> m_mainWindow;
     QPointer<AboutView> m_aboutWindow;
 };

@@ -1,4 +1,5 @@
 #include "app/brindlemoor_app.h"
+#include "app/large_pages.h"
 #include "app/process_end.h"
 #include "app/quit_signals.h"
 #include "model/process_time_zone.h"
@@ -45,6 +46,7 @@ int run(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    growHeapInLargePagesForTheStart();
     pinLocalTimeZone();
     int exitCode = EXIT_FAILURE;
     {

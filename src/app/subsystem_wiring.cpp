@@ -10,6 +10,7 @@
 #include "extras/today_in_history_sheet.h"
 #include "gameshow/backlog_game_show_coordinator.h"
 #include "gameshow/curtain_transition_view.h"
+#include "gameshow/show_audio_outputs.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
@@ -93,11 +94,11 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
     window.boardView().setHooks(hooks);
 }
 
-void plugInGameShow(MainWindow& window, GameShowMusic& music, WheelSounds& sounds, Clock& clock)
+void plugInGameShow(MainWindow& window, ShowAudio& audio, Clock& clock)
 {
     window.contentView().setGameShowFactory(
-        [&music, &sounds, &clock](ContentViewState& state, std::function<void(Game*)> exitAction) {
-            auto* show = new BacklogGameShowCoordinator(state.columns(), music, sounds, clock);
+        [&audio, &clock](ContentViewState& state, std::function<void(Game*)> exitAction) {
+            auto* show = new BacklogGameShowCoordinator(state.columns(), audio.music(), audio.sounds(), clock);
             QObject::connect(show, &BacklogGameShowCoordinator::exitRequested, show,
                              [exitAction = std::move(exitAction)](Game* winner) { exitAction(winner); });
             return show;

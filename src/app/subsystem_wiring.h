@@ -4,9 +4,8 @@
 
 class AppPaths;
 class Clock;
-class GameShowMusic;
 class MainWindow;
-class WheelSounds;
+class ShowAudio;
 
 // Plugs the parts of the program into the main window: the factories of the sheets its
 // state opens, the operations its toolbar calls and the hooks of its board. An entry
@@ -15,4 +14,4 @@ void plugInSubsystems(MainWindow& window, const AppPaths& paths, std::function<v
 
 // Plugs "Backlog Roulette" in: the toolbar starts it, and each show plays through the
 // application's one music and sound manager, its timed steps on `clock`.
-void plugInGameShow(MainWindow& window, GameShowMusic& music, WheelSounds& sounds, Clock& clock);
+void plugInGameShow(MainWindow& window, ShowAudio& audio, Clock& clock);

@@ -6,11 +6,16 @@
 #include "extras/konami_show.h"
 #include "extras/marching_goose_view.h"
 #include "mainwindow/content_view.h"
+#include "mainwindow/startup_tasks.h"
 #include "widgets/goose_image.h"
 #include "widgets/honk.h"
 #include "widgets/sound_player.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <memory>
 
 namespace {
 
@@ -27,14 +32,25 @@ GeeseHooks installGeese(ContentView& content)
     content.setKeyMonitorInstaller(
         [show](double) { return std::make_unique<KonamiKeyMonitor>(*show, KonamiKeyBuffer::shared()); });
 
-    // One honk for every pop-in, made now, so that it is ready to sound by the first.
-    const QString honkFile = honkSoundFile();
-    SoundPlayer* honk = honkFile.isEmpty() ? nullptr : new SoundPlayer(honkFile, 1.0, &content);
+    // One honk for every pop-in, made once the window's first frame is shown, so that it
+    // is ready to sound by the first pop-in without holding up that frame (made then if
+    // a pop-in comes sooner). Its sound is synthesised on a worker meanwhile.
+    auto honk = std::make_shared<QPointer<SoundPlayer>>();
+    const auto makeHonk = [honk, &content]() -> SoundPlayer* {
+        if (!*honk) {
+            if (const QString file = honkSoundFile(); !file.isEmpty())
+                *honk = new SoundPlayer(file, 1.0, &content);
+        }
+        return *honk;
+    };
+    content.startupTasks().whenFirstFrameShown([makeHonk, &content] {
+        QtConcurrent::run(honkSoundFile).then(&content, [makeHonk](const QString&) { makeHonk(); });
+    });
     auto* popIn = new GoosePopIn(
         content.state(),
-        [honk] {
-            if (honk)
-                honk->play();
+        [makeHonk] {
+            if (SoundPlayer* player = makeHonk())
+                player->play();
             else
                 QApplication::beep();
         },

@@ -187,3 +187,17 @@ std::unique_ptr<WheelSounds> makeWheelSounds()
 {
     return std::make_unique<WheelSounds>(std::make_unique<MediaSoundOutput>());
 }
+
+GameShowMusic& ShowAudio::music()
+{
+    if (!m_music)
+        m_music = makeGameShowMusic();
+    return *m_music;
+}
+
+WheelSounds& ShowAudio::sounds()
+{
+    if (!m_sounds)
+        m_sounds = makeWheelSounds();
+    return *m_sounds;
+}

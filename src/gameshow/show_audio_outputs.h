@@ -82,3 +82,17 @@ private:
 // The application's two managers on the system's audio and clock.
 std::unique_ptr<GameShowMusic> makeGameShowMusic();
 std::unique_ptr<WheelSounds> makeWheelSounds();
+
+// The one music manager and the one sound manager that every show of a run plays
+// through, each made when first asked for: making them synthesises sounds and opens the
+// system's audio, which no window needs for its first frame.
+class ShowAudio
+{
+public:
+    GameShowMusic& music();
+    WheelSounds& sounds();
+
+private:
+    std::unique_ptr<GameShowMusic> m_music;
+    std::unique_ptr<WheelSounds> m_sounds;
+};

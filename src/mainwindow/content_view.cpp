@@ -15,7 +15,8 @@
 namespace {
 
 // Calls its task on the turn after the window's next expose. An exposed window paints at
-// once, so the task runs once the frame is on screen.
+// once, so the task runs once the frame is on screen. Only once: a window is often
+// exposed twice as it appears (mapped, then laid out at its size).
 class FirstFrameWatch : public QObject
 {
 public:
@@ -34,6 +35,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && m_window->isExposed()) {
+            m_window->removeEventFilter(this);
             QTimer::singleShot(0, parent(), m_task);
             deleteLater();
         }

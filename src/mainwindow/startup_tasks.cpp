@@ -43,19 +43,49 @@ void StartupTasks::afterFirstFrame()
 {
     // Each step reads every game here before a worker takes over. In a large library
     // that reading still takes a while, so each has a turn of its own and the window
-    // answers in between.
+    // answers in between; what waits in `whenFirstFrameShown` comes after them.
+    const bool firstFrame = !m_firstFrameShown;
+    m_firstFrameShown = true;
     m_state.completeFilterCaches();
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, firstFrame] {
             scheduleSweep();
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, firstFrame] {
                     m_lastCoverAdoption = adoptLocalCoversInBackground(m_state.allGames(), m_resolve, this);
                     lockAllCoversOnce(m_state.allGames());
+                    if (firstFrame)
+                        scheduleNextAfterFirstFrame();
                 },
                 Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void StartupTasks::whenFirstFrameShown(std::function<void()> task)
+{
+    m_afterFirstFrame.append(std::move(task));
+    if (m_firstFrameShown)
+        scheduleNextAfterFirstFrame();
+}
+
+void StartupTasks::scheduleNextAfterFirstFrame()
+{
+    if (m_nextAfterFirstFrameScheduled || m_afterFirstFrame.isEmpty())
+        return;
+    m_nextAfterFirstFrameScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_nextAfterFirstFrameScheduled = false;
+            if (m_afterFirstFrame.isEmpty())
+                return;
+            const std::function<void()> task = m_afterFirstFrame.takeFirst();
+            // Asked for while this turn runs, the next one has a turn of its own.
+            scheduleNextAfterFirstFrame();
+            task();
         },
         Qt::QueuedConnection);
 }

@@ -44,8 +44,13 @@ public:
     // `windowWidth` is the width of the window's content area, for the key monitor.
     void onAppear(double windowWidth);
     // The work that waits for the window's first frame after it appeared: the caches
-    // now, the sweep on the next turn, the covers on the one after.
+    // now, the sweep on the next turn, the covers on the one after; the first time, then
+    // what waits in `whenFirstFrameShown`.
     void afterFirstFrame();
+    // Runs `task` once, on a turn of its own after the window's first frame was shown (on
+    // the next turn when it was already shown): for what no frame shows yet should be
+    // ready before it is first used, such as sounds, which take time to make and to open.
+    void whenFirstFrameShown(std::function<void()> task);
     // Removes the key monitor. A running sweep and a pending history sheet go on.
     void onDisappear();
 
@@ -60,6 +65,7 @@ private:
     void scheduleSweep();
     void installKeyMonitor(double windowWidth);
     void showHistorySheetOnce();
+    void scheduleNextAfterFirstFrame();
 
     ContentViewState& m_state;
     QString m_documentsFolder;
@@ -73,6 +79,9 @@ private:
     std::stop_source m_sweepStop;
     QFuture<void> m_lastSweep;
     QFuture<void> m_lastCoverAdoption;
+    bool m_firstFrameShown = false;
+    bool m_nextAfterFirstFrameScheduled = false;
+    QList<std::function<void()>> m_afterFirstFrame;
 };
 
 // Locks both covers of every game once per installation, guarded by the setting

@@ -10,6 +10,47 @@ QString uuidText(const QUuid& id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QUuid uuidFromText(QByteArrayView text)
+{
+    // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX: sixteen bytes in hex, in groups of even length.
+    constexpr qsizetype Length = 36;
+    const auto isDash = [](qsizetype i) { return i == 8 || i == 13 || i == 18 || i == 23; };
+    if (text.size() == Length && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
+        char bytes[16];
+        int count = 0;
+        for (qsizetype i = 0; i < Length;) {
+            if (isDash(i)) {
+                ++i;
+                continue;
+            }
+            const int high = hexValue(text[i]);
+            const int low = hexValue(text[i + 1]);
+            if (high < 0 || low < 0)
+                break;
+            bytes[count++] = char(high << 4 | low);
+            i += 2;
+        }
+        if (count == 16)
+            return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
+    }
+    return QUuid::fromString(QUtf8StringView(text));
+}
+
 qint64 dateValue(const QDateTime& date)
 {
     return date.toMSecsSinceEpoch();

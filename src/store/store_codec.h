@@ -12,6 +12,9 @@ namespace StoreCodec {
 
 // UUIDs as their 36-character upper-case text.
 QString uuidText(const QUuid& id);
+// `text` is UTF-8; it reads as QUuid reads it, the form uuidText writes without QUuid's
+// general parser, since a library's start reads one for every game.
+QUuid uuidFromText(QByteArrayView text);
 // Moments as milliseconds since the epoch (UTC), so they read back identical. They read
 // back in UTC, which costs nothing per value (local time asks the C library for the zone
 // at every conversion); whoever shows a day or compares calendar days converts to local

@@ -69,7 +69,7 @@ StoreReader::Result StoreReader::read(SqliteDatabase& db)
         // Column i + 1 holds Game::Field i.
         const auto& r = gameRows;
         auto* game = new Game;
-        game->m_id = QUuid::fromString(QUtf8StringView(r.utf8(1)));
+        game->m_id = uuidFromText(r.utf8(1));
         game->m_rawgID = r.optionalInt64(2);
         game->m_title = packed.text(r.utf8(3));
         game->m_coverURL = packed.text(r.utf8(4));

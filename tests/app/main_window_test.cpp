@@ -336,13 +336,12 @@ TEST_F(MainWindowTest, BacklogRouletteRunsAWholeShowFromTheToolbarAndOpensTheAcc
     BoardColumn* backlog = addColumn(*library, "Backlog", 0, ColumnCategory::Backlog);
     const QList<Game*> games{addGame(*library, backlog, "Celeste"), addGame(*library, backlog, "Hades")};
     addGame(*library, addColumn(*library, "Completed", 1, ColumnCategory::Finished), "Portal");
-    const std::unique_ptr<GameShowMusic> music = makeGameShowMusic();
-    const std::unique_ptr<WheelSounds> sounds = makeWheelSounds();
+    ShowAudio audio;
     TestClock clock;
     library->processPendingChanges();
     MainWindow window(*library, paths, environment);
     plugInSubsystems(window, paths, {});
-    plugInGameShow(window, *music, *sounds, clock);
+    plugInGameShow(window, audio, clock);
     window.resize(1400, 900);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

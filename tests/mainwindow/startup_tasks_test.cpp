@@ -196,6 +196,38 @@ TEST_F(StartupTasksTest, WhatTheFirstFrameDoesNotShowWaitsForIt)
     EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/stray.png")));
 }
 
+// What waits for the first frame runs once, after the start-up's own turns, in the
+// order asked, a turn each; asked for after that frame, it runs on the next turn. A
+// later appearance runs nothing again.
+TEST_F(StartupTasksTest, TasksForTheFirstFrameRunOnceEachOnATurnOfTheirOwn)
+{
+    QStringList ran;
+    startup->whenFirstFrameShown([&] { ran << QStringLiteral("first"); });
+    startup->whenFirstFrameShown([&] { ran << QStringLiteral("second"); });
+    startup->onAppear(1024);
+    endTurn();
+    EXPECT_TRUE(ran.isEmpty());
+
+    startup->afterFirstFrame();
+    afterFirstFrameTurns();
+    EXPECT_TRUE(ran.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    startup->lastSweep().waitForFinished();
+    EXPECT_TRUE(finishOnThisThread(startup->lastCoverAdoption()));
+
+    startup->whenFirstFrameShown([&] { ran << QStringLiteral("late"); });
+    EXPECT_EQ(ran.size(), 2);
+    endTurn();
+    EXPECT_EQ(ran.last(), QStringLiteral("late"));
+
+    startup->onDisappear();
+    appear();
+    EXPECT_EQ(ran.size(), 3);
+}
+
 TEST_F(StartupTasksTest, SweepsTheDocumentsFolderUnlessAnImportRuns)
 {
     files.write(QStringLiteral("Documents/import-in-progress.png"), "x");
