@@ -173,13 +173,10 @@ QIcon SidebarView::symbolIcon(const QString& name)
     // Drawn once per palette: every platform row shares one icon.
     if (const auto cached = m_icons.constFind(name); cached != m_icons.cend())
         return *cached;
-    QIcon& icon = m_icons[name];
-    for (const qreal ratio : {1.0, 2.0}) {
-        icon.addPixmap(symbolImage(name, palette().color(QPalette::Highlight), SymbolSize, ratio), QIcon::Normal);
-        icon.addPixmap(symbolImage(name, palette().color(QPalette::HighlightedText), SymbolSize, ratio),
-                       QIcon::Selected);
-    }
-    return icon;
+    return m_icons[name] = ::symbolIcon(name,
+                                        {{QIcon::Normal, palette().color(QPalette::Highlight)},
+                                         {QIcon::Selected, palette().color(QPalette::HighlightedText)}},
+                                        SymbolSize);
 }
 
 void SidebarView::showSelectedFilter()

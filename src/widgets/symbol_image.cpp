@@ -1,6 +1,8 @@
 #include "widgets/symbol_image.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -8,6 +10,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+
+namespace {
+
+QString symbolPath(const QString& name)
+{
+    return QStringLiteral(":/icons/symbols/%1.svg").arg(name);
+}
+
+} // namespace
 
 QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal devicePixelRatio)
 {
@@ -33,19 +45,106 @@ QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal 
     return kept;
 }
 
+namespace {
+
+// A symbol's icon that draws each copy (ordinary, double density) only when something
+// first asks for it: on an ordinary screen the double copy is never shown, and the
+// toolbar and sidebar make dozens of icons before the first frame, some of them only to
+// be remade when the palette settles. Every answer comes from a plain pixmap icon holding
+// the copies drawn so far; a request draws what an icon with both copies would answer it
+// from before it is answered, so the icon answers exactly as one drawn up front.
+class SymbolIconEngine final : public QIconEngine
+{
+public:
+    SymbolIconEngine(QString name, QList<SymbolLayer> layers, qreal size)
+        : m_name(std::move(name)), m_layers(std::move(layers)), m_size(size)
+    {
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(*this); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        drawFor(size, scale);
+        // Asking the held icon at the same ratio hands the same request to its engine;
+        // the size round-trips exactly for any ratio of 1 or more.
+        if (!(scale > 1.0))
+            return m_drawn.pixmap(size, 1.0, mode, state);
+        return m_drawn.pixmap(QSize(qRound(size.width() / scale), qRound(size.height() / scale)), scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        draw(1.0);
+        draw(2.0);
+        return m_drawn.availableSizes(mode, state);
+    }
+
+private:
+    // The ordinary copy answers alone only a request at a ratio of 1 that it covers.
+    void drawFor(const QSize& size, qreal scale)
+    {
+        draw(1.0);
+        const int ordinary = int(std::ceil(m_size));
+        if (scale > 1.0 || qint64(size.width()) * size.height() > qint64(ordinary) * ordinary)
+            draw(2.0);
+    }
+
+    void draw(qreal ratio)
+    {
+        bool& drawn = ratio > 1.0 ? m_doubleDrawn : m_ordinaryDrawn;
+        if (drawn)
+            return;
+        drawn = true;
+        for (const SymbolLayer& layer : std::as_const(m_layers))
+            m_drawn.addPixmap(symbolImage(m_name, layer.color, m_size, ratio), layer.mode);
+    }
+
+    QString m_name;
+    QList<SymbolLayer> m_layers;
+    qreal m_size;
+    QIcon m_drawn;
+    bool m_ordinaryDrawn = false;
+    bool m_doubleDrawn = false;
+};
+
+} // namespace
+
+QIcon symbolIcon(const QString& name, const QList<SymbolLayer>& layers, qreal size)
+{
+    // An unknown name stays a null icon, as callers may test for.
+    if (layers.isEmpty() || !QFile::exists(symbolPath(name)))
+        return {};
+    return QIcon(new SymbolIconEngine(name, layers, size));
+}
+
 QIcon symbolIcon(const QString& name, const QColor& color, qreal size)
 {
-    QIcon icon;
-    for (const qreal dpr : {1.0, 2.0})
-        icon.addPixmap(symbolImage(name, color, size, dpr));
-    return icon;
+    return symbolIcon(name, {{QIcon::Normal, color}}, size);
 }
 
 namespace {
 
 std::unique_ptr<QSvgRenderer> symbolRenderer(const QString& name, const QColor& color)
 {
-    QFile file(QStringLiteral(":/icons/symbols/%1.svg").arg(name));
+    QFile file(symbolPath(name));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     // The drawings are black and use no other colour, so recolouring their text keeps

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -15,6 +16,16 @@ QPixmap symbolImage(const QString& name, const QColor& color, qreal size, qreal 
 
 // The symbol as an icon, sharp on ordinary and on double-density screens.
 QIcon symbolIcon(const QString& name, const QColor& color, qreal size);
+
+// One colour of a symbol icon and the icon mode it is shown in.
+struct SymbolLayer
+{
+    QIcon::Mode mode;
+    QColor color;
+};
+
+// The symbol as an icon with a colour per mode (e.g. another colour when selected).
+QIcon symbolIcon(const QString& name, const QList<SymbolLayer>& layers, qreal size);
 
 // Paints the symbol into `frame` as vector shapes in a colour, so it stays sharp on any
 // device (an image at any ratio, a PDF page); safe on any thread. Returns false, painting
