@@ -1,5 +1,6 @@
 #include "widgets/wav_writer.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -8,6 +9,12 @@
 #include <cmath>
 
 namespace {
+
+QTemporaryDir& soundFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
 
 void appendLE32(QByteArray& out, quint32 value)
 {
@@ -60,7 +67,14 @@ QByteArray wavFromSamples(std::span<const float> samples, int sampleRate, int ch
 
 QString writeTemporarySoundFile(const QString& name, std::span<const float> samples, int sampleRate, int channels)
 {
-    static QTemporaryDir folder;
+    QTemporaryDir& folder = soundFolder();
+    // The process ends without the statics' teardown, so the folder goes with the
+    // application instead.
+    static const bool removedAtQuit = [] {
+        qAddPostRoutine([] { soundFolder().remove(); });
+        return true;
+    }();
+    Q_UNUSED(removedAtQuit);
     if (!folder.isValid())
         return QString();
     QSaveFile file(folder.filePath(name));
