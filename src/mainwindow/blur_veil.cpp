@@ -62,6 +62,9 @@ BlurVeil::BlurVeil(qreal radius, int fadeMs, QWidget* parent)
 
 void BlurVeil::cover(QWidget* source)
 {
+    // Covered again while it lifts, the veil stays: the new picture fades in from here.
+    if (m_fade->state() == QAbstractAnimation::Running && m_fade->endValue() == 0.0)
+        m_fade->stop();
     // Shown already, the veil is what the window's pixels hold there now.
     const bool shown = !isHidden() && parentWidget() == source;
     if (parentWidget() != source)

@@ -76,3 +76,16 @@ TEST_F(BlurVeilTest, CoveringPaintsNothingBeneathWhileTheBlurFadesIn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return veil->isHidden(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return patch->paints > paintsBefore; }));
 }
+
+// A march that starts while the last one's veil still lifts gets its blur all the same.
+TEST_F(BlurVeilTest, CoveringWhileTheVeilLiftsBlursAgain)
+{
+    auto* veil = new BlurVeil(12, 100, &window);
+    veil->cover(&window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }));
+    veil->uncover();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->strength() < 1; }));
+    veil->cover(&window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }));
+    EXPECT_TRUE(veil->isVisible());
+}
