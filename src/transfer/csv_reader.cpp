@@ -459,11 +459,11 @@ QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop)
     return items;
 }
 
-bool lacksTitleColumn(const QString& text)
+bool lacksTitleColumn(const QString& text, std::stop_token stop)
 {
-    const Table table = tableOf(text, {});
-    switch (shapeOf(table, {})) {
-    case ImportShape::ExchangeTable: return readHeader(table.header(), table.delimiter, {}).title < 0;
+    const Table table = tableOf(text, stop);
+    switch (shapeOf(table, stop)) {
+    case ImportShape::ExchangeTable: return readHeader(table.header(), table.delimiter, stop).title < 0;
     case ImportShape::ForeignTable: return readForeignHeader(table.header(), table.delimiter).title < 0;
     case ImportShape::TitleList: break;
     }

@@ -17,7 +17,7 @@
 // "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
 QStringList splitImportLines(const QString& text);
 
-// Three shapes, told by the first line. It mentions both "title" and "platform": the
+// Three shapes, told by the first row (a quoted cell may take it across lines). It mentions both "title" and "platform": the
 // exchange table, every known column read. It is another program's header (two cells
 // or more, split at the table's delimiter): only the column named "Title", "Name" or
 // "Game" is read, each of its cells a title bound for "Wishlist", and the header is no
@@ -31,7 +31,7 @@ QStringList splitImportLines(const QString& text);
 // own, as in a table whose cells hold no line break.
 QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop = {});
 // The text is a table whose header names no column of titles, so no row can be read.
-bool lacksTitleColumn(const QString& text);
+bool lacksTitleColumn(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
 // and "" inside it is one literal quote. A split that `stop` ends gives the cells read
 // so far, and looks at `stop` often enough that no row, however long, delays it.

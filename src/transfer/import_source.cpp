@@ -83,7 +83,10 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
     source.columns = read.document.columns;
     // A board of empty columns is restored all the same.
     if (source.rows.isEmpty() && source.columns.isEmpty()) {
-        source.problem = lacksTitleColumn(read.document.csvText) ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
+        const bool noTitleColumn = lacksTitleColumn(read.document.csvText, stop);
+        if (stop.stop_requested())
+            return {};
+        source.problem = noTitleColumn ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
         return source;
     }
     if (!source.media.renamed.isEmpty()) {
