@@ -11,7 +11,7 @@ namespace {
 // Address room for the heap, reserved but only backed where it is used.
 constexpr size_t HeapRoom = size_t(512) << 20;
 constexpr size_t LargePage = size_t(2) << 20;
-// glibc's defaults.
+// glibc's starting values, fixed from the start on.
 constexpr int DefaultMmapThreshold = 128 * 1024;
 constexpr int DefaultTrimThreshold = 128 * 1024;
 

@@ -9,5 +9,6 @@
 // Call it first thing in main, before any thread starts.
 void growHeapInLargePagesForTheStart();
 // Once the first window is on screen: the heap's free end goes back to the system again
-// as it grows and shrinks, as it did before the start.
+// as it grows and shrinks. The thresholds stay fixed from then on (glibc stops adjusting
+// them once a program sets one): a block of 128 KiB or more is a mapping of its own.
 void endHeapGrowthForTheStart();

@@ -21,7 +21,7 @@ class ViewModeButton;
 //
 // Every button and menu is an entry of its own in the toolbar, so that a window too narrow
 // for all of them moves the ones that do not fit into the toolbar's overflow one by one:
-// its extra rows or its menu. Only the centre is one piece, whose parts belong together.
+// its extra rows or its menu. Only the centre is one widget, whose parts belong together.
 //
 // It keeps no state: everything it shows follows the window state, and its entries set
 // that state or call an operation. An entry shows only while what it opens has a

@@ -6,6 +6,18 @@
 #include <cmath>
 #include <limits>
 
+int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
 namespace {
 
 char32_t codePointAt(QStringView text, qsizetype index)
@@ -45,18 +57,6 @@ QStringView trimToAlphanumerics(QStringView text)
         end -= utf16Length(codePoint);
     }
     return text.sliced(begin, end - begin);
-}
-
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 // The hexadecimal number at the start of the text (after an optional 0x), up to the first

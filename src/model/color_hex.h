@@ -9,3 +9,6 @@ QColor colorFromHex(const QString& text);
 
 // "#RRGGBB" in upper case, opacity not written; "#000000" for a colour with no sRGB form.
 QString hexFromColor(const QColor& color);
+
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+int hexDigitValue(QChar c);

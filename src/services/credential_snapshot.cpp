@@ -24,7 +24,7 @@ QCoro::Task<QString> CredentialSnapshot::read(QString account)
     const quint64 change = m_store.changeCount();
     QString value = co_await m_store.read(account);
     // A value read across a change may be the old one: it answers this read only.
-    if (m_store.changeCount() == change && change == m_readAtChange)
+    if (m_store.changeCount() == change)
         m_values.insert(account, value);
     co_return value;
 }

@@ -1,5 +1,7 @@
 #include "store/store_codec.h"
 
+#include "model/color_hex.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -9,21 +11,6 @@ QString uuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 QUuid uuidFromText(QByteArrayView text)
 {
@@ -38,8 +25,8 @@ QUuid uuidFromText(QByteArrayView text)
                 ++i;
                 continue;
             }
-            const int high = hexValue(text[i]);
-            const int low = hexValue(text[i + 1]);
+            const int high = hexDigitValue(QLatin1Char(text[i]));
+            const int low = hexDigitValue(QLatin1Char(text[i + 1]));
             if (high < 0 || low < 0)
                 break;
             bytes[count++] = char(high << 4 | low);
