@@ -50,15 +50,14 @@ std::pair<int, int> BoardRowGeometry::columnsWithin(int from, int to) const
     return {first, last};
 }
 
-int dragScrollStep(int x, int width)
+int dragScrollStep(int position, int extent, int margin)
 {
-    using namespace BoardMetrics;
-    // A board narrower than both margins scrolls nowhere rather than both ways.
-    if (width < 2 * DragScrollMargin)
+    // A view narrower than both margins scrolls nowhere rather than both ways.
+    if (extent < 2 * margin)
         return 0;
-    if (x < DragScrollMargin)
-        return -DragScrollStep;
-    if (x >= width - DragScrollMargin)
-        return DragScrollStep;
+    if (position < margin)
+        return -BoardMetrics::DragScrollStep;
+    if (position >= extent - margin)
+        return BoardMetrics::DragScrollStep;
     return 0;
 }

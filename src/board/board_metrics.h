@@ -9,8 +9,8 @@ constexpr int RowMargin = 20;
 constexpr int ColumnSpacing = 16;
 constexpr int CollapsedColumnWidth = 64;
 constexpr int MinimumColumnWidth = 200;
-// A drag this near the board's left or right edge scrolls the row that way, this far
-// at each tick.
+// A drag this near the board's left or right edge scrolls the row that way; a drag near
+// an edge of the board or of a list of cards scrolls it this far at each tick.
 constexpr int DragScrollMargin = 40;
 constexpr int DragScrollStep = 12;
 constexpr int DragScrollIntervalMs = 30;
@@ -52,6 +52,7 @@ private:
     std::vector<int> m_lefts;
 };
 
-// How far a drag at `x` across a board `width` wide scrolls the row at each tick: back
-// near the left edge, on near the right one, not at all in between.
-int dragScrollStep(int x, int width);
+// How far a drag at `position` across a view `extent` long scrolls it at each tick: back
+// within `margin` of the start, on within `margin` of the end, not at all in between.
+// The board's row and each column's list of cards scroll by it.
+int dragScrollStep(int position, int extent, int margin = BoardMetrics::DragScrollMargin);

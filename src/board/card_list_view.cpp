@@ -1,6 +1,7 @@
 #include "board/card_list_view.h"
 
 #include "board/board_hooks.h"
+#include "board/board_metrics.h"
 #include "board/board_style.h"
 #include "board/card_actions.h"
 #include "board/game_card_delegate.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int kSpinnerIntervalMs = 80;
-constexpr int kAutoScrollIntervalMs = 30;
-constexpr int kAutoScrollStep = 12;
 constexpr qreal kLineHeight = 4;
 constexpr qreal kLineShift = 6;
 
@@ -93,7 +92,7 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     connect(m_spinnerTimer, &QTimer::timeout, this, &CardListView::turnSpinners);
 
     viewport()->setAcceptDrops(true);
-    m_autoScrollTimer.setInterval(kAutoScrollIntervalMs);
+    m_autoScrollTimer.setInterval(BoardMetrics::DragScrollIntervalMs);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &CardListView::autoScroll);
 }
 
@@ -302,8 +301,7 @@ void CardListView::dragMoveEvent(QDragMoveEvent* event)
     }
     const QPoint pos = event->position().toPoint();
     updateDrop(*event, *hoverAt(pos), targetLocation(m_hoveredCard, pos));
-    const int margin = autoScrollMargin();
-    const bool nearEdge = m_dragPos.y() < margin || m_dragPos.y() >= viewport()->height() - margin;
+    const bool nearEdge = dragScrollStep(m_dragPos.y(), viewport()->height(), autoScrollMargin()) != 0;
     if (nearEdge && !m_autoScrollTimer.isActive())
         m_autoScrollTimer.start();
 }
@@ -334,12 +332,7 @@ void CardListView::dropEvent(QDropEvent* event)
 void CardListView::autoScroll()
 {
     QScrollBar* bar = verticalScrollBar();
-    const int margin = autoScrollMargin();
-    int step = 0;
-    if (m_dragPos.y() < margin)
-        step = -kAutoScrollStep;
-    else if (m_dragPos.y() >= viewport()->height() - margin)
-        step = kAutoScrollStep;
+    const int step = dragScrollStep(m_dragPos.y(), viewport()->height(), autoScrollMargin());
     const int before = bar->value();
     if (m_isDragInside && step != 0)
         bar->setValue(before + step);

@@ -133,7 +133,6 @@ FittingLabel::Fit FittingLabel::fitFor(int width) const
     if (m_fits.size() == kKeptFits)
         m_fits.removeFirst();
     m_fits << (m_maximumLines == 1 ? fitOneLine(width) : fitLines(width));
-    m_fits.last().width = width;
     return m_fits.last();
 }
 
