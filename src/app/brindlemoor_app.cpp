@@ -17,6 +17,7 @@
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/timed_steps.h"
+#include "widgets/window_image_pages.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -83,6 +84,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
         new WindowGeometryKeeper(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();
+    mapWindowImageAtFirstExposure(*m_mainWindow);
     return m_mainWindow.get();
 }
 

@@ -2,6 +2,7 @@
 #include "app/large_pages.h"
 #include "app/process_end.h"
 #include "app/quit_signals.h"
+#include "app/startup_warm_up.h"
 #include "model/process_time_zone.h"
 #include "services/keychain_credential_store.h"
 #include "store/app_paths.h"
@@ -48,10 +49,14 @@ int main(int argc, char** argv)
 {
     growHeapInLargePagesForTheStart();
     pinLocalTimeZone();
+    // Not before: neither of the two above may meet another thread.
+    StartupWarmUp warmUp;
     int exitCode = EXIT_FAILURE;
     {
         QApplication app(argc, argv);
+        warmUp.applicationReady();
         exitCode = run(app);
+        warmUp.finish();
         // A cover download or a lookup cut short by the quit may still wait for a name.
         leaveNameLookupsRunning(app);
     }
