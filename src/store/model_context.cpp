@@ -244,6 +244,7 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
         return failure(*db->lastError());
 
     std::unique_ptr<ModelContext> context(new ModelContext(storePath, std::move(db), std::move(lock)));
+    context->m_ownedRecords.reserve(loaded.columns.size() + loaded.games.size());
     context->m_columns.reserve(loaded.columns.size());
     for (const auto& [key, column] : loaded.columns) {
         context->adopt(column, key);
@@ -279,18 +280,22 @@ ModelContext::~ModelContext()
     // store alone gets all of it, and no log is left to be replayed onto another copy.
     // Closing would remove the log too, but not while another program reads the store.
     m_db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    // The records are children of this object and go with it; the undo stack, a member,
-    // goes first, and its commands don't touch records when destroyed.
     m_writer.reset();
     m_db.reset();
+    // Nothing refers to a record any more; the undo stack's commands, which hold them,
+    // don't touch them when destroyed.
+    qDeleteAll(m_ownedRecords);
 }
 
 void ModelContext::adopt(ModelRecord* record, qint64 key)
 {
+    // Owned here rather than as children of this object: a child's arrival is an event
+    // sent through the application, which 40,000 games at the start pay for each.
+    if (record->m_context != this)
+        m_ownedRecords.append(record);
     record->m_context = this;
     record->m_storeKey = key;
     record->m_live = true;
-    record->setParent(this);
     m_nextKey = std::max(m_nextKey, key + 1);
 }
 

@@ -124,6 +124,9 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<StoreWriter> m_writer;
 
+    // Every record this context ever took, live or deleted (undo may bring one back),
+    // deleted with it; nothing else deletes a record.
+    QList<ModelRecord*> m_ownedRecords;
     mutable QList<Game*> m_games;
     mutable QList<BoardColumn*> m_columns;
     mutable bool m_gamesNeedCompaction = false;

@@ -107,3 +107,38 @@ TEST_F(ModelContextUndo, AChangeAndAnUndoInOneTurnUndoTheChange)
     EXPECT_EQ(game->myRating(), 0);
     EXPECT_TRUE(game->isLive());
 }
+
+// Records read, inserted, deleted, and brought back and taken away again by undo and redo
+// each go exactly once, with the context (a second deletion would crash the first close).
+TEST_F(ModelContextUndo, EveryRecordIsDeletedOnceWithTheContext)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    addGame(*context, column, QStringLiteral("Kept"));
+    Game* removed = addGame(*context, column, QStringLiteral("Removed"));
+    endTurn();
+    context->remove(removed);
+    endTurn();
+    context->undo();
+    context->redo();
+    context->undo();
+    endTurn();
+    context.reset();
+    context = openStore(dir.filePath(QStringLiteral("default.store")));
+    ASSERT_EQ(context->games().size(), 2);
+
+    int destroyed = 0;
+    QList<QObject*> records{context->columns().first()};
+    for (Game* game : context->games())
+        records.append(game);
+    Game* late = addGame(*context, context->columns().first(), QStringLiteral("Late"));
+    records.append(late);
+    endTurn();
+    context->remove(late);
+    endTurn();
+    context->undo();
+    context->redo();
+    for (QObject* record : records)
+        QObject::connect(record, &QObject::destroyed, [&destroyed] { ++destroyed; });
+    context.reset();
+    EXPECT_EQ(destroyed, records.size());
+}
