@@ -15,6 +15,7 @@
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/notice_host.h"
 #include "mainwindow/refresh_notice.h"
+#include "mainwindow/startup_tasks.h"
 #include "sheets/fix_match_sheet.h"
 #include "sheets/search_sheet.h"
 #include "store/app_paths.h"
@@ -67,6 +68,13 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     // Its size of its own; the application then fits it to the screen or puts it back
     // where the user left it (WindowGeometryKeeper).
     resize(1200, 800);
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        m_content->startupTasks().prepareAppearance();
+    QMainWindow::setVisible(visible);
 }
 
 MainWindow::~MainWindow()

@@ -51,6 +51,9 @@ public:
     // What the inspector, and whatever else adds images to games, works with.
     const InspectorEnvironment& inspectorEnvironment() const { return m_inspector; }
 
+    // Readies the content for its first frame before any of it is shown.
+    void setVisible(bool visible) override;
+
 private:
     ModelContext& m_context;
     ServiceEnvironment m_services;

@@ -24,14 +24,24 @@ StartupTasks::StartupTasks(ContentViewState& state, QString documentsFolder, QOb
 
 StartupTasks::~StartupTasks() = default;
 
-void StartupTasks::onAppear(double windowWidth)
+void StartupTasks::prepareAppearance()
 {
+    if (m_appearancePrepared)
+        return;
+    m_appearancePrepared = true;
     // The context owns the window's undo stack, so every change is recorded with it
     // from the start: there is no undo manager to hand over.
     ModelContext& context = *m_state.modelContext();
     ensureDefaultColumns(context);
     inferColumnCategories(context.columns());
     m_state.recomputeFilterCachesForFirstFrame();
+}
+
+void StartupTasks::onAppear(double windowWidth)
+{
+    prepareAppearance();
+    // The next appearance readies them again.
+    m_appearancePrepared = false;
     m_state.setBoardFocused(true);
     installKeyMonitor(windowWidth);
     if (shouldShowHistoryOnStartup(m_state.isFunEnabled(), m_state.showHistoryOnStartup(),

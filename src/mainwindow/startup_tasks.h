@@ -41,6 +41,12 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
     void setHistoryDelayMs(int ms) { m_historyDelayMs = ms; }
 
+    // Readies what the window shows as it appears: the default columns, the columns'
+    // categories and the filter caches for its first frame. The window calls it before
+    // its widgets are shown, so each column orders its cards once, by those caches, rather
+    // than once as it is shown and again when the caches come; `onAppear` calls it when
+    // nothing did for this appearance.
+    void prepareAppearance();
     // `windowWidth` is the width of the window's content area, for the key monitor.
     void onAppear(double windowWidth);
     // The work that waits for the window's first frame after it appeared: the caches
@@ -79,6 +85,7 @@ private:
     std::stop_source m_sweepStop;
     QFuture<void> m_lastSweep;
     QFuture<void> m_lastCoverAdoption;
+    bool m_appearancePrepared = false;
     bool m_firstFrameShown = false;
     bool m_nextAfterFirstFrameScheduled = false;
     QList<std::function<void()>> m_afterFirstFrame;

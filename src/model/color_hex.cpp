@@ -6,18 +6,6 @@
 #include <cmath>
 #include <limits>
 
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 namespace {
 
 char32_t codePointAt(QStringView text, qsizetype index)

@@ -16,21 +16,17 @@ QUuid uuidFromText(QByteArrayView text)
 {
     // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX: sixteen bytes in hex, in groups of even length.
     constexpr qsizetype Length = 36;
-    const auto isDash = [](qsizetype i) { return i == 8 || i == 13 || i == 18 || i == 23; };
+    // Where each byte's two digits start.
+    constexpr qsizetype Starts[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     if (text.size() == Length && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
         char bytes[16];
         int count = 0;
-        for (qsizetype i = 0; i < Length;) {
-            if (isDash(i)) {
-                ++i;
-                continue;
-            }
+        for (const qsizetype i : Starts) {
             const int high = hexDigitValue(QLatin1Char(text[i]));
             const int low = hexDigitValue(QLatin1Char(text[i + 1]));
             if (high < 0 || low < 0)
                 break;
             bytes[count++] = char(high << 4 | low);
-            i += 2;
         }
         if (count == 16)
             return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
