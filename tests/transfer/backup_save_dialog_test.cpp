@@ -1,14 +1,13 @@
 #include "transfer/backup_save_dialog.h"
 
+#include "file_dialog_test_support.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -37,26 +36,9 @@ protected:
         dialog->show();
     }
 
-    // Where the entry of the shown folder stands in the list, once the listing is in.
-    QPoint entry(const QString& name)
-    {
-        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        QModelIndex found;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
-                const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
-                if (index.data().toString() == name)
-                    found = index;
-            }
-            return found.isValid();
-        }));
-        return list->visualRect(found).center();
-    }
-    QWidget* listArea() const { return dialog->findChild<QListView*>(QStringLiteral("listView"))->viewport(); }
-    QPushButton* saveButton() const
-    {
-        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
-    }
+    QPoint entry(const QString& name) const { return fileListEntry(*dialog, name); }
+    QWidget* listArea() const { return fileList(*dialog)->viewport(); }
+    QPushButton* saveButton() const { return acceptButton(*dialog); }
     QLineEdit* nameField() const { return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
     void type(const QString& name) const
     {
