@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 
 BackupSaveDialog::BackupSaveDialog(QWidget* parent, const QString& defaultName)
