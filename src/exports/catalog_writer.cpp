@@ -5,8 +5,8 @@
 #include "exports/catalog_insights_page.h"
 #include "exports/catalog_plan.h"
 #include "exports/export_cover_fetcher.h"
-#include "exports/export_file.h"
 #include "exports/export_snapshot.h"
+#include "transfer/export_file.h"
 
 #include <QCache>
 #include <QDate>

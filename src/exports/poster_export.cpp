@@ -1,11 +1,11 @@
 #include "exports/poster_export.h"
 
 #include "exports/export_cover_fetcher.h"
-#include "exports/export_file.h"
 #include "exports/export_snapshot.h"
 #include "exports/poster_content.h"
 #include "exports/poster_painter.h"
 #include "exports/poster_statistics.h"
+#include "transfer/export_file.h"
 
 #include <QDate>
 #include <QImageWriter>

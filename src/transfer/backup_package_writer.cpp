@@ -1,9 +1,12 @@
 #include "transfer/backup_package_writer.h"
 
+#include "transfer/export_file.h"
+#include "transfer/folder_entries.h"
+#include "transfer/owned_leftovers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <memory>
 
@@ -15,31 +18,14 @@ namespace {
 
 constexpr qint64 kCopyChunk = 1024 * 1024;
 
-// A file or folder beside the destination that no one else uses.
-QString besideName(const QFileInfo& destination, const char* purpose)
-{
-    return QStringLiteral(".%1.%2-%3")
-        .arg(destination.fileName(), QLatin1String(purpose))
-        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-}
-
-void removeEntry(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
-}
+// The package is built in a folder of its own that goes into place whole: its files
+// are made fresh, each without a temporary file of its own.
 
 // Writes the whole of `bytes`, or says why not.
 std::optional<QString> writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
-        return file.errorString();
-    file.close();
-    if (file.error() != QFile::NoError)
+    ExportFile file(path, ExportFile::Placement::Fresh);
+    if (!file.openForWriting() || file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString();
     return std::nullopt;
 }
@@ -60,52 +46,26 @@ bool openRegularFile(QFile& file, const QString& path)
     return true;
 }
 
-// Copies without passing the bytes through this process, as a plain copy does. True
-// when it reached the end; otherwise both files stand at the offset reached, and the
-// loop that follows finishes the copy and can tell a file that cannot be read from one
-// that cannot be written.
-bool copyInKernel(QFile& in, QFile& out)
-{
-    qint64 copied = 0;
-    while (true) {
-        const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, size_t(kCopyChunk) * 64, 0);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            // Qt keeps its own idea of the offsets: it must follow what was copied.
-            in.seek(copied);
-            out.seek(copied);
-            return false;
-        }
-        copied += n;
-    }
-}
-
-// Copies a regular file; says why when the target cannot be written. A source that
-// cannot be read is left out like a missing image.
+// Copies a regular file in pieces; says why when the target cannot be written. A source
+// that cannot be read is left out like a missing image.
 std::optional<QString> copyFile(const QString& source, const QString& target, char* buffer)
 {
     QFile in;
     if (!openRegularFile(in, source))
         return std::nullopt;
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    ExportFile out(target, ExportFile::Placement::Fresh);
+    if (!out.openForWriting())
         return out.errorString();
-    if (!copyInKernel(in, out)) {
-        while (true) {
-            const qint64 n = in.read(buffer, kCopyChunk);
-            if (n < 0) {
-                out.remove();
-                return std::nullopt;
-            }
-            if (n == 0)
-                break;
-            if (out.write(buffer, n) != n)
-                return out.errorString();
-        }
+    while (true) {
+        const qint64 n = in.read(buffer, kCopyChunk);
+        if (n < 0)
+            return std::nullopt; // the unfinished copy goes with `out`
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            return out.errorString();
     }
-    out.close();
-    if (out.error() != QFile::NoError)
+    if (!out.commit())
         return out.errorString();
     return std::nullopt;
 }
@@ -121,8 +81,8 @@ std::optional<QString> fillPackage(const BrindleBackupDocument& document, const 
         return QStringLiteral("Could not write “%1”: %2").arg(columns, *error);
 
     const QString mediaName = QString::fromLatin1(BackupMediaFolderName);
-    if (!folder.mkdir(mediaName))
-        return QStringLiteral("Could not create the folder “%1”.").arg(mediaName);
+    if (auto error = makeFolder(folder.filePath(mediaName)))
+        return QStringLiteral("Could not create the folder “%1”: %2").arg(mediaName, *error);
     const QDir media(folder.filePath(mediaName));
     const auto buffer = std::make_unique<char[]>(kCopyChunk);
     for (const BackupMediaFile& file : document.mediaFiles) {
@@ -134,23 +94,23 @@ std::optional<QString> fillPackage(const BrindleBackupDocument& document, const 
     return std::nullopt;
 }
 
-// Puts the finished folder in the destination's place, keeping the old one until the
-// new one stands there.
+// Puts the finished folder in the destination's place. An existing one is moved aside
+// under a name of this process until the new one stands there: a process killed in
+// between leaves it for the next export to put back.
 std::optional<QString> swapIn(const QString& finished, const QFileInfo& destination)
 {
     const QString target = destination.absoluteFilePath();
-    QDir parent = destination.absoluteDir();
     if (!destination.exists() && !destination.isSymLink()) {
-        if (!parent.rename(finished, target))
-            return QStringLiteral("Could not move the new package into place.");
+        if (auto error = moveEntry(finished, target))
+            return QStringLiteral("Could not move the new package into place: %1").arg(*error);
         return std::nullopt;
     }
-    const QString aside = parent.filePath(besideName(destination, "replaced"));
-    if (!parent.rename(target, aside))
-        return QStringLiteral("Could not replace the existing “%1”.").arg(destination.fileName());
-    if (!parent.rename(finished, target)) {
-        parent.rename(aside, target);
-        return QStringLiteral("Could not move the new package into place.");
+    const QString aside = destination.absoluteDir().filePath(ownedLeftoverName(destination.fileName(), LeftoverKind::Replaced));
+    if (auto error = moveEntry(target, aside))
+        return QStringLiteral("Could not replace the existing “%1”: %2").arg(destination.fileName(), *error);
+    if (auto error = moveEntry(finished, target)) {
+        moveEntry(aside, target);
+        return QStringLiteral("Could not move the new package into place: %1").arg(*error);
     }
     removeEntry(aside);
     return std::nullopt;
@@ -161,11 +121,11 @@ std::optional<QString> swapIn(const QString& finished, const QFileInfo& destinat
 PackageWriteResult writeBackupPackage(const BrindleBackupDocument& document, const QString& destination)
 {
     const QFileInfo target(destination);
-    QDir parent = target.absoluteDir();
-    const QString partialName = besideName(target, "partial");
-    if (!parent.exists() || !parent.mkdir(partialName))
-        return {false, QStringLiteral("Could not create a folder in “%1”.").arg(QDir::toNativeSeparators(parent.path()))};
-    const QString partial = parent.filePath(partialName);
+    const QDir parent = target.absoluteDir();
+    removeAbandonedLeftovers(parent.path());
+    const QString partial = parent.filePath(ownedLeftoverName(target.fileName(), LeftoverKind::Partial));
+    if (auto error = makeFolder(partial))
+        return {false, QStringLiteral("Could not create a folder in “%1”: %2").arg(QDir::toNativeSeparators(parent.path()), *error)};
 
     std::optional<QString> error = fillPackage(document, QDir(partial));
     if (!error)

@@ -1,11 +1,11 @@
 #include "transfer/import_media.h"
 
 #include "transfer/backup_media.h"
+#include "transfer/owned_leftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -110,11 +110,12 @@ bool writeFully(int fd, const char* buffer, ssize_t size)
     return true;
 }
 
-// The whole source copied into a fresh hidden file in the folder; its name, or empty
-// when the copy failed (and then nothing is left of it).
-QByteArray copyToHiddenFile(int source, int folder)
+// The whole source copied into a fresh hidden file in the folder, piece by piece until
+// `stop` is requested; its name, or empty when the copy failed or was stopped (and then
+// nothing is left of it).
+QByteArray copyToHiddenFile(int source, int folder, std::stop_token stop)
 {
-    const QByteArray name = ".import-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".partial";
+    const QByteArray name = encoded(ownedLeftoverName(QStringLiteral("import"), LeftoverKind::Partial));
     const Descriptor target(::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!target.isValid())
         return {};
@@ -122,6 +123,10 @@ QByteArray copyToHiddenFile(int source, int folder)
     off_t offset = 0;
     bool copied = true;
     while (true) {
+        if (stop.stop_requested()) {
+            copied = false;
+            break;
+        }
         const ssize_t n = ::pread(source, buffer.get(), size_t(kChunk), offset);
         if (n < 0 && errno == EINTR)
             continue;
@@ -168,7 +173,7 @@ struct Placed
 
 // Puts one image into Documents under its own name or the first numbered name that is
 // free or holds the same bytes.
-Placed place(int documents, const QString& name, int source)
+Placed place(int documents, const QString& name, int source, std::stop_token stop)
 {
     QByteArray hidden;
     Placed placed{name, Placement::Failed};
@@ -187,7 +192,7 @@ Placed place(int documents, const QString& name, int source)
         if (errno != ENOENT || source < 0)
             break;
         if (hidden.isEmpty())
-            hidden = copyToHiddenFile(source, documents);
+            hidden = copyToHiddenFile(source, documents, stop);
         if (hidden.isEmpty())
             break;
         bool nameTaken = false;
@@ -216,6 +221,8 @@ ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QStri
     const Descriptor documents(documentsFolder.isEmpty() || !QDir().mkpath(documentsFolder)
                                    ? -1
                                    : ::open(encoded(documentsFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (documents.isValid())
+        removeAbandonedLeftovers(documentsFolder);
     for (const BackupMediaFile& file : files) {
         if (stop.stop_requested())
             break;
@@ -224,7 +231,7 @@ ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QStri
             continue;
         }
         const Descriptor source(openSource(file.sourcePath));
-        const Placed placed = place(documents.get(), file.name, source.get());
+        const Placed placed = place(documents.get(), file.name, source.get(), stop);
         if (placed.name != file.name)
             result.renamed.insert(file.name, placed.name);
         switch (placed.placement) {

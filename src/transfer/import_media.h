@@ -20,10 +20,12 @@ struct ImportedMedia
 };
 
 // Copies the images of a package into the Documents folder (created when missing),
-// file to file, until `stop` is requested. Each image keeps its name unless a different
-// file holds it; a file of the same bytes is reused. A destination is only ever created,
-// never replaced, and never reached through a link; a copy that fails leaves nothing
-// behind. Only plain names are written, directly inside Documents. Safe to run on any
-// thread.
+// file to file and each in pieces, until `stop` is requested: a quit never waits for a
+// large image. Each image keeps its name unless a different file holds it; a file of the
+// same bytes is reused. A destination is only ever created, never replaced, and never
+// reached through a link; a copy is made under a hidden name and named only when whole,
+// so one that fails or is stopped leaves nothing behind, and what an import killed
+// midway left there is tidied first (removeAbandonedLeftovers). Only plain names are
+// written, directly inside Documents. Safe to run on any thread.
 ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QString& documentsFolder,
                                 std::stop_token stop = {});

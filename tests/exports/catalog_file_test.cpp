@@ -11,7 +11,7 @@
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
 
-#include "small_disk.h"
+#include "support/small_disk.h"
 #include "snapshot_fixture.h"
 
 #include <gtest/gtest.h>

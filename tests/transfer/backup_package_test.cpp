@@ -2,14 +2,15 @@
 #include "transfer/backup_package_reader.h"
 #include "transfer/backup_package_writer.h"
 
+#include "support/read_only_folder.h"
+#include "support/small_disk.h"
 #include "transfer_test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -259,59 +260,52 @@ TEST(BackupPackage, ALargeTextReadsBackExactlyAndStopsAtOnce)
     EXPECT_TRUE(stopped.document.csvText.isEmpty());
 }
 
-// Writes beyond the limit fail with EFBIG, so a save fails half-way through an image.
-class FileSizeLimit
+// A save that does not fit names the file and the system's reason, and leaves the
+// existing package whole and nothing of the new one behind.
+TEST(BackupPackage, AFullDiskSaysWhyAndKeepsTheExistingPackage)
 {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-TEST(BackupPackage, FailedSaveIsReportedAndTheExistingPackageSurvives)
-{
-    TempDir dir;
-    const QString package = dir.filePath(QStringLiteral("Backup.brindlebackup"));
-    const QString oldImage = dir.write(QStringLiteral("old.png"), "old image");
+    TempDir sources;
+    const QString oldImage = sources.write(QStringLiteral("old.png"), "old image");
+    const QString small = sources.write(QStringLiteral("small.png"), QByteArray(1000, 's'));
+    const QString big = sources.write(QStringLiteral("big.png"), QByteArray(300000, 'b'));
+    const SmallDisk disk(64 * 1024);
+    const QString package = disk.path() + QStringLiteral("/Backup.brindlebackup");
     ASSERT_TRUE(writeBackupPackage({QStringLiteral("old table"), {{"old.png", oldImage}}}, package).saved);
 
-    const QString small = dir.write(QStringLiteral("small.png"), QByteArray(1000, 's'));
-    const QString big = dir.write(QStringLiteral("big.png"), QByteArray(300000, 'b'));
-    PackageWriteResult failed;
-    {
-        FileSizeLimit limit(100000);
-        failed = writeBackupPackage({QStringLiteral("new table"), {{"small.png", small}, {"big.png", big}}}, package);
-    }
-    EXPECT_FALSE(failed.saved);
-    EXPECT_TRUE(failed.errorMessage.contains(QStringLiteral("big.png"))) << failed.errorMessage.toStdString();
+    const std::vector<std::pair<QString, BrindleBackupDocument>> tooLarge = {
+        {QStringLiteral("board.csv"), {QString(100000, u'x'), {{"small.png", small}}}},
+        {QStringLiteral("big.png"), {QStringLiteral("new table"), {{"small.png", small}, {"big.png", big}}}},
+    };
+    for (const auto& [file, document] : tooLarge) {
+        SCOPED_TRACE(file.toStdString());
+        const PackageWriteResult failed = writeBackupPackage(document, package);
+        EXPECT_FALSE(failed.saved);
+        EXPECT_EQ(failed.errorMessage, QStringLiteral("Could not write “%1”: %2").arg(file, disk.reason()));
 
-    const BackupReadResult old = readBackupItem(package);
-    EXPECT_EQ(old.document.csvText, QStringLiteral("old table"));
-    EXPECT_EQ(mediaOf(old.document), (QMap<QString, QByteArray>{{"old.png", "old image"}}));
-    EXPECT_EQ(entriesBeside(dir.path()),
-              (QStringList{"Backup.brindlebackup", "big.png", "old.png", "small.png"}))
-        << "no partial package is left behind";
+        const BackupReadResult old = readBackupItem(package);
+        EXPECT_EQ(old.document.csvText, QStringLiteral("old table"));
+        EXPECT_EQ(mediaOf(old.document), (QMap<QString, QByteArray>{{"old.png", "old image"}}));
+        EXPECT_EQ(entriesBeside(disk.path()), QStringList{"Backup.brindlebackup"}) << "no partial package is left behind";
+    }
 
     // A successful save replaces the old package whole.
     ASSERT_TRUE(writeBackupPackage({QStringLiteral("new table"), {{"small.png", small}}}, package).saved);
     const BackupReadResult replaced = readBackupItem(package);
     EXPECT_EQ(replaced.document.csvText, QStringLiteral("new table"));
     EXPECT_EQ(mediaOf(replaced.document).keys(), QStringList{"small.png"});
-    EXPECT_EQ(entriesBeside(dir.path()), (QStringList{"Backup.brindlebackup", "big.png", "old.png", "small.png"}));
+    EXPECT_EQ(entriesBeside(disk.path()), QStringList{"Backup.brindlebackup"});
+}
+
+TEST(BackupPackage, AFolderThatCannotBeWrittenSaysWhy)
+{
+    TempDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    PackageWriteResult result;
+    withReadOnlyFolder(locked, [&] { result = writeBackupPackage({}, locked + QStringLiteral("/B.brindlebackup")); });
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.errorMessage, QStringLiteral("Could not create a folder in “%1”: %2").arg(locked, qt_error_string(EACCES)));
+    EXPECT_TRUE(entriesBeside(locked).isEmpty());
 }
 
 TEST(BackupPackage, SaveIntoAMissingFolderFails)

@@ -1,11 +1,10 @@
 #include "transfer/import_file_dialog.h"
 
+#include "file_dialog_test_support.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,27 +22,9 @@ protected:
         dialog.show();
     }
 
-    // Where the entry of the shown folder stands in the list, once the listing is in.
-    QPoint entry(const QString& name)
-    {
-        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
-        EXPECT_NE(list, nullptr);
-        QModelIndex found;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
-                const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
-                if (index.data().toString() == name)
-                    found = index;
-            }
-            return found.isValid();
-        }));
-        return list->visualRect(found).center();
-    }
-    QWidget* listArea() const { return dialog.findChild<QListView*>(QStringLiteral("listView"))->viewport(); }
-    QPushButton* openButton() const
-    {
-        return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
-    }
+    QPoint entry(const QString& name) const { return fileListEntry(dialog, name); }
+    QWidget* listArea() const { return fileList(dialog)->viewport(); }
+    QPushButton* openButton() const { return acceptButton(dialog); }
 
     TempDir dir;
     ImportFileDialog dialog;

@@ -1,6 +1,7 @@
 #include "import_test_support.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
@@ -204,6 +205,30 @@ TEST_F(ImportRunTest, QuittingStopsTheReadingOfAPickedItem)
     windowImports.reset();
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
     EXPECT_TRUE(stopped);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(context->games().isEmpty());
+}
+
+// A quit while a package's one large image is copied into Documents stops the copy
+// midway instead of waiting for the rest of the file, and nothing of it is left there,
+// under its name or any other.
+TEST_F(ImportRunTest, QuittingStopsTheCopyOfALargeImageMidway)
+{
+    const QString package = dir.filePath(QStringLiteral("Large.brindlebackup"));
+    dir.write(QStringLiteral("Large.brindlebackup/board.csv"), "Title,Platform\nHalo,PC\n");
+    QFile image(dir.write(QStringLiteral("Large.brindlebackup/Media/big.png"), {}));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly) && image.resize(qint64(8) << 30)); // sparse: takes no room
+    image.close();
+    auto windowImports = std::make_unique<LibraryImport>(*context, state, environment, documents());
+    windowImports->importBackupOrCSV(package);
+    const auto copying = [&] {
+        return !QDir(documents()).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(copying, 20000)) << "the image is being copied";
+
+    windowImports.reset();
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+    EXPECT_EQ(QDir(documents()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     QCoreApplication::processEvents();
     EXPECT_TRUE(context->games().isEmpty());
 }

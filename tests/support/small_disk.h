@@ -11,26 +11,25 @@
 #include <sys/resource.h>
 
 // A folder where a file of more than a few kilobytes cannot be written. Where the process
-// may mount file systems (as root, mostly) it is a tmpfs of 16 KiB, which fills up as a
-// real disk does; elsewhere the process's file size limit is lowered to 16 KiB for the
-// object's life, which fails a write past it the same way but with its own reason. A
-// small file still fits.
+// may mount file systems (as root, mostly) it is a tmpfs of `bytes` (16 KiB unless told),
+// which fills up as a real disk does; elsewhere the process's file size limit is lowered
+// to `bytes` for the object's life, which fails a write past it the same way but with
+// its own reason. A small file still fits.
 class SmallDisk
 {
 public:
-    static constexpr rlim_t Bytes = 16 * 1024;
-
-    SmallDisk()
+    explicit SmallDisk(rlim_t bytes = 16 * 1024)
     {
         const QByteArray where = path().toLocal8Bit();
-        m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=16k") == 0;
+        const QByteArray size = "size=" + QByteArray::number(quint64(bytes));
+        m_mounted = ::mount("tmpfs", where.constData(), "tmpfs", 0, size.constData()) == 0;
         if (m_mounted)
             return;
         // Past the limit the system sends a signal that would end the process.
         m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &m_previousLimit);
         rlimit lowered = m_previousLimit;
-        lowered.rlim_cur = Bytes;
+        lowered.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &lowered);
     }
 
