@@ -59,12 +59,10 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
-    // The show and the march hold the window: its toolbar and menus take no commands
-    // (Quit, which every window takes, still works).
-    connect(m_state, &ContentViewState::isShowRunningChanged, this, [this](bool running) {
-        m_toolbar->setEnabled(!running);
-        menuBar()->setEnabled(!running);
-    });
+    // The show and the march hold the window: its menus take no commands (Quit, which
+    // every window takes, still works), nor does the toolbar (MainToolbar).
+    connect(m_state, &ContentViewState::isShowRunningChanged, this,
+            [this](bool running) { menuBar()->setEnabled(!running); });
     // Its size of its own; the application then fits it to the screen or puts it back
     // where the user left it (WindowGeometryKeeper).
     resize(1200, 800);

@@ -29,6 +29,10 @@ bool KonamiKeyMonitor::eventFilter(QObject* watched, QEvent* event)
     // lets it through: the window alone sees every press exactly once.
     if (event->type() != QEvent::KeyPress || !watched->isWindowType())
         return false;
+    // A sheet or an alert has the keys: Escape is its own, and nothing it takes starts
+    // the march behind it.
+    if (QApplication::activeModalWidget())
+        return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     ContentViewState& state = m_show.state();
     if (state.isKonamiActive() && key->key() == Qt::Key_Escape) {

@@ -11,7 +11,8 @@ class QWidget;
 // Watches every key pressed in the program, once per press at its window, for the key
 // sequence that starts the march. In Fun Mode, keys typed outside text fields are
 // recorded; Escape during a march ends it and goes no further. Every other key goes on
-// as usual, also the ones that complete the sequence. Destroying the monitor removes it.
+// as usual, also the ones that complete the sequence. While a modal window (a sheet, an
+// alert) is open it lets every key pass untouched. Destroying the monitor removes it.
 class KonamiKeyMonitor : public QObject, public KeyMonitor
 {
     Q_OBJECT

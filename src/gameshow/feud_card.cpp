@@ -1,5 +1,6 @@
 #include "gameshow/feud_card.h"
 
+#include "gameshow/neon_picture.h"
 #include "gameshow/show_style.h"
 #include "widgets/cached_drawing.h"
 #include "widgets/fitted_text.h"
@@ -163,11 +164,6 @@ void paintTurnedFace(QPainter& painter, const QRectF& rect, const QPixmap& face,
     painter.restore();
 }
 
-qreal ratioOf(const QPainter& painter)
-{
-    return painter.device()->devicePixelRatio();
-}
-
 } // namespace
 
 qreal feudCountBoxWidth(qsizetype count, const QPaintDevice* device)
@@ -180,7 +176,7 @@ qreal feudCountBoxWidth(qsizetype count, const QPaintDevice* device)
 void paintFeudCard(QPainter& painter, const QRectF& rect, const std::optional<SurveyOption>& option, double turn,
                    bool isSelected)
 {
-    const qreal ratio = ratioOf(painter);
+    const qreal ratio = pictureRatio(pixelsPerPoint(painter));
     const double angle = 180 * turn;
     if (option)
         paintTurnedFace(painter, rect, answerFront(*option, isSelected, rect.size(), ratio), angle, 1 - turn);
@@ -189,7 +185,7 @@ void paintFeudCard(QPainter& painter, const QRectF& rect, const std::optional<Su
 
 void paintQuestionCard(QPainter& painter, const QRectF& rect, const QString& question, double turn)
 {
-    const qreal ratio = ratioOf(painter);
+    const qreal ratio = pictureRatio(pixelsPerPoint(painter));
     const double angle = 180 * turn;
     paintTurnedFace(painter, rect, questionFront(question, rect.size(), ratio), angle, 1 - turn);
     paintTurnedFace(painter, rect, backFace(rect.size(), QuestionRadius, ratio), angle + 180, turn);

@@ -1,5 +1,6 @@
 #include "gameshow/feud_control_button.h"
 
+#include "gameshow/neon_picture.h"
 #include "gameshow/show_style.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/symbol_image.h"
@@ -19,7 +20,7 @@ constexpr qreal PaddingAcross = 16;
 constexpr qreal PaddingDown = 8;
 constexpr qreal PlateRadius = 8;
 constexpr qreal PressedScale = 0.95;
-constexpr qreal GlowBlur = 5;
+constexpr qreal PlateGlowBlur = 5;
 
 } // namespace
 
@@ -38,17 +39,36 @@ QFont FeudControlButton::labelFont() const
     return ShowStyle::font(LabelSize, QFont::Bold, ShowStyle::Design::Rounded, this);
 }
 
-QSize FeudControlButton::sizeHint() const
+void FeudControlButton::setScale(qreal scale)
+{
+    m_scale = scale;
+    resize(sizeHint());
+    update();
+}
+
+QSizeF FeudControlButton::fullSize() const
 {
     const QFontMetricsF metrics(labelFont(), this);
     const qreal width = SymbolSize + SymbolGap + metrics.horizontalAdvance(text()) + 2 * PaddingAcross;
     const qreal height = std::max<qreal>(metrics.height(), SymbolSize) + 2 * PaddingDown;
-    return QSize(int(std::ceil(width + 2 * GlowMargin)), int(std::ceil(height + 2 * GlowMargin)));
+    return QSizeF(std::ceil(width + 2 * GlowMargin), std::ceil(height + 2 * GlowMargin));
+}
+
+QSize FeudControlButton::sizeHint() const
+{
+    const QSizeF size = fullSize() * m_scale;
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+QRectF FeudControlButton::fullPlate() const
+{
+    return QRectF(QPointF(0, 0), fullSize()).adjusted(GlowMargin, GlowMargin, -GlowMargin, -GlowMargin);
 }
 
 QRectF FeudControlButton::plateRect() const
 {
-    return QRectF(rect()).adjusted(GlowMargin, GlowMargin, -GlowMargin, -GlowMargin);
+    const QRectF plate = fullPlate();
+    return QRectF(plate.topLeft() * m_scale, plate.size() * m_scale);
 }
 
 bool FeudControlButton::hitButton(const QPoint& position) const
@@ -58,12 +78,12 @@ bool FeudControlButton::hitButton(const QPoint& position) const
 
 QImage FeudControlButton::picture(qreal ratio) const
 {
-    QImage plate((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage plate((fullSize() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     plate.setDevicePixelRatio(ratio);
     plate.fill(Qt::transparent);
     QPainter painter(&plate);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = plateRect();
+    const QRectF face = fullPlate();
     QPainterPath shape;
     shape.addRoundedRect(face, PlateRadius, PlateRadius);
     painter.fillPath(shape, ShowStyle::yellow());
@@ -82,7 +102,7 @@ QImage FeudControlButton::picture(qreal ratio) const
 
     QColor glow = ShowStyle::yellow();
     glow.setAlphaF(0.5f);
-    QImage withGlow = softShadow(plate, glow, blurSpread(GlowBlur) * ratio);
+    QImage withGlow = softShadow(plate, glow, blurSpread(PlateGlowBlur) * ratio);
     QPainter over(&withGlow);
     over.drawImage(QPointF(0, 0), plate);
     return withGlow;
@@ -90,17 +110,18 @@ QImage FeudControlButton::picture(qreal ratio) const
 
 void FeudControlButton::paintEvent(QPaintEvent*)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio || m_picture.deviceIndependentSize() != QSizeF(size()))
+    const qreal ratio = pictureRatio(devicePixelRatioF() * m_scale);
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio || m_picture.size() != (fullSize() * ratio).toSize())
         m_picture = picture(ratio);
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(m_scale, m_scale);
     // Pressed, the plate and its glow shrink about the centre.
     if (isDown()) {
-        const QPointF centre = QRectF(rect()).center();
+        const QPointF centre = QRectF(QPointF(0, 0), fullSize()).center();
         painter.translate(centre);
         painter.scale(PressedScale, PressedScale);
         painter.translate(-centre);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     painter.drawImage(QPointF(0, 0), m_picture);
 }

@@ -1,9 +1,9 @@
 #include "gameshow/monitor_bezel.h"
 
+#include "gameshow/neon_picture.h"
 #include "gameshow/show_style.h"
 #include "widgets/soft_shadow.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <numbers>
@@ -116,14 +116,14 @@ QRectF MonitorBezel::plainMiddle(const QRectF& screen) const
 
 void MonitorBezel::paintBehind(QPainter& painter, const QRectF& screen)
 {
-    prepare(screen.size(), painter.device()->devicePixelRatio());
+    prepare(screen.size(), pictureRatio(pixelsPerPoint(painter)));
     const QRectF middle = paintAround(painter, screen, m_behind);
     painter.fillRect(middle, rimColour());
 }
 
 void MonitorBezel::paintOver(QPainter& painter, const QRectF& screen)
 {
-    prepare(screen.size(), painter.device()->devicePixelRatio());
+    prepare(screen.size(), pictureRatio(pixelsPerPoint(painter)));
     paintAround(painter, screen, m_over);
 }
 

@@ -2,10 +2,23 @@
 
 #include "widgets/soft_shadow.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+
+qreal pixelsPerPoint(const QPainter& painter)
+{
+    const QTransform& world = painter.worldTransform();
+    const qreal device = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    return device * std::hypot(world.m11(), world.m12());
+}
+
+qreal pictureRatio(qreal pixelsPerPoint)
+{
+    return std::max(1.0, pixelsPerPoint);
+}
 
 QImage transparentPicture(const QSizeF& size, qreal devicePixelRatio)
 {

@@ -10,6 +10,15 @@
 
 class QPainter;
 
+// The device pixels a painter covers per point it draws: its device's pixel ratio times
+// its own scale (below 1 on a stage drawn shrunk).
+qreal pixelsPerPoint(const QPainter& painter);
+
+// The pixel ratio to make pictures at that are drawn at `pixelsPerPoint`: as many pixels a
+// point as they cover, but never fewer than one, as a painter draws into a picture no
+// finer than that. Drawn smoothly, a picture of ratio 1 shrinks well.
+qreal pictureRatio(qreal pixelsPerPoint);
+
 // A transparent picture `size` points large at `devicePixelRatio`.
 QImage transparentPicture(const QSizeF& size, qreal devicePixelRatio);
 

@@ -1,5 +1,6 @@
 #include "gameshow/show_backdrops.h"
 
+#include "gameshow/neon_picture.h"
 #include "gameshow/show_style.h"
 #include "widgets/palette_style.h"
 
@@ -152,17 +153,19 @@ std::vector<ShowDot> FullEdgeCosmosVortexView::particles(const QSizeF& canvas, d
 
 void FullEdgeCosmosVortexView::paint(QPainter& painter, const QSizeF& canvas, double t, QImage& layer) const
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // The layer has the pixels the painter covers, also on a stage drawn shrunk, where
+    // they are fewer than the points: its painter scales rather than its pixel ratio,
+    // which a painter takes as no less than 1.
+    const qreal ratio = pixelsPerPoint(painter);
     const QSize pixels = (canvas * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    if (layer.size() != pixels || layer.devicePixelRatio() != ratio) {
+    if (layer.size() != pixels)
         layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(ratio);
-    }
     layer.fill(Qt::transparent);
     {
         QPainter onLayer(&layer);
+        onLayer.scale(ratio, ratio);
         onLayer.setRenderHint(QPainter::Antialiasing);
         onLayer.setPen(Qt::NoPen);
         // The arcs lie apart from one another on a transparent layer, so each may simply
@@ -179,7 +182,7 @@ void FullEdgeCosmosVortexView::paint(QPainter& painter, const QSizeF& canvas, do
         onLayer.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintShowDots(onLayer, particles(canvas, t));
     }
-    painter.drawImage(QPointF(0, 0), layer);
+    painter.drawImage(QRectF(QPointF(0, 0), canvas), layer);
 }
 
 std::vector<ShowDot> ContinuousSpiralingSupernovaView::particles(const QSizeF& canvas, double t) const

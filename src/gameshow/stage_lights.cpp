@@ -1,10 +1,10 @@
 #include "gameshow/stage_lights.h"
 
+#include "gameshow/neon_picture.h"
 #include "gameshow/show_style.h"
 #include "widgets/soft_shadow.h"
 
 #include <QLinearGradient>
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -146,7 +146,7 @@ void paintMarqueeDots(QPainter& painter, const QSizeF& size, double seconds, Mar
         const double v = (y - centre.y()) / ry;
         return u * u + v * v <= 1;
     };
-    const QImage& dot = marqueeDot(painter.device()->devicePixelRatio());
+    const QImage& dot = marqueeDot(pictureRatio(pixelsPerPoint(painter)));
     const MarqueeGrid grid = marqueeGrid(size);
     std::vector<QPointF> onEdge;
     for (int row = 0; row < grid.rows; ++row) {

@@ -34,21 +34,63 @@ SurveyBoardContentView::SurveyBoardContentView(WheelSounds& sounds, Clock& clock
     boardChanged();
 }
 
+void SurveyBoardContentView::setScale(qreal scale)
+{
+    m_scale = scale;
+    m_back->setScale(scale);
+    m_next->setScale(scale);
+    placeControls();
+    update();
+}
+
+qreal SurveyBoardContentView::boardWidth() const
+{
+    return width() / m_scale;
+}
+
+QRectF SurveyBoardContentView::inView(const QRectF& rect) const
+{
+    return QRectF(rect.topLeft() * m_scale, rect.size() * m_scale);
+}
+
 QRectF SurveyBoardContentView::questionRect() const
 {
-    return QRectF(QPointF((width() - QuestionSize.width()) / 2, TopPadding + m_questionBezel.padding()),
-                  QuestionSize);
+    return inView(boardQuestionRect());
 }
 
 QRectF SurveyBoardContentView::answerAreaRect() const
 {
-    const qreal top = m_questionBezel.frameRect(questionRect()).bottom() + BoardSpacing + m_answerBezel.padding();
-    return QRectF(QPointF((width() - AnswerAreaSize.width()) / 2, top), AnswerAreaSize);
+    return inView(boardAnswerAreaRect());
 }
 
 QRectF SurveyBoardContentView::slotRect(int slot) const
 {
-    const QRectF grid = answerAreaRect().adjusted(GridPadding, GridPadding, -GridPadding, -GridPadding);
+    return inView(boardSlotRect(slot));
+}
+
+QRectF SurveyBoardContentView::boardQuestionRect() const
+{
+    return QRectF(QPointF((boardWidth() - QuestionSize.width()) / 2, TopPadding + m_questionBezel.padding()),
+                  QuestionSize);
+}
+
+QRectF SurveyBoardContentView::boardAnswerAreaRect() const
+{
+    const qreal top = m_questionBezel.frameRect(boardQuestionRect()).bottom() + BoardSpacing + m_answerBezel.padding();
+    return QRectF(QPointF((boardWidth() - AnswerAreaSize.width()) / 2, top), AnswerAreaSize);
+}
+
+qreal SurveyBoardContentView::boardBottom() const
+{
+    // The paging bar below the answers, as tall as its controls' plates.
+    const qreal barTop = m_answerBezel.frameRect(boardAnswerAreaRect()).bottom() + BoardSpacing;
+    const qreal plate = m_next->fullSize().height() - 2 * FeudControlButton::GlowMargin;
+    return barTop + plate;
+}
+
+QRectF SurveyBoardContentView::boardSlotRect(int slot) const
+{
+    const QRectF grid = boardAnswerAreaRect().adjusted(GridPadding, GridPadding, -GridPadding, -GridPadding);
     const int rows = SurveyBoardSlotCount / GridColumns;
     const qreal columnWidth = (grid.width() - GridSpacing * (GridColumns - 1)) / GridColumns;
     const qreal gridHeight = rows * CardHeight + (rows - 1) * GridSpacing;
@@ -62,7 +104,7 @@ QRectF SurveyBoardContentView::slotRect(int slot) const
 std::optional<int> SurveyBoardContentView::slotAt(const QPointF& point) const
 {
     for (int slot = 0; slot < SurveyBoardSlotCount; ++slot) {
-        if (slotRect(slot).contains(point))
+        if (boardSlotRect(slot).contains(point / m_scale))
             return slot;
     }
     return std::nullopt;
@@ -71,11 +113,11 @@ std::optional<int> SurveyBoardContentView::slotAt(const QPointF& point) const
 void SurveyBoardContentView::placeControls()
 {
     // The paging bar: as wide as the answer area, BACK at its left, NEXT at its right.
-    const QRectF answers = answerAreaRect();
+    const QRectF answers = boardAnswerAreaRect();
     const qreal barTop = m_answerBezel.frameRect(answers).bottom() + BoardSpacing;
     const qreal margin = FeudControlButton::GlowMargin;
-    m_back->move(QPointF(answers.left() - margin, barTop - margin).toPoint());
-    m_next->move(QPointF(answers.right() + margin - m_next->width(), barTop - margin).toPoint());
+    m_back->move((QPointF(answers.left() - margin, barTop - margin) * m_scale).toPoint());
+    m_next->move((QPointF(answers.right() + margin - m_next->fullSize().width(), barTop - margin) * m_scale).toPoint());
 }
 
 void SurveyBoardContentView::resizeEvent(QResizeEvent*)
@@ -95,11 +137,13 @@ void SurveyBoardContentView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(m_scale, m_scale);
     const double now = m_board.clock().now();
 
     // The question's face carries the screen's rounded corners; turning, it grows past the
     // screen's top and bottom, which a plain rectangle clips cheaply.
-    const QRectF question = questionRect();
+    const QRectF question = boardQuestionRect();
     m_questionBezel.paintBehind(painter, question);
     painter.save();
     painter.setClipRect(question, Qt::IntersectClip);
@@ -108,12 +152,12 @@ void SurveyBoardContentView::paintEvent(QPaintEvent*)
     m_questionBezel.paintOver(painter, question);
 
     // The cards keep within the screen's padding even as they turn.
-    const QRectF answers = answerAreaRect();
+    const QRectF answers = boardAnswerAreaRect();
     m_answerBezel.paintBehind(painter, answers);
     painter.fillPath(m_answerBezel.screenShape(answers), answerAreaFill());
     const SurveyPageSlots onPage = m_board.currentSlots();
     for (int slot = 0; slot < SurveyBoardSlotCount; ++slot)
-        paintFeudCard(painter, slotRect(slot), onPage[slot], m_board.cardTurn(slot, now),
+        paintFeudCard(painter, boardSlotRect(slot), onPage[slot], m_board.cardTurn(slot, now),
                       m_board.selectedIndex() == slot);
     m_answerBezel.paintOver(painter, answers);
 }

@@ -12,7 +12,8 @@ class FrameTicker;
 // cards in theirs below it, and BACK and NEXT under them. It draws the board's state at
 // its clock's time and passes clicks on cards and controls to the board. It fills the
 // board's screen (1200 × 780 points in the show), the board centred across it 70 points
-// from its top.
+// from its top. On a stage drawn shrunk it is drawn shrunk with it, by its scale; the
+// places it reports are in its own coordinates, where it is seen and clicked.
 class SurveyBoardContentView : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,12 @@ public:
     static constexpr qreal CardHeight = 60;
 
     SurveyBoardContentView(WheelSounds& sounds, Clock& clock = Clock::system(), QWidget* parent = nullptr);
+
+    // Each of its points is `scale` of its pixels (1, unless its stage is shrunk to fit).
+    void setScale(qreal scale);
+    // How far down the board reaches from the top of its screen, in its points: to the
+    // bottom of the paging bar's controls.
+    qreal boardBottom() const;
 
     SurveyBoard& board() { return m_board; }
     const SurveyBoard& board() const { return m_board; }
@@ -46,6 +53,12 @@ protected:
 private:
     void boardChanged();
     void placeControls();
+    // The board's places in its own points, laid out across `width()` at its scale.
+    qreal boardWidth() const;
+    QRectF boardQuestionRect() const;
+    QRectF boardAnswerAreaRect() const;
+    QRectF boardSlotRect(int slot) const;
+    QRectF inView(const QRectF& rect) const;
 
     SurveyBoard m_board;
     MonitorBezel m_questionBezel{MonitorBezel::Shape::Rounded};
@@ -54,4 +67,5 @@ private:
     FeudControlButton* m_next;
     FrameTicker* m_frames;
     std::optional<int> m_pressedSlot;
+    qreal m_scale = 1;
 };

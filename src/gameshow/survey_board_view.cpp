@@ -11,7 +11,8 @@ namespace {
 
 constexpr qreal MonitorTopSpacer = 20;
 constexpr qreal StackSpacing = 8;
-constexpr qreal StackSpacerMinimum = 8;
+// Below the board, before the window's edge.
+constexpr qreal BoardBottomMargin = 16;
 
 } // namespace
 
@@ -37,15 +38,25 @@ SurveyBoard& SurveyBoardView::board()
     return m_content->board();
 }
 
+QSizeF SurveyBoardView::neededRoom() const
+{
+    const qreal padding = m_monitor.padding();
+    return QSizeF(ScreenSize.width() + 2 * padding,
+                  MonitorTopSpacer + StackSpacing + padding + m_content->boardBottom() + BoardBottomMargin);
+}
+
+StageFit SurveyBoardView::stageFit() const
+{
+    return StageFit(size(), neededRoom());
+}
+
 QRectF SurveyBoardView::screenRect() const
 {
     // A 20-point spacer, the monitor, then a spacer taking the rest: the monitor sits near
-    // the top. A window too short for them centres the stack and lets it overflow.
-    const qreal padding = m_monitor.padding();
-    const qreal monitorHeight = ScreenSize.height() + 2 * padding;
-    const qreal stackHeight = MonitorTopSpacer + StackSpacing + monitorHeight + StackSpacing + StackSpacerMinimum;
-    const qreal stackTop = std::min<qreal>(0, (height() - stackHeight) / 2);
-    return QRectF(QPointF((width() - ScreenSize.width()) / 2, stackTop + MonitorTopSpacer + StackSpacing + padding),
+    // the top. The stage is at least as tall as the board needs, and the monitor's rim
+    // below the board may run past the bottom.
+    const QSizeF stage = stageFit().stage;
+    return QRectF(QPointF((stage.width() - ScreenSize.width()) / 2, MonitorTopSpacer + StackSpacing + m_monitor.padding()),
                   ScreenSize);
 }
 
@@ -71,14 +82,19 @@ void SurveyBoardView::showEvent(QShowEvent* event)
 
 void SurveyBoardView::resizeEvent(QResizeEvent*)
 {
-    m_content->setGeometry(screenRect().toRect());
+    const StageFit fit = stageFit();
+    m_content->setScale(fit.scale);
+    m_content->setGeometry(fit.toWindow(screenRect()).toRect());
 }
 
 void SurveyBoardView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    paintSpotlightRig(painter, size(), beamAngles());
+    const StageFit fit = stageFit();
+    painter.scale(fit.scale, fit.scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintSpotlightRig(painter, fit.stage, beamAngles());
 
     const QRectF screen = screenRect();
     m_monitor.paintBehind(painter, screen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameshow/monitor_bezel.h"
+#include "gameshow/stage_fit.h"
 #include "gameshow/survey_board.h"
 
 #include <QRandomGenerator>
@@ -16,6 +17,10 @@ class SurveyBoardContentView;
 // the top an elliptic monitor whose 1200 × 780 screen holds the twinkling marquee lights
 // and the survey board. The lights and the beams move with its clock while it is on
 // screen; each beam starts its swing after its own random delay of up to a second.
+//
+// A window too small for the monitor's width or for the board's height gets the whole
+// stage shrunk to fit (StageFit), the board with it; the monitor's lower rim, below the
+// board, may then still run past the window's bottom.
 class SurveyBoardView : public QWidget
 {
     Q_OBJECT
@@ -32,7 +37,7 @@ public:
 
     SurveyBoardContentView* content() const { return m_content; }
     SurveyBoard& board();
-    // The monitor's screen in the view.
+    // The monitor's screen, in the stage's points.
     QRectF screenRect() const;
     // Each beam's angle at the clock's time.
     std::array<double, 4> beamAngles() const;
@@ -45,6 +50,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The room the stage needs at its full size: the monitor's width, and down to the
+    // bottom of the board.
+    QSizeF neededRoom() const;
+    StageFit stageFit() const;
+
     Clock& m_clock;
     QRandomGenerator& m_random;
     SurveyBoardContentView* m_content;

@@ -42,7 +42,8 @@ QRectF WheelOfDestinyView::spinButtonRect() const
 {
     if (m_wheel->isSpinning() || m_wheel->showsWinner())
         return {};
-    return WheelStage::Layout(size()).spinButton;
+    const StageFit fit = stageFit();
+    return fit.toWindow(WheelStage::Layout(fit.stage).spinButton);
 }
 
 void WheelOfDestinyView::stateChanged()
@@ -61,13 +62,16 @@ void WheelOfDestinyView::rebuildCard()
         return;
     }
     Game* game = m_wheel->winner();
+    const StageFit fit = stageFit();
+    const qreal ratio = pictureRatio(devicePixelRatioF() * fit.scale);
     if (!game) {
         m_coverKey.reset();
         m_cover = QImage();
-        m_card = WinnerCard::forEmptySlot(size(), devicePixelRatioF());
+        m_card = WinnerCard::forEmptySlot(fit.stage, ratio);
         return;
     }
     const QString url = winnerCoverText(*game);
+    // Decoded for the card at full size, so a window resized under the card keeps it.
     const QSize decodeSize(1, int(std::ceil(WinnerCard::CoverHeight * devicePixelRatioF())));
     const QString key = BrindleImageCache::cacheKey(url, decodeSize);
     if (m_coverKey != key) {
@@ -75,7 +79,7 @@ void WheelOfDestinyView::rebuildCard()
         const BrindleImageCache::Lookup lookup = m_covers.request(url, decodeSize);
         m_cover = lookup.image;
     }
-    m_card = WinnerCard::forGame(game->title(), m_cover, size(), devicePixelRatioF());
+    m_card = WinnerCard::forGame(game->title(), m_cover, fit.stage, ratio);
 }
 
 void WheelOfDestinyView::coverArrived(const QString& key, const QImage& image)
@@ -96,9 +100,9 @@ void WheelOfDestinyView::resizeEvent(QResizeEvent* event)
         rebuildCard();
 }
 
-void WheelOfDestinyView::preparePictures()
+// The pictures at the pixels the stage is drawn with.
+void WheelOfDestinyView::preparePictures(qreal ratio, const QSizeF& stage)
 {
-    const qreal ratio = devicePixelRatioF();
     if (m_pictures.devicePixelRatio != ratio) {
         m_pictures.devicePixelRatio = ratio;
         m_pictures.slices = wheelSlicesLayer(m_wheel->contenders(), ratio);
@@ -115,18 +119,20 @@ void WheelOfDestinyView::preparePictures()
             rebuildCard();
     }
     if (m_backdrop.isNull())
-        m_backdrop = WheelStage::backdrop(size(), ratio);
+        m_backdrop = WheelStage::backdrop(stage, ratio);
 }
 
 void WheelOfDestinyView::paintEvent(QPaintEvent*)
 {
-    preparePictures();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const WheelStage::Layout layout(size());
+    const StageFit fit = stageFit();
+    painter.scale(fit.scale, fit.scale);
+    preparePictures(pictureRatio(pixelsPerPoint(painter)), fit.stage);
+    const WheelStage::Layout layout(fit.stage);
     painter.drawImage(QPointF(0, 0), m_backdrop);
     FullEdgeCosmosVortexView{m_wheel->isSpinning(), Neon::cyan(), Neon::pink(), Neon::gold()}.paint(
-        painter, size(), m_wheel->clock().now(), m_vortexLayer);
+        painter, fit.stage, m_wheel->clock().now(), m_vortexLayer);
     m_pictures.floorPool.drawCentred(painter, layout.floorPoolCentre);
     m_pictures.floorRim.drawCentred(painter, layout.floorRimCentre);
     paintWheel(painter, layout);
@@ -142,7 +148,7 @@ void WheelOfDestinyView::paintEvent(QPaintEvent*)
         m_pictures.spinButton.draw(painter, layout.spinButton.topLeft());
         painter.restore();
     }
-    paintWinner(painter);
+    paintWinner(painter, fit.stage);
 }
 
 void WheelOfDestinyView::paintWheel(QPainter& painter, const WheelStage::Layout& layout)
@@ -165,7 +171,7 @@ void WheelOfDestinyView::paintWheel(QPainter& painter, const WheelStage::Layout&
     m_pictures.pointer.drawCentred(painter, centre);
 }
 
-void WheelOfDestinyView::paintWinner(QPainter& painter)
+void WheelOfDestinyView::paintWinner(QPainter& painter, const QSizeF& stage)
 {
     const double presence = m_wheel->cardPresence();
     if (!m_card || presence <= 0.001)
@@ -173,8 +179,8 @@ void WheelOfDestinyView::paintWinner(QPainter& painter)
     const double fade = std::clamp(presence, 0.0, 1.0);
     painter.save();
     painter.setOpacity(fade);
-    painter.fillRect(rect(), PaletteStyle::withOpacity(Qt::black, WinnerVeilOpacity));
-    ContinuousSpiralingSupernovaView{Neon::cyan(), Neon::pink(), Neon::gold()}.paint(painter, size(),
+    painter.fillRect(QRectF(QPointF(0, 0), stage), PaletteStyle::withOpacity(Qt::black, WinnerVeilOpacity));
+    ContinuousSpiralingSupernovaView{Neon::cyan(), Neon::pink(), Neon::gold()}.paint(painter, stage,
                                                                                    m_wheel->clock().now());
     painter.restore();
     m_card->paint(painter, presence);
@@ -183,7 +189,7 @@ void WheelOfDestinyView::paintWinner(QPainter& painter)
 std::optional<WheelOfDestinyView::Control> WheelOfDestinyView::controlAt(const QPointF& point) const
 {
     if (m_wheel->showsWinner() && m_card) {
-        const std::optional<WinnerCard::Button> button = m_card->buttonAt(point);
+        const std::optional<WinnerCard::Button> button = m_card->buttonAt(stageFit().toStage(point));
         if (!button)
             return std::nullopt;
         return *button == WinnerCard::Button::Primary ? Control::Primary : Control::Reject;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameshow/neon_picture.h"
+#include "gameshow/stage_fit.h"
 #include "gameshow/wheel_stage.h"
 #include "gameshow/winner_card.h"
 #include "widgets/brindle_image_cache.h"
@@ -26,6 +27,9 @@ class WheelSounds;
 //
 // The card loads the winning game's cover on its own, past the shared picture cache
 // but under the same rules: web addresses, or files in the application's own folders.
+//
+// A window too small for the scene (WheelStage::NeededRoom) shows all of it shrunk as
+// one picture (StageFit), and clicks land where the controls are seen.
 class WheelOfDestinyView : public QWidget
 {
     Q_OBJECT
@@ -36,9 +40,10 @@ public:
     ~WheelOfDestinyView() override;
 
     WheelOfDestiny& wheel() const { return *m_wheel; }
-    // Where "SPIN" takes clicks; empty while it is away.
+    StageFit stageFit() const { return StageFit(size(), WheelStage::NeededRoom); }
+    // Where "SPIN" takes clicks, in the view; empty while it is away.
     QRectF spinButtonRect() const;
-    // The winner card while a result is shown.
+    // The winner card while a result is shown, laid out in the stage's points.
     const WinnerCard* card() const { return m_card ? &*m_card : nullptr; }
     // The loaded cover of the winning game; null while there is none.
     QImage cover() const { return m_cover; }
@@ -67,13 +72,13 @@ private:
         NeonPicture spinButton;
     };
 
-    void preparePictures();
+    void preparePictures(qreal ratio, const QSizeF& stage);
     void stateChanged();
     void rebuildCard();
     void coverArrived(const QString& key, const QImage& image);
     std::optional<Control> controlAt(const QPointF& point) const;
     void paintWheel(QPainter& painter, const WheelStage::Layout& layout);
-    void paintWinner(QPainter& painter);
+    void paintWinner(QPainter& painter, const QSizeF& stage);
 
     WheelOfDestiny* m_wheel;
     FrameTicker* m_frames;

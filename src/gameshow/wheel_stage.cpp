@@ -31,7 +31,6 @@ constexpr QSizeF FloorRimSize{800, 150};
 constexpr qreal FloorRimDrop = 50;
 constexpr qreal FloorRimWidth = 8;
 
-constexpr qreal RingSide = 820;
 constexpr qreal RingWidth = 16;
 constexpr qreal DiscSide = 450;
 constexpr qreal DiscRimWidth = 8;

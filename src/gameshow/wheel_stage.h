@@ -17,6 +17,14 @@ namespace WheelStage {
 
 inline constexpr qreal WheelSide = 800;
 inline constexpr qreal LightsSide = 430;
+inline constexpr qreal RingSide = 820;
+// How far the pointer reaches above the wheel's centre: its base stands 70 points above
+// the wheel's square.
+inline constexpr qreal PointerReach = WheelSide / 2 + 70;
+// The room the scene needs at its full size: the wheel with its pointer and their glow,
+// and "SPIN" in the corner clear of the wheel's ring. A smaller window shows the scene
+// shrunk (StageFit).
+inline constexpr QSizeF NeededRoom{960, 2 * (PointerReach + 10)};
 
 struct Layout
 {

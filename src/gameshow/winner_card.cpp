@@ -2,6 +2,7 @@
 
 #include "gameshow/neon_palette.h"
 #include "gameshow/show_style.h"
+#include "gameshow/stage_fit.h"
 #include "model/game.h"
 #include "widgets/fitted_text.h"
 #include "widgets/goose_image.h"
@@ -249,6 +250,16 @@ WinnerCard WinnerCard::assemble(bool isGame, const std::vector<Row>& middle, con
     card.m_primary = place(primary, 0);
     top += ButtonSpacing;
     card.m_reject = place(reject, 0);
+
+    card.m_scale = StageFit(window - 2 * QSizeF(WindowMargin, WindowMargin), QSizeF(width, height)).scale;
+    const QPointF centre(window.width() / 2, window.height() / 2);
+    const auto shrunk = [&](const QRectF& rect) {
+        return rect.isNull() ? rect
+                             : QRectF(centre + (rect.topLeft() - centre) * card.m_scale, rect.size() * card.m_scale);
+    };
+    card.m_coverRect = shrunk(card.m_coverRect);
+    card.m_primary = shrunk(card.m_primary);
+    card.m_reject = shrunk(card.m_reject);
     return card;
 }
 
@@ -259,7 +270,8 @@ QString WinnerCard::primaryTitle() const
 
 QRectF WinnerCard::bounds() const
 {
-    return QRectF(m_topLeft, m_picture.size);
+    const QPointF centre(m_window.width() / 2, m_window.height() / 2);
+    return QRectF(centre + (m_topLeft - centre) * m_scale, m_picture.size * m_scale);
 }
 
 QRectF WinnerCard::buttonRect(Button button) const
@@ -283,7 +295,7 @@ void WinnerCard::paint(QPainter& painter, double presence) const
     painter.save();
     const QPointF centre(m_window.width() / 2, m_window.height() / 2);
     painter.translate(centre);
-    painter.scale(presence, presence);
+    painter.scale(presence * m_scale, presence * m_scale);
     painter.translate(-centre);
     painter.setOpacity(std::min(presence, 1.0));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

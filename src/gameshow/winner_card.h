@@ -21,7 +21,9 @@ QString winnerCoverText(const Game& game);
 // SEALED", then the game's title in capitals over its cover (or a glowing placeholder
 // while there is none), or for an empty slot a goose and "HONK!"; then the primary
 // button ("ACCEPT DESTINY" for a game, "SPIN AGAIN" for an empty slot) over "I MAKE MY
-// OWN FATE". Drawn once as one picture; the view draws it scaled as it comes and goes.
+// OWN FATE". Drawn once as one picture; the view draws it scaled as it comes and goes. A
+// card too tall for the window (a title of many lines) shrinks about the window's centre
+// to fit, and reports its places where they are drawn.
 class WinnerCard
 {
 public:
@@ -38,6 +40,8 @@ public:
     static constexpr qreal ButtonWidth = 320;
     static constexpr QSizeF PlaceholderSize{200, 280};
     static constexpr qreal CoverHeight = 280;
+    // The room the card keeps from the window's edges, when it must shrink to fit.
+    static constexpr qreal WindowMargin = 24;
 
     // A game's card: `cover` is the loaded picture, or null for the placeholder.
     static WinnerCard forGame(const QString& title, const QImage& cover, const QSizeF& window, qreal devicePixelRatio);
@@ -68,4 +72,5 @@ private:
     QRectF m_coverRect;
     QRectF m_primary;
     QRectF m_reject;
+    qreal m_scale = 1;
 };

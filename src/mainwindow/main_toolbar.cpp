@@ -10,7 +10,6 @@
 #include "mainwindow/view_mode_button.h"
 #include "model/board_column.h"
 #include "widgets/busy_indicator.h"
-#include "widgets/palette_style.h"
 #include "widgets/symbol_image.h"
 
 #include <QEvent>
@@ -94,6 +93,7 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     follow(&ContentViewState::isSelectModeActiveChanged);
     follow(&ContentViewState::selectedGameIDsChanged);
     connect(&m_modals, &ModalPresenter::factoriesChanged, this, &MainToolbar::refresh);
+    connect(&m_state, &ContentViewState::isShowRunningChanged, this, &MainToolbar::showRunningChanged);
     updateSymbols();
     reserveSelectModeRoom();
     refresh();
@@ -311,7 +311,7 @@ void MainToolbar::refresh()
     const QString selectSymbol = selecting ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checkmark.circle");
     if (m_select->property(SymbolProperty).toString() != selectSymbol) {
         setSymbol(m_select, selectSymbol);
-        m_select->setIcon(symbolIcon(selectSymbol, palette().color(QPalette::ButtonText), ToolbarSymbolSize));
+        m_select->setIcon(symbolIcon(selectSymbol, palette(), QPalette::ButtonText, ToolbarSymbolSize));
     }
     m_actions->setVisible(showsTools && selecting);
     m_actions->setText(tr("Actions (%1)").arg(m_state.selectedGameIDs().size()));
@@ -323,6 +323,16 @@ void MainToolbar::refresh()
     keepBoardToolsRoom();
 
     m_addGame->setVisible(m_modals.hasFactory(Modal::AddGameSheet));
+}
+
+void MainToolbar::showRunningChanged(bool running)
+{
+    // Folded by its own button, which Qt names so: QToolBar offers no call for it. Before
+    // the toolbar is disabled, as a disabled button takes no click.
+    auto* overflow = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    if (running && overflow && overflow->isChecked())
+        overflow->click();
+    setEnabled(!running);
 }
 
 void MainToolbar::changeEvent(QEvent* event)
@@ -376,18 +386,20 @@ void MainToolbar::keepBoardToolsRoom()
 
 void MainToolbar::updateSymbols()
 {
-    const QColor text = palette().color(QPalette::ButtonText);
-    const QColor accent = PaletteStyle::accent(palette());
     QList<QAction*> entries = actions();
     entries << m_exportList->menu<QMenu*>()->actions() << m_importList->menu<QMenu*>()->actions();
     for (QAction* entry : entries) {
         const QString symbol = entry->property(SymbolProperty).toString();
+        // The Actions menu's symbol is in the accent colour (the palette's highlight).
+        const QPalette::ColorRole role = entry == m_actions ? QPalette::Highlight : QPalette::ButtonText;
         if (!symbol.isEmpty())
-            entry->setIcon(symbolIcon(symbol, entry == m_actions ? accent : text, ToolbarSymbolSize));
+            entry->setIcon(symbolIcon(symbol, palette(), role, ToolbarSymbolSize));
     }
-    // The Actions menu's whole label is in the accent colour.
+    // The Actions menu's whole label is in the accent colour, greyed as the others when
+    // disabled.
     QToolButton* actions = actionsButton();
     QPalette accented = actions->palette();
-    accented.setColor(QPalette::ButtonText, accent);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        accented.setColor(group, QPalette::ButtonText, palette().color(group, QPalette::Highlight));
     actions->setPalette(accented);
 }

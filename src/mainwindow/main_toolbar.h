@@ -25,7 +25,9 @@ class ViewModeButton;
 //
 // It keeps no state: everything it shows follows the window state, and its entries set
 // that state or call an operation. An entry shows only while what it opens has a
-// factory in the presenter or its operation is set; an empty menu is hidden.
+// factory in the presenter or its operation is set; an empty menu is hidden. While the
+// game show or the geese's march holds the window, it takes no commands: every entry is
+// greyed, and an open overflow row folds away rather than stay over the show.
 class MainToolbar : public QToolBar
 {
     Q_OBJECT
@@ -66,6 +68,7 @@ private:
     QToolButton* buttonOf(QAction* entry) const;
     void fillMoveMenu();
     void refresh();
+    void showRunningChanged(bool running);
     void updateSymbols();
     // Select mode's tools ("Cancel Selection", "Actions") and a progress display take no
     // more room than is kept for the board's tools, so the centre, between the leading

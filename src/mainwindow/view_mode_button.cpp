@@ -36,13 +36,16 @@ void ViewModeButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = PaletteStyle::accent(palette());
+    // Disabled, it greys as the toolbar's other buttons do.
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    const QColor accent = isEnabled() ? PaletteStyle::accent(palette()) : disabled;
     if (m_isCurrent) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(PaletteStyle::withOpacity(accent, CurrentCircleOpacity));
         painter.drawEllipse(QRectF(rect()));
     }
-    const QColor color = m_isCurrent ? accent : PaletteStyle::secondary(palette());
+    const QColor rest = isEnabled() ? PaletteStyle::secondary(palette()) : disabled;
+    const QColor color = m_isCurrent ? accent : rest;
     const QPixmap symbol = symbolImage(m_symbol, color, ViewModeSymbolSize, devicePixelRatioF());
     const QPointF corner((width() - ViewModeSymbolSize) / 2, (height() - ViewModeSymbolSize) / 2);
     painter.drawPixmap(corner, symbol);

@@ -140,6 +140,14 @@ QIcon symbolIcon(const QString& name, const QColor& color, qreal size)
     return symbolIcon(name, {{QIcon::Normal, color}}, size);
 }
 
+QIcon symbolIcon(const QString& name, const QPalette& palette, QPalette::ColorRole role, qreal size)
+{
+    return symbolIcon(name,
+                      {{QIcon::Normal, palette.color(QPalette::Active, role)},
+                       {QIcon::Disabled, palette.color(QPalette::Disabled, role)}},
+                      size);
+}
+
 namespace {
 
 std::unique_ptr<QSvgRenderer> symbolRenderer(const QString& name, const QColor& color)

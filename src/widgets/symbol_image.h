@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QPalette>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -26,6 +27,11 @@ struct SymbolLayer
 
 // The symbol as an icon with a colour per mode (e.g. another colour when selected).
 QIcon symbolIcon(const QString& name, const QList<SymbolLayer>& layers, qreal size);
+
+// The symbol as an icon in the palette's colour for `role`, and in its disabled colour
+// for that role when its button is disabled, so it greys as the button's text does (the
+// grey Qt makes of a one-colour icon stays near its colour).
+QIcon symbolIcon(const QString& name, const QPalette& palette, QPalette::ColorRole role, qreal size);
 
 // Paints the symbol into `frame` as vector shapes in a colour, so it stays sharp on any
 // device (an image at any ratio, a PDF page); safe on any thread. Returns false, painting

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,4 +156,37 @@ TEST_F(KonamiKeyMonitorTest, ARemovedMonitorHearsNothing)
     press(Sequence);
     EXPECT_TRUE(buffer.tokens().isEmpty());
     EXPECT_FALSE(state->isKonamiActive());
+}
+
+// A sheet over the window has the keys: the sequence typed there starts nothing behind
+// it, and Escape closes the sheet, also while a march runs.
+TEST_F(KonamiKeyMonitorTest, KeysTypedInASheetStartNothingAndEscapeClosesTheSheet)
+{
+    QDialog sheet(&window);
+    sheet.setWindowModality(Qt::WindowModal);
+    const auto openSheet = [&] {
+        sheet.show();
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    };
+    const auto pressInSheet = [&](const QList<Key>& keys) {
+        for (const Key& key : keys)
+            QTest::keyClick(sheet.windowHandle(), key.key, key.modifiers);
+    };
+
+    openSheet();
+    pressInSheet(Sequence);
+    EXPECT_TRUE(buffer.tokens().isEmpty());
+    EXPECT_FALSE(state->isKonamiActive());
+    pressInSheet({{Qt::Key_Escape}});
+    EXPECT_FALSE(sheet.isVisible());
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    press(Sequence);
+    ASSERT_TRUE(state->isKonamiActive());
+    openSheet();
+    pressInSheet({{Qt::Key_Escape}});
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(state->isKonamiActive());
 }

@@ -1,6 +1,7 @@
 #include "game_show_fixture.h"
 #include "gameshow/backlog_game_show_coordinator.h"
 #include "gameshow/curtain_transition_view.h"
+#include "gameshow/survey_board_content_view.h"
 #include "gameshow/survey_board_view.h"
 #include "gameshow/wheel_of_destiny.h"
 #include "gameshow/wheel_of_destiny_view.h"
@@ -10,6 +11,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <QWindow>
+
 #include <optional>
 #include <vector>
 
@@ -18,12 +21,12 @@ namespace {
 class CoordinatorTest : public GameShowFixture
 {
 protected:
-    std::unique_ptr<BacklogGameShowCoordinator> openShow()
+    std::unique_ptr<BacklogGameShowCoordinator> openShow(QSize size = {1280, 800})
     {
         auto show = std::make_unique<BacklogGameShowCoordinator>(context().columns(), music(), sounds(), clock, random);
         QObject::connect(show.get(), &BacklogGameShowCoordinator::exitRequested,
                          [this](Game* winner) { exits.push_back(winner); });
-        show->resize(1280, 800);
+        show->resize(size);
         show->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(show.get()));
         return show;
@@ -54,6 +57,27 @@ protected:
                 levels.push_back(level);
         }
         return levels;
+    }
+
+    // A rectangle of `widget` in the show's coordinates.
+    static QRectF inShow(const BacklogGameShowCoordinator& show, const QWidget& widget, const QRectF& rect)
+    {
+        return QRectF(widget.mapTo(&show, rect.topLeft()), rect.size());
+    }
+
+    // A control where the user sees it: within the window, clear of close and mute.
+    static void expectReachable(const BacklogGameShowCoordinator& show, const QRectF& control, const char* name)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QRectF(show.rect()).contains(control));
+        EXPECT_FALSE(control.intersects(show.closeButton()->geometry()));
+        EXPECT_FALSE(control.intersects(show.muteButton()->geometry()));
+    }
+
+    // A click as the window system delivers it, to whatever lies under the point.
+    static void clickAt(BacklogGameShowCoordinator& show, const QRectF& control)
+    {
+        QTest::mouseClick(show.windowHandle(), Qt::LeftButton, {}, control.center().toPoint());
     }
 
     QRandomGenerator random{3};
@@ -106,6 +130,65 @@ TEST_F(CoordinatorTest, AWholeShowRunsFromTheSurveyThroughTheCurtainToTheAccepte
     EXPECT_FLOAT_EQ(levelsSince(accepted).back().volume, 0);
     EXPECT_NEAR(levelsSince(accepted).back().time - accepted, 1.2, 1e-9);
     EXPECT_TRUE(musicLog.last().released);
+}
+
+// A window as small as the main window gets (down to 1366 × 768 pixels at scale 2) shows
+// the whole show, shrunk: the question and every answer, "SPIN" off the wheel, and the
+// winner card with its buttons, all clear of close and mute; and clicks land on what is
+// seen there.
+TEST_F(CoordinatorTest, ASmallWindowShowsEveryControlWhereClicksReachIt)
+{
+    const QList<Game*> games = addBacklog(3);
+    for (const QSize size : {QSize(960, 500), QSize(683, 330), QSize(500, 300)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        exits.clear();
+        const auto show = openShow(size);
+        EXPECT_TRUE(show->rect().contains(show->closeButton()->geometry()));
+        EXPECT_TRUE(show->rect().contains(show->muteButton()->geometry()));
+
+        for (int question = 0; question < 4 && !show->curtain(); ++question) {
+            const SurveyBoardContentView& content = *show->surveyBoard()->content();
+            expectReachable(*show, inShow(*show, content, content.questionRect()), "question");
+            const SurveyPageSlots cards = show->surveyBoard()->board().currentSlots();
+            std::optional<int> surprise;
+            for (int slot = 0; slot < SurveyBoardSlotCount; ++slot) {
+                expectReachable(*show, inShow(*show, content, content.slotRect(slot)), "answer");
+                if (cards[size_t(slot)] && cards[size_t(slot)]->title == surpriseMeTitle())
+                    surprise = slot;
+            }
+            ASSERT_TRUE(surprise);
+            clickAt(*show, inShow(*show, content, content.slotRect(*surprise)));
+            ASSERT_EQ(show->surveyBoard()->board().selectedIndex(), surprise);
+            clock.advance(3.2);
+            clock.advance(1.5);
+        }
+        ASSERT_TRUE(show->curtain());
+        clock.advance(CurtainTransitionView::CompleteAt);
+        ASSERT_TRUE(show->wheel());
+        WheelOfDestinyView& wheel = *show->wheel();
+
+        // Empty slots come up again and again: each of their cards is spun again, until a game's.
+        for (int spin = 0; spin < 50 && !wheel.wheel().winner(); ++spin) {
+            expectReachable(*show, wheel.spinButtonRect(), "SPIN");
+            clickAt(*show, wheel.spinButtonRect());
+            ASSERT_TRUE(wheel.wheel().isSpinning());
+            clock.advance(WheelOfDestiny::RevealAt + 1);
+            ASSERT_TRUE(wheel.card());
+            const StageFit fit = wheel.stageFit();
+            expectReachable(*show, fit.toWindow(wheel.card()->bounds()), "card");
+            const QRectF primary = fit.toWindow(wheel.card()->buttonRect(WinnerCard::Button::Primary));
+            expectReachable(*show, primary, "primary");
+            expectReachable(*show, fit.toWindow(wheel.card()->buttonRect(WinnerCard::Button::Reject)), "reject");
+            if (!wheel.wheel().winner()) {
+                clickAt(*show, primary);
+                EXPECT_FALSE(wheel.wheel().showsWinner());
+                clock.advance(1);
+            }
+        }
+        ASSERT_TRUE(games.contains(wheel.wheel().winner()));
+        clickAt(*show, wheel.stageFit().toWindow(wheel.card()->buttonRect(WinnerCard::Button::Reject)));
+        EXPECT_EQ(exits, std::vector<Game*>{nullptr});
+    }
 }
 
 TEST_F(CoordinatorTest, EscapeAtAnyMomentFadesTheMusicOverASecondAndExitsWithoutAGame)

@@ -32,7 +32,8 @@ protected:
         GameShowFixture::TearDown();
     }
 
-    std::unique_ptr<WheelOfDestinyView> showWheel(const QList<Game*>& contenders, QSize size = {1440, 900})
+    // By default in a window with the room for the whole scene at its full size.
+    std::unique_ptr<WheelOfDestinyView> showWheel(const QList<Game*>& contenders, QSize size = {1440, 1000})
     {
         music().startMusic();
         auto view = std::make_unique<WheelOfDestinyView>(contenders, music(), sounds(), random, clock);
@@ -50,7 +51,7 @@ protected:
 
     static QRectF buttonRect(const WheelOfDestinyView& view, WinnerCard::Button button)
     {
-        return view.card() ? view.card()->buttonRect(button) : QRectF();
+        return view.card() ? view.stageFit().toWindow(view.card()->buttonRect(button)) : QRectF();
     }
 
     // Spins until the card shows a game (`wantGame`) or an empty slot, the card in place.
@@ -88,7 +89,7 @@ TEST_F(WheelOfDestinyViewTest, SpinIsPressedAndAnEmptySlotCanBeSpunAgain)
     EXPECT_TRUE(view->frames()->isTicking());
     const QRectF spin = view->spinButtonRect();
     EXPECT_NEAR(spin.right(), 1440 - 40, 1);
-    EXPECT_NEAR(spin.bottom(), 900 - 40, 1);
+    EXPECT_NEAR(spin.bottom(), 1000 - 40, 1);
     click(*view, spin);
     EXPECT_TRUE(view->wheel().isSpinning());
     EXPECT_TRUE(view->spinButtonRect().isEmpty());

@@ -315,3 +315,21 @@ TEST(WinnerCard, TheColumnStandsCentredWithItsButtons)
     EXPECT_EQ(empty.primaryTitle(), QStringLiteral("SPIN AGAIN"));
     EXPECT_TRUE(empty.coverRect().isEmpty());
 }
+
+// A title of many lines would make the card taller than a short window: the card shrinks
+// about the window's centre until it fits, its buttons where it is drawn.
+TEST(WinnerCard, ACardTallerThanTheWindowShrinksIntoIt)
+{
+    const QSizeF window(960, 600);
+    const QString longTitle = QStringLiteral("The Legend of a Very Long Title: ").repeated(6);
+    const WinnerCard card = WinnerCard::forGame(longTitle, QImage(), window, 1);
+    const QRectF inside = QRectF(QPointF(0, 0), window).adjusted(WinnerCard::WindowMargin - 1, WinnerCard::WindowMargin - 1,
+                                                                 1 - WinnerCard::WindowMargin, 1 - WinnerCard::WindowMargin);
+    EXPECT_TRUE(inside.contains(card.bounds())) << card.bounds().height();
+    EXPECT_NEAR(card.bounds().center().y(), 300, 1);
+    const QRectF reject = card.buttonRect(WinnerCard::Button::Reject);
+    EXPECT_LT(reject.width(), WinnerCard::ButtonWidth);
+    EXPECT_TRUE(card.bounds().contains(reject));
+    EXPECT_EQ(card.buttonAt(reject.center()), WinnerCard::Button::Reject);
+    EXPECT_LT(card.coverRect().bottom(), card.buttonRect(WinnerCard::Button::Primary).top());
+}

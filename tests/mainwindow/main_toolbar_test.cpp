@@ -415,3 +415,57 @@ TEST_F(MainToolbarTest, ANarrowWindowShowsEveryEntryThroughTheOverflowAndNoneOve
     }
     EXPECT_TRUE(extension->isEnabled());
 }
+
+// While the game show or the march holds the window the toolbar takes no commands, and
+// looks it: the symbols grey as the words do, the view buttons too, and an overflow row
+// left open folds away rather than stay over the show.
+TEST_F(MainToolbarTest, WhileTheShowRunsEverySymbolGreysAndAnOpenOverflowRowFolds)
+{
+    plugInEverything();
+    state->setFunEnabled(true);
+    state->setSelectedViewMode(QStringLiteral("board"));
+    window.setAnimated(false);
+    window.resize(683, 700);
+    auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    extension->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isChecked(); }));
+    const QColor accent = toolbar->palette().color(QPalette::Highlight);
+    // The thin strokes of the symbol come close to the accent, not onto it.
+    const auto showsAccent = [&](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - accent.red()) + std::abs(pixel.green() - accent.green())
+                        + std::abs(pixel.blue() - accent.blue()) < 40)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(showsAccent(toolbar->boardButton()));
+
+    state->setGameShowActive(true);
+    EXPECT_FALSE(extension->isChecked());
+    EXPECT_FALSE(toolbar->isEnabled());
+    const QColor greyed = toolbar->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    ASSERT_NE(greyed.rgb(), toolbar->palette().color(QPalette::Active, QPalette::ButtonText).rgb());
+    for (const char* text : {"About", "API Keys", "Help", "Backlog Roulette", "Insights", "Rank 100s",
+                             "Today in History", "Add Game"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(button(QString::fromUtf8(text)));
+        // The symbol as the disabled button draws it: its most opaque pixel is the grey.
+        const QImage drawn = button(QString::fromUtf8(text))->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        QColor ink(Qt::transparent);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).alpha() > ink.alpha())
+                    ink = drawn.pixelColor(x, y);
+        EXPECT_EQ(ink.rgb(), greyed.rgb());
+    }
+    EXPECT_FALSE(showsAccent(toolbar->boardButton()));
+
+    state->setGameShowActive(false);
+    EXPECT_TRUE(toolbar->isEnabled());
+    EXPECT_TRUE(showsAccent(toolbar->boardButton()));
+}
