@@ -9,9 +9,11 @@
 #include "board/game_card_delegate.h"
 #include "board/game_list_model.h"
 #include "board_fixture.h"
+#include "support/drawn_texts.h"
 #include "support/fake_http_server.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
+#include "widgets/wrapped_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -599,4 +601,28 @@ TEST_F(BoardViewTest, ARowFourTimesAsLongCostsNoMoreWidgets)
     // The columns at the end get their views as they come into reach.
     ASSERT_GT(small.scrolledToEnd, 0);
     EXPECT_LE(large.scrolledToEnd, small.scrolledToEnd * 5 / 4) << small.scrolledToEnd << " " << large.scrolledToEnd;
+}
+
+// A column named with a million characters (a backup package may bring one): its header,
+// and its strip once collapsed, draw and measure only what they show of the name.
+TEST_F(BoardViewTest, AMillionCharacterNameCostsWhatShows)
+{
+    const auto charactersDrawn = [](QWidget* widget) {
+        DrawnTexts texts(widget->size());
+        widget->render(&texts);
+        return texts.characters();
+    };
+    extra->setName(QString(500'000, u'W') + QString(500'000, u'i'));
+    settle();
+    const qint64 before = measuredCharacters();
+    EXPECT_LT(charactersDrawn(view(extra)), 1000);
+    saveGrab(view(extra)->grab().toImage(), QStringLiteral("long-name-column"));
+    extra->setIsCollapsed(true);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    EXPECT_LT(charactersDrawn(board->collapsedView(extra)), 10'000);
+    saveGrab(board->collapsedView(extra)->grab().toImage(), QStringLiteral("long-name-strip"));
+    board->resize(900, 700);
+    board->grab();
+    EXPECT_LT(measuredCharacters() - before, 50'000);
 }
