@@ -306,9 +306,11 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event)
             const QPointF position = drag.position();
             followDrag(*target, drag);
             // A gap between the columns takes the drag (and refuses its drop), so that it
-            // scrolls there too; over a column, the column's own answer stands.
+            // scrolls there too; over a column, the column's own answer stands. While the
+            // row scrolls, the gap says it may take the drop: the platform lets go only
+            // over a place that said so, and a column is about to come under the pointer.
             if (target == m_scrollArea->viewport() && !m_row->childAt(m_row->mapFrom(target, position.toPoint()))) {
-                event->setAccepted(event->type() == QEvent::DragEnter);
+                event->setAccepted(event->type() == QEvent::DragEnter || m_dragScrollStep != 0);
                 return true;
             }
         }

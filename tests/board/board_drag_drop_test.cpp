@@ -147,17 +147,26 @@ TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
         return false;
     };
 
-    // The gap after the second column lies at the right edge: it takes the drag, not the drop.
+    // The gap after the second column lies at the right edge: it takes the drag, and as the
+    // row scrolls under it, it may take the drop (the column coming under the pointer will).
     QPoint gap(viewport->width() - 1, 300);
     while (viewport->childAt(gap) != board->scrollArea()->widget() && gap.x() > viewport->width() - 40)
         gap.rx() -= 1;
     ASSERT_EQ(viewport->childAt(gap), board->scrollArea()->widget());
     EXPECT_TRUE(dragEnter(viewport, gap, *card).accepted);
-    EXPECT_FALSE(dragMove(viewport, gap, *card).accepted);
+    EXPECT_TRUE(dragMove(viewport, gap, *card).accepted);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }));
 
     EXPECT_TRUE(hoverEdge(0, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }));
+
+    // A gap away from the edges scrolls nothing and refuses the drag; a gap never takes a drop.
+    const QPoint middleGap(BoardMetrics::RowMargin + view(backlog)->width() + BoardMetrics::ColumnSpacing / 2, 300);
+    ASSERT_EQ(viewport->childAt(middleGap), board->scrollArea()->widget());
+    EXPECT_FALSE(dragMove(viewport, middleGap, *card).accepted);
+    EXPECT_FALSE(drop(viewport, gap, *card).accepted);
+    settle();
+    EXPECT_EQ(games[0]->column(), backlog);
 }
 
 // A drag told to the board's window, as the platform tells it: the window finds the
