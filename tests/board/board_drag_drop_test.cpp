@@ -75,6 +75,16 @@ protected:
         outside.setText(QStringLiteral("some text from another program"));
     }
 
+    // A board too narrow for its row, which scrolls.
+    QScrollBar* narrowBoard()
+    {
+        board->resize(450, 700);
+        settle();
+        QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        return bar;
+    }
+
     QWidget* list(BoardColumn* column) const { return view(column)->cardList()->viewport(); }
     QWidget* header(BoardColumn* column) const { return view(column)->header(); }
     CollapsedColumnView* strip() const { return board->collapsedView(extra); }
@@ -127,11 +137,8 @@ TEST_F(BoardDragDrop, TargetsTakeOnlyTheirKindOfDrag)
 // column or a gap between two, so a column out of sight can still take it.
 TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
 {
-    board->resize(450, 700);
-    settle();
-    QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+    QScrollBar* bar = narrowBoard();
     QWidget* viewport = board->scrollArea()->viewport();
-    ASSERT_GT(bar->maximum(), 0);
     ASSERT_EQ(bar->value(), 0);
     const std::unique_ptr<QMimeData> card = dragCard(games[0]);
     // Hovers the first card list met going from `x` (an edge of the board) `towards` the middle.
@@ -189,11 +196,8 @@ DragAnswer windowDrag(QEvent::Type type, QWidget* window, const QPoint& pos, con
 // and the drop lands there, not in the column that scrolled away.
 TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
 {
-    board->resize(450, 700);
-    settle();
+    QScrollBar* bar = narrowBoard();
     QWidget* viewport = board->scrollArea()->viewport();
-    QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
     const auto holdAtRightEdge = [&](int y, const QMimeData& payload) {
         bar->setValue(0);
         const QPoint pointer = viewport->mapTo(board.get(), QPoint(viewport->width() - 25, y));
