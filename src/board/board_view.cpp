@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -301,12 +302,15 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
         if (auto* target = qobject_cast<QWidget*>(watched); target && isDragging()) {
-            const QPointF position = static_cast<QDropEvent*>(event)->position();
-            followDrag(*target, position);
+            const auto& drag = static_cast<const QDropEvent&>(*event);
+            const QPointF position = drag.position();
+            followDrag(*target, drag);
             // A gap between the columns takes the drag (and refuses its drop), so that it
-            // scrolls there too; over a column, the column's own answer stands.
+            // scrolls there too; over a column, the column's own answer stands. While the
+            // row scrolls, the gap says it may take the drop: the platform lets go only
+            // over a place that said so, and a column is about to come under the pointer.
             if (target == m_scrollArea->viewport() && !m_row->childAt(m_row->mapFrom(target, position.toPoint()))) {
-                event->setAccepted(event->type() == QEvent::DragEnter);
+                event->setAccepted(event->type() == QEvent::DragEnter || m_dragScrollStep != 0);
                 return true;
             }
         }
@@ -354,8 +358,11 @@ bool BoardView::isDragging() const
     return m_state.draggedGame() || m_state.draggedColumn();
 }
 
-void BoardView::followDrag(QWidget& target, const QPointF& position)
+void BoardView::followDrag(QWidget& target, const QDropEvent& event)
 {
+    const QPointF position = event.position();
+    m_dragPointer = {target.mapToGlobal(position), event.mimeData(), event.possibleActions(), event.buttons(),
+                     event.modifiers()};
     QWidget* viewport = m_scrollArea->viewport();
     const bool overBoard = &target == viewport || viewport->isAncestorOf(&target);
     m_dragScrollStep =
@@ -373,6 +380,23 @@ void BoardView::dragScroll()
     bar->setValue(before + m_dragScrollStep);
     if (bar->value() == before)
         m_dragScroll->stop();
+    else
+        redeliverDrag();
+}
+
+// The row moved under a pointer that stays where it is, so Qt, which looks for the target
+// only when the pointer moves, still holds the one that scrolled away, and would drop
+// there. The window is told of the drag again where the pointer is, as the platform tells
+// it after a move: it leaves the old target for the one there now, whose feedback follows.
+void BoardView::redeliverDrag()
+{
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    if (!handle || !m_dragPointer.payload)
+        return;
+    QDragMoveEvent move(top->mapFromGlobal(m_dragPointer.globalPosition).toPoint(), m_dragPointer.actions,
+                        m_dragPointer.payload.data(), m_dragPointer.buttons, m_dragPointer.modifiers);
+    QCoreApplication::sendEvent(handle, &move);
 }
 
 void BoardView::paintEvent(QPaintEvent*)

@@ -14,6 +14,7 @@ class CollapsedColumnView;
 class ColumnColorPopover;
 class ColumnFrame;
 class ContentViewState;
+class QMimeData;
 class QScrollArea;
 class QTimer;
 class SpringAnimation;
@@ -31,7 +32,8 @@ struct ModelChanges;
 // thousands keeps only a few dozen.
 //
 // A card or column dragged near the left or right edge scrolls the row, so that every
-// column can be reached, however few fit.
+// column can be reached, however few fit; the column that the row brings under the
+// pointer becomes the target, as if the pointer had moved there.
 class BoardView : public QWidget
 {
     Q_OBJECT
@@ -104,8 +106,9 @@ private:
     // Whether one of the board's own drags (a card or a column) runs.
     bool isDragging() const;
     void watchDrags();
-    void followDrag(QWidget& target, const QPointF& position);
+    void followDrag(QWidget& target, const QDropEvent& event);
     void dragScroll();
+    void redeliverDrag();
 
     ContentViewState& m_state;
     BoardHooks m_hooks;
@@ -126,4 +129,14 @@ private:
     SpringAnimation* m_widthSpring;
     QTimer* m_dragScroll;
     int m_dragScrollStep = 0;
+    // Where the running drag was last seen, and what it carries.
+    struct DragPointer
+    {
+        QPointF globalPosition;
+        QPointer<const QMimeData> payload;
+        Qt::DropActions actions;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+    };
+    DragPointer m_dragPointer;
 };

@@ -2,6 +2,7 @@
 
 #include "board/board_metrics.h"
 #include "board/board_style.h"
+#include "board/collapsed_name.h"
 #include "board/column_commands.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr qreal kEdgeInset = 16;
-constexpr qreal kSymbolSize = 14;
+constexpr qreal kExpandSymbolSize = 14;
 
 } // namespace
 
@@ -158,12 +159,12 @@ void CollapsedColumnView::paintEvent(QPaintEvent*)
 
     // The expand symbol, turned a quarter of the way round.
     const QPixmap expand =
-        symbolImage(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kSymbolSize, ratio);
-    const QPointF symbolCentre(strip.center().x(), kEdgeInset + kSymbolSize / 2);
+        symbolImage(QStringLiteral("arrow.up.backward.and.arrow.down.forward"), muted, kExpandSymbolSize, ratio);
+    const QPointF symbolCentre(strip.center().x(), kEdgeInset + kExpandSymbolSize / 2);
     painter.save();
     painter.translate(symbolCentre);
     painter.rotate(45);
-    painter.drawPixmap(QPointF(-kSymbolSize / 2, -kSymbolSize / 2), expand);
+    painter.drawPixmap(QPointF(-kExpandSymbolSize / 2, -kExpandSymbolSize / 2), expand);
     painter.restore();
 
     // The count in a circle above the bottom inset.
@@ -177,16 +178,19 @@ void CollapsedColumnView::paintEvent(QPaintEvent*)
     // The name, reading upwards, centred between the symbol and the count; a long name
     // runs over them and is cut only by the strip's outline.
     const QFont nameFont = headlineFont();
-    const qreal nameWidth = QFontMetricsF(nameFont).horizontalAdvance(column().name());
-    const qreal top = kEdgeInset + kSymbolSize;
+    const qreal top = kEdgeInset + kExpandSymbolSize;
     const QPointF nameCentre(strip.center().x(), (top + circle.top()) / 2);
+    // Either way from the centre, as far as the strip's farther end.
+    const qreal room = 2 * std::max(nameCentre.y(), strip.height() - nameCentre.y());
+    const QString name = collapsedNameShown(column().name(), nameFont, room);
+    const qreal nameWidth = QFontMetricsF(nameFont).horizontalAdvance(name);
     painter.save();
     painter.translate(nameCentre);
     painter.rotate(-90);
     painter.setFont(nameFont);
     painter.setPen(muted);
     painter.drawText(QRectF(-nameWidth / 2 - 1, -strip.width() / 2, nameWidth + 2, strip.width()), Qt::AlignCenter,
-                     column().name());
+                     name);
     painter.restore();
 
     painter.setPen(Qt::NoPen);

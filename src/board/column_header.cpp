@@ -3,6 +3,7 @@
 #include "board/board_style.h"
 #include "widgets/animated_value.h"
 #include "widgets/symbol_image.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ void ColumnHeader::paintEvent(QPaintEvent*)
     const QFontMetricsF nameMetrics(headlineFont());
     const qreal badgeWidth = countMetrics.horizontalAdvance(countText) + 12;
     const qreal nameRoom = m_gear->x() - kItemSpacing - badgeWidth - kItemSpacing - kNameInset;
-    const QString name = nameMetrics.elidedText(m_name, Qt::ElideRight, std::max<qreal>(0, nameRoom));
+    const QString name = elidedLine(m_name, headlineFont(), std::max<qreal>(0, nameRoom));
     const qreal nameWidth = nameMetrics.horizontalAdvance(name);
     painter.setFont(headlineFont());
     painter.setPen(palette().color(QPalette::WindowText));

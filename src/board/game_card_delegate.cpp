@@ -2,6 +2,7 @@
 
 #include "board/board_style.h"
 #include "board/card_actions.h"
+#include "board/card_layout.h"
 #include "board/game_list_model.h"
 #include "board/platform_badges.h"
 #include "mainwindow/content_view_state.h"
@@ -23,11 +24,8 @@
 
 namespace {
 
-constexpr qreal kInset = 8;
-constexpr qreal kSpacing = 12;
 constexpr qreal kCornerRadius = 8;
 constexpr qreal kCoverRadius = 4;
-constexpr qreal kCheckCircleSize = 18;
 constexpr qreal kBadgeGap = 4;
 
 using Tone = std::function<QColor(const QColor&)>;
@@ -154,14 +152,20 @@ QPixmap coverPlaceholder(const QSizeF& size, const QColor& grey, qreal ratio)
     });
 }
 
-// At most two lines, the second cut short with an ellipsis; centred on `centreY`.
-void paintTitle(QPainter& painter, const QString& title, const QRectF& area, qreal centreY, const QColor& color)
+// At most two lines, the second cut short with an ellipsis, centred down `area` and
+// kept inside it: a word cut to one character may still be wider than a very narrow room.
+// A room too narrow for the ellipsis alone shows no title, not slivers of letters.
+void paintTitle(QPainter& painter, const QString& title, const QRectF& area, const QColor& color)
 {
-    if (area.width() <= 0)
+    const QFont font = BoardStyle::bodyFont();
+    if (area.isEmpty() || area.width() < QFontMetricsF(font).horizontalAdvance(QChar(0x2026)))
         return;
-    const LaidOutText lines = laidOutText(title, BoardStyle::bodyFont(), area.width(), 2);
+    const LaidOutText lines = laidOutText(title, font, area.width(), 2);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setPen(color);
-    lines.draw(painter, area.left(), centreY - lines.height() / 2, area.width());
+    lines.draw(painter, area.left(), area.center().y() - lines.height() / 2, area.width());
+    painter.restore();
 }
 
 void paintSpinner(QPainter& painter, const QRectF& cover, const QColor& color)
@@ -186,14 +190,15 @@ GameCardDelegate::GameCardDelegate(ContentViewState& state, GameListModel& model
 
 QRectF GameCardDelegate::cardRect(const QRect& row)
 {
-    return QRectF(row).adjusted(kInset, (RowHeight - CardHeight) / 2.0, -kInset, -(RowHeight - CardHeight) / 2.0);
+    // The list's inset, at the sides of the row.
+    constexpr qreal side = 8;
+    return QRectF(row).adjusted(side, (RowHeight - CardHeight) / 2.0, -side, -(RowHeight - CardHeight) / 2.0);
 }
 
 QRectF GameCardDelegate::coverRect(const QRect& row) const
 {
-    const QRectF card = cardRect(row);
-    const qreal left = card.left() + kInset + (kCheckCircleSize + kSpacing) * m_selectModeProgress;
-    return QRectF(left, card.center().y() - CoverHeight / 2.0, CoverWidth, CoverHeight);
+    // Only the cover's place is asked for: it stands before the title and the badges.
+    return cardParts(cardRect(row), m_selectModeProgress, false, {}).cover;
 }
 
 QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -220,7 +225,6 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setOpacity(look.opacity);
     const QRectF card = cardRect(option.rect);
-
     const qreal ratio = painter->device()->devicePixelRatioF();
     const QColor background =
         tone(selected ? withAlpha(accent(palette), 0.2) : withAlpha(windowBackground(palette), 0.8));
@@ -228,22 +232,24 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawPixmap(card.topLeft() - QPointF(kShadowSpread, 0),
                         cardChrome(card.size(), background, outline, ratio));
 
-    const qreal centreY = card.center().y();
+    const QPixmap badges = badgeColumn(game->platforms(), look.greyscale, ratio);
+    const CardParts parts = cardParts(card, m_selectModeProgress, completed, badges.deviceIndependentSize());
+    // What a narrow card cannot hold ends at its edge.
+    painter->setClipRect(card, Qt::IntersectClip);
 
     // The check circle slides in from the leading edge as it fades in.
-    if (m_selectModeProgress > 0) {
+    if (!parts.checkCircle.isEmpty()) {
         const bool checked = m_state.selectedGameIDs().contains(game->id());
         const QPixmap circle =
             symbolImage(checked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                   tone(checked ? accent(palette) : secondary(palette)), kCheckCircleSize, ratio);
-        const qreal slide = (1 - m_selectModeProgress) * (kCheckCircleSize + kSpacing);
+                        tone(checked ? accent(palette) : secondary(palette)), CardLayout::CheckCircleSize, ratio);
         painter->save();
         painter->setOpacity(painter->opacity() * m_selectModeProgress);
-        painter->drawPixmap(QPointF(card.left() + kInset - slide, centreY - kCheckCircleSize / 2), circle);
+        painter->drawPixmap(parts.checkCircle.topLeft(), circle);
         painter->restore();
     }
 
-    const QRectF cover = coverRect(option.rect);
+    const QRectF& cover = parts.cover;
     const GameListModel::Cover coverState = m_model.cover(row);
     switch (coverState.phase) {
     case GameListModel::CoverPhase::Success:
@@ -263,23 +269,14 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         break;
     }
 
-    // The badge column at the trailing end; the title row takes what is left between.
-    const QPixmap badges = badgeColumn(game->platforms(), look.greyscale, ratio);
-    const QSizeF badgeSize = badges.deviceIndependentSize();
-    const qreal badgeLeft = card.right() - kInset - badgeSize.width();
-    if (!badges.isNull())
-        painter->drawPixmap(QPointF(badgeLeft, centreY - badgeSize.height() / 2), badges);
-
-    qreal titleLeft = cover.right() + kSpacing;
-    if (completed) {
-        constexpr qreal trophySize = 11;
-        const QPixmap trophy = symbolImage(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), trophySize, ratio);
-        painter->drawPixmap(QPointF(titleLeft, centreY - trophySize / 2), trophy);
-        titleLeft += trophySize + 4;
+    if (!parts.trophy.isEmpty()) {
+        const QPixmap trophy =
+            symbolImage(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), CardLayout::TrophySize, ratio);
+        painter->drawPixmap(parts.trophy.topLeft(), trophy);
     }
-    const qreal titleRight = badges.isNull() ? card.right() - kInset : badgeLeft - kSpacing;
-    paintTitle(*painter, game->title(), QRectF(titleLeft, card.top(), titleRight - titleLeft, card.height()), centreY,
-               tone(palette.color(QPalette::Text)));
+    paintTitle(*painter, game->title(), parts.title, tone(palette.color(QPalette::Text)));
+    if (!badges.isNull())
+        painter->drawPixmap(parts.badges.topLeft(), badges);
     painter->restore();
 }
 

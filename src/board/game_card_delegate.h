@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/card_layout.h"
+
 #include <QStyledItemDelegate>
 
 #include <utility>
@@ -10,8 +12,9 @@ class ContentViewState;
 
 // Paints the card of one game: the cover (loading, shown or failed with a reload glyph),
 // the title with a trophy in a column named "Completed", the platform badges in two rows
-// and, in select mode, the check circle. A card the search or filter leaves out is faint
-// and grey; a selected one is highlighted. Every card has the same height.
+// and, in select mode, the check circle, each where the card's layout puts it. A card the
+// search or filter leaves out is faint and grey; a selected one is highlighted. Every card
+// has the same height.
 class GameCardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -20,8 +23,8 @@ public:
     static constexpr int CardHeight = 51;
     // A card and the gap below it.
     static constexpr int RowHeight = CardHeight + 8;
-    static constexpr int CoverWidth = 75;
-    static constexpr int CoverHeight = 35;
+    static constexpr int CoverWidth = CardLayout::CoverWidth;
+    static constexpr int CoverHeight = CardLayout::CoverHeight;
 
     GameCardDelegate(ContentViewState& state, GameListModel& model, const BoardColumn& column,
                      QObject* parent = nullptr);

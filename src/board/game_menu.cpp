@@ -3,6 +3,7 @@
 #include "board/board_hooks.h"
 #include "board/board_style.h"
 #include "board/card_actions.h"
+#include "mainwindow/column_choice_menu.h"
 #include "mainwindow/content_view_state.h"
 #include "model/board_column.h"
 #include "model/game.h"
@@ -19,16 +20,10 @@ void populateGameMenu(QMenu& menu, Game& game, ContentViewState& state, const Bo
     const QPointer<Game> target(&game);
 
     QMenu* moveMenu = menu.addMenu(QCoreApplication::translate("GameMenu", "Move to..."));
-    for (BoardColumn* column : state.columns()) {
-        // Names the user typed are shown as typed: no mnemonic.
-        QAction* action = moveMenu->addAction(QString(column->name()).replace(u'&', QLatin1String("&&")));
-        action->setEnabled(column != game.column());
-        const QPointer<BoardColumn> destination(column);
-        QObject::connect(action, &QAction::triggered, &menu, [target, destination, move] {
-            if (target && target->isLive() && destination && destination->isLive())
-                move(*target, *destination);
-        });
-    }
+    fillColumnChoiceMenu(*moveMenu, state.columns(), game.column(), [target, move](BoardColumn& destination) {
+        if (target && target->isLive())
+            move(*target, destination);
+    });
 
     QMenu* rateMenu = menu.addMenu(QCoreApplication::translate("GameMenu", "Quick Rate"));
     for (int stars = 1; stars <= 5; ++stars) {

@@ -4,11 +4,14 @@
 #include "inspector/inspector_field_style.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,7 +27,7 @@ ColumnBadge::ColumnBadge(GameDetailsPanelState& panel, QWidget* parent)
     : QWidget(parent)
 {
     setFont(InspectorFieldStyle::caption(font(), QFont::Bold));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(&panel, &GameDetailsPanelState::gameChanged, this, &ColumnBadge::watch);
     watch(panel.game());
 }
@@ -69,12 +72,24 @@ void ColumnBadge::followColumn()
     update();
 }
 
+QSize ColumnBadge::capsuleSize(qreal nameWidth) const
+{
+    const qreal width = HorizontalPadding + DotSize + Spacing + nameWidth + HorizontalPadding;
+    const qreal height = VerticalPadding + std::max<qreal>(DotSize, QFontMetricsF(font()).height()) + VerticalPadding;
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
 QSize ColumnBadge::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    const qreal width = HorizontalPadding + DotSize + Spacing + metrics.horizontalAdvance(text()) + HorizontalPadding;
-    const qreal height = VerticalPadding + std::max<qreal>(DotSize, metrics.height()) + VerticalPadding;
-    return {int(std::ceil(width)), int(std::ceil(height))};
+    // The whole name, up to the width of the screen: a name may be a million characters
+    // long, and is measured only as far as it could show.
+    const qreal widest = screen()->availableGeometry().width();
+    return capsuleSize(std::min(widest, advanceUpTo(text(), font(), widest)));
+}
+
+QSize ColumnBadge::minimumSizeHint() const
+{
+    return capsuleSize(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("\u2026")));
 }
 
 void ColumnBadge::paintEvent(QPaintEvent*)
@@ -95,8 +110,9 @@ void ColumnBadge::paintEvent(QPaintEvent*)
     painter.setBrush(tint);
     painter.drawEllipse(QRectF(HorizontalPadding, middle - DotSize / 2, DotSize, DotSize));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRectF(HorizontalPadding + DotSize + Spacing, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     text());
+    const qreal nameLeft = HorizontalPadding + DotSize + Spacing;
+    const QRectF nameRoom(nameLeft, 0, width() - nameLeft - HorizontalPadding + 1, height());
+    painter.drawText(nameRoom, Qt::AlignLeft | Qt::AlignVCenter, elidedLine(text(), font(), nameRoom.width()));
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(InspectorFieldStyle::withOpacity(tint, 0.4), 1));

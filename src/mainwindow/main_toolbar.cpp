@@ -3,6 +3,7 @@
 #include "mainwindow/add_game_trigger.h"
 #include "mainwindow/board_group_display.h"
 #include "mainwindow/bulk_actions.h"
+#include "mainwindow/column_choice_menu.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/search_field.h"
@@ -33,12 +34,6 @@ QWidget* makeSpacer()
     auto* spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return spacer;
-}
-
-// A menu title shows '&' as typed, not as a shortcut marker.
-QString verbatim(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 void setSymbol(QObject* entry, const QString& symbol)
@@ -264,12 +259,9 @@ void MainToolbar::addBoardTools()
 
 void MainToolbar::fillMoveMenu()
 {
-    m_moveMenu->clear();
-    for (BoardColumn* column : m_state.columns()) {
-        m_moveMenu->addAction(verbatim(column->name()), this, [this, column] {
-            moveSelectedGames(m_state, column, m_operations.showToastyGoose);
-        });
-    }
+    fillColumnChoiceMenu(*m_moveMenu, m_state.columns(), nullptr, [this](BoardColumn& column) {
+        moveSelectedGames(m_state, &column, m_operations.showToastyGoose);
+    });
 }
 
 void MainToolbar::refresh()

@@ -2,12 +2,16 @@
 
 #include "sheets/search_results_model.h"
 #include "widgets/sheet_style.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,10 +82,12 @@ SearchResultDelegate::RowLayout SearchResultDelegate::layoutRow(const QRect& row
         layout.button = centeredVertically(right - size.width(), centerY, size);
         right = layout.button.left();
         if (trailing.kind == SearchRowTrailing::Kind::InLibrary) {
-            const QFontMetrics metrics(badgeFont(m_view.font()));
-            // Never truncated: the name takes its full width.
-            const QSize badge(10 + BadgeSymbolSize + 4 + metrics.horizontalAdvance(trailing.columnName) + 10,
-                              metrics.height() + 10);
+            const QFont font = badgeFont(m_view.font());
+            // Never truncated: the name takes its full width, as far as the row reaches (a
+            // name may be a million characters long; it is measured only that far).
+            const qreal nameWidth =
+                std::min<qreal>(content.width(), advanceUpTo(trailing.columnName, font, content.width()));
+            const QSize badge(10 + BadgeSymbolSize + 4 + qCeil(nameWidth) + 10, QFontMetrics(font).height() + 10);
             layout.badge = centeredVertically(right - 8 - badge.width(), centerY, badge);
             right = layout.badge.left();
         }
@@ -208,8 +214,9 @@ void SearchResultDelegate::paintResultRow(QPainter& painter, const RowLayout& la
         painter.drawPixmap(QRectF(symbol), tray, QRectF(tray.rect()));
         painter.setFont(badgeFont(m_view.font()));
         painter.setPen(color);
-        painter.drawText(layout.badge.adjusted(10 + BadgeSymbolSize + 4, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         trailing.columnName);
+        const QRect name = layout.badge.adjusted(10 + BadgeSymbolSize + 4, 0, -10, 0);
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                         elidedLine(trailing.columnName, painter.font(), name.width()));
     }
     const bool pressed = m_pressedIndex.isValid() && m_pressedIndex.row() == row && m_pressedPart == Part::Button;
     paintButton(painter, layout.button, m_appearance.actionTitle, pressed);

@@ -2,8 +2,10 @@
 
 #include "model/board_column.h"
 #include "sheets/game_adding.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QPushButton>
+#include <QScreen>
 
 SearchSheet::SearchSheet(BoardColumn& targetColumn, ServiceEnvironment services, QWidget* parent,
                          std::chrono::milliseconds debounce)
@@ -24,7 +26,11 @@ SearchSheet::~SearchSheet() = default;
 
 void SearchSheet::updateTitle()
 {
-    setWindowTitle(tr("Add Games to %1").arg(m_targetColumn ? m_targetColumn->name() : QString()));
+    // A title bar shows no more than the screen's width of the column's name, however long.
+    const QString name = m_targetColumn
+        ? elidedLine(m_targetColumn->name(), font(), screen()->availableGeometry().width())
+        : QString();
+    setWindowTitle(tr("Add Games to %1").arg(name));
 }
 
 void SearchSheet::addGame(const RAWGGameItem& result)

@@ -329,6 +329,16 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
     return lines;
 }
 
+QString elidedLine(const QString& text, const QFont& font, qreal width, const QPaintDevice* device)
+{
+    return wrappedLines(text, font, width, 1, device).value(0);
+}
+
+qreal advanceUpTo(const QString& text, const QFont& font, qreal limit, const QPaintDevice* device)
+{
+    return Measure(font, device).upTo(text, limit);
+}
+
 qint64 measuredCharacters()
 {
     return t_measuredCharacters;

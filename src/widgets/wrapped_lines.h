@@ -19,6 +19,15 @@ class QPaintDevice;
 QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines,
                          const QPaintDevice* device = nullptr);
 
+// The text on one line of `width`: the first line of wrappedLines, cut short with an
+// ellipsis when more of the text follows. Names typed by the user (a column's, perhaps a
+// million characters long) are shown by it at the cost of what shows.
+QString elidedLine(const QString& text, const QFont& font, qreal width, const QPaintDevice* device = nullptr);
+
+// The text's advance on one line when it is at most `limit`; otherwise some advance past
+// `limit`, found by measuring no more than about twice what `limit` holds.
+qreal advanceUpTo(const QString& text, const QFont& font, qreal limit, const QPaintDevice* device = nullptr);
+
 // How many characters this thread has measured to break lines: the work done, which
 // grows with the lines made, never with the text left over.
 qint64 measuredCharacters();

@@ -75,6 +75,16 @@ protected:
         outside.setText(QStringLiteral("some text from another program"));
     }
 
+    // A board too narrow for its row, which scrolls.
+    QScrollBar* narrowBoard()
+    {
+        board->resize(450, 700);
+        settle();
+        QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        return bar;
+    }
+
     QWidget* list(BoardColumn* column) const { return view(column)->cardList()->viewport(); }
     QWidget* header(BoardColumn* column) const { return view(column)->header(); }
     CollapsedColumnView* strip() const { return board->collapsedView(extra); }
@@ -127,11 +137,8 @@ TEST_F(BoardDragDrop, TargetsTakeOnlyTheirKindOfDrag)
 // column or a gap between two, so a column out of sight can still take it.
 TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
 {
-    board->resize(450, 700);
-    settle();
-    QScrollBar* bar = board->scrollArea()->horizontalScrollBar();
+    QScrollBar* bar = narrowBoard();
     QWidget* viewport = board->scrollArea()->viewport();
-    ASSERT_GT(bar->maximum(), 0);
     ASSERT_EQ(bar->value(), 0);
     const std::unique_ptr<QMimeData> card = dragCard(games[0]);
     // Hovers the first card list met going from `x` (an edge of the board) `towards` the middle.
@@ -147,17 +154,86 @@ TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
         return false;
     };
 
-    // The gap after the second column lies at the right edge: it takes the drag, not the drop.
+    // The gap after the second column lies at the right edge: it takes the drag, and as the
+    // row scrolls under it, it may take the drop (the column coming under the pointer will).
     QPoint gap(viewport->width() - 1, 300);
     while (viewport->childAt(gap) != board->scrollArea()->widget() && gap.x() > viewport->width() - 40)
         gap.rx() -= 1;
     ASSERT_EQ(viewport->childAt(gap), board->scrollArea()->widget());
     EXPECT_TRUE(dragEnter(viewport, gap, *card).accepted);
-    EXPECT_FALSE(dragMove(viewport, gap, *card).accepted);
+    EXPECT_TRUE(dragMove(viewport, gap, *card).accepted);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }));
 
     EXPECT_TRUE(hoverEdge(0, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }));
+
+    // A gap away from the edges scrolls nothing and refuses the drag; a gap never takes a drop.
+    const QPoint middleGap(BoardMetrics::RowMargin + view(backlog)->width() + BoardMetrics::ColumnSpacing / 2, 300);
+    ASSERT_EQ(viewport->childAt(middleGap), board->scrollArea()->widget());
+    EXPECT_FALSE(dragMove(viewport, middleGap, *card).accepted);
+    EXPECT_FALSE(drop(viewport, gap, *card).accepted);
+    settle();
+    EXPECT_EQ(games[0]->column(), backlog);
+}
+
+// A drag told to the board's window, as the platform tells it: the window finds the
+// widget under the pointer and keeps it as the target until the pointer moves.
+DragAnswer windowDrag(QEvent::Type type, QWidget* window, const QPoint& pos, const QMimeData& payload)
+{
+    std::unique_ptr<QDropEvent> event;
+    if (type == QEvent::DragEnter)
+        event = std::make_unique<QDragEnterEvent>(pos, Qt::MoveAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    else if (type == QEvent::DragMove)
+        event = std::make_unique<QDragMoveEvent>(pos, Qt::MoveAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    else
+        event = std::make_unique<QDropEvent>(pos, Qt::MoveAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), event.get());
+    return {event->isAccepted(), event->dropAction()};
+}
+
+// A pointer held still near the right edge, over the second column, while the row scrolls
+// to its end under it: what comes under the pointer takes the drag (its feedback showing),
+// and the drop lands there, not in the column that scrolled away.
+TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
+{
+    QScrollBar* bar = narrowBoard();
+    QWidget* viewport = board->scrollArea()->viewport();
+    const auto holdAtRightEdge = [&](int y, const QMimeData& payload) {
+        bar->setValue(0);
+        const QPoint pointer = viewport->mapTo(board.get(), QPoint(viewport->width() - 25, y));
+        windowDrag(QEvent::DragEnter, board.get(), pointer, payload);
+        windowDrag(QEvent::DragMove, board.get(), pointer, payload);
+        return pointer;
+    };
+
+    // A card over the body of "Playing": "Completed" comes under it, then the strip of "Extra".
+    const std::unique_ptr<QMimeData> card = dragCard(games[0]);
+    QPoint pointer = holdAtRightEdge(300, *card);
+    settle();
+    ASSERT_EQ(state->dropTargetColumn(), playing);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == completed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == extra; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 1; }, 5000));
+    EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *card).accepted);
+    settle();
+    EXPECT_EQ(games[0]->column(), extra);
+
+    // A column over the header of "Playing": it lands beside the strip, on the side the
+    // pointer stands, past the strip's middle.
+    const std::unique_ptr<QMimeData> column = dragColumn(backlog);
+    pointer = holdAtRightEdge(40, *column);
+    settle();
+    ASSERT_EQ(view(playing)->dropTargetForColumn(), playing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->showsColumnInsertionBar(); }, 5000));
+    EXPECT_TRUE(strip()->dropTargetColumnIsTrailing());
+    EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *column).accepted);
+    settle();
+    QStringList names;
+    for (const BoardColumn* shown : state->columns())
+        names << shown->name();
+    EXPECT_EQ(names, (QStringList{"Playing", "Completed", "Extra", "Backlog"}));
 }
 
 TEST_F(BoardDragDrop, ACardOverACustomOrderedColumnFindsItsPlaceBetweenCards)

@@ -9,9 +9,11 @@
 #include "board/game_card_delegate.h"
 #include "board/game_list_model.h"
 #include "board_fixture.h"
+#include "support/drawn_texts.h"
 #include "support/fake_http_server.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
+#include "widgets/wrapped_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -599,4 +601,114 @@ TEST_F(BoardViewTest, ARowFourTimesAsLongCostsNoMoreWidgets)
     // The columns at the end get their views as they come into reach.
     ASSERT_GT(small.scrolledToEnd, 0);
     EXPECT_LE(large.scrolledToEnd, small.scrolledToEnd * 5 / 4) << small.scrolledToEnd << " " << large.scrolledToEnd;
+}
+
+// A column named with a million characters (a backup package may bring one): its header,
+// and its strip once collapsed, draw and measure only what they show of the name.
+TEST_F(BoardViewTest, AMillionCharacterNameCostsWhatShows)
+{
+    const auto charactersDrawn = [](QWidget* widget) {
+        DrawnTexts texts(widget->size());
+        widget->render(&texts);
+        return texts.characters();
+    };
+    extra->setName(QString(500'000, u'W') + QString(500'000, u'i'));
+    settle();
+    const qint64 before = measuredCharacters();
+    EXPECT_LT(charactersDrawn(view(extra)), 1000);
+    saveGrab(view(extra)->grab().toImage(), QStringLiteral("long-name-column"));
+    extra->setIsCollapsed(true);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    EXPECT_LT(charactersDrawn(board->collapsedView(extra)), 10'000);
+    saveGrab(board->collapsedView(extra)->grab().toImage(), QStringLiteral("long-name-strip"));
+    board->resize(900, 700);
+    board->grab();
+    EXPECT_LT(measuredCharacters() - before, 50'000);
+}
+
+namespace {
+
+// The pixels of `row` in which two pictures differ.
+QRegion differences(const QImage& a, const QImage& b, const QRect& row)
+{
+    QRegion region;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                region += QRect(x, y, 1, 1);
+        }
+    }
+    return region;
+}
+
+} // namespace
+
+// A card of a "Completed" column (with its trophy), a long title and badges in two rows,
+// at the widths a board gives, in and out of select mode. The pixels each part paints
+// are told apart by painting the card with and without it (the card selected, so that it
+// is drawn opaque in any column): the title's, the trophy's, the badges' and the cover's
+// never meet, they stand in their order, and nothing is drawn past the card's edge.
+TEST_F(BoardViewTest, NothingOfACardIsDrawnOverAnotherPart)
+{
+    const QString title = QStringLiteral("The Legend of Zelda: Tears of the Kingdom");
+    const QString seven = QStringLiteral("PlayStation 5, Xbox One, Nintendo Switch, Sega Genesis, PC, iOS, Atari 2600");
+    const QString three = QStringLiteral("PlayStation 4, Xbox One, PC");
+    CardListView* list = view(completed)->cardList();
+    state->setSelectedGame(finishedGame);
+    const auto picture = [&](const QString& columnName, const QString& shownTitle, const QString& platforms) {
+        completed->setName(columnName);
+        finishedGame->setTitle(shownTitle);
+        finishedGame->setPlatforms(platforms);
+        settle();
+        return list->viewport()->grab().toImage();
+    };
+    const QString named = completed->name();
+    int titles = 0;
+    int trophies = 0;
+    for (const int boardWidth : {1000, 880, 1400}) {
+        board->resize(boardWidth, 700);
+        for (const bool selecting : {false, true}) {
+            state->setSelectModeActive(selecting);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return list->cardDelegate().selectModeProgress() == (selecting ? 1 : 0); }, 5000));
+            for (const QString& platforms : {three, seven}) {
+                SCOPED_TRACE(testing::Message() << "board " << boardWidth << ", select mode " << selecting << ", "
+                                                << platforms.count(u',') + 1 << " platforms");
+                const QRect row = list->visualRect(list->model()->index(0, 0));
+                const QRectF card = GameCardDelegate::cardRect(row);
+                const QRectF cover = list->cardDelegate().coverRect(row);
+                const QImage whole = picture(named, title, platforms);
+                const QImage untitled = picture(named, QString(), platforms);
+                const QImage bare = picture(named, QString(), QString());
+                const QImage noTrophy = picture(QStringLiteral("Done"), QString(), platforms);
+                const QRect titlePixels = differences(whole, untitled, row).boundingRect();
+                const QRect badgePixels = differences(untitled, bare, row).boundingRect();
+                const QRect trophyPixels = differences(untitled, noTrophy, row).boundingRect();
+                ASSERT_FALSE(badgePixels.isEmpty());
+
+                EXPECT_TRUE(card.contains(badgePixels)) << "badges past the card's edge";
+                EXPECT_GE(badgePixels.left(), cover.right()) << "badges over the cover";
+                qreal rowStart = cover.right();
+                if (!trophyPixels.isEmpty()) {
+                    EXPECT_GT(trophyPixels.left(), cover.right());
+                    EXPECT_LT(trophyPixels.right(), badgePixels.left()) << "badges over the trophy";
+                    rowStart = trophyPixels.right();
+                    ++trophies;
+                }
+                if (!titlePixels.isEmpty()) {
+                    EXPECT_TRUE(card.contains(titlePixels)) << "the title past the card's edge";
+                    EXPECT_GT(titlePixels.left(), rowStart) << "the title over the trophy or the cover";
+                    EXPECT_LT(titlePixels.right(), badgePixels.left()) << "the title runs into the badges";
+                    ++titles;
+                }
+                saveGrab(whole.copy(row), QStringLiteral("card-%1-%2-%3")
+                                               .arg(boardWidth)
+                                               .arg(selecting)
+                                               .arg(platforms.count(u',') + 1));
+            }
+        }
+    }
+    EXPECT_GT(titles, 4) << "cards wide enough to show a title";
+    EXPECT_GT(trophies, 4) << "cards wide enough to show the trophy";
 }

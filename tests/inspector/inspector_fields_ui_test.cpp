@@ -12,14 +12,17 @@
 #include "inspector_test_support.h"
 #include "model/board_column.h"
 #include "support/default_locale.h"
+#include "support/drawn_texts.h"
 #include "widgets/cached_async_image.h"
 #include "widgets/symbol_button.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -154,6 +157,24 @@ TEST_F(InspectorFieldsTest, TheTitleWritesEveryKeystrokeUnnamedAndTheBadgeFollow
     EXPECT_EQ(badge->colour(), QColor(0x30, 0xD1, 0x58));
     game->setColumn(nullptr);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// A column named with a million characters: the badge stays within the inspector, its
+// name cut short, and is measured only as far as it could show.
+TEST_F(InspectorFieldsTest, TheColumnBadgeOfAMillionCharacterNameStaysInsideTheInspector)
+{
+    column->setName(QString(1'000'000, u'W'));
+    const qint64 before = measuredCharacters();
+    GameDetailsPanel* panel = open(game);
+    ColumnBadge* badge = header->columnBadge();
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_LE(badge->sizeHint().width(), badge->screen()->availableGeometry().width() + 100);
+    EXPECT_LE(badge->mapTo(panel, QPoint(badge->width(), 0)).x(), panel->width());
+    EXPECT_GT(badge->width(), badge->minimumSizeHint().width());
+    DrawnTexts texts(badge->size());
+    badge->render(&texts);
+    EXPECT_LT(texts.characters(), 1000);
+    EXPECT_LT(measuredCharacters() - before, 50'000);
 }
 
 TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)

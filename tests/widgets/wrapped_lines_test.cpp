@@ -127,6 +127,33 @@ TEST_F(WrappedLinesTest, ALineCostsAsMuchAsItIsLong)
     EXPECT_LT(cost(QStringLiteral("Harbor Night ").repeated(10000), 1e7, 1000), 200 * oneLine);
 }
 
+// A name shown on one line is cut short with an ellipsis as it shows, and measured only as
+// far: a million characters cost what a thousand do. Its advance is measured whole up to a
+// limit, and past the limit only far enough to tell.
+TEST_F(WrappedLinesTest, OneLineOfALongNameCostsWhatShows)
+{
+    const qreal width = advance("Harbor") + 1;
+    EXPECT_EQ(elidedLine(QStringLiteral("Harbor"), font, width), QStringLiteral("Harbor"));
+    EXPECT_EQ(elidedLine(QStringLiteral("Harbor Nights"), font, width),
+              wrappedLines(QStringLiteral("Harbor Nights"), font, width, 1).value(0));
+    EXPECT_TRUE(elidedLine(QStringLiteral("Harbor Nights"), font, width).endsWith(u'\u2026'));
+    EXPECT_EQ(elidedLine(QStringLiteral("Harbor"), font, 0), QString());
+
+    EXPECT_DOUBLE_EQ(advanceUpTo(QStringLiteral("Harbor"), font, 1000), advance("Harbor"));
+    EXPECT_GT(advanceUpTo(QString(1000, u'W'), font, 300), 300);
+
+    const auto cost = [&](int length) {
+        const QString name(length, u'W');
+        return measuredFor([&] {
+            elidedLine(name, font, 300);
+            advanceUpTo(name, font, 300);
+        });
+    };
+    const qint64 thousand = cost(1000);
+    EXPECT_GT(thousand, 0);
+    EXPECT_LT(cost(1'000'000), 1.2 * thousand);
+}
+
 // Fitting tries several sizes; at each it wraps only one line past the limit, so a
 // title of a thousand emoji (slow to measure) costs what a hundred do.
 TEST_F(WrappedLinesTest, FittingALongTitleCostsOnlyTheLinesItTries)
