@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
 #include "board/column_commands.h"
+#include "import_until_run_ends.h"
 #include "mainwindow/bulk_actions.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
@@ -31,7 +32,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -158,19 +158,6 @@ QString exportedTable(const TempDir& dir, int rows)
         game->setRawgID(std::nullopt);
     }
     return dir.write(QStringLiteral("Library-%1.csv").arg(rows), generateCSV(context->columns()).toUtf8());
-}
-
-void importUntilRunEnds(LibraryImport& importer, const QString& path)
-{
-    bool ended = false;
-    QEventLoop untilRunEnds;
-    QObject::connect(&importer, &LibraryImport::runFinished, &untilRunEnds, [&] {
-        ended = true;
-        untilRunEnds.quit();
-    });
-    QCoro::waitFor(importer.importBackupOrCSV(path));
-    if (!ended)
-        untilRunEnds.exec();
 }
 
 // Runs the turn, its undo and its redo once, each timed until the window has settled.
