@@ -18,6 +18,7 @@
 // time, not four times.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_import
 #include "board/board_view.h"
+#include "import_until_run_ends.h"
 #include "mainwindow/column_setup.h"
 #include "mainwindow/content_view_state.h"
 #include "model/process_time_zone.h"
@@ -39,7 +40,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 
 #include <map>
@@ -93,20 +93,6 @@ struct Library
     TempDir dir;
     std::unique_ptr<ModelContext> context;
 };
-
-// Picks the item as the file dialog would, and waits for the end of the run it starts.
-void importUntilRunEnds(LibraryImport& importer, const QString& path)
-{
-    bool ended = false;
-    QEventLoop untilRunEnds;
-    QObject::connect(&importer, &LibraryImport::runFinished, &untilRunEnds, [&] {
-        ended = true;
-        untilRunEnds.quit();
-    });
-    QCoro::waitFor(importer.importBackupOrCSV(path));
-    if (!ended)
-        untilRunEnds.exec();
-}
 
 void verify(benchmark::State& state, const ModelContext& context)
 {

@@ -169,19 +169,6 @@ std::optional<StoreError> judgeLog(const QString& storePath)
     return error;
 }
 
-template <class Record>
-void compactAndSort(QList<Record*>& list, bool& needsCompaction, bool& needsSorting)
-{
-    if (needsCompaction) {
-        list.removeIf([](Record* r) { return !r->isLive(); });
-        needsCompaction = false;
-    }
-    if (needsSorting) {
-        std::sort(list.begin(), list.end(), [](Record* a, Record* b) { return a->storeKey() < b->storeKey(); });
-        needsSorting = false;
-    }
-}
-
 } // namespace
 
 ModelContext::OpenResult ModelContext::open(const QString& storePath)
@@ -248,12 +235,12 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
     context->m_columns.reserve(loaded.columns.size());
     for (const auto& [key, column] : loaded.columns) {
         context->adopt(column, key);
-        context->m_columns.append(column);
+        context->m_columns.add(column);
     }
     context->m_games.reserve(loaded.games.size());
     for (const auto& [key, game] : loaded.games) {
         context->adopt(game, key);
-        context->m_games.append(game);
+        context->m_games.add(game);
         if (game->m_column)
             game->m_column->m_games.append(game);
     }
@@ -301,14 +288,12 @@ void ModelContext::adopt(ModelRecord* record, qint64 key)
 
 const QList<BoardColumn*>& ModelContext::columns() const
 {
-    compactAndSort(m_columns, m_columnsNeedCompaction, m_columnsNeedSorting);
-    return m_columns;
+    return m_columns.records();
 }
 
 const QList<Game*>& ModelContext::games() const
 {
-    compactAndSort(m_games, m_gamesNeedCompaction, m_gamesNeedSorting);
-    return m_games;
+    return m_games.records();
 }
 
 void ModelContext::insert(Game* game)
@@ -365,24 +350,19 @@ void ModelContext::remove(BoardColumn* column)
 void ModelContext::attach(ModelRecord* record)
 {
     if (auto* game = qobject_cast<Game*>(record)) {
-        // Compact while the game still reads as deleted, so it can't be listed twice.
-        compactAndSort(m_games, m_gamesNeedCompaction, m_gamesNeedSorting);
+        // The column's list may still hold the game's entry from before its deletion:
+        // compacted while the game still reads as deleted, it can't be listed twice.
         if (game->m_column)
             game->m_column->compactIfNeeded();
         game->m_live = true;
-        if (!m_games.isEmpty() && m_games.last()->storeKey() > game->storeKey())
-            m_gamesNeedSorting = true;
-        m_games.append(game);
+        m_games.add(game);
         if (game->m_column)
             game->m_column->gameJoined(game);
         m_deletedGameKeys.remove(game->storeKey());
         m_pending.insertedGames.insert(game);
     } else if (auto* column = qobject_cast<BoardColumn*>(record)) {
-        compactAndSort(m_columns, m_columnsNeedCompaction, m_columnsNeedSorting);
         column->m_live = true;
-        if (!m_columns.isEmpty() && m_columns.last()->storeKey() > column->storeKey())
-            m_columnsNeedSorting = true;
-        m_columns.append(column);
+        m_columns.add(column);
         m_deletedColumnKeys.remove(column->storeKey());
         m_pending.insertedColumns.insert(column);
     }
@@ -394,13 +374,13 @@ void ModelContext::detach(ModelRecord* record)
     record->m_live = false;
     m_dirty.remove(record);
     if (auto* game = qobject_cast<Game*>(record)) {
-        m_gamesNeedCompaction = true;
+        m_games.remove(game);
         if (game->m_column)
             game->m_column->gameLeft(game);
         m_deletedGameKeys.insert(game->storeKey());
         m_pending.removedGames.insert(game);
     } else if (auto* column = qobject_cast<BoardColumn*>(record)) {
-        m_columnsNeedCompaction = true;
+        m_columns.remove(column);
         m_deletedColumnKeys.insert(column->storeKey());
         m_pending.removedColumns.insert(column);
     }

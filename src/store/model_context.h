@@ -3,6 +3,7 @@
 #include "model/board_column.h"
 #include "model/game.h"
 #include "store/model_changes.h"
+#include "store/record_list.h"
 #include "store/store_error.h"
 
 #include <QObject>
@@ -127,12 +128,8 @@ private:
     // Every record this context ever took, live or deleted (undo may bring one back),
     // deleted with it; nothing else deletes a record.
     QList<ModelRecord*> m_ownedRecords;
-    mutable QList<Game*> m_games;
-    mutable QList<BoardColumn*> m_columns;
-    mutable bool m_gamesNeedCompaction = false;
-    mutable bool m_gamesNeedSorting = false;
-    mutable bool m_columnsNeedCompaction = false;
-    mutable bool m_columnsNeedSorting = false;
+    RecordList<Game> m_games;
+    RecordList<BoardColumn> m_columns;
     qint64 m_nextKey = 1;
 
     QUndoStack m_undoStack;

@@ -1,7 +1,9 @@
 // Opens a library, makes one kind of edit, lets the event loop end that turn, says
 // "ready" and then waits without an event loop, so nothing more happens before the
-// test kills it. Arguments: the store's path, then "one", "bulk" or "import" (the
-// import reads a CSV of 100 rows whose path is the third argument).
+// test kills it. Arguments: the store's path, then "one", "bulk", "import" (the import
+// reads a CSV of 100 rows whose path is the third argument), "undo" (every game deleted
+// in one turn, then that turn undone) or "undoing" (the same, but "ready" comes before
+// the undo, which the kill then meets midway or just after).
 #include "services/service_environment.h"
 #include "store/model_context.h"
 #include "support/memory_credential_store.h"
@@ -35,6 +37,13 @@ int main(int argc, char** argv)
     } else if (kind == u"bulk") {
         for (Game* game : context.games())
             game->setMyRating(77);
+    } else if (kind == u"undo" || kind == u"undoing") {
+        for (Game* game : QList<Game*>(context.games()))
+            context.remove(game);
+        QCoreApplication::processEvents();
+        if (kind == u"undoing")
+            QTextStream(stdout) << "ready" << Qt::endl;
+        context.undo();
     } else if (kind == u"import" && args.size() > 3) {
         importer.importBackupOrCSV(args[3]);
         // The rows are read on a worker; the games come in one turn when they are back.
@@ -47,7 +56,8 @@ int main(int argc, char** argv)
     // The end of the turn: what the event loop does next, and nothing that waits.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    QTextStream(stdout) << "ready" << Qt::endl;
+    if (kind != u"undoing")
+        QTextStream(stdout) << "ready" << Qt::endl;
     for (;;)
         ::pause();
 }

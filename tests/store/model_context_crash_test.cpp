@@ -32,6 +32,21 @@ QString importOf100Rows(const TempDir& dir)
     return dir.write(QStringLiteral("import.csv"), csv.toUtf8());
 }
 
+// Runs the editing program on the store and kills it as soon as it says "ready".
+void killWhenReady(const QString& path, const char* kind, const QString& importFile = {})
+{
+    QProcess child;
+    child.start(QStringLiteral(EDIT_THEN_WAIT_PROGRAM), {path, QString::fromLatin1(kind), importFile});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
+        child.waitForReadyRead(1000);
+    ASSERT_EQ(child.readLine().trimmed(), "ready") << child.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+}
+
 } // namespace
 
 // A turn that has ended is in the store: a process killed right after it (no quit, no
@@ -42,16 +57,7 @@ TEST_P(KilledAfterATurn, KeepsTheEditsOfTheTurn)
     const QString path = dir.filePath(QStringLiteral("default.store"));
     openSampleLibrary(path, 50).reset();
 
-    QProcess child;
-    child.start(QStringLiteral(EDIT_THEN_WAIT_PROGRAM), {path, QString::fromLatin1(GetParam().kind), importOf100Rows(dir)});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
-    while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
-        child.waitForReadyRead(1000);
-    ASSERT_EQ(child.readLine().trimmed(), "ready") << child.readAllStandardError().toStdString();
-    ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
-    ASSERT_TRUE(child.waitForFinished(10000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    killWhenReady(path, GetParam().kind, importOf100Rows(dir));
 
     auto reopened = openStore(path);
     ASSERT_TRUE(reopened);
@@ -61,6 +67,8 @@ TEST_P(KilledAfterATurn, KeepsTheEditsOfTheTurn)
     } else if (kind == u"bulk") {
         for (const Game* game : reopened->games())
             ASSERT_EQ(game->myRating(), 77) << game->title().toStdString();
+    } else if (kind == u"undo") {
+        EXPECT_EQ(reopened->games().size(), 50);
     } else {
         ASSERT_EQ(reopened->games().size(), 150);
         EXPECT_EQ(reopened->games().last()->title(), QStringLiteral("Imported 99"));
@@ -70,5 +78,26 @@ TEST_P(KilledAfterATurn, KeepsTheEditsOfTheTurn)
 
 INSTANTIATE_TEST_SUITE_P(Edits, KilledAfterATurn,
                          ::testing::Values(KillCase{"OneEdit", "one"}, KillCase{"BulkEdit", "bulk"},
-                                           KillCase{"ImportOf100Rows", "import"}),
+                                           KillCase{"ImportOf100Rows", "import"}, KillCase{"UndoOfADelete", "undo"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An undo is saved whole or not at all: a process killed while it brings back thousands
+// of deleted games leaves the library as the delete left it, or every game back.
+TEST(KilledDuringAnUndo, LeavesTheLibraryBeforeOrAfterTheUndo)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    constexpr int games = 3000;
+    openSampleLibrary(path, games).reset();
+
+    killWhenReady(path, "undoing");
+
+    auto reopened = openStore(path);
+    ASSERT_TRUE(reopened);
+    const qsizetype kept = reopened->games().size();
+    EXPECT_TRUE(kept == 0 || kept == games) << kept << " games";
+    qsizetype inColumns = 0;
+    for (const BoardColumn* column : reopened->columns())
+        inColumns += column->games().size();
+    EXPECT_EQ(inColumns, kept);
+}

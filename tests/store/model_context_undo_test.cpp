@@ -1,5 +1,13 @@
 #include "store_test_support.h"
 
+#include "support/raw_sql.h"
+#include "support/sample_library.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <functional>
+
 class ModelContextUndo : public ::testing::Test
 {
 protected:
@@ -142,3 +150,138 @@ TEST_F(ModelContextUndo, EveryRecordIsDeletedOnceWithTheContext)
     context.reset();
     EXPECT_EQ(destroyed, records.size());
 }
+
+namespace {
+
+// The library as the records tell it: every game (store key, column, position, title)
+// in store order, and the members of each column.
+QString libraryText(const ModelContext& context)
+{
+    QStringList lines;
+    for (const Game* game : context.games())
+        lines << QStringLiteral("%1:%2:%3:%4")
+                     .arg(game->storeKey())
+                     .arg(game->column() ? game->column()->storeKey() : 0)
+                     .arg(game->order())
+                     .arg(game->title());
+    for (const BoardColumn* column : context.columns()) {
+        QList<qint64> members;
+        for (const Game* game : column->games())
+            members << game->storeKey();
+        std::sort(members.begin(), members.end());
+        QStringList keys;
+        for (qint64 key : members)
+            keys << QString::number(key);
+        lines << column->name() + QLatin1Char('=') + keys.join(QLatin1Char(','));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The same, as the store file holds it.
+QString storedText(const QString& path)
+{
+    return readCell(path,
+                    "SELECT group_concat(line, char(10)) FROM ("
+                    "  SELECT * FROM (SELECT key || ':' || ifnull(columnKey, 0) || ':' || \"order\" || ':' || title AS line"
+                    "                 FROM Game ORDER BY key)"
+                    "  UNION ALL SELECT * FROM (SELECT c.name || '=' || ifnull((SELECT group_concat(key, ',') FROM"
+                    "    (SELECT key FROM Game WHERE columnKey = c.key ORDER BY key)), '') FROM BoardColumn c ORDER BY c.key))");
+}
+
+int commitCount(const QString& path)
+{
+    return readCell(path, "SELECT value FROM Metadata WHERE key = 'commitCount'").toInt();
+}
+
+struct BigTurn
+{
+    const char* name;
+    std::function<void(ModelContext&)> run;
+};
+
+void PrintTo(const BigTurn& turn, std::ostream* out)
+{
+    *out << turn.name;
+}
+
+class ModelContextBigTurn : public ::testing::TestWithParam<BigTurn>
+{
+};
+
+} // namespace
+
+// A turn of many records, and its undo and redo: each reaches the views as one batch and
+// the store as one commit, and leaves the records, their columns and the store exactly as
+// they were before, respectively after, the turn.
+TEST_P(ModelContextBigTurn, UndoAndRedoAreOneBatchAndOneCommitOfTheWholeLibrary)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    std::unique_ptr<ModelContext> context = openSampleLibrary(path, 600);
+    context->processPendingChanges();
+    const QString before = libraryText(*context);
+    ASSERT_EQ(storedText(path), before);
+
+    GetParam().run(*context);
+    endTurn();
+    const QString after = libraryText(*context);
+    ASSERT_NE(after, before);
+    ASSERT_EQ(storedText(path), after);
+
+    QSignalSpy batches(context.get(), &ModelContext::changesCommitted);
+    int commits = commitCount(path);
+    context->undo();
+    EXPECT_EQ(batches.size(), 1);
+    EXPECT_EQ(commitCount(path), ++commits);
+    EXPECT_EQ(libraryText(*context), before);
+    EXPECT_EQ(storedText(path), before);
+
+    context->redo();
+    EXPECT_EQ(batches.size(), 2);
+    EXPECT_EQ(commitCount(path), ++commits);
+    EXPECT_EQ(libraryText(*context), after);
+    EXPECT_EQ(storedText(path), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, ModelContextBigTurn,
+    ::testing::Values(
+        BigTurn{"DeleteEveryGame",
+                [](ModelContext& context) {
+                    for (Game* game : QList<Game*>(context.games()))
+                        context.remove(game);
+                }},
+        BigTurn{"DeleteTheBiggestColumn",
+                [](ModelContext& context) {
+                    const QList<BoardColumn*>& columns = context.columns();
+                    context.remove(*std::max_element(columns.cbegin(), columns.cend(), [](auto* a, auto* b) {
+                        return a->games().size() < b->games().size();
+                    }));
+                }},
+        BigTurn{"MoveEveryGameIntoTheLastColumn",
+                [](ModelContext& context) {
+                    BoardColumn* target = context.columns().last();
+                    for (Game* game : QList<Game*>(context.games())) {
+                        if (game->column() == target)
+                            continue;
+                        target->appendGame(game);
+                        game->setOrder(target->games().size());
+                    }
+                }},
+        BigTurn{"AddAsManyGames",
+                [](ModelContext& context) {
+                    const QList<BoardColumn*> columns = context.columns();
+                    for (int i = 0; i < 600; ++i)
+                        addGame(context, columns[i % columns.size()], QStringLiteral("Added %1").arg(i), i);
+                }},
+        // Deletions and insertions in turn, which the undo replays as insertions and
+        // deletions in turn: no record may be listed twice or lost.
+        BigTurn{"ReplaceEveryGame", [](ModelContext& context) {
+                    for (Game* game : QList<Game*>(context.games())) {
+                        BoardColumn* column = game->column();
+                        const QString title = game->title();
+                        context.remove(game);
+                        addGame(context, column, QStringLiteral("New ") + title);
+                    }
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
