@@ -17,6 +17,7 @@
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/timed_steps.h"
+#include "widgets/wav_writer.h"
 #include "widgets/window_image_pages.h"
 
 #include <qcoro/qcorotask.h>
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -79,6 +81,8 @@ MainWindow* BrindlemoorApp::showMainWindow()
             audio->sounds();
         });
         startup.whenFirstFrameShown(endHeapGrowthForTheStart);
+        // What runs that crashed or were killed left behind goes, beside the start.
+        startup.whenFirstFrameShown([] { QThreadPool::globalInstance()->start(removeLeftoverSoundFolders); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);
