@@ -5,6 +5,7 @@
 #include "app/large_pages.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
+#include "app/quit_credential_guard.h"
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
 #include "app/window_geometry.h"
@@ -85,6 +86,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
         startup.whenFirstFrameShown([] { QThreadPool::globalInstance()->start(removeLeftoverSoundFolders); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
+        new QuitCredentialGuard(*m_mainWindow, m_credentials);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();
