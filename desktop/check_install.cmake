@@ -3,10 +3,27 @@
 # PNG is as large as its folder says, and that the entry passes desktop-file-validate.
 # Run: cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DSIZES="16;32" -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+# An install lists what it wrote in the build's install_manifest.txt, which is how the
+# user's own install is uninstalled: this one must not put its list there. Installing
+# by component names the list after the component instead, and every rule of ours is in
+# CMake's default one.
+set(manifest "${BUILD_DIR}/install_manifest.txt")
+set(manifest_before "")
+if(EXISTS "${manifest}")
+  file(READ "${manifest}" manifest_before)
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --component Unspecified
   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+file(REMOVE "${BUILD_DIR}/install_manifest_Unspecified.txt")
 if(result)
   message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+set(manifest_after "")
+if(EXISTS "${manifest}")
+  file(READ "${manifest}" manifest_after)
+endif()
+if(NOT manifest_after STREQUAL manifest_before)
+  message(FATAL_ERROR "the install changed ${manifest}, the list of the user's own install")
 endif()
 
 set(icons "${PREFIX}/share/icons/hicolor")

@@ -5,6 +5,7 @@
 #include "app/large_pages.h"
 #include "app/main_window.h"
 #include "app/model_container.h"
+#include "app/quit_credential_guard.h"
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
 #include "app/window_geometry.h"
@@ -17,6 +18,7 @@
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/timed_steps.h"
+#include "widgets/wav_writer.h"
 #include "widgets/window_image_pages.h"
 
 #include <qcoro/qcorotask.h>
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -79,8 +82,11 @@ MainWindow* BrindlemoorApp::showMainWindow()
             audio->sounds();
         });
         startup.whenFirstFrameShown(endHeapGrowthForTheStart);
+        // What runs that crashed or were killed left behind goes, beside the start.
+        startup.whenFirstFrameShown([] { QThreadPool::globalInstance()->start(removeLeftoverSoundFolders); });
         new DataRecoveryAlert(*m_mainWindow, m_settings);
         new QuitSaveGuard(*m_mainWindow, *m_context);
+        new QuitCredentialGuard(*m_mainWindow, m_credentials);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);
     }
     m_mainWindow->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extras/about_view.h"
+#include "services/tracked_credential_store.h"
 #include "store/app_paths.h"
 #include "widgets/window_room.h"
 
@@ -47,7 +48,9 @@ private:
     WindowShowWatcher m_windowFitter{[](QWidget& window) { fitWindowInto(window, clientRoom(window).size()); }};
     AppPaths m_paths;
     QSettings& m_settings;
-    CredentialStore& m_credentials;
+    // Every part of the application reaches the credentials through this, so the quit
+    // knows the saves still under way.
+    TrackedCredentialStore m_credentials;
     std::unique_ptr<ModelContext> m_context;
     // The game show's music and sound effects, made once the window's first frame is
     // shown. Before the window, so the views that use them go first.

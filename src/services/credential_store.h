@@ -26,6 +26,22 @@ public:
         QString message; // plain words a sheet can show; never contains the secret
     };
 
+    // What the credential of an account is called in a sentence: "RAWG API key".
+    static QString nameOf(const QString& account)
+    {
+        if (account == RawgAPIKey)
+            return QStringLiteral("RAWG API key");
+        if (account == SteamAPIKey)
+            return QStringLiteral("Steam Web API key");
+        if (account == IGDBClientID)
+            return QStringLiteral("IGDB client ID");
+        if (account == IGDBClientSecret)
+            return QStringLiteral("IGDB client secret");
+        if (account == IGDBAccessToken)
+            return QStringLiteral("IGDB access token");
+        return account;
+    }
+
     virtual ~CredentialStore() = default;
 
     // The stored value, or the empty text when there is none or it cannot be read.

@@ -2,6 +2,7 @@
 
 #include "services/credential_store.h"
 #include "services/json_reader.h"
+#include "services/request_trace.h"
 #include "services/service_request.h"
 
 std::optional<SteamResponse> decodeSteamResponse(const QByteArray& body)

@@ -127,10 +127,8 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
     : QDialog(parent)
     , m_environment(std::move(environment))
     , m_saves(CredentialSaveQueue::create(*m_environment.credentials))
-    , m_fields{CredentialField{CredentialStore::RawgAPIKey, QStringLiteral("RAWG API key")},
-               CredentialField{CredentialStore::SteamAPIKey, QStringLiteral("Steam Web API key")},
-               CredentialField{CredentialStore::IGDBClientID, QStringLiteral("IGDB client ID")},
-               CredentialField{CredentialStore::IGDBClientSecret, QStringLiteral("IGDB client secret")}}
+    , m_fields{CredentialField{CredentialStore::RawgAPIKey}, CredentialField{CredentialStore::SteamAPIKey},
+               CredentialField{CredentialStore::IGDBClientID}, CredentialField{CredentialStore::IGDBClientSecret}}
 {
     setWindowTitle(QStringLiteral("API Settings"));
     setFixedSize(480, 560);
@@ -414,7 +412,8 @@ void APIKeySheet::updateNote()
     QString note;
     for (const CredentialField& field : m_fields) {
         if (m_failedSaves.contains(field.account)) {
-            note = QStringLiteral("The %1 was not saved. %2").arg(field.name, m_failedSaves.value(field.account));
+            note = QStringLiteral("The %1 was not saved. %2")
+                       .arg(CredentialStore::nameOf(field.account), m_failedSaves.value(field.account));
             break;
         }
     }

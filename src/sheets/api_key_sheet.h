@@ -42,7 +42,6 @@ private:
     struct CredentialField
     {
         QString account;
-        QString name; // for the note of a failed save
         QLineEdit* edit = nullptr;
         bool edited = false; // typed into since its value was last saved
     };

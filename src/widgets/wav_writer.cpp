@@ -1,8 +1,10 @@
 #include "widgets/wav_writer.h"
 
+#include "widgets/run_temporary_folder.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
@@ -10,9 +12,11 @@
 
 namespace {
 
-QTemporaryDir& soundFolder()
+const QString SoundFolderPrefix = QStringLiteral("Brindlemoor-sounds");
+
+RunTemporaryFolder& soundFolder()
 {
-    static QTemporaryDir folder;
+    static RunTemporaryFolder folder(QDir::tempPath(), SoundFolderPrefix);
     return folder;
 }
 
@@ -67,7 +71,7 @@ QByteArray wavFromSamples(std::span<const float> samples, int sampleRate, int ch
 
 QString writeTemporarySoundFile(const QString& name, std::span<const float> samples, int sampleRate, int channels)
 {
-    QTemporaryDir& folder = soundFolder();
+    RunTemporaryFolder& folder = soundFolder();
     // The process ends without the statics' teardown, so the folder goes with the
     // application instead.
     static const bool removedAtQuit = [] {
@@ -81,4 +85,9 @@ QString writeTemporarySoundFile(const QString& name, std::span<const float> samp
     if (!file.open(QIODevice::WriteOnly) || file.write(wavFromSamples(samples, sampleRate, channels)) < 0 || !file.commit())
         return QString();
     return file.fileName();
+}
+
+void removeLeftoverSoundFolders()
+{
+    RunTemporaryFolder::removeLeftovers(QDir::tempPath(), SoundFolderPrefix);
 }

@@ -16,3 +16,7 @@ QByteArray wavFromSamples(std::span<const float> samples, int sampleRate, int ch
 // when the program ends, and returns its path; empty when it can't be written. Safe from
 // any thread.
 QString writeTemporarySoundFile(const QString& name, std::span<const float> samples, int sampleRate, int channels = 1);
+
+// Removes the sound folders that earlier runs left behind when they ended without
+// removing theirs (a crash, a kill); never the folder of a run still going.
+void removeLeftoverSoundFolders();

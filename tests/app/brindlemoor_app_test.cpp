@@ -14,6 +14,7 @@
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/modal_presenter.h"
+#include "services/credential_store.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/help_sheet.h"
 #include "sheets/search_sheet.h"
@@ -37,6 +38,7 @@
 #include <QToolButton>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QPushButton>
@@ -315,6 +317,44 @@ TEST_F(BrindlemoorAppTest, QuitFromAnOpenSheetClosesItThenTheWindow)
     EXPECT_FALSE(window->modals().dialog(Modal::HelpSheet));
     EXPECT_FALSE(window->state().isShowingHelpSheet());
     EXPECT_FALSE(window->isVisible());
+}
+
+// A key typed into API Settings and quit at once, the cursor still in its field, reaches
+// the keyring before the window goes: the quit waits for the save the closing sheet
+// hands to the keyring, which answers a moment later.
+TEST_F(BrindlemoorAppTest, QuitWaitsForTheKeyTypedJustBeforeIt)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    window->state().setShowingAPIKeySheet(true);
+    QPointer<QDialog> sheet = window->modals().dialog(Modal::APIKeySheet);
+    ASSERT_TRUE(qobject_cast<APIKeySheet*>(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    auto* field = sheet->findChild<QLineEdit*>(CredentialStore::RawgAPIKey);
+    ASSERT_TRUE(field);
+    QTRY_VERIFY(field->isEnabled()); // the stored values are in
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("typed-key"));
+
+    // The keyring answers only once the sheet has gone, while the quit runs on.
+    credentials.holdSaves();
+    bool windowShownAtTheAnswer = false;
+    QTimer keyring;
+    keyring.setInterval(5);
+    QObject::connect(&keyring, &QTimer::timeout, [&] {
+        if (sheet && sheet->isVisible())
+            return;
+        keyring.stop();
+        windowShownAtTheAnswer = window->isVisible();
+        credentials.releaseSavesNewestFirst();
+    });
+    keyring.start();
+    QTest::keySequence(sheet->windowHandle(), menuAction(window, QStringLiteral("Quit"))->shortcut());
+
+    EXPECT_EQ(credentials.value(CredentialStore::RawgAPIKey), QStringLiteral("typed-key"));
+    EXPECT_TRUE(windowShownAtTheAnswer);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(openAlerts(window).isEmpty());
 }
 
 // While the game show or the march holds the window, its menus start nothing, and Quit

@@ -20,8 +20,9 @@ const QStringList Accounts{QStringLiteral("rawgAPIKey"), QStringLiteral("steamAP
 class KeychainTest : public ::testing::Test
 {
 protected:
-    KeychainCredentialStore store{
-        QStringLiteral("com.brindlemoor.apikeys.test-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)), 10s};
+    const QString service =
+        QStringLiteral("com.brindlemoor.apikeys.test-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    KeychainCredentialStore store{service, 10s};
 
     void SetUp() override
     {
@@ -84,6 +85,25 @@ TEST_F(KeychainTest, MovesOldSettingsIntoTheKeyring)
     EXPECT_EQ(read(QStringLiteral("igdbClientID")), QStringLiteral("client-id"));
     EXPECT_EQ(read(QStringLiteral("steamAPIKey")), QString());
     EXPECT_EQ(app.settings.allKeys(), (QStringList{QStringLiteral("didMigrateAPIKeysToKeychain"), QStringLiteral("steamAPIKey")}));
+}
+
+// A key typed into API Settings and quit at once, the cursor still in its field, is in
+// the keyring once the application's process has ended: the quit waited for it.
+TEST_F(KeychainTest, AKeyTypedJustBeforeQuitIsKeptAfterTheProcessEnds)
+{
+    TempDir folder;
+    QProcess brindlemoor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
+    brindlemoor.start(QStringLiteral(QUIT_AFTER_TYPING_KEY_PROGRAM), {service, folder.path()});
+    ASSERT_TRUE(brindlemoor.waitForFinished(60000));
+    EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(brindlemoor.exitCode(), 0);
+    EXPECT_EQ(read(QStringLiteral("rawgAPIKey")), QStringLiteral("typed-key"));
 }
 
 // Where no Secret Service can be had, saving says so in plain words, without waiting

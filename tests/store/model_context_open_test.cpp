@@ -3,6 +3,7 @@
 #include "store/store_lock.h"
 #include "support/raw_sql.h"
 #include "support/read_only_folder.h"
+#include "support/unprivileged_account.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,13 @@
 #include <QLockFile>
 #include <QProcess>
 
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -53,6 +60,19 @@ void writeStaleLock(const QString& storePath, qint64 pid = 1073741823)
     QFile file(lockPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents);
+}
+
+// The bytes this process has read from files so far, by the kernel's count; none where
+// the kernel keeps no count.
+std::optional<qint64> bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return std::nullopt;
 }
 
 // A small file system of its own, mounted at a folder of a test and unmounted with it.
@@ -222,9 +242,11 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
         const QString path = storeWithGames(dir, 3);
         QLockFile otherCopy(path + QStringLiteral(".lock"));
         ASSERT_TRUE(otherCopy.tryLock(0));
+        const QByteArray lockBefore = dir.read(QStringLiteral("default.store.lock"));
         ModelContext::OpenResult result = ModelContext::open(path);
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->message, inUse);
+        EXPECT_EQ(dir.read(QStringLiteral("default.store.lock")), lockBefore);
     }
     {
         SCOPED_TRACE("stale lock, writable folder");
@@ -319,6 +341,121 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
         EXPECT_EQ(result.error->kind, StoreError::Kind::Unreachable);
         EXPECT_EQ(result.error->message, QStringLiteral("A folder is in the way of the game library's file %1.").arg(path));
         EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/photos")));
+    }
+}
+
+// Where the lock belongs lies something that no running copy holds. It is taken over
+// where that is safe; where it is not (no plain file, no right to read it), the message
+// names it and the way out, and it stays as it was. Nothing there is waited on: a named
+// pipe that is opened blocks until something writes into it.
+TEST(ModelContextOpen, ALockNoRunningCopyHoldsIsTakenOverOrNamedWithTheWayOut)
+{
+    const auto notAFile = [](const char* kind) {
+        return QStringLiteral("The game library's lock file %1 is %2, not a file. Remove %1, then start Brindlemoor "
+                              "again.")
+            .arg(QStringLiteral("%1"), QLatin1String(kind));
+    };
+    const QString unreadable = QStringLiteral("The game library's lock file %1 cannot be read (%2), so Brindlemoor "
+                                              "can't tell whether another copy is using the library. If no copy of "
+                                              "Brindlemoor is running, remove %1, then start Brindlemoor again.")
+                                   .arg(QStringLiteral("%1"), QString::fromLocal8Bit(std::strerror(EACCES)));
+    const auto encoded = [](const QString& path) { return QFile::encodeName(path); };
+    const struct
+    {
+        const char* name;
+        std::function<void(const QString& lock)> make;
+        bool madeByAnotherAccount;
+        QString message; // none: taken over
+    } cases[] = {
+        {"a folder", [](const QString& lock) { QDir().mkpath(lock + QStringLiteral("/inside")); }, false,
+         notAFile("a folder")},
+        {"a dangling symbolic link",
+         [&](const QString& lock) { ASSERT_EQ(::symlink("nowhere", encoded(lock).constData()), 0); }, false,
+         notAFile("a symbolic link")},
+        {"a named pipe", [&](const QString& lock) { ASSERT_EQ(::mkfifo(encoded(lock).constData(), 0600), 0); }, false,
+         notAFile("a named pipe")},
+        {"the user's own stale lock made unreadable",
+         [&](const QString& lock) {
+             writeStaleLock(lock.chopped(5));
+             ASSERT_EQ(::chmod(encoded(lock).constData(), 0), 0);
+         },
+         false, unreadable},
+        {"a stale lock of another account that can be read",
+         [&](const QString& lock) {
+             writeStaleLock(lock.chopped(5));
+             ASSERT_EQ(::chmod(encoded(lock).constData(), 0644), 0);
+         },
+         true, {}},
+        {"a stale lock of another account that can't be read",
+         [&](const QString& lock) {
+             writeStaleLock(lock.chopped(5));
+             ASSERT_EQ(::chmod(encoded(lock).constData(), 0600), 0);
+         },
+         true, unreadable},
+    };
+    const bool twoAccounts = UnprivilegedAccount::canActAsAnother();
+    for (const auto& lockCase : cases) {
+        SCOPED_TRACE(lockCase.name);
+        if (lockCase.madeByAnotherAccount && !twoAccounts) {
+            std::printf("Not run here: \"%s\" needs root to make a file of another account.\n", lockCase.name);
+            continue;
+        }
+        TempDir dir;
+        const QString path = storeWithGames(dir, 3);
+        const QString lockPath = path + QStringLiteral(".lock");
+        if (twoAccounts)
+            UnprivilegedAccount::giveFolder(dir.path());
+        if (lockCase.madeByAnotherAccount)
+            lockCase.make(lockPath);
+        std::optional<UnprivilegedAccount::Acting> user;
+        if (twoAccounts) {
+            ASSERT_TRUE(user.emplace().switched());
+        }
+        if (!lockCase.madeByAnotherAccount)
+            lockCase.make(lockPath);
+        struct stat before = {};
+        ASSERT_EQ(::lstat(encoded(lockPath).constData(), &before), 0);
+
+        ModelContext::OpenResult result = ModelContext::open(path);
+        if (lockCase.message.isEmpty()) {
+            ASSERT_TRUE(result.context) << result.error.value_or(StoreError{}).message.toStdString();
+            EXPECT_EQ(result.context->games().size(), 3);
+            ModelContext::OpenResult second = ModelContext::open(path);
+            ASSERT_TRUE(second.error) << "the lock is the library's own now";
+            EXPECT_EQ(second.error->message,
+                      QStringLiteral("The game library is in use by another running copy of Brindlemoor."));
+            continue;
+        }
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->kind, StoreError::Kind::Unreachable);
+        EXPECT_EQ(result.error->message, lockCase.message.arg(lockPath));
+        struct stat after = {};
+        ASSERT_EQ(::lstat(encoded(lockPath).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
+// A lock of garbage hundreds of megabytes long is judged by its first lines alone, and
+// taken over, without the start reading the rest.
+TEST(ModelContextOpen, AHugeLockIsJudgedByItsFirstLines)
+{
+    TempDir dir;
+    const QString path = storeWithGames(dir, 3);
+    QFile lock(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray("\x01\xff not a lock\n", 13));
+    ASSERT_TRUE(lock.resize(qint64(300) << 20)); // the rest is a hole: nothing to write
+    lock.close();
+
+    const std::optional<qint64> readBefore = bytesReadByThisProcess();
+    auto context = openStore(path);
+    const std::optional<qint64> readAfter = bytesReadByThisProcess();
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->games().size(), 3);
+    if (readBefore && readAfter) {
+        EXPECT_LT(*readAfter - *readBefore, qint64(1) << 20);
     }
 }
 
