@@ -329,6 +329,11 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
     return lines;
 }
 
+qreal advanceUpTo(const QString& text, const QFont& font, qreal limit, const QPaintDevice* device)
+{
+    return Measure(font, device).upTo(text, limit);
+}
+
 qint64 measuredCharacters()
 {
     return t_measuredCharacters;

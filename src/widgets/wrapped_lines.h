@@ -19,6 +19,11 @@ class QPaintDevice;
 QStringList wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines,
                          const QPaintDevice* device = nullptr);
 
+// The text's advance on one line when it is at most `limit`; otherwise some advance above
+// `limit`, found by measuring a growing start of the text, so that a text far longer than
+// `limit` costs no more than what `limit` holds. Counted below.
+qreal advanceUpTo(const QString& text, const QFont& font, qreal limit, const QPaintDevice* device = nullptr);
+
 // How many characters this thread has measured to break lines: the work done, which
 // grows with the lines made, never with the text left over.
 qint64 measuredCharacters();
