@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,46 +128,57 @@ TEST_F(AboutViewTest, EscapeClosesTheWindow)
     EXPECT_FALSE(view.isVisible());
 }
 
-// On a screen lower than the window its content scrolls, and the icon, with its shadow,
-// moves with the texts beside it rather than staying painted over them.
-TEST(AboutViewFitted, TheIconScrollsWithTheContent)
+// The window on a screen lower than itself (380 x 300 of room): its content scrolls.
+// The application has an icon to show, a red square.
+class AboutViewFitted : public ::testing::Test
 {
-    AboutView view;
-    const QSize room(380, 300);
-    WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room); });
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    auto* scroll = view.findChild<QScrollArea*>();
+protected:
+    void SetUp() override
+    {
+        QPixmap red(100, 100);
+        red.fill(Qt::red);
+        QApplication::setWindowIcon(QIcon(red));
+        view = std::make_unique<AboutView>();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void TearDown() override { QApplication::setWindowIcon(QIcon()); }
+
+    WindowShowWatcher fitter{[](QWidget& shown) { fitWindowInto(shown, QSize(380, 300)); }};
+    std::unique_ptr<AboutView> view;
+};
+
+// The icon, with its shadow, moves with the texts beside it rather than staying painted
+// over them.
+TEST_F(AboutViewFitted, TheIconScrollsWithTheContent)
+{
+    auto* scroll = view->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     // The window as shown, its own painting and all, where the content scrolls.
-    const QRect viewport(scroll->viewport()->mapTo(&view, QPoint()), scroll->viewport()->size());
+    const QRect viewport(scroll->viewport()->mapTo(view.get(), QPoint()), scroll->viewport()->size());
     const int step = 60;
-    const QImage before = view.grab(viewport).toImage();
+    const QImage before = view->grab(viewport).toImage();
     scroll->verticalScrollBar()->setValue(step);
     QCoreApplication::processEvents();
-    const QImage after = view.grab(viewport).toImage();
+    const QImage after = view->grab(viewport).toImage();
 
     // Everything shown moved up by the step, the icon included.
-    const int shift = qRound(step * view.devicePixelRatioF());
+    const int shift = qRound(step * view->devicePixelRatioF());
     const QRect kept(0, 0, before.width(), before.height() - shift);
     EXPECT_EQ(after.copy(kept), before.copy(kept.translated(0, shift)));
 }
 
-// Scrolled in a low window, a link that cannot be opened still says so beneath the links.
-TEST(AboutViewFitted, ALinkThatCannotOpenSaysSo)
+// A link that cannot be opened still says so beneath the links.
+TEST_F(AboutViewFitted, ALinkThatCannotOpenSaysSo)
 {
-    AboutView view;
-    const QSize room(380, 300);
-    WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room); });
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::mouseClick(buttonNamed(view, QStringLiteral("Visit Website")), Qt::LeftButton);
+    QTest::mouseClick(buttonNamed(*view, QStringLiteral("Visit Website")), Qt::LeftButton);
     QCoreApplication::processEvents();
-    auto* problem = view.findChild<QWidget*>(QStringLiteral("linkProblem"));
+    auto* problem = view->findChild<QWidget*>(QStringLiteral("linkProblem"));
     ASSERT_TRUE(problem);
     EXPECT_TRUE(problem->isVisible());
     // Placed by the layout beneath the links, not left where no layout put it.
-    QWidget* socials = buttonNamed(view, QStringLiteral("Follow on Socials"));
+    QWidget* socials = buttonNamed(*view, QStringLiteral("Follow on Socials"));
     EXPECT_GT(problem->geometry().top(), socials->geometry().bottom());
     EXPECT_EQ(problem->geometry().center().x(), socials->geometry().center().x());
 }
