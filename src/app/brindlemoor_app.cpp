@@ -109,6 +109,8 @@ AboutView* BrindlemoorApp::openAboutWindow()
         m_aboutWindow = new AboutView;
         m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_aboutWindow->setWindowTitle(tr("About Brindlemoor"));
+        if (m_mainWindow)
+            new CentredOverWindow(*m_aboutWindow, *m_mainWindow);
     }
     m_aboutWindow->show();
     m_aboutWindow->raise();

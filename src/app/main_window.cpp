@@ -53,7 +53,7 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
     m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
     auto* refreshNotice = new RefreshNotice;
-    m_content->noticeHost()->addNotice(refreshNotice);
+    m_content->detail()->addNotice(refreshNotice);
     connect(m_refresher, &MetadataRefresher::gotNothing, refreshNotice, &RefreshNotice::showMessage);
     m_modals->registerFactory(Modal::RenameColumnAlert, makeRenameColumnAlert);
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);

@@ -66,3 +66,24 @@ bool WindowGeometryKeeper::windowEvent(QEvent*)
     m_settings.setValue(SettingsKey, m_window.saveGeometry());
     return false;
 }
+
+CentredOverWindow::CentredOverWindow(QWidget& window, QWidget& anchor)
+    : WindowEventWatcher(window, QEvent::Show)
+    , m_anchor(&anchor)
+{
+}
+
+// After the application has fitted the window to its screen, before the window is on
+// screen: its place then is where it first appears.
+bool CentredOverWindow::windowEvent(QEvent* show)
+{
+    if (show->spontaneous() || !m_anchor || !m_anchor->isVisible())
+        return false;
+    const QRect room = clientRoom(m_window, m_anchor->screen());
+    if (room.isEmpty())
+        return false;
+    QRect placed(QPoint(), m_window.size());
+    placed.moveCenter(m_anchor->geometry().center());
+    m_window.setGeometry(fittedInto(placed, room));
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include "app/window_event_watcher.h"
 
+#include <QPointer>
 #include <QRect>
 
 class QSettings;
@@ -32,3 +33,21 @@ private:
 
 // The rectangle moved, and shrunk where it is larger, to lie inside `available`.
 QRect fittedInto(const QRect& rect, const QRect& available);
+
+// Places a window without a parent over the middle of `anchor` each time it is shown, as
+// a dialog is placed over its parent, within the room of anchor's screen, frame and all;
+// the window manager would otherwise put it wherever it likes. A window coming back from
+// being minimised stays where it was. Lives as long as the window.
+class CentredOverWindow : public WindowEventWatcher
+{
+    Q_OBJECT
+
+public:
+    CentredOverWindow(QWidget& window, QWidget& anchor);
+
+protected:
+    bool windowEvent(QEvent* show) override;
+
+private:
+    QPointer<QWidget> m_anchor;
+};

@@ -12,6 +12,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -95,7 +96,7 @@ QLabel* captionLine(const QString& text, QWidget* parent)
     return label;
 }
 
-// Takes the taps; the view itself draws the icon, so it can turn beyond this square.
+// Takes the taps; the backdrop under it draws the icon, so it can turn beyond this square.
 class IconButton : public QAbstractButton
 {
 public:
@@ -183,6 +184,75 @@ private:
     qreal m_progress = 0;
 };
 
+// The glow and the icon, painted under the view's other children over the whole view. A
+// child of its own rather than the view's painting, so that it moves with them when the
+// window is too small for the view and its content scrolls.
+class AboutBackdrop : public QWidget
+{
+public:
+    AboutBackdrop(AboutView& view, const QAbstractButton& icon)
+        : QWidget(&view)
+        , m_view(view)
+        , m_icon(icon)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(view.rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintGlow(painter);
+        paintIcon(painter);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationWindowIconChange)
+            m_iconWithShadow = QImage();
+        QWidget::changeEvent(event);
+    }
+
+private:
+    void paintGlow(QPainter& painter)
+    {
+        const qreal opacity = std::clamp(m_view.revealProgress(), 0.0, 1.0);
+        if (opacity <= 0)
+            return;
+        const QPointF center = QRectF(rect()).center();
+        QRadialGradient glow(center, 300, center, 10);
+        glow.setColorAt(0, PaletteStyle::withOpacity(PaletteStyle::accent(palette()), 0.4));
+        glow.setColorAt(1, Qt::transparent);
+        painter.save();
+        painter.setOpacity(opacity);
+        painter.fillRect(rect(), glow);
+        painter.restore();
+    }
+
+    void paintIcon(QPainter& painter)
+    {
+        const qreal dpr = devicePixelRatioF();
+        if (m_iconWithShadow.isNull() || !qFuzzyCompare(m_iconWithShadow.devicePixelRatio(), dpr))
+            m_iconWithShadow = iconWithShadow(QApplication::windowIcon(), dpr);
+        const QSizeF size = m_iconWithShadow.deviceIndependentSize();
+        const qreal scale = m_view.iconScale();
+        painter.save();
+        // The button and the backdrop share a parent, the view or the content it scrolls in.
+        painter.translate(QRectF(m_icon.geometry()).translated(-pos()).center());
+        painter.rotate(m_view.iconRotation());
+        painter.scale(scale, scale);
+        painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), m_iconWithShadow);
+        painter.restore();
+    }
+
+    const AboutView& m_view;
+    const QAbstractButton& m_icon;
+    QImage m_iconWithShadow; // drawn once, then only turned and scaled
+};
+
 AboutView::AboutView(QWidget* parent)
     : QWidget(parent)
     , m_iconButton(new IconButton(this))
@@ -193,6 +263,8 @@ AboutView::AboutView(QWidget* parent)
     setFixedSize(ViewSize);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
+    m_backdrop = new AboutBackdrop(*this, *m_iconButton);
+    m_backdrop->lower();
     connect(m_iconButton, &QAbstractButton::clicked, this, &AboutView::handleIconTap);
 
     auto* name = new QLabel(QStringLiteral("Brindlemoor"), this);
@@ -262,20 +334,20 @@ AboutView::AboutView(QWidget* parent)
 void AboutView::setIconScale(qreal scale)
 {
     m_iconScale = scale;
-    update();
+    m_backdrop->update();
 }
 
 void AboutView::setIconRotation(qreal degrees)
 {
     m_iconRotation = degrees;
-    update();
+    m_backdrop->update();
 }
 
 void AboutView::setRevealProgress(qreal progress)
 {
     m_revealProgress = progress;
     m_secretMessage->setProgress(progress);
-    update();
+    m_backdrop->update();
 }
 
 bool AboutView::isIconBouncing() const
@@ -319,47 +391,12 @@ QString AboutView::linkProblem() const
     return m_linkProblem->text();
 }
 
-void AboutView::changeEvent(QEvent* event)
+void AboutView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->type() == QEvent::ApplicationWindowIconChange)
-        m_iconWithShadow = QImage();
-    QWidget::changeEvent(event);
-}
-
-void AboutView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintGlow(painter);
-    paintIcon(painter);
-}
-
-void AboutView::paintGlow(QPainter& painter)
-{
-    const qreal opacity = std::clamp(m_revealProgress, 0.0, 1.0);
-    if (opacity <= 0)
+    // Escape closes it, as it closes every sheet.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        window()->close();
         return;
-    const QPointF center = QRectF(rect()).center();
-    QRadialGradient glow(center, 300, center, 10);
-    glow.setColorAt(0, PaletteStyle::withOpacity(PaletteStyle::accent(palette()), 0.4));
-    glow.setColorAt(1, Qt::transparent);
-    painter.save();
-    painter.setOpacity(opacity);
-    painter.fillRect(rect(), glow);
-    painter.restore();
-}
-
-void AboutView::paintIcon(QPainter& painter)
-{
-    const qreal dpr = devicePixelRatioF();
-    if (m_iconWithShadow.isNull() || !qFuzzyCompare(m_iconWithShadow.devicePixelRatio(), dpr))
-        m_iconWithShadow = iconWithShadow(QApplication::windowIcon(), dpr);
-    const QSizeF size = m_iconWithShadow.deviceIndependentSize();
-    painter.save();
-    painter.translate(QRectF(m_iconButton->geometry()).center());
-    painter.rotate(m_iconRotation);
-    painter.scale(m_iconScale, m_iconScale);
-    painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), m_iconWithShadow);
-    painter.restore();
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
+class AboutBackdrop;
 class QAbstractButton;
 class QLabel;
 class SecretMessage;
@@ -49,13 +49,10 @@ public:
     QString linkProblem() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void openLink(const QString& address);
-    void paintGlow(QPainter& painter);
-    void paintIcon(QPainter& painter);
 
     int m_iconTapCount = 0;
     bool m_showEasterEgg = false;
@@ -64,10 +61,10 @@ private:
     qreal m_revealProgress = 0;
 
     QAbstractButton* m_iconButton;
+    AboutBackdrop* m_backdrop;
     SecretMessage* m_secretMessage;
     QLabel* m_linkProblem;
     SpringAnimation* m_scaleAnimation;
     SpringAnimation* m_rotationAnimation;
     SpringAnimation* m_revealAnimation;
-    QImage m_iconWithShadow; // drawn once, then only turned and scaled
 };

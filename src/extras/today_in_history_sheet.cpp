@@ -43,6 +43,15 @@ QVBoxLayout* addSection(QVBoxLayout* content, QWidget* parent, const QString& sy
     return section;
 }
 
+// The least height of the content area: the empty day's picture, which stands over its
+// bottom corner, then still starts below the first heading. A window too low for that
+// scrolls as a whole (fitWindowInto) rather than squeeze the content under the picture.
+int contentAreaMinimumHeight(const QWidget& firstHeading)
+{
+    return ContentInset + firstHeading.sizeHint().height() + SectionInnerSpacing + EmptyDayPicture::PictureHeight
+        - EmptyDayPictureDrop;
+}
+
 // Whether a change can alter the cards: games or columns come or go, a game moves, or a
 // game changes what its card shows or when it was released. Work that goes on while the
 // sheet is open (a metadata refresh) then costs no pass over a large library.
@@ -114,6 +123,7 @@ QWidget* TodayInHistorySheet::buildContent(BrindleImageCache& covers)
     layout->setSpacing(SectionSpacing);
 
     QVBoxLayout* library = addSection(layout, content, QStringLiteral("books.vertical.fill"), tr("From Your Library"));
+    m_scroll->setMinimumHeight(contentAreaMinimumHeight(*library->itemAt(0)->widget()));
     m_grid = new AnniversaryGrid(covers, content);
     library->addWidget(m_grid);
     m_libraryEmpty = makeEmptyStateText(

@@ -120,6 +120,7 @@ BrindleCard::BrindleCard(const QString& icon, const QColor& color, const QString
     m_bigStat->setColour(PaletteStyle::primary(palette()));
     layout->addWidget(m_bigStat);
     m_description = secondaryParagraph(description, SheetStyle::caption(font()), 3, m_content);
+    m_description->setMaximumLines(DescriptionLineLimit);
     layout->addWidget(m_description);
     layout->addStretch(1);
 

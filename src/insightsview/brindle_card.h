@@ -33,7 +33,8 @@ private:
 
 // A card of the insights tabs: a badge of its symbol in its colour beside its title (and
 // an action button when it has one), a large figure on one line that shrinks to 80 %
-// before it is cut, and a sentence under it. Outlined in its colour, as tall as its row
+// before it is cut, and a sentence under it, cut with an ellipsis past a few lines (a
+// game's title in it may be of any length). Outlined in its colour, as tall as its row
 // and never below 140.
 class BrindleCard : public RoundedPanel
 {
@@ -41,6 +42,8 @@ class BrindleCard : public RoundedPanel
 
 public:
     static constexpr int MinimumHeight = 140;
+    // Every sentence of the facts fits in fewer, even in a narrow window.
+    static constexpr int DescriptionLineLimit = 4;
 
     BrindleCard(const QString& icon, const QColor& color, const QString& title, const QString& bigStat,
                 const QString& description, const QString& actionIcon = {}, std::function<void()> action = {},
@@ -56,6 +59,7 @@ public:
     QString bigStat() const;
     QString description() const;
     FittingLabel* bigStatLabel() const { return m_bigStat; }
+    FittingLabel* descriptionLabel() const { return m_description; }
     // Null without an action.
     BrindleCardActionButton* actionButton() const { return m_actionButton; }
 

@@ -7,6 +7,7 @@
 #include "widgets/cover_thumbnail.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -98,7 +99,8 @@ LeaderboardRowDelegate::Parts LeaderboardRowDelegate::parts(int row, const QRect
     const QFont titleFont = SheetStyle::body(font);
     const QFontMetrics titleMetrics(titleFont);
     const int room = std::max(0, parts.badge.left() - PartSpacing - next);
-    parts.titleText = titleMetrics.elidedText(game->title(), Qt::ElideRight, room);
+    // One line: a title that holds line feeds shows its first, with an ellipsis.
+    parts.titleText = wrappedLines(game->title(), titleFont, room, 1).value(0);
     parts.title = centred(next, std::min(room, titleMetrics.horizontalAdvance(parts.titleText)), titleMetrics.height());
     return parts;
 }

@@ -12,7 +12,8 @@ QVBoxLayout* scrollingTabPage(QScrollArea& tab, int padding, int spacing, Qt::Sc
 {
     tab.setFrameShape(QFrame::NoFrame);
     tab.setWidgetResizable(true);
-    tab.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Content that can't be narrowed to a small window scrolls rather than being cut.
+    tab.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tab.setVerticalScrollBarPolicy(verticalBar);
     auto* page = new QWidget(&tab);
     auto* layout = new QVBoxLayout(page);

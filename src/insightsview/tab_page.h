@@ -8,8 +8,9 @@ class QString;
 class QVBoxLayout;
 
 // Makes `tab` a frameless page that scrolls up and down, its bar always shown unless told
-// otherwise, and returns the vertical layout of its content: `padding` from every edge,
-// `spacing` between the blocks.
+// otherwise, and sideways only when the window is narrower than its content needs; returns
+// the vertical layout of its content: `padding` from every edge, `spacing` between the
+// blocks.
 QVBoxLayout* scrollingTabPage(QScrollArea& tab, int padding, int spacing,
                               Qt::ScrollBarPolicy verticalBar = Qt::ScrollBarAlwaysOn);
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,8 +33,10 @@ TimelineScrollArea::TimelineScrollArea(BrindleImageCache& cache, QWidget* parent
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only a view lower than the line scrolls up and down; the wheel still runs sideways.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setSingleStep(kScrollStep);
+    verticalScrollBar()->setSingleStep(kScrollStep);
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->installEventFilter(m_wheelFilter);
@@ -64,7 +67,9 @@ TimelineNodeView TimelineScrollArea::nodeView() const
 
 qreal TimelineScrollArea::rowTop() const
 {
-    return std::floor((viewport()->height() - TimelineStrip::NodeHeight) / 2);
+    // In the middle of a view taller than the line; in a lower one, from its top down.
+    const qreal centred = std::floor((viewport()->height() - TimelineStrip::NodeHeight) / 2);
+    return std::max(0.0, centred) - verticalScrollBar()->value();
 }
 
 qreal TimelineScrollArea::scrollX() const
@@ -78,6 +83,9 @@ void TimelineScrollArea::updateScrollRange()
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(width);
     bar->setRange(0, std::max(0, int(std::ceil(m_strip.rowWidth())) - width));
+    const int height = viewport()->height();
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(TimelineStrip::NodeHeight)) - height));
 }
 
 void TimelineScrollArea::scrollToNode(int index)

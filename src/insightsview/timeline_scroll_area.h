@@ -15,8 +15,9 @@ class Game;
 class HorizontalWheelFilter;
 class TimelineNodeView;
 
-// The release timeline's line, scrolled sideways: its viewport paints only what is in
-// view (the ribbon, the axis line and the nodes), so no widget is as wide as the line.
+// The release timeline's line, scrolled sideways (and up and down in a view lower than
+// the line): its viewport paints only what is in view (the ribbon, the axis line and the
+// nodes), so no widget is as wide as the line.
 // A click on a game's cover or title, and a right click on its cover, are announced;
 // launches take no clicks. The ribbon's dots move while the line is visible.
 class TimelineScrollArea : public QAbstractScrollArea

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 DetailView::DetailView(ContentViewState& state, QWidget* parent)
     : QWidget(parent)
@@ -22,11 +23,14 @@ DetailView::DetailView(ContentViewState& state, QWidget* parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
     m_mainArea->addWidget(m_boardView);
     m_mainArea->addWidget(m_collectionView);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_mainArea, 1);
-    layout->addWidget(m_inspectorSlot);
+    m_notices = new QVBoxLayout(this);
+    m_notices->setContentsMargins(0, 0, 0, 0);
+    m_notices->setSpacing(0);
+    auto* views = new QHBoxLayout;
+    views->setSpacing(0);
+    views->addWidget(m_mainArea, 1);
+    views->addWidget(m_inspectorSlot);
+    m_notices->addLayout(views, 1);
     showViewMode();
 
     connect(&m_state, &ContentViewState::selectedViewModeChanged, this, &DetailView::showViewMode);
@@ -34,6 +38,11 @@ DetailView::DetailView(ContentViewState& state, QWidget* parent)
     connect(&m_state, &ContentViewState::isInspectorVisibleChanged, this, &DetailView::updateInspector);
     connect(&m_state, &ContentViewState::isBoardFocusedChanged, this, &DetailView::applyBoardFocus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+}
+
+void DetailView::addNotice(QWidget* notice)
+{
+    m_notices->insertWidget(m_notices->count() - 1, notice);
 }
 
 void DetailView::setBoardView(QWidget* view)

@@ -10,10 +10,11 @@ class ContentViewState;
 class Game;
 class InspectorSlot;
 class QStackedWidget;
+class QVBoxLayout;
 
 // The detail of the window's split view: the board, or the poster grid when the view
 // mode is "collection", with the inspector beside it while it is visible and a game is
-// selected. It takes keyboard focus (without a focus ring) and keeps the state's board
+// selected, and above them the notices that stand there while shown. It takes keyboard focus (without a focus ring) and keeps the state's board
 // focus flag in step with it; while it has the focus, the arrow keys, Space and Escape
 // drive the selection and the inspector. The board and the grid take no focus
 // themselves, so their keys come here.
@@ -30,6 +31,9 @@ public:
     void setBoardView(QWidget* view);
     void setCollectionView(QWidget* view);
     void setInspectorFactory(InspectorFactory factory);
+    // Takes ownership. Shown, the notice takes its room above the board (or grid) and the
+    // inspector, which move down rather than lie under it; it shows or hides itself.
+    void addNotice(QWidget* notice);
 
     // The view the main area shows now.
     QWidget* mainAreaView() const;
@@ -53,6 +57,7 @@ private:
     void followFocus(QWidget* now);
 
     ContentViewState& m_state;
+    QVBoxLayout* m_notices; // the notices, then the views
     QStackedWidget* m_mainArea;
     QWidget* m_boardView;
     QWidget* m_collectionView;

@@ -5,8 +5,8 @@
 class QAbstractButton;
 class QLabel;
 
-// A line across the top of the window's content that tells the user how a metadata
-// refresh they started ended when it got nothing. It stays until its close button is
+// A line across the top of the board that tells the user how a metadata refresh they
+// started ended when it got nothing. It stays until its close button is
 // pressed or a newer message replaces it; without a message it is hidden.
 class RefreshNotice : public QFrame
 {

@@ -14,6 +14,13 @@
 namespace {
 
 constexpr qsizetype kKeptFits = 4;
+// Wider than any screen a label stands on: a text wider still is cut there anyway, and
+// measuring all of it would cost as much as it is long.
+constexpr qreal kWidestMeasured = 8192;
+// Text that wraps asks for lines of at most about this many characters, as Qt's own
+// labels do: asked how tall it is at the width of its whole text, a long paragraph would
+// lay out lines no window shows.
+constexpr int kParagraphColumns = 80;
 
 } // namespace
 
@@ -110,8 +117,14 @@ qreal FittingLabel::firstBaseline(const Fit& fit) const
 
 qreal FittingLabel::naturalWidth() const
 {
-    if (m_naturalWidth < 0)
-        m_naturalWidth = QFontMetricsF(font()).horizontalAdvance(m_text);
+    if (m_naturalWidth < 0) {
+        if (m_maximumLines == 1) {
+            m_naturalWidth = advanceUpTo(m_text, font(), kWidestMeasured);
+        } else {
+            const qreal paragraph = kParagraphColumns * QFontMetricsF(font()).averageCharWidth();
+            m_naturalWidth = std::min(paragraph, advanceUpTo(m_text, font(), paragraph));
+        }
+    }
     return m_naturalWidth;
 }
 

@@ -7,7 +7,8 @@
 // Text that, when short of room, is drawn smaller, down to a fraction of its font size,
 // and only then cut short with an ellipsis. One line unless given more: then it wraps at
 // words, shrinking until it fits the lines, and its height follows its width. Without a
-// limit of lines it is a paragraph that wraps over as many as it needs.
+// limit of lines it is a paragraph that wraps over as many as it needs. Text that wraps
+// asks for a width of about 80 characters at most, however long it is.
 class FittingLabel : public QWidget
 {
     Q_OBJECT

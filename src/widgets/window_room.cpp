@@ -40,7 +40,8 @@ QSize scrolledSize(const QSize& content, const QSize& room, int bar)
 
 // Moves everything the window holds, its layout and the children it places by hand,
 // into a content widget of `size` inside a scroll area that becomes the window's only
-// child. The children stay in the same window, so their tab order stays as it was.
+// child. The children stay in the same window, so their tab order stays as it was, and
+// they keep their stacking order.
 QScrollArea* wrapInScrollArea(QWidget& window, const QSize& size)
 {
     const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -53,8 +54,13 @@ QScrollArea* wrapInScrollArea(QWidget& window, const QSize& size)
     // The window's own background shows through, as it did behind the content before.
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+    // The layout first, with the widgets it places: a widget that leaves the window on
+    // its own leaves the window's layout too, which would then no longer place it when
+    // it is shown later or its text grows.
+    if (QLayout* layout = window.layout())
+        content->setLayout(layout);
     for (QWidget* child : children) {
-        if (child->isWindow())
+        if (child->isWindow() || child->parentWidget() == content)
             continue;
         const QRect geometry = child->geometry();
         const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
@@ -62,8 +68,10 @@ QScrollArea* wrapInScrollArea(QWidget& window, const QSize& size)
         child->setGeometry(geometry);
         child->setVisible(!hidden);
     }
-    if (QLayout* layout = window.layout())
-        content->setLayout(layout); // taken from the window with the widgets it places
+    for (QWidget* child : children) {
+        if (!child->isWindow())
+            child->raise();
+    }
     auto* frame = new QVBoxLayout(&window);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroll);
@@ -108,8 +116,13 @@ QRect clientRoom(const QWidget& window, QScreen* screen)
 
 void fitWindowInto(QWidget& window, const QSize& room)
 {
-    if (room.isEmpty() || window.minimumSize() != window.maximumSize())
+    if (room.isEmpty() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
+    if (window.minimumSize() != window.maximumSize()) {
+        if (window.width() > room.width() || window.height() > room.height())
+            window.resize(window.size().boundedTo(room));
+        return;
+    }
     // The size the window was made for; a window shrunk before keeps it aside.
     const QVariant kept = window.property(StatedSizeProperty);
     const QSize stated = kept.isValid() ? kept.toSize() : window.size();

@@ -20,9 +20,11 @@ QMargins windowFrameMargins(const QWidget& window);
 // screen is the window's own (its parent's, before it shows) unless one is named.
 QRect clientRoom(const QWidget& window, QScreen* screen = nullptr);
 
-// Keeps a window of a stated (fixed) size within `room`. One that fits keeps its size; a
+// Keeps a window within `room`. One of a stated (fixed) size that fits keeps its size; a
 // larger one shrinks to the room, and its content, still laid out at the size it was made
-// for, scrolls inside it. A window that sizes itself is left to do so.
+// for, scrolls inside it. A window that sizes itself (a file dialog) and is larger than
+// the room shrinks to it, as far as its layout allows; a maximised or full-screen one is
+// the window manager's to size.
 void fitWindowInto(QWidget& window, const QSize& room);
 
 // Calls `shown` with every window of the application (not its menus, popups or tooltips)

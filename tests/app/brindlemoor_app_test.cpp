@@ -454,6 +454,22 @@ TEST_F(BrindlemoorAppTest, AboutOpensOneWindowAndRaisesItWhenAskedAgain)
     processDeletions();
 }
 
+// A window of its own, placed over the main window as a dialog would be, not wherever
+// the window manager puts a window that asks for no place.
+TEST_F(BrindlemoorAppTest, AboutOpensOverTheMiddleOfTheMainWindow)
+{
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    AboutView* about = brindlemoor->openAboutWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    const QPoint offset = about->geometry().center() - window->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    EXPECT_TRUE(about->screen()->availableGeometry().contains(about->frameGeometry()));
+    about->close();
+    processDeletions();
+}
+
 TEST_F(BrindlemoorAppTest, TheToolbarOpensWhatHasLandedAndTheEditMenuUndoes)
 {
     auto brindlemoor = startApp();

@@ -25,6 +25,7 @@
 #include "mainwindow/marching_geese_layer.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/refresh_notice.h"
+#include "mainwindow/sidebar_view.h"
 #include "mainwindow/startup_tasks.h"
 #include "model/game.h"
 #include "services/lookup_test_support.h"
@@ -185,8 +186,9 @@ TEST_F(MainWindowTest, AToolbarClickStartsNothingWhileTheShowOrTheMarchRuns)
     state.setTargetColumn(nullptr);
 }
 
-// Offline, a card's "Refresh Metadata" says over the board that it got nothing and why.
-TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
+// Offline, a card's "Refresh Metadata" says above the board that it got nothing and why;
+// the board moves down under it and the sidebar stays uncovered.
+TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoAboveTheBoard)
 {
     goOffline();
     Game* game = addGame(*library, addColumn(*library, "Backlog"), "Celeste");
@@ -206,6 +208,12 @@ TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoOverTheBoard)
         QWidget* shown = window.contentView().childAt(top);
         return shown == notice || notice->isAncestorOf(shown);
     }));
+    SidebarView* sidebar = window.contentView().sidebar();
+    const QPoint sidebarTop = sidebar->mapTo(&window.contentView(), QPoint(sidebar->width() / 2, 10));
+    QWidget* atSidebarTop = window.contentView().childAt(sidebarTop);
+    EXPECT_TRUE(atSidebarTop == sidebar || sidebar->isAncestorOf(atSidebarTop));
+    const QRect noticeArea(notice->mapTo(&window.contentView(), QPoint()), notice->size());
+    EXPECT_GT(board->mapTo(&window.contentView(), QPoint()).y(), noticeArea.bottom());
 
     QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(notice->isHidden());

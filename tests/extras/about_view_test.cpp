@@ -1,11 +1,15 @@
 #include "extras/about_link_button.h"
 #include "extras/about_view.h"
 #include "support/url_catcher.h"
+#include "widgets/window_room.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEnterEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -115,4 +119,66 @@ TEST_F(AboutViewTest, ALinkRowFillsWhileHoveredAndEmptiesAfter)
     QCoreApplication::sendEvent(link, &leave);
     EXPECT_FALSE(link->isHovering());
     QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 0.0, 3000);
+}
+
+TEST_F(AboutViewTest, EscapeClosesTheWindow)
+{
+    view.activateWindow();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible());
+}
+
+// The window on a screen lower than itself (380 x 300 of room): its content scrolls.
+// The application has an icon to show, a red square.
+class AboutViewFitted : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QPixmap red(100, 100);
+        red.fill(Qt::red);
+        QApplication::setWindowIcon(QIcon(red));
+        view = std::make_unique<AboutView>();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void TearDown() override { QApplication::setWindowIcon(QIcon()); }
+
+    WindowShowWatcher fitter{[](QWidget& shown) { fitWindowInto(shown, QSize(380, 300)); }};
+    std::unique_ptr<AboutView> view;
+};
+
+// The icon, with its shadow, moves with the texts beside it rather than staying painted
+// over them.
+TEST_F(AboutViewFitted, TheIconScrollsWithTheContent)
+{
+    auto* scroll = view->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    // The window as shown, its own painting and all, where the content scrolls.
+    const QRect viewport(scroll->viewport()->mapTo(view.get(), QPoint()), scroll->viewport()->size());
+    const int step = 60;
+    const QImage before = view->grab(viewport).toImage();
+    scroll->verticalScrollBar()->setValue(step);
+    QCoreApplication::processEvents();
+    const QImage after = view->grab(viewport).toImage();
+
+    // Everything shown moved up by the step, the icon included.
+    const int shift = qRound(step * view->devicePixelRatioF());
+    const QRect kept(0, 0, before.width(), before.height() - shift);
+    EXPECT_EQ(after.copy(kept), before.copy(kept.translated(0, shift)));
+}
+
+// A link that cannot be opened still says so beneath the links.
+TEST_F(AboutViewFitted, ALinkThatCannotOpenSaysSo)
+{
+    QTest::mouseClick(buttonNamed(*view, QStringLiteral("Visit Website")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* problem = view->findChild<QWidget*>(QStringLiteral("linkProblem"));
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->isVisible());
+    // Placed by the layout beneath the links, not left where no layout put it.
+    QWidget* socials = buttonNamed(*view, QStringLiteral("Follow on Socials"));
+    EXPECT_GT(problem->geometry().top(), socials->geometry().bottom());
+    EXPECT_EQ(problem->geometry().center().x(), socials->geometry().center().x());
 }

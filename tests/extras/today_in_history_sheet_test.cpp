@@ -1,4 +1,5 @@
 #include "extras/anniversary_grid.h"
+#include "extras/empty_day_picture.h"
 #include "extras/fun_facts.h"
 #include "extras/today_in_history_sheet.h"
 #include "mainwindow/window_state_fixture.h"
@@ -6,6 +7,7 @@
 #include "support/default_locale.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
+#include "widgets/window_room.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -88,6 +90,30 @@ TEST_F(TodayInHistorySheetTest, AnEmptyDayShowsTheThreeTextsAndThePicture)
     EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(picture->geometry().intersects(content->geometry()));
     EXPECT_LE(picture->geometry().left(), content->geometry().left());
+}
+
+// In a window lower than the sheet (1366 x 768 at a scale of 2, less the frame) the
+// picture covers no heading and stays out of the header: the sheet scrolls as a whole.
+TEST_F(TodayInHistorySheetTest, InALowWindowThePictureCoversNoHeading)
+{
+    const QSize room(683, 360);
+    WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room); });
+    auto sheet = sheetOn(QDate(2025, 3, 15));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    EXPECT_LE(sheet->height(), room.height());
+    auto* picture = sheet->findChild<EmptyDayPicture*>();
+    ASSERT_TRUE(picture && picture->isVisible());
+    const QRect pictureArea(picture->mapToGlobal(picture->pictureFrame().topLeft()), picture->pictureFrame().size());
+    auto* content = sheet->findChild<QWidget*>(QStringLiteral("historyContent"));
+    EXPECT_GE(pictureArea.top(), content->mapToGlobal(QPoint()).y());
+    int headings = 0;
+    for (QLabel* label : sheet->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("From Your Library")) {
+            ++headings;
+            EXPECT_FALSE(pictureArea.intersects(QRect(label->mapToGlobal(QPoint()), label->size())));
+        }
+    }
+    EXPECT_EQ(headings, 1);
 }
 
 // 23 July: a launch and three facts, in their order; with no game the library says so

@@ -7,6 +7,7 @@
 #include "insights_view_fixture.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -92,4 +93,25 @@ TEST(InsightsArchetypeTab, ALongTitleShrinksOverTwoLinesThenIsCut)
     auto roomy = shownTab(profile);
     EXPECT_EQ(roomy->titleLabel()->shownLines(), QStringList({"The Twitch-Reflex Brawler"}));
     EXPECT_EQ(roomy->titleLabel()->fittedPixelSize(), 32);
+}
+
+// In a window narrower than the sheet (1366 x 768 at a scale of 2), the page scrolls
+// sideways: the last tiles are reached, not cut at the window's edge.
+TEST(InsightsArchetypeTab, InANarrowWindowTheLastTilesScrollIntoView)
+{
+    auto tab = std::make_unique<InsightsArchetypeTab>(sorcerer());
+    tab->resize(683, 300);
+    tab->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    QScrollBar* sideways = tab->horizontalScrollBar();
+    ASSERT_TRUE(sideways->isVisible());
+    QWidget* viewport = tab->viewport();
+    const auto inView = [viewport](const QWidget* tile) {
+        return viewport->rect().contains(QRect(tile->mapTo(viewport, QPoint()), tile->size()));
+    };
+    for (StatBlockView* tile : tab->statBlocks().mid(4)) {
+        SCOPED_TRACE(tile->label().toStdString());
+        tab->ensureWidgetVisible(tile, 0, 0);
+        EXPECT_TRUE(inView(tile));
+    }
 }

@@ -3,6 +3,7 @@
 #include "insightsview/insights_tab_bar.h"
 #include "store/fun_mode_setting.h"
 #include "widgets/fitting_label.h"
+#include "widgets/wrapped_lines.h"
 
 #include "insights_view_fixture.h"
 
@@ -117,4 +118,26 @@ TEST_F(InsightsBrindleFactsTabTest, ABigFigureShrinksThenIsCut)
     ASSERT_EQ(days->shownLines().size(), 1);
     EXPECT_TRUE(days->shownLines().first().endsWith(QChar(0x2026)));
     EXPECT_EQ(tab->cards()[3]->bigStat(), "9223372036854775807 Shots");
+}
+
+// The oldest game's title may be of any length: its sentence stops after a few lines with
+// an ellipsis, and the tab measures no more of the text than those lines show.
+TEST_F(InsightsBrindleFactsTabTest, AHugeTitleIsCutAfterAFewLinesAndCostsOnlyWhatTheyShow)
+{
+    const QString title(100000, u'a');
+    game(column("Backlog"), title, 0, std::nullopt,
+         [](Game& g) { g.setReleaseDate(QDateTime(QDate(1972, 11, 29), QTime(12, 0))); });
+    const qint64 measuredBefore = measuredCharacters();
+    auto sheet = factsSheet();
+    InsightsBrindleFactsTab* tab = factsTab(*sheet);
+    ASSERT_TRUE(tab);
+    QCoreApplication::processEvents();
+    sheet->grab();
+    const BrindleCard* oldest = tab->cards()[4];
+    ASSERT_EQ(oldest->title(), "Oldest Dust-Gatherer");
+    const QStringList lines = oldest->descriptionLabel()->shownLines();
+    EXPECT_EQ(lines.size(), BrindleCard::DescriptionLineLimit);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+    EXPECT_LT(oldest->height(), 2 * BrindleCard::MinimumHeight);
+    EXPECT_LT(measuredCharacters() - measuredBefore, title.size() / 5);
 }

@@ -133,6 +133,23 @@ TEST_F(InsightsLeaderboardsTabTest, TheRankColumnHoldsTheWidestRank)
     }
 }
 
+// A row is one line: a title with line feeds shows its first line and says more follows;
+// a title too wide for the row is cut the same way.
+TEST_F(InsightsLeaderboardsTabTest, ARowTitleIsOneLineEndingInAnEllipsisWhenMoreFollows)
+{
+    game(column("Backlog"), "Hades\nSecond line", 90, 93);
+    game(column("Backlog"), QString(400, u'W'), 80, 85);
+    game(column("Backlog"), "Celeste", 70, 94);
+    showTab();
+    LeaderboardListView& list = tab->myTopPanel().list();
+    const QRect row = list.visualRect(list.model()->index(0, 0));
+    const auto titleAt = [&](int index) { return list.rowDelegate().parts(index, row, list.font()).titleText; };
+    EXPECT_EQ(titleAt(0), QStringLiteral("Hades…"));
+    const QString wide = titleAt(1);
+    EXPECT_TRUE(wide.startsWith(u'W') && wide.endsWith(u'…')) << wide.toStdString();
+    EXPECT_EQ(titleAt(2), QStringLiteral("Celeste"));
+}
+
 // "Completed Only" goes by category, trophies by name; a platform entry keeps every game
 // whose platforms text contains the name.
 TEST_F(InsightsLeaderboardsTabTest, TheFilterMenuNarrowsBothLists)

@@ -301,3 +301,25 @@ TEST_F(TimelineTabTest, TheRibbonMovesOnlyWhileTheTabIsVisible)
     tab->show();
     EXPECT_TRUE(timeline().isAnimating());
 }
+
+// In a window lower than the line (1366 x 768 at a scale of 2), the line starts at the
+// view's top, the launches' circles whole, and scrolls up and down to the game cards;
+// a card scrolled into view still opens its game.
+TEST_F(TimelineTabTest, InALowWindowTheLineScrollsUpAndDownToItsCards)
+{
+    tab->resize(683, 260);
+    QCoreApplication::processEvents();
+    QScrollBar* upDown = timeline().verticalScrollBar();
+    ASSERT_TRUE(upDown->isVisible());
+    EXPECT_EQ(upDown->value(), 0);
+    const int zelda = showNode(QStringLiteral("Zelda"));
+    const qreal coverInNode = TimelineNodeView(timeline().font(), timeline().palette(), 1).coverRect().top();
+    EXPECT_EQ(timeline().coverRect(zelda).top(), qRound(coverInNode)) << "the node starts at the top";
+    EXPECT_GT(timeline().coverRect(zelda).bottom(), viewport()->height());
+
+    upDown->setValue(timeline().coverRect(zelda).top());
+    const QRect cover = timeline().coverRect(zelda);
+    EXPECT_TRUE(viewport()->rect().contains(cover));
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cover.center());
+    EXPECT_EQ(dismissals, 1);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -75,6 +76,29 @@ TEST(WindowFitting, ASheetTallerThanItsScreenShrinksAndItsDoneButtonScrollsIntoR
     EXPECT_EQ(accepted.count(), 1);
 }
 
+// Wrapped to scroll, the sheet's layout still places its widgets: one shown later stands
+// where the layout puts it, and what the sheet places by hand keeps its stacking.
+TEST(WindowFitting, AScrollingSheetsLayoutStillPlacesAWidgetShownLater)
+{
+    TallSheet sheet;
+    auto* note = new QLabel(QStringLiteral("A note shown later"), &sheet.dialog);
+    note->hide();
+    static_cast<QVBoxLayout*>(sheet.dialog.layout())->insertWidget(1, note);
+    sheet.badge->lower();
+    showIn(sheet.dialog, QRect(0, 0, 1366, 700));
+    ASSERT_TRUE(sheet.scrollArea());
+    EXPECT_FALSE(note->isVisible());
+
+    note->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(note->parentWidget(), sheet.scrollArea()->widget());
+    EXPECT_GT(note->geometry().top(), sheet.done->geometry().top() - note->height() - 20);
+    EXPECT_LT(note->geometry().bottom(), sheet.done->geometry().top());
+    EXPECT_EQ(note->width(), sheet.done->width());
+    const QList<QWidget*> stacked = sheet.scrollArea()->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(stacked.value(0), sheet.badge) << "still at the back";
+}
+
 // A body that scrolls in its own area gives up the height; the Done button stays in view.
 TEST(WindowFitting, ASheetWhoseLayoutCanShrinkShrinksWithoutScrollingAsAWhole)
 {
@@ -115,12 +139,38 @@ TEST(WindowFitting, ASheetLargerEveryWayTakesTheWholeRoomAndScrollsBothWays)
     EXPECT_EQ(sheet.dialog.size(), TallSheet::Size);
 }
 
-TEST(WindowFitting, AWindowThatSizesItselfIsLeftAlone)
+TEST(WindowFitting, AWindowThatSizesItselfShrinksToTheRoomWithoutScrolling)
 {
     QWidget window;
     window.resize(2000, 1500);
     showIn(window, QRect(0, 0, 800, 600));
+    EXPECT_EQ(window.size(), QSize(800, 600));
     EXPECT_EQ(window.findChild<QScrollArea*>(), nullptr);
+
+    QWidget small;
+    small.resize(300, 200);
+    showIn(small, QRect(0, 0, 800, 600));
+    EXPECT_EQ(small.size(), QSize(300, 200));
+}
+
+// Qt's own file dialog, as the import, export and image pickers show it, on a screen
+// 1366 x 768 at a scale of 2 less the window's frame: its buttons stay in reach.
+TEST(WindowFitting, AFileDialogTallerThanTheRoomFitsWithItsButtonsInReach)
+{
+    QFileDialog dialog(nullptr, QStringLiteral("Import"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(624, 412);
+    const QRect room(0, 0, 683, 360);
+    showIn(dialog, room);
+    EXPECT_LE(dialog.height(), room.height());
+    EXPECT_LE(dialog.width(), room.width());
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QPushButton* button : buttons) {
+        if (button->isVisible())
+            EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())))
+                << button->text().toStdString();
+    }
 }
 
 } // namespace
