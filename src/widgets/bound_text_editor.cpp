@@ -1,5 +1,6 @@
 #include "widgets/bound_text_editor.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
@@ -37,6 +38,22 @@ void BoundTextEditor::reload()
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(position, int(document()->characterCount()) - 1));
     setTextCursor(cursor);
+}
+
+void BoundTextEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Every line carries the line spacing as its format, and Return on a blank line
+    // with a format of its own would only reset that format, as a word processor ends a
+    // list, and break no line. A plain text breaks the line, keeping the format.
+    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void BoundTextEditor::setLineSpacing(qreal pixels)

@@ -30,6 +30,9 @@ Q_SIGNALS:
     // An edit reached the bound text.
     void edited();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void display(const QString& text);
     void applyLineSpacing();
