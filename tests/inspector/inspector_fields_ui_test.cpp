@@ -238,8 +238,8 @@ TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)
         EXPECT_EQ(game->value(field).toString(), QString());
         EXPECT_EQ(named(), QString::fromUtf8(name));
     }
-    EXPECT_EQ(fields->textField(Game::Field::Platforms)->placeholderText(), QStringLiteral("e.g. Switch, PC"));
-    EXPECT_EQ(fields->textField(Game::Field::Publisher)->placeholderText(), QStringLiteral("\u2014"));
+    EXPECT_EQ(fields->textField(Game::Field::Platforms)->placeholder(), QStringLiteral("e.g. Switch, PC"));
+    EXPECT_EQ(fields->textField(Game::Field::Publisher)->placeholder(), QStringLiteral("\u2014"));
 
     const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::tuple<ValueBadgeKind, const char*, const char*> badges[] = {

@@ -1,3 +1,4 @@
+#include "marks_rise.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 
@@ -53,6 +54,43 @@ TEST(BoundTextEditor, ReturnBreaksTheLineOnABlankLineAsAnywhere)
                 for (QTextBlock line = window.frame->editor()->document()->begin(); line.isValid(); line = line.next())
                     EXPECT_EQ(line.blockFormat().lineHeight(), spacing);
             }
+        }
+    }
+}
+
+// With no padding above its first line, as the inspector's title has, the marks above
+// capitals still show whole, as far above the plain capitals as with room to spare; at
+// the screen's pixel ratio (the tests run again on a screen of ratio 2). The placeholder
+// of an empty text stands exactly where the text goes.
+TEST(BoundTextEditor, ShowsTheMarksAboveCapitalsWholeWithoutPadding)
+{
+    const QString text = QStringLiteral("OŌÉŌ ÉÉ");
+    for (const int pixels : {10, 12, 15}) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::Bold}) {
+            QFont font = QApplication::font();
+            font.setPixelSize(pixels);
+            font.setWeight(weight);
+            QString bound = text;
+            BoundTextEditor editor([&] { return bound; }, [](const QString&) {});
+            editor.setFont(font);
+            editor.setPadding(0);
+            editor.setPlaceholder(text);
+            editor.setFrameShape(QFrame::NoFrame);
+            QPalette palette;
+            palette.setColor(QPalette::Base, Qt::white);
+            palette.setColor(QPalette::Text, Qt::black);
+            palette.setColor(QPalette::PlaceholderText, Qt::black);
+            editor.setPalette(palette);
+            editor.resize(240, 80);
+            const QImage typed = editor.grab().toImage();
+            const int expected = MarksRise::unclipped(text, font, editor.devicePixelRatioF());
+            ASSERT_GE(expected, 2);
+            EXPECT_EQ(MarksRise::rise(typed, text, font), expected)
+                << pixels << " px, weight " << weight << ", ratio " << editor.devicePixelRatioF();
+
+            bound.clear();
+            editor.reload();
+            EXPECT_EQ(editor.grab().toImage(), typed) << "the placeholder, " << pixels << " px, weight " << weight;
         }
     }
 }
