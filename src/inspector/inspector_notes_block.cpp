@@ -91,7 +91,7 @@ BoundTextEditor* InspectorNotesBlock::makeEditor(Game::Field field)
             m_state.game()->setValue(field, text);
     };
     auto* editor = new BoundTextEditor(std::move(read), std::move(write), this);
-    editor->document()->setDocumentMargin(EditorPadding);
+    editor->setPadding(EditorPadding);
     return editor;
 }
 

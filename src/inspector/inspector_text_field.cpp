@@ -18,14 +18,14 @@ InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, Game::Field
           parent)
     , m_field(field)
 {
-    setPlaceholderText(placeholder);
+    setPlaceholder(placeholder);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    document()->setDocumentMargin(padding);
+    setPadding(padding);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &InspectorTextField::fitHeight);
     connect(&panel, &GameDetailsPanelState::gameChanged, this, &InspectorTextField::watch);

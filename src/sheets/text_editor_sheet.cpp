@@ -90,7 +90,7 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     layout->addWidget(SheetStyle::divider(this));
 
     m_editor->setFont(SheetStyle::body(m_editor->font()));
-    m_editor->document()->setDocumentMargin(EditorInset);
+    m_editor->setPadding(EditorInset);
     m_editor->setLineSpacing(EditorLineSpacing);
     layout->addWidget(new BoundTextEditorFrame(
                           m_editor, EditorCornerRadius, [](const QPalette& palette) { return palette.color(QPalette::Base); },

@@ -1,17 +1,33 @@
 #include "widgets/bound_text_editor.h"
 
+#include "widgets/line_top_room.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextFrame>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Capitals with a mark above: the tallest ink of a line in most Latin text.
+const QString kMarkedCapitals = QStringLiteral("ÀÁÂÃÄÅĀĂÉÊËĒĚÍÎÏÓÔÕÖŌŐÚÛÜŮŰÝŸŠŽ");
+
+} // namespace
 
 BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
                                  QWidget* parent)
     : QTextEdit(parent)
     , m_read(std::move(read))
     , m_write(std::move(write))
+    , m_padding(document()->documentMargin())
 {
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::writeBack);
@@ -39,6 +55,22 @@ void BoundTextEditor::reload()
     setTextCursor(cursor);
 }
 
+void BoundTextEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Every line carries the line spacing as its format, and Return on a blank line
+    // with a format of its own would only reset that format, as a word processor ends a
+    // list, and break no line. A plain text breaks the line, keeping the format.
+    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
 void BoundTextEditor::setLineSpacing(qreal pixels)
 {
     m_lineSpacing = pixels;
@@ -46,12 +78,65 @@ void BoundTextEditor::setLineSpacing(qreal pixels)
     applyLineSpacing();
 }
 
+void BoundTextEditor::setPadding(qreal pixels)
+{
+    m_padding = pixels;
+    const QScopedValueRollback showing(m_isShowing, true);
+    applyPadding();
+}
+
+void BoundTextEditor::setPlaceholder(const QString& text)
+{
+    m_placeholder = text;
+    viewport()->update();
+}
+
+void BoundTextEditor::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        const QScopedValueRollback showing(m_isShowing, true);
+        applyPadding();
+    }
+}
+
+void BoundTextEditor::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    // Not QTextEdit's own placeholder, which sits at the document margin, above a first
+    // line that starts lower to leave room for the marks above capitals.
+    if (m_placeholder.isEmpty() || !document()->isEmpty())
+        return;
+    const QTextFrameFormat margins = document()->rootFrame()->frameFormat();
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(QRectF(viewport()->rect())
+                         .adjusted(margins.leftMargin(), margins.topMargin(), -margins.rightMargin(),
+                                   -margins.bottomMargin()),
+                     Qt::AlignTop | Qt::TextWordWrap, m_placeholder);
+}
+
 void BoundTextEditor::display(const QString& text)
 {
     const QScopedValueRollback showing(m_isShowing, true);
     setPlainText(text);
+    // A new text is a new document, with the plain margins.
+    applyPadding();
     applyLineSpacing();
     m_shown = this->text();
+}
+
+void BoundTextEditor::applyPadding()
+{
+    // The document places its lines on whole pixels: the room rounds up to one.
+    const qreal marks = lineTopRoom(kMarkedCapitals, font(), devicePixelRatioF()) - QFontMetricsF(font()).ascent();
+    document()->setUndoRedoEnabled(false);
+    document()->setDocumentMargin(m_padding);
+    QTextFrameFormat margins = document()->rootFrame()->frameFormat();
+    margins.setTopMargin(std::max(m_padding, std::ceil(marks)));
+    document()->rootFrame()->setFrameFormat(margins);
+    document()->setUndoRedoEnabled(true);
 }
 
 void BoundTextEditor::applyLineSpacing()

@@ -25,21 +25,36 @@ public:
     void reload();
     // Extra space between lines, in pixels.
     void setLineSpacing(qreal pixels);
+    // Space around the text on every side, in pixels; above the first line at least the
+    // room that the marks above capitals (Ō, É) need past the font's ascent, so that
+    // little or no padding does not cut them.
+    void setPadding(qreal pixels);
+    // Shown while the text is empty, in the placeholder colour, where the first line goes.
+    void setPlaceholder(const QString& text);
+    QString placeholder() const { return m_placeholder; }
 
 Q_SIGNALS:
     // An edit reached the bound text.
     void edited();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void display(const QString& text);
     void applyLineSpacing();
+    void applyPadding();
     void writeBack();
 
     std::function<QString()> m_read;
     std::function<void(const QString&)> m_write;
     // The editor's text as last shown or written.
     QString m_shown;
+    QString m_placeholder;
     qreal m_lineSpacing = 0;
+    qreal m_padding;
     bool m_isShowing = false;
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/fitted_text.h"
 
 #include "model/grapheme_count.h"
+#include "widgets/bitmap_glyphs.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
@@ -32,14 +33,14 @@ qreal widestLine(const QStringList& lines, const QFontMetricsF& metrics, qreal t
 void paintLine(QPainter& painter, QPointF origin, const QString& line, const QFontMetricsF& metrics, qreal tracking)
 {
     if (tracking == 0) {
-        painter.drawText(origin, line);
+        drawTextShowingBitmapGlyphs(painter, origin, line);
         return;
     }
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
     qsizetype start = 0;
     for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
         const QString character = line.mid(start, end - start);
-        painter.drawText(origin, character);
+        drawTextShowingBitmapGlyphs(painter, origin, character);
         origin.rx() += metrics.horizontalAdvance(character) + tracking;
         start = end;
     }

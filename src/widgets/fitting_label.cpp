@@ -1,5 +1,6 @@
 #include "widgets/fitting_label.h"
 
+#include "widgets/line_top_room.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QEvent>
@@ -70,8 +71,9 @@ QSize FittingLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
     const QMargins margins = contentsMargins();
+    const qreal height = std::max(metrics.height(), naturalTopRoom() + metrics.descent());
     return {int(std::ceil(naturalWidth())) + margins.left() + margins.right(),
-            int(std::ceil(metrics.height())) + margins.top() + margins.bottom()};
+            int(std::ceil(height)) + margins.top() + margins.bottom()};
 }
 
 QSize FittingLabel::minimumSizeHint() const
@@ -98,21 +100,10 @@ qreal FittingLabel::lineStep(const QFont& font) const
     return QFontMetricsF(font).lineSpacing() + m_extraLineSpacing;
 }
 
-// From the top of the lines to the first baseline: the font's ascent, or more where the
-// marks above capitals (Ō, É, Ÿ) rise past it, as they do at small sizes. Measured with
-// the glyphs of the pixel ratio the text is drawn at, whose heights are not those at 1
-// scaled up.
+// From the top of the lines to the first baseline: room for the first line's ink.
 qreal FittingLabel::firstBaseline(const Fit& fit) const
 {
-    const qreal ratio = devicePixelRatioF();
-    QFont drawn = fit.font;
-    if (fit.font.pixelSize() > 0)
-        drawn.setPixelSize(std::max(1, int(std::lround(fit.font.pixelSize() * ratio))));
-    else
-        drawn.setPointSizeF(fit.font.pointSizeF() * ratio);
-    const QFontMetricsF metrics(drawn);
-    const qreal marks = fit.lines.isEmpty() ? 0 : -metrics.boundingRect(fit.lines.first()).top();
-    return std::max(metrics.ascent(), marks) / ratio;
+    return lineTopRoom(fit.lines.value(0), fit.font, devicePixelRatioF());
 }
 
 qreal FittingLabel::naturalWidth() const
@@ -126,6 +117,13 @@ qreal FittingLabel::naturalWidth() const
         }
     }
     return m_naturalWidth;
+}
+
+qreal FittingLabel::naturalTopRoom() const
+{
+    if (m_naturalTopRoom < 0)
+        m_naturalTopRoom = lineTopRoom(m_text, font(), devicePixelRatioF());
+    return m_naturalTopRoom;
 }
 
 qreal FittingLabel::fittedPixelSize() const
@@ -153,6 +151,7 @@ void FittingLabel::forgetFits()
 {
     m_fits.clear();
     m_naturalWidth = -1;
+    m_naturalTopRoom = -1;
 }
 
 FittingLabel::Fit FittingLabel::fitOneLine(int width) const
@@ -199,12 +198,16 @@ void FittingLabel::paintEvent(QPaintEvent* event)
     const Fit fit = fitFor(room.width());
     painter.setFont(fit.font);
     painter.setPen(m_colour);
+    const QFontMetricsF metrics(fit.font);
     if (m_maximumLines == 1) {
-        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fit.lines.value(0));
+        // In the middle of the row, and never so high that the marks above are cut.
+        const qreal ratio = devicePixelRatioF();
+        const qreal top = firstBaseline(fit);
+        const qreal baseline = room.top() + std::max<qreal>(0, (room.height() - top - metrics.descent()) / 2) + top;
+        painter.drawText(QPointF(room.left(), std::round(baseline * ratio) / ratio), fit.lines.value(0));
         return;
     }
     // Only the lines in the part to paint: a paragraph may run far past the screen.
-    const QFontMetricsF metrics(fit.font);
     const qreal step = lineStep(fit.font);
     const QRect dirty = event->rect();
     qreal baseline = room.top() + firstBaseline(fit);

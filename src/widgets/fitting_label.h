@@ -48,6 +48,7 @@ private:
     qreal lineStep(const QFont& font) const;
     qreal firstBaseline(const Fit& fit) const;
     qreal naturalWidth() const;
+    qreal naturalTopRoom() const;
     Fit fitOneLine(int width) const;
     Fit fitLines(int width) const;
     void forgetFits();
@@ -61,4 +62,5 @@ private:
     // and again: the latest fits are kept until the text or the font changes.
     mutable QList<Fit> m_fits;
     mutable qreal m_naturalWidth = -1;
+    mutable qreal m_naturalTopRoom = -1;
 };

@@ -4,6 +4,7 @@
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
 #include "inspector/inspector_fields_section.h"
+#include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_text_field.h"
 #include "inspector/release_date_editing.h"
 #include "inspector/release_date_editor.h"
@@ -11,8 +12,11 @@
 #include "inspector/value_badge_field.h"
 #include "inspector_test_support.h"
 #include "model/board_column.h"
+#include "sheets/text_editor_sheet.h"
 #include "support/default_locale.h"
 #include "support/drawn_texts.h"
+#include "support/window_keys.h"
+#include "widgets/bound_text_editor.h"
 #include "widgets/cached_async_image.h"
 #include "widgets/symbol_button.h"
 #include "widgets/wrapped_lines.h"
@@ -177,6 +181,60 @@ TEST_F(InspectorFieldsTest, TheColumnBadgeOfAMillionCharacterNameStaysInsideTheI
     EXPECT_LT(measuredCharacters() - before, 50'000);
 }
 
+// Each text editor of the inspector, clicked into at the start of a visit of the game,
+// keeps every key typed into the window, blank lines and spaces included: typed faster
+// than the loop turns, and with the turns (their undo steps closed, their changes
+// saved) in between.
+TEST_F(InspectorFieldsTest, EveryTextEditorKeepsEachKeyTypedIntoTheWindow)
+{
+    const QString keys = QStringLiteral("AAA\n\nBBB  ");
+    const QString row = QStringLiteral("AAABBB  "); // a row adds no line
+    struct Editor
+    {
+        const char* name;
+        Game::Field field;
+        QString expected;
+        // Opens the editor (clicked into, or in its sheet) and gives its window.
+        std::function<QWidget*(GameDetailsPanel*)> open;
+    };
+    const auto clickInto = [](QWidget* editor) {
+        QTest::mouseClick(editor, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), editor->parentWidget());
+        return editor->window();
+    };
+    const auto sheet = [](GameDetailsPanel* panel, QAbstractButton* expand) -> QWidget* {
+        QTest::mouseClick(expand, Qt::LeftButton);
+        auto* sheet = panel->findChild<TextEditorSheet*>();
+        sheet->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+        return sheet;
+    };
+    const Editor editors[] = {
+        {"notes", Game::Field::PersonalNotes, keys,
+         [&](GameDetailsPanel* panel) { return clickInto(panel->notesBlock()->notesEditor()->viewport()); }},
+        {"about", Game::Field::AboutGame, keys,
+         [&](GameDetailsPanel* panel) { return clickInto(panel->notesBlock()->aboutEditor()->viewport()); }},
+        {"notes sheet", Game::Field::PersonalNotes, keys,
+         [&](GameDetailsPanel* panel) { return sheet(panel, panel->notesBlock()->notesExpandButton()); }},
+        {"about sheet", Game::Field::AboutGame, keys,
+         [&](GameDetailsPanel* panel) { return sheet(panel, panel->notesBlock()->aboutExpandButton()); }},
+        {"title", Game::Field::Title, row, [&](GameDetailsPanel*) { return clickInto(header->titleField()->viewport()); }},
+        {"developer", Game::Field::Developer, row,
+         [&](GameDetailsPanel*) { return clickInto(fields->textField(Game::Field::Developer)->viewport()); }},
+    };
+    for (const bool slow : {false, true}) {
+        for (const Editor& editor : editors) {
+            game->setValue(editor.field, QString());
+            endTurn();
+            QWidget* typedInto = editor.open(open(game));
+            typeIntoWindow(typedInto->windowHandle(), keys, slow ? std::function<void()>(settle) : nullptr);
+            endTurn();
+            EXPECT_EQ(game->value(editor.field).toString(), editor.expected)
+                << editor.name << (slow ? ", typed slowly" : ", typed fast");
+        }
+    }
+}
+
 TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)
 {
     open(game);
@@ -201,8 +259,8 @@ TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)
         EXPECT_EQ(game->value(field).toString(), QString());
         EXPECT_EQ(named(), QString::fromUtf8(name));
     }
-    EXPECT_EQ(fields->textField(Game::Field::Platforms)->placeholderText(), QStringLiteral("e.g. Switch, PC"));
-    EXPECT_EQ(fields->textField(Game::Field::Publisher)->placeholderText(), QStringLiteral("\u2014"));
+    EXPECT_EQ(fields->textField(Game::Field::Platforms)->placeholder(), QStringLiteral("e.g. Switch, PC"));
+    EXPECT_EQ(fields->textField(Game::Field::Publisher)->placeholder(), QStringLiteral("\u2014"));
 
     const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::tuple<ValueBadgeKind, const char*, const char*> badges[] = {
