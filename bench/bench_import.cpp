@@ -7,7 +7,9 @@
 // And a title list of 10,000 lines, with no service key set, into an empty library and
 // into one of 40,000 games, with the window's state listening, until saved: every title
 // is a row to look up, and the credentials come from the keyring as in the application
-// (a service of the benchmark's own, which holds none). Run it where a Secret Service
+// (a service of the benchmark's own, which holds none). Beside the time, the longest the
+// window could not draw while the run went on (target at most 100 ms at 40,000 games,
+// which a library-sized batch missed). Run it where a Secret Service
 // answers, as the tests do, for example inside
 //   dbus-run-session -- bash -c 'eval "$(printf pw | gnome-keyring-daemon --unlock
 //   --components=secrets)"; ./build/bench/bench_import'
@@ -40,7 +42,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -94,6 +98,30 @@ struct Library
     std::unique_ptr<ModelContext> context;
 };
 
+// The longest the event loop went without a turn while the watch lived: a timer asks for
+// a turn every millisecond, and the gaps between its calls are the holds of the UI thread.
+class LoopGapWatch
+{
+public:
+    LoopGapWatch()
+    {
+        m_ticks.setInterval(1);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
+            m_sinceTick.start();
+        });
+        m_sinceTick.start();
+        m_ticks.start();
+    }
+
+    double longestMs() const { return double(m_longestNs) / 1e6; }
+
+private:
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestNs = 0;
+};
+
 void verify(benchmark::State& state, const ModelContext& context)
 {
     if (context.games().size() != kRows + kOtherGames || context.hasUnsavedChanges())
@@ -142,6 +170,7 @@ void BM_TitleListWithoutKeys(benchmark::State& state)
     const int libraryGames = int(state.range(0));
     KeychainCredentialStore credentials(QStringLiteral("com.brindlemoor.apikeys.benchmark"));
     const ServiceEnvironment services(credentials);
+    double longestHoldMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TempDir dir;
@@ -156,7 +185,11 @@ void BM_TitleListWithoutKeys(benchmark::State& state)
             LibraryImport importer(*context, windowState, services, dir.filePath(QStringLiteral("Documents")));
             state.ResumeTiming();
 
-            importUntilRunEnds(importer, fixture().titleList);
+            {
+                const LoopGapWatch holds;
+                importUntilRunEnds(importer, fixture().titleList);
+                longestHoldMs = std::max(longestHoldMs, holds.longestMs());
+            }
             context->processPendingChanges();
             context->save();
 
@@ -167,6 +200,7 @@ void BM_TitleListWithoutKeys(benchmark::State& state)
         context.reset();
         state.ResumeTiming();
     }
+    state.counters["longest_hold_ms"] = longestHoldMs;
 }
 
 // The same games made from the parsed rows and inserted directly, then saved.

@@ -7,6 +7,7 @@
 #include "exports/poster_statistics.h"
 #include "transfer/export_file.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QImageWriter>
 #include <QPointer>
@@ -30,9 +31,16 @@ PosterExportResult writePosterPNG(const QImage& poster, const QString& path)
     ExportFile file(path);
     if (!file.openForWriting())
         return posterWriteFailed(file.errorString());
-    QImageWriter writer(&file, "png");
+    // Encoded in memory, then written: Qt's PNG writer leaks a row buffer whenever its
+    // device fails a write, as a full disk makes the file fail. A buffer never fails.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(poster))
-        return posterWriteFailed(file.hasFailed() ? file.errorString() : writer.errorString());
+        return posterWriteFailed(writer.errorString());
+    // A failed write is kept by the file, and its commit names the reason.
+    file.write(png);
     if (!file.commit())
         return posterWriteFailed(file.errorString());
     return {};

@@ -1,9 +1,27 @@
 #include "sheets/connection_tests.h"
 
+#include "services/credential_store.h"
 #include "services/network_manager.h"
 #include "services/service_request.h"
 
 namespace ConnectionTests {
+
+namespace {
+
+// The text of a test that failed for the problem its requests met, or for `failed`
+// when they met none (the service answered, and found nothing).
+QCoro::Task<QString> failureText(std::optional<LookupProblem> problem, CredentialStore& store, QString failed)
+{
+    if (problem == LookupProblem::Unreachable)
+        co_return NetworkError;
+    if (problem != LookupProblem::NoKey)
+        co_return failed;
+    // The sheet saves a key before testing it, so a store without one could not keep it.
+    const std::optional<CredentialStore::Error> unavailable = co_await store.checkAvailable();
+    co_return unavailable ? NotSaved + u' ' + unavailable->message : NotSaved;
+}
+
+} // namespace
 
 bool isSuccess(const QString& status)
 {
@@ -12,11 +30,12 @@ bool isSuccess(const QString& status)
 
 QCoro::Task<QString> testRAWGConnection(ServiceEnvironment environment)
 {
+    CredentialStore& store = *environment.credentials;
     NetworkManager facade(std::move(environment));
     co_await facade.search(QStringLiteral("Mario"), true);
     if (!facade.searchResults().isEmpty())
         co_return Success;
-    co_return facade.lastSearchProblem() == LookupProblem::Unreachable ? NetworkError : RAWGFailed;
+    co_return co_await failureText(facade.lastSearchProblem(), store, RAWGFailed);
 }
 
 QCoro::Task<QString> testSteamConnection(ServiceEnvironment environment, QString key)
@@ -42,6 +61,7 @@ QCoro::Task<QString> testSteamConnection(ServiceEnvironment environment, QString
 
 QCoro::Task<QString> testIGDBConnection(ServiceEnvironment environment)
 {
+    CredentialStore& store = *environment.credentials;
     NetworkManager facade(std::move(environment));
     const auto requests = std::make_shared<RequestTrace>();
     facade.setTrace(requests);
@@ -49,7 +69,7 @@ QCoro::Task<QString> testIGDBConnection(ServiceEnvironment environment)
         QStringLiteral("Super Mario Bros."), false, IgdbLookups::Freshness::FromIGDBWithNewToken);
     if (cover && !cover->isEmpty())
         co_return Success;
-    co_return requests->problem() == LookupProblem::Unreachable ? NetworkError : IGDBFailed;
+    co_return co_await failureText(requests->problem(), store, IGDBFailed);
 }
 
 } // namespace ConnectionTests

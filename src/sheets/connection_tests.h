@@ -10,8 +10,9 @@
 // credentials once and gives the text the sheet shows. The RAWG and IGDB tests go
 // through the service facade as a lookup would, with the credentials in the store;
 // the Steam test checks the key as typed with a request of its own. A test whose
-// requests reached no server blames the network, not the key. None changes the
-// library or the credentials. Main thread only.
+// requests reached no server blames the network, not the key; one that found no
+// credential in the store to send (the keyring refused to keep it) says so, with the
+// keyring's reason. None changes the library or the credentials. Main thread only.
 namespace ConnectionTests {
 
 inline const QString Success = QStringLiteral("Success! Connection verified.");
@@ -21,6 +22,9 @@ inline const QString SteamInvalidURL = QStringLiteral("Invalid URL.");
 inline const QString NetworkError = QStringLiteral("Network error. Check connection.");
 inline const QString SteamFailed = QStringLiteral("Failed. Check Key or Steam status.");
 inline const QString IGDBFailed = QStringLiteral("Failed to connect. Check credentials.");
+// The RAWG and IGDB tests' text, followed by the keyring's reason when it has one, when
+// the store holds no credential to test.
+inline const QString NotSaved = QStringLiteral("Not tested: the key is not saved in the keyring.");
 
 // A result text that reports success; only `Success` does.
 bool isSuccess(const QString& status);

@@ -22,14 +22,24 @@ QDialog* makeSteamImportPrompt(QWidget* window, LibraryImport& import)
     return new SteamImportSheet([&import](const QString& steamID) { import.importFromSteam(steamID); }, window);
 }
 
+namespace {
+
+void showAlert(QWidget& window, const QString& title, const QString& text)
+{
+    auto* alert = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, &window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->open();
+}
+
+} // namespace
+
 void presentImportProblems(QWidget& window, LibraryImport& import)
 {
     QObject::connect(&import, &LibraryImport::importProblem, &window, [&window](const QString& text) {
-        auto* alert = new QMessageBox(QMessageBox::Information,
-                                      QCoreApplication::translate("ImportDialogs", "Nothing Imported"), text,
-                                      QMessageBox::Ok, &window);
-        alert->setAttribute(Qt::WA_DeleteOnClose);
-        alert->setWindowModality(Qt::WindowModal);
-        alert->open();
+        showAlert(window, QCoreApplication::translate("ImportDialogs", "Nothing Imported"), text);
+    });
+    QObject::connect(&import, &LibraryImport::lookupsFailed, &window, [&window](const QString& text) {
+        showAlert(window, QCoreApplication::translate("ImportDialogs", "Imported Without Details"), text);
     });
 }

@@ -15,5 +15,6 @@ QDialog* makeImportFileDialog(QWidget* window, LibraryImport& import);
 QDialog* makeSteamImportPrompt(QWidget* window, LibraryImport& import);
 
 // "Nothing Imported": a short window-modal alert over `window` for each import that
-// brings nothing, saying what was imported and why.
+// brings nothing, saying what was imported and why. "Imported Without Details": the
+// same for a run whose lookups failed, saying how many titles got no details and why.
 void presentImportProblems(QWidget& window, LibraryImport& import);

@@ -64,13 +64,36 @@ QString trimmedOfQuotes(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+// The delimiter that separates the header's cells: a tab when one does, else a
+// semicolon, else a comma. What a quoted cell holds separates nothing, so a comma table
+// whose header quotes "Tags; Genres" stays a comma table. Before the delimiter is known a
+// quote opens a cell where any of the three could have begun one (past blanks).
 QChar delimiterOf(QStringView header)
 {
-    if (header.contains(u'\t'))
-        return u'\t';
-    if (header.contains(u';'))
-        return u';';
-    return u',';
+    bool tab = false, semicolon = false;
+    bool quoted = false;
+    bool blank = true; // the cell so far is blank, so a quote opens it
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        const QChar c = header[i];
+        if (quoted) {
+            if (c != u'"')
+                continue;
+            if (i + 1 < header.size() && header[i + 1] == u'"')
+                ++i;
+            else
+                quoted = false;
+        } else if (c == u'\t' || c == u';' || c == u',') {
+            tab = tab || c == u'\t';
+            semicolon = semicolon || c == u';';
+            blank = true;
+        } else if (c == u'"' && blank) {
+            quoted = true;
+            blank = false;
+        } else {
+            blank = blank && c.isSpace();
+        }
+    }
+    return tab ? u'\t' : semicolon ? u';' : u',';
 }
 
 std::optional<QString> cellIfPresent(qsizetype index, const QStringList& cells)
@@ -150,7 +173,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
     take(std::move(cell));
 }
 
-// The rows of a table: its text split at every line break outside a quoted cell. A quote
+// The rows of a table: its text split at every row break outside a quoted cell. A quote
 // opens a quoted cell only where forEachCell opens one (first in its cell, after blanks),
 // so the two agree on where every cell and row ends. A quote still open at the end of the
 // text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
@@ -173,7 +196,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
             if (i % kStopCheckInterval == 0 && stop.stop_requested())
                 return {};
             const QChar c = text[i];
-            if (isLineBreak(c)) {
+            if (isTableRowBreak(c)) {
                 if (!quoted) {
                     end = i;
                     break;
@@ -331,8 +354,8 @@ bool hasSeveralCells(QStringView row, QChar delimiter, std::stop_token stop)
     return row.contains(delimiter) && splitCSVLine(trimmedRow(row, delimiter), delimiter, stop).size() > 1;
 }
 
-// Imported text read as a table: its delimiter, from the first line, and its rows, the
-// header first.
+// Imported text read as a table: its delimiter, from the first line (up to its first
+// row break), and its rows, the header first.
 struct Table
 {
     QChar delimiter;
@@ -344,7 +367,7 @@ struct Table
 Table tableOf(QStringView text, std::stop_token stop)
 {
     qsizetype firstBreak = 0;
-    while (firstBreak < text.size() && !isLineBreak(text[firstBreak]))
+    while (firstBreak < text.size() && !isTableRowBreak(text[firstBreak]))
         ++firstBreak;
     const QChar delimiter = delimiterOf(text.first(firstBreak));
     return {delimiter, splitTableRows(text, delimiter, stop)};

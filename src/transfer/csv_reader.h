@@ -25,8 +25,10 @@ QStringList splitImportLines(const QString& text);
 // in file order. Each row costs work in proportion to its own cells, whatever the
 // header holds. A reading that `stop` ends (the application quits) gives no row.
 //
-// A table's row ends at a line break outside quotes, so a quoted cell keeps its line
-// breaks, each exactly as written (RFC 4180). A quote still open at the end of the text
+// A table's row ends at a carriage return or line feed outside quotes, so a quoted cell
+// keeps its line breaks, each exactly as written (RFC 4180), and any other line break
+// (next line, line separator) is a cell's text wherever it stands. Its delimiter is
+// judged from the header's characters outside quoted cells. A quote still open at the end of the text
 // is a stray one: its row ends at its line's end, and every later line is a row of its
 // own, as in a table whose cells hold no line break.
 QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop = {});

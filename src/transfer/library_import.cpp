@@ -2,6 +2,7 @@
 
 #include "services/credential_snapshot.h"
 #include "services/network_manager.h"
+#include "services/request_trace.h"
 #include "store/model_context.h"
 #include "transfer/import_duplicates.h"
 #include "transfer/import_game.h"
@@ -14,8 +15,6 @@
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
-
-#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -162,20 +161,21 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
     m_state.setImportedCount(0);
     holdActivity();
     // Rows that need no wait would otherwise all land in one turn, the window frozen
-    // until the last. Every batch's commit is followed by rebuilds that read the whole
-    // library, so a large library takes larger batches: the rebuilds' share of a game's
-    // cost then stays the same whatever the library's size.
-    const qsizetype batchSize = std::max(BatchSize, m_context.games().size() / 10);
-    qsizetype batch = 0;
+    // until the last. A turn ends once its games took `TurnBudget`: every commit is
+    // followed by rebuilds that read the whole library, so the count of games a turn
+    // holds must not grow with the library, or neither would the freeze.
+    Clock::time_point turnStart = m_now();
+    qsizetype lookedUp = 0;
+    qsizetype failedLookups = 0;
+    std::optional<LookupProblem> failure;
     for (const CSVGameItem& row : items) {
-        if (batch == batchSize) {
+        if (m_now() - turnStart >= TurnBudget) {
             m_context.processPendingChanges();
             co_await QCoro::sleepFor(0ms);
             if (!self)
                 co_return;
-            batch = 0;
+            turnStart = m_now();
         }
-        ++batch;
         if (row.coverURL) {
             createGame(row, std::nullopt, std::nullopt);
             continue;
@@ -197,11 +197,24 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
                 co_return;
         }
         createGame(row, details, searchResult);
+        ++lookedUp;
+        // A run without keys looks nothing up by choice; only a lookup that was sent and
+        // failed is worth a word.
+        const std::optional<LookupProblem> problem = rowRequests->problem();
+        if (!details && problem && *problem != LookupProblem::NoKey) {
+            ++failedLookups;
+            failure = failure.value_or(*problem);
+        }
         co_await pacing.after(rowRequests->reachedService());
         if (!self)
             co_return;
     }
     releaseActivity();
+    if (failure)
+        Q_EMIT lookupsFailed(tr("%1 of %2 imported titles got no details from the game services. %3")
+                                 .arg(failedLookups)
+                                 .arg(lookedUp)
+                                 .arg(lookupProblemText(*failure)));
     Q_EMIT runFinished();
 }
 

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -30,7 +31,8 @@ class ModelContext;
 // A run reads the credentials once (again only after they changed), so a row whose
 // lookup can't be sent costs no trip to the keyring, and it adds the games that come
 // without a wait in batches: one commit, and one rebuild of what the window shows, per
-// batch rather than per game.
+// batch rather than per game. A batch lasts a set time, not a number of games, so the
+// window never freezes longer in a large library than in a small one.
 //
 // The window's `isImporting` holds while any import works: from before a package's
 // first image is copied into Documents (so the documents sweep keeps it), through an
@@ -42,8 +44,10 @@ class LibraryImport : public QObject, public DuplicateImport
     Q_OBJECT
 
 public:
-    // The most games a run adds in one turn: this many, or a tenth of a larger library.
-    static constexpr qsizetype BatchSize = 500;
+    // How long a run adds games in one turn before it lets the window draw.
+    static constexpr std::chrono::milliseconds TurnBudget{25};
+    using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
     // How a picked item is read on a worker thread (readImportSource); tests hand in one
     // that takes its time.
     using SourceReader = std::function<ImportSource(const QString& path, const QString& documentsFolder,
@@ -56,6 +60,8 @@ public:
     // How a run rests between looked-up rows; tests hand in one that does not wait.
     void setPause(LookupPacing::Pause pause) { m_pacing = LookupPacing(std::move(pause)); }
     void setSourceReader(SourceReader read) { m_readSource = std::move(read); }
+    // The time that sizes a run's batches; tests hand in one they move themselves.
+    void setClock(Now now) { m_now = std::move(now); }
 
     // The item picked in the file dialog: a backup package folder, or one CSV or text
     // file. It is read, and a package's images copied into Documents, off the UI thread;
@@ -81,13 +87,17 @@ public:
     // order. A row with a cover URL (an empty one included) is made at once; any other is
     // searched for (IGDB, then RAWG) with a facade of the run's own, made with the details
     // of its own first hit only, and followed by the lookup rest when a service answered
-    // its lookup. After every batch of games the run ends the turn and lets the window
-    // draw before it goes on.
+    // its lookup. Once a turn has added games for `TurnBudget`, the run ends the turn
+    // and lets the window draw before it goes on. Rows whose lookups failed for a reason
+    // (no network, a refused key, a rate limit) are counted, and `lookupsFailed` names
+    // how many and why as the run ends.
     QCoro::Task<> runImport(QList<CSVGameItem> items, QList<PackagedColumn> columns = {});
 
 Q_SIGNALS:
     // An import brought nothing: the text names what was imported and why.
     void importProblem(const QString& text);
+    // A run made games whose details its lookups could not get: the text says how many and why.
+    void lookupsFailed(const QString& text);
     void runFinished();
 
 private:
@@ -105,6 +115,7 @@ private:
     QString m_documentsFolder;
     LookupPacing m_pacing;
     SourceReader m_readSource;
+    Now m_now = Clock::now;
     std::stop_source m_stopReading;
     // The columns of the package whose rows wait for the question's answer.
     QList<PackagedColumn> m_pendingColumns;

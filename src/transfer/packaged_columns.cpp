@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <list>
 
 namespace {
@@ -30,21 +31,46 @@ QList<BoardColumn*> inBoardOrder(QList<BoardColumn*> columns)
     return columns;
 }
 
-std::optional<PackagedColumn> decodeColumn(const QJsonValue& value)
+// A byte order mark as UTF-8, and as JSON writes it escaped.
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray kEscapedByteOrderMark = QByteArrayLiteral("\\ufeff");
+
+// Qt's JSON reader drops a byte order mark written as such at the start of a text, so a
+// column named "\uFEFFShelf" would come back as "Shelf". Escaped, it reads back exactly.
+// Outside texts JSON has no place for one, so every one in the bytes is a text's.
+QByteArray withByteOrderMarksEscaped(QByteArray json)
 {
-    const QJsonObject object = value.toObject();
+    return json.replace(kByteOrderMark, kEscapedByteOrderMark);
+}
+
+// The order as an integer; none when the value is no number or lies beyond the
+// integers' range, where converting it would be undefined.
+std::optional<qint64> orderOf(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double order = value.toDouble();
+    constexpr double limit = 0x1p63; // the first double beyond qint64's range
+    if (!(order >= -limit && order < limit))
+        return std::nullopt;
+    return qint64(order);
+}
+
+// An entry with a name; each of its settings that can't be read, of the wrong kind
+// included, reads as unreadable on its own (the empty text, which no colour, category or
+// sort order is; no collapsed state; no order), and only that setting falls back.
+std::optional<PackagedColumn> decodeColumn(const QJsonObject& object, qint64 orderBefore)
+{
     const QJsonValue name = object.value(kNameKey);
     if (!name.isString() || name.toString().isEmpty())
         return std::nullopt;
-    const QJsonValue color = object.value(kColorKey);
-    const QJsonValue category = object.value(kCategoryKey);
-    const QJsonValue order = object.value(kOrderKey);
     const QJsonValue collapsed = object.value(kCollapsedKey);
-    const QJsonValue sortOrder = object.value(kSortOrderKey);
-    if (!color.isString() || !category.isString() || !order.isDouble() || !collapsed.isBool() || !sortOrder.isString())
-        return std::nullopt;
-    return PackagedColumn{name.toString(),      color.toString(),     category.toString(),
-                          qint64(order.toDouble()), collapsed.toBool(), sortOrder.toString()};
+    return PackagedColumn{name.toString(),
+                          object.value(kColorKey).toString(),
+                          object.value(kCategoryKey).toString(),
+                          orderOf(object.value(kOrderKey)).value_or(orderBefore),
+                          collapsed.isBool() ? std::optional<bool>(collapsed.toBool()) : std::nullopt,
+                          object.value(kSortOrderKey).toString()};
 }
 
 bool isHexColor(const QString& text)
@@ -58,7 +84,7 @@ BoardColumn* makeColumn(const PackagedColumn& packaged)
     const QString color = isHexColor(packaged.colorHex) ? packaged.colorHex : importedColumnColor(packaged.name);
     auto* column = new BoardColumn(packaged.name, 0, color,
                                    columnCategoryFromRawValue(packaged.categoryRaw).value_or(ColumnCategory::Uncategorized));
-    column->setIsCollapsed(packaged.isCollapsed);
+    column->setIsCollapsed(packaged.isCollapsed.value_or(false));
     column->setSortOption(sortOptionFromRawValue(packaged.sortOptionRaw).value_or(SortOption::Manual));
     return column;
 }
@@ -77,7 +103,8 @@ void applyPackagedLook(BoardColumn& column, const PackagedColumn& packaged)
         column.setColorHex(packaged.colorHex);
     if (const auto category = columnCategoryFromRawValue(packaged.categoryRaw))
         column.setCategory(*category);
-    column.setIsCollapsed(packaged.isCollapsed);
+    if (packaged.isCollapsed)
+        column.setIsCollapsed(*packaged.isCollapsed);
     if (const auto sortOption = sortOptionFromRawValue(packaged.sortOptionRaw))
         column.setSortOption(*sortOption);
 }
@@ -101,21 +128,29 @@ QByteArray encodePackagedColumns(const QList<PackagedColumn>& columns)
                                    {kColorKey, column.colorHex},
                                    {kCategoryKey, column.categoryRaw},
                                    {kOrderKey, column.order},
-                                   {kCollapsedKey, column.isCollapsed},
+                                   {kCollapsedKey, column.isCollapsed.value_or(false)},
                                    {kSortOrderKey, column.sortOptionRaw}});
-    return QJsonDocument(QJsonObject{{kColumnsKey, entries}}).toJson();
+    return withByteOrderMarksEscaped(QJsonDocument(QJsonObject{{kColumnsKey, entries}}).toJson());
 }
 
 std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& bytes)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    // A mark before the document is the file's own, not a text's.
+    const QByteArray json = bytes.startsWith(kByteOrderMark) ? bytes.sliced(kByteOrderMark.size()) : bytes;
+    const QJsonDocument document = QJsonDocument::fromJson(withByteOrderMarksEscaped(json));
     const QJsonValue entries = document.object().value(kColumnsKey);
     if (!entries.isArray())
         return std::nullopt;
     QList<PackagedColumn> columns;
-    for (const QJsonValue& entry : entries.toArray())
-        if (std::optional<PackagedColumn> column = decodeColumn(entry))
+    // An entry whose order can't be read keeps its place in the file, which lists the
+    // columns in board order: it takes the order of the entry before it.
+    qint64 orderBefore = std::numeric_limits<qint64>::min();
+    for (const QJsonValue& entry : entries.toArray()) {
+        if (std::optional<PackagedColumn> column = decodeColumn(entry.toObject(), orderBefore)) {
+            orderBefore = column->order;
             columns << *column;
+        }
+    }
     return columns;
 }
 

@@ -21,7 +21,7 @@ struct PackagedColumn
     QString colorHex;
     QString categoryRaw;
     qint64 order = 0;
-    bool isCollapsed = false;
+    std::optional<bool> isCollapsed; // none when a package gives it unreadably
     QString sortOptionRaw;
 
     bool operator==(const PackagedColumn&) const = default;
@@ -32,8 +32,10 @@ QList<PackagedColumn> packagedColumns(const QList<BoardColumn*>& columns);
 
 // {"columns": [{"name", "color", "category", "order", "collapsed", "sortOrder"}, ...]}
 QByteArray encodePackagedColumns(const QList<PackagedColumn>& columns);
-// Absent when the bytes are not such a file. An entry without a name, or with a value
-// of the wrong kind, is left out; the other entries still count.
+// Absent when the bytes are not such a file. An entry without a name is left out; the
+// other entries still count. A setting given unreadably (of the wrong kind, or an order
+// beyond the integers' range) reads as unreadable on its own, and an unreadable order as
+// the order of the entry before, so the entry keeps its place. Names come back exactly.
 std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& bytes);
 
 // Recreates, before a package's rows are imported, the packaged columns the board lacks

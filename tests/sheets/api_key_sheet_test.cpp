@@ -201,6 +201,18 @@ TEST_F(APIKeySheetTest, AnUnreachableKeyringIsSaidAndNoSaveIsLostSilently)
     EXPECT_EQ(credentials.value(CredentialStore::IGDBClientID), "client-2");
 }
 
+// A key the keyring refused to keep is not in the store to test: the outcome names the
+// keyring, not the key.
+TEST_F(APIKeySheetTest, TestingAKeyTheKeyringRefusedNamesTheKeyring)
+{
+    credentials.setUnavailable(CredentialStore::Error{"No keyring is available to keep the credential."});
+    open();
+    type(CredentialStore::RawgAPIKey, "typed");
+    QTest::mouseClick(testButton("rawg"), Qt::LeftButton);
+    EXPECT_EQ(testOutcome("rawg"), ConnectionTests::NotSaved + " No keyring is available to keep the credential.");
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST_F(APIKeySheetTest, TestButtonsNeedTheirCredentialsUntrimmed)
 {
     open();

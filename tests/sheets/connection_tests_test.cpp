@@ -44,11 +44,21 @@ TEST_F(ConnectionTestsTest, RAWGSucceedsOnlyWhenRAWGItselfFindsAGame)
         EXPECT_EQ(server.requests("/api/games").last().query.queryItemValue("search"), "Mario");
     }
     EXPECT_TRUE(server.requests("/v4/games").isEmpty());
+}
 
-    credentials.set(CredentialStore::RawgAPIKey, "");
-    const qsizetype sent = server.requests("/api/games").size();
-    EXPECT_EQ(rawg(), ConnectionTests::RAWGFailed) << "without a key";
-    EXPECT_EQ(server.requests("/api/games").size(), sent);
+// The sheet saves a key before its test reads it back from the store, so a store without
+// it could not keep it: the test names that, with the keyring's reason, not the key.
+TEST_F(ConnectionTestsTest, ACredentialTheStoreDoesNotHoldIsNamedAsTheCause)
+{
+    const QString reason = QStringLiteral("No keyring is available to keep the credential.");
+    credentials.setUnavailable(CredentialStore::Error{reason});
+    EXPECT_EQ(rawg(), ConnectionTests::NotSaved + " " + reason);
+    EXPECT_EQ(igdb(), ConnectionTests::NotSaved + " " + reason);
+    EXPECT_TRUE(server.requests().isEmpty()) << "nothing to send";
+
+    credentials.setUnavailable(std::nullopt);
+    EXPECT_EQ(rawg(), ConnectionTests::NotSaved) << "a keyring that keeps keys, without this one";
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(ConnectionTestsTest, SteamTellsAnswersFromFailuresToConnect)

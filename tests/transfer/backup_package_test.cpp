@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -37,7 +38,10 @@ TEST(BackupPackage, WrittenPackageReadsBackTheSame)
     const BrindleBackupDocument document{
         QStringLiteral("\"Title\"\n\"Ōkami 🎮\"\n"),
         {{QStringLiteral("cover.png"), a}, {QStringLiteral("memory 1.jpg"), b}},
-        {{"Wishlist", "#BF5AF2", "Wishlist", 0, false, "Custom Order"}, {"On Hold 🎮", "#8E8E93", "Uncategorized", 1, true, "Name"}}};
+        {{"Wishlist", "#BF5AF2", "Wishlist", 0, false, "Custom Order"},
+         {"On Hold 🎮", "#8E8E93", "Uncategorized", 1, true, "Name"},
+         // A name that begins with a byte order mark keeps it.
+         {QChar(0xFEFF) + QStringLiteral("Shelf"), "#30D158", "Finished", 2, false, "Name"}}};
 
     const QString package = dir.filePath(QStringLiteral("out/My Backup.brindlebackup"));
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
@@ -69,8 +73,8 @@ TEST(BackupPackage, EmptyDocumentGivesEmptyBoardAndMediaFolder)
 }
 
 // The columns file is ours alone: a package from before it, or one whose file is
-// damaged, reads as its table and images without columns; entries that make no sense
-// are left out one by one.
+// damaged, reads as its table and images without columns; entries without a name are
+// left out one by one.
 TEST(BackupPackage, AMissingOrDamagedColumnsFileLeavesTheTable)
 {
     struct Case
@@ -91,7 +95,7 @@ TEST(BackupPackage, AMissingOrDamagedColumnsFileLeavesTheTable)
                                    {"name": "No colour", "category": "Playing", "order": 1, "collapsed": false,
                                     "sortOrder": "Name"},
                                    "text"]})"),
-         {"Kept"}},
+         {"Kept", "No colour"}},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -109,6 +113,50 @@ TEST(BackupPackage, AMissingOrDamagedColumnsFileLeavesTheTable)
             names << column.name;
         EXPECT_EQ(names, c.columnNames) << c.name;
     }
+}
+
+// Each setting of an entry reads on its own: one given unreadably (of the wrong kind, or
+// an order no integer holds) falls back alone, an unreadable order to the order before
+// so the entry keeps its place, and every name comes back exactly.
+TEST(BackupPackage, EachColumnSettingReadsOnItsOwn)
+{
+    const QString mark(QChar(0xFEFF));
+    const QByteArray shelf = R"({"name": "Shelf", "color": "#30D158", "category": "Finished", "order": 1,
+                                  "collapsed": true, "sortOrder": "Name"})";
+    const auto file = [](const QByteArray& entries) { return R"({"columns": [)" + entries + "]}"; };
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        QList<PackagedColumn> columns;
+    };
+    const Case cases[] = {
+        {"a colour of the wrong kind",
+         file(R"({"name": "A", "color": 123, "category": "Playing", "order": 4, "collapsed": true, "sortOrder": "Name"})"),
+         {{"A", "", "Playing", 4, true, "Name"}}},
+        {"every setting of the wrong kind or missing",
+         file(shelf + R"(, {"name": "B", "color": [], "category": 1, "order": "3", "collapsed": "yes", "sortOrder": null},
+                          {"name": "C"})"),
+         {{"Shelf", "#30D158", "Finished", 1, true, "Name"}, {"B", "", "", 1, std::nullopt, ""}, {"C", "", "", 1, std::nullopt, ""}}},
+        {"orders no integer holds",
+         file(shelf + R"(, {"name": "Far", "order": 1e300}, {"name": "Near", "order": -1e300},
+                          {"name": "Just past", "order": 9223372036854775808}, {"name": "Lowest", "order": -9223372036854775808},
+                          {"name": "Cut", "order": 2.9})"),
+         {{"Shelf", "#30D158", "Finished", 1, true, "Name"},
+          {"Far", "", "", 1, std::nullopt, ""},
+          {"Near", "", "", 1, std::nullopt, ""},
+          {"Just past", "", "", 1, std::nullopt, ""},
+          {"Lowest", "", "", std::numeric_limits<qint64>::min(), std::nullopt, ""},
+          {"Cut", "", "", 2, std::nullopt, ""}}},
+        {"a first entry without an order comes first", file(R"({"name": "First"})"),
+         {{"First", "", "", std::numeric_limits<qint64>::min(), std::nullopt, ""}}},
+        {"names with byte order marks, raw or escaped, in a file that begins with one",
+         "\xEF\xBB\xBF" + file("{\"name\": \"\xEF\xBB\xBFShelf\xEF\xBB\xBF\", \"order\": 0}, "
+                                  "{\"name\": \"\\ufeffShelf\", \"order\": 1}"),
+         {{mark + "Shelf" + mark, "", "", 0, std::nullopt, ""}, {mark + "Shelf", "", "", 1, std::nullopt, ""}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodePackagedColumns(c.file), c.columns) << c.name;
 }
 
 TEST(BackupPackage, ClashingNamesAreRenamedUnlessTheBytesAreEqual)

@@ -60,6 +60,44 @@ TEST(CSVReader, DelimiterComesFromTheHeader)
     }
 }
 
+// A table reads as the file has it: what a quoted header cell holds separates no cells,
+// and only CR and LF end a row, so a cell holding any other line break stays one cell of
+// one row. A list of titles still ends a title at every line break.
+TEST(CSVReader, TablesReadAsTheFileHasThem)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QStringList titles;
+        QStringList platforms;
+    };
+    const QString custom = QStringLiteral("Custom");
+    const Case cases[] = {
+        {"semicolon inside a quoted header cell", "App ID,Name,\"Tags; Genres\"\n220,Half-Life 2,\"FPS; Classic\"\n",
+         {"Half-Life 2"}, {custom}},
+        {"tab inside a quoted header cell", "Title,Platform,\"Notes\tmore\"\nA,PC,x\n", {"A"}, {"PC"}},
+        {"quoted header, semicolon in a row", "\"Title\",\"Platform\",\"a;b\"\n\"A\",\"PC;Mac\",\"x\"\n", {"A"}, {"PC;Mac"}},
+        {"doubled quotes inside the quoted cell", "Title,Platform,\"say \"\"hi; there\"\"\"\nA,PC,x\n", {"A"}, {"PC"}},
+        {"semicolon outside quotes still counts", "Title;Platform;\"a,b\"\nA;PC,1;x\n", {"A"}, {"PC,1"}},
+        {"tab outside quotes still counts", "Title\tPlatform\t\"a;b\"\nA\tPC;1\tx\n", {"A"}, {"PC;1"}},
+        {"line breaks of other kinds inside another program's cells",
+         QStringLiteral("Name,Year\nZelda\u2028Mario,1986\nSonic\u0085Tails,1991\nPac\u2029Man,1980\n"),
+         {"Zelda\u2028Mario", "Sonic\u0085Tails", "Pac\u2029Man"}, {custom, custom, custom}},
+        {"line breaks of other kinds inside exchange cells", QStringLiteral("Title,Platform\nA\u2028B,PC\u0085Mac\nC\vD,E\fF\n"),
+         {"A\u2028B", "C\vD"}, {"PC\u0085Mac", "E\fF"}},
+        {"a list of titles", QStringLiteral("Zelda\u2028Mario\u0085Sonic\n"), {"Zelda", "Mario", "Sonic"}, {custom, custom, custom}},
+    };
+    for (const Case& c : cases) {
+        const auto items = read(c.text);
+        EXPECT_EQ(titles(items), c.titles) << c.name;
+        QStringList platforms;
+        for (const auto& item : items)
+            platforms << item.platform;
+        EXPECT_EQ(platforms, c.platforms) << c.name;
+    }
+}
+
 TEST(CSVReader, TitleAliasesAndTheTitleListFallback)
 {
     // "Name" or "Game" names the title column of a table…

@@ -97,4 +97,15 @@ TEST_F(ImportDialogsTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
     EXPECT_EQ(presenter.dialog(Modal::SteamImportSheet), nullptr);
 }
 
+// A run whose lookups failed says so over the window, under a title of its own.
+TEST_F(ImportDialogsTest, FailedLookupsAreSaidInAnAlert)
+{
+    Q_EMIT importer.lookupsFailed(QStringLiteral("2 of 2 imported titles got no details."));
+    auto* alert = window.findChild<QMessageBox*>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Imported Without Details"));
+    EXPECT_EQ(alert->text(), QStringLiteral("2 of 2 imported titles got no details."));
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+}
+
 } // namespace

@@ -52,9 +52,10 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
     decorated->setIsCustomMainCoverLockedRaw(true);
     decorated->setIsCustomVerticalCoverLockedRaw(true);
     // Every text a backup carries comes back as it was: line breaks of each kind, quotes,
-    // tabs and emoji, in the game's fields and its column's name.
+    // tabs and emoji, in the game's fields and its column's name, which begins with a
+    // byte order mark.
     const QString text = QStringLiteral("\r\nLine one\nLine \"two\", \r\n\tthree\r🎮\u2028end\n");
-    decorated->column()->setName(QStringLiteral("Column ") + text);
+    decorated->column()->setName(QChar(0xFEFF) + QStringLiteral("Column ") + text);
     for (auto set : {&Game::setTitle, &Game::setPlatforms, &Game::setGenres, &Game::setPersonalNotes, &Game::setAboutGame,
                      &Game::setDeveloper, &Game::setPublisher, &Game::setAgeRating, &Game::setGameModes,
                      &Game::setFranchise})
@@ -94,6 +95,7 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
         EXPECT_EQ(imported->isCustomVerticalCoverLockedRaw(), false) << title;
         EXPECT_EQ(imported->column()->name(), original->column()->name()) << title;
     }
+    EXPECT_EQ(context->columns().size(), source->columns().size()) << "each column once";
     for (const BoardColumn* column : source->columns()) {
         const QList<BoardColumn*>& columns = context->columns();
         const auto found =

@@ -112,6 +112,10 @@ TEST_F(ImportRunTest, OnlyARowWhoseLookupReachedAServicePauses)
 // window's filters) per game.
 TEST_F(ImportRunTest, ATitleListWithoutKeysReadsTheKeyringOnceAndCommitsInBatches)
 {
+    // Every game takes a tenth of a turn's time.
+    importer.setClock([this] {
+        return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget / 10);
+    });
     credentials.answerReadsLater();
     QSignalSpy commits(context.get(), &ModelContext::saveSucceeded);
     run({titleRow("First")});
@@ -121,15 +125,63 @@ TEST_F(ImportRunTest, ATitleListWithoutKeysReadsTheKeyringOnceAndCommitsInBatche
     EXPECT_EQ(commits.count(), 1);
 
     QList<CSVGameItem> rows;
-    for (qsizetype i = 0; i < 2 * LibraryImport::BatchSize + 1; ++i)
+    for (int i = 0; i < 21; ++i)
         rows << titleRow(QStringLiteral("Listed %1").arg(i));
     commits.clear();
     run(rows);
     context->processPendingChanges();
     EXPECT_EQ(credentials.readCount(), 2 * readsForOneRow);
-    EXPECT_EQ(commits.count(), 3);
+    EXPECT_EQ(commits.count(), 3) << "10, 10 and 1 games";
     EXPECT_EQ(titles().size(), rows.size() + 1);
     EXPECT_TRUE(pauses.empty());
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_TRUE(lookupsFailed.isEmpty()) << "without keys nothing failed: nothing was sent";
+}
+
+// A turn holds the games of its time, whatever the library's size: a larger library must
+// not freeze the window longer per turn.
+TEST_F(ImportRunTest, ATurnsBatchIsSizedByTimeNotByTheLibrary)
+{
+    for (const int libraryGames : {0, 6000}) {
+        SCOPED_TRACE(libraryGames);
+        ImportScene scene(environment);
+        BoardColumn* shelf = addColumn(*scene.context, QStringLiteral("Shelf"));
+        for (int i = 0; i < libraryGames; ++i)
+            addGame(*scene.context, shelf, QStringLiteral("Owned %1").arg(i), i);
+        scene.context->processPendingChanges();
+        scene.importer.setClock([&scene] {
+            return LibraryImport::Clock::time_point(scene.state.importedCount() * LibraryImport::TurnBudget / 4);
+        });
+        std::vector<qsizetype> batches;
+        QObject::connect(scene.context.get(), &ModelContext::changesCommitted,
+                         [&](const ModelChanges& changes) { batches.push_back(changes.insertedGames.size()); });
+
+        QList<CSVGameItem> rows;
+        for (int i = 0; i < 10; ++i)
+            rows << titleRow(QStringLiteral("New %1").arg(i), "");
+        await(scene.importer.runImport(rows));
+        scene.context->processPendingChanges();
+        EXPECT_EQ(batches, (std::vector<qsizetype>{4, 4, 2}));
+    }
+}
+
+// Offline with a key, every lookup fails: the run says so as it ends, with how many
+// titles got no details and why. A service that answers and finds nothing is no failure.
+TEST_F(ImportRunTest, LookupsThatFailedAreReportedAsTheRunEnds)
+{
+    withIGDBFindingNothing();
+    run({titleRow("Unknown Indie")});
+    EXPECT_EQ(titles(), QStringList{"Unknown Indie"});
+    EXPECT_TRUE(lookupsFailed.isEmpty());
+
+    goOffline();
+    ImportScene offline(environment);
+    await(offline.importer.runImport({titleRow("A"), titleRow("B"), titleRow("C", "")}));
+    EXPECT_EQ(offline.titles().size(), 3);
+    EXPECT_EQ(offline.lookupsFailed,
+              QStringList{"2 of 2 imported titles got no details from the game services. The game services could not "
+                          "be reached. Check your network connection."});
+    EXPECT_TRUE(offline.problems.isEmpty());
 }
 
 TEST_F(ImportRunTest, ProgressFieldsFollowTheRun)

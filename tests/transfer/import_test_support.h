@@ -22,6 +22,7 @@ struct ImportScene
             co_return;
         });
         QObject::connect(&importer, &LibraryImport::importProblem, [this](const QString& text) { problems << text; });
+        QObject::connect(&importer, &LibraryImport::lookupsFailed, [this](const QString& text) { lookupsFailed << text; });
     }
 
     QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
@@ -61,6 +62,7 @@ struct ImportScene
     LibraryImport importer;
     std::vector<std::chrono::milliseconds> pauses;
     QStringList problems;
+    QStringList lookupsFailed;
 };
 
 // An import scene on the fake server, with no service credentials until a test gives
