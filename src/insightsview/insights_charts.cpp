@@ -19,10 +19,10 @@
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPieLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -124,19 +124,31 @@ QCategoryAxis* dollarAxis(double maxValue)
     return axis;
 }
 
+// A chart shortens a label that does not fit one character at a time, laying out the
+// whole rest at each step, so a name typed thousands of characters long reaches a chart
+// cut to more than any chart shows: its label then costs what shows of it.
+QString shortened(const QString& name)
+{
+    constexpr qsizetype MostShown = 256;
+    if (name.size() <= MostShown)
+        return name;
+    const qsizetype cut = name.at(MostShown - 1).isHighSurrogate() ? MostShown - 1 : MostShown;
+    return name.first(cut) + u'…';
+}
+
 // The chart draws axis and legend labels as rich text: names are escaped to show as typed.
 QStringList escaped(const QStringList& names)
 {
     QStringList result;
     for (const QString& name : names)
-        result << name.toHtmlEscaped();
+        result << shortened(name).toHtmlEscaped();
     return result;
 }
 
 void escapeLegend(QChart* chart)
 {
     for (QLegendMarker* marker : chart->legend()->markers())
-        marker->setLabel(marker->label().toHtmlEscaped());
+        marker->setLabel(shortened(marker->label()).toHtmlEscaped());
 }
 
 void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
@@ -244,20 +256,20 @@ QChartView* makeBoardDistributionChart(const QList<BoardColumn*>& columns, QWidg
     QChart* chart = makeChart(palette);
     QPieSeries* series = donut();
     for (const BoardColumn* column : columns)
-        series->append(column->name(), qreal(column->games().size()));
+        series->append(shortened(column->name()), qreal(column->games().size()))
+            ->setBrush(colorForColumn(columns, column->name()));
     chart->addSeries(series);
-    for (QPieSlice* slice : series->slices())
-        slice->setBrush(colorForColumn(columns, slice->label()));
     outlineSectors(series, palette);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     escapeLegend(chart);
     // Columns of one name are one entry of the legend, as they are one colour.
-    QStringList listed;
-    for (QLegendMarker* marker : chart->legend()->markers(series)) {
-        const QString name = static_cast<QPieLegendMarker*>(marker)->slice()->label();
-        marker->setVisible(!listed.contains(name));
-        listed << name;
+    QSet<QString> listed;
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const QString& name = columns.at(i)->name();
+        markers[i]->setVisible(!listed.contains(name));
+        listed.insert(name);
     }
     return chartView(chart, 220, parent);
 }
@@ -319,7 +331,7 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
     // The series carry the legend; their dots are painted below, all in one pass.
     for (qsizetype i = 0; i < names.size(); ++i) {
         auto* legendSeries = new QScatterSeries;
-        legendSeries->setName(names[i]);
+        legendSeries->setName(shortened(names[i]));
         legendSeries->setMarkerSize(DotDiameter);
         legendSeries->setColor((*series)[size_t(i)].color);
         legendSeries->setBorderColor(Qt::transparent);
@@ -383,7 +395,7 @@ QChartView* makeHoursChart(const QList<ColumnPlaytime>& playtimes, QWidget* pare
     series->setBarWidth(0.6);
     for (const ColumnPlaytime& playtime : playtimes) {
         const qsizetype category = names.indexOf(playtime.name);
-        auto* bar = new QBarSet(playtime.name);
+        auto* bar = new QBarSet(shortened(playtime.name));
         for (qsizetype i = 0; i < names.size(); ++i)
             bar->append(i == category ? plotted(playtime.time) : 0.0);
         bar->setBrush(barGradient(colorFromHex(playtime.colorHex)));

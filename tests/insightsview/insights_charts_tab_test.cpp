@@ -5,6 +5,7 @@
 
 #include "insights_view_fixture.h"
 
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +133,34 @@ TEST_F(InsightsChartsTabTest, ColumnsColourTheirSectorsAndDots)
         EXPECT_EQ(scatter->color(), scatter->name() == "Unknown" ? QColor(142, 142, 147) : QColor(255, 0, 0));
     }
     EXPECT_EQ(series, QStringList({"Games", "Unknown"}));
+}
+
+// A chart shortens a label that doesn't fit by measuring it again for every character
+// it takes off: a column named with a million characters reaches the charts cut to a
+// few hundred, its start kept, so Insights opens at once.
+TEST_F(InsightsChartsTabTest, AMillionCharacterColumnNameReachesTheChartsCut)
+{
+    const QString name = "Shelf " + QString(1'000'000, u'W');
+    BoardColumn* shelf = column(name);
+    game(shelf, "Alpha", 50, 60, [](Game& g) { g.setTimeToBeat(12); });
+    auto tab = chartsTab();
+
+    QStringList labels;
+    for (InsightsCard* c : tab->cards()) {
+        QChart* shown = chart(c);
+        if (!shown)
+            continue;
+        if (shown->legend()->isVisible())
+            for (QLegendMarker* marker : shown->legend()->markers())
+                labels << marker->label();
+        for (QAbstractAxis* axis : shown->axes())
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+                labels << categories->categories();
+    }
+    ASSERT_GE(std::count_if(labels.cbegin(), labels.cend(), [](const QString& label) { return label.startsWith("Shelf WWW"); }), 2)
+        << "legend and bars";
+    for (const QString& label : labels)
+        EXPECT_LE(label.size(), 300) << label.left(20).toStdString();
 }
 
 TEST_F(InsightsChartsTabTest, GenreRowsShowCountsAndTruncatedShares)
