@@ -198,9 +198,13 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
 {
     QScrollBar* bar = narrowBoard();
     QWidget* viewport = board->scrollArea()->viewport();
+    // The pointer starts over "Playing"; told before the drag, as the row starts to scroll
+    // on its own clock as soon as the drag comes.
     const auto holdAtRightEdge = [&](int y, const QMimeData& payload) {
         bar->setValue(0);
         const QPoint pointer = viewport->mapTo(board.get(), QPoint(viewport->width() - 25, y));
+        QWidget* under = board->childAt(pointer);
+        EXPECT_TRUE(under == view(playing) || view(playing)->isAncestorOf(under));
         windowDrag(QEvent::DragEnter, board.get(), pointer, payload);
         windowDrag(QEvent::DragMove, board.get(), pointer, payload);
         return pointer;
@@ -209,8 +213,6 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
     // A card over the body of "Playing": "Completed" comes under it, then the strip of "Extra".
     const std::unique_ptr<QMimeData> card = dragCard(games[0]);
     QPoint pointer = holdAtRightEdge(300, *card);
-    settle();
-    ASSERT_EQ(state->dropTargetColumn(), playing);
     EXPECT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == completed; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == extra; }, 5000));
@@ -223,8 +225,6 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
     // pointer stands, past the strip's middle.
     const std::unique_ptr<QMimeData> column = dragColumn(backlog);
     pointer = holdAtRightEdge(40, *column);
-    settle();
-    ASSERT_EQ(view(playing)->dropTargetForColumn(), playing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->showsColumnInsertionBar(); }, 5000));
     EXPECT_TRUE(strip()->dropTargetColumnIsTrailing());
