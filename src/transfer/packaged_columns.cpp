@@ -1,6 +1,7 @@
 #include "transfer/packaged_columns.h"
 
 #include "model/board_column.h"
+#include "store/json_text.h"
 #include "store/model_context.h"
 #include "transfer/import_columns.h"
 
@@ -29,18 +30,6 @@ QList<BoardColumn*> inBoardOrder(QList<BoardColumn*> columns)
     std::stable_sort(columns.begin(), columns.end(),
                      [](const BoardColumn* a, const BoardColumn* b) { return a->order() < b->order(); });
     return columns;
-}
-
-// A byte order mark as UTF-8, and as JSON writes it escaped.
-const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-const QByteArray kEscapedByteOrderMark = QByteArrayLiteral("\\ufeff");
-
-// Qt's JSON reader drops a byte order mark written as such at the start of a text, so a
-// column named "\uFEFFShelf" would come back as "Shelf". Escaped, it reads back exactly.
-// Outside texts JSON has no place for one, so every one in the bytes is a text's.
-QByteArray withByteOrderMarksEscaped(QByteArray json)
-{
-    return json.replace(kByteOrderMark, kEscapedByteOrderMark);
 }
 
 // The order as an integer; none when the value is no number or lies beyond the
@@ -135,9 +124,7 @@ QByteArray encodePackagedColumns(const QList<PackagedColumn>& columns)
 
 std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& bytes)
 {
-    // A mark before the document is the file's own, not a text's.
-    const QByteArray json = bytes.startsWith(kByteOrderMark) ? bytes.sliced(kByteOrderMark.size()) : bytes;
-    const QJsonDocument document = QJsonDocument::fromJson(withByteOrderMarksEscaped(json));
+    const QJsonDocument document = parseJsonKeepingByteOrderMarks(bytes);
     const QJsonValue entries = document.object().value(kColumnsKey);
     if (!entries.isArray())
         return std::nullopt;
