@@ -78,13 +78,6 @@ BoardColumn* makeColumn(const PackagedColumn& packaged)
     return column;
 }
 
-// The key under which a column's name is looked up: names share it exactly when a
-// case-insensitive comparison finds them equal, as the board compares names.
-QString nameKey(const QString& name)
-{
-    return name.toCaseFolded();
-}
-
 // Gives a column of the board the packaged look, where the package names one.
 void applyPackagedLook(BoardColumn& column, const PackagedColumn& packaged)
 {
@@ -155,15 +148,13 @@ void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& 
     QHash<QString, std::list<BoardColumn*>::iterator> byName;
     for (BoardColumn* column : inBoardOrder(context.columns())) {
         const auto placed = board.insert(board.end(), column);
-        const QString key = nameKey(column->name());
-        if (!byName.contains(key)) // the first of a name, as the board finds it
-            byName.insert(key, placed);
+        if (!byName.contains(column->name())) // the first of a name, as the rows find it
+            byName.insert(column->name(), placed);
     }
     auto insertAt = board.begin(); // after the board's place of the packaged column met last
     bool reordered = false;
     for (const PackagedColumn& column : packaged) {
-        const QString key = nameKey(column.name);
-        if (const auto present = byName.constFind(key); present != byName.constEnd()) {
+        if (const auto present = byName.constFind(column.name); present != byName.constEnd()) {
             const auto placed = *present;
             if (restoreLook) {
                 applyPackagedLook(**placed, column);
@@ -176,7 +167,7 @@ void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& 
             continue;
         }
         BoardColumn* made = makeColumn(column);
-        byName.insert(key, board.insert(insertAt, made));
+        byName.insert(column.name, board.insert(insertAt, made));
         context.insert(made);
         reordered = true;
     }
