@@ -150,6 +150,78 @@ TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
     EXPECT_EQ(context->games().size(), 4);
 }
 
+// A row names its column exactly, so a restore puts each game back into the column of
+// its own name, never into an earlier one whose name holds it or differs only in letter
+// case, a byte order mark or spaces; and every column of the package is there again.
+// Restored into a fresh home (with its starter columns) and, with "Import All", into the
+// very board that was backed up.
+TEST_F(ImportEndToEndTest, ARestoreBringsEveryGameBackToTheColumnOfItsExactName)
+{
+    const QString bom(QChar(0xFEFF));
+    const QList<QStringList> boards = {
+        {"Completed 2024", "Completed"},
+        {"PC Backlog", "Backlog"},
+        {"Replaying", "Playing"},
+        {bom + "Shelf", "Shelf"},
+        {"Shelf", "shelf"},
+        {"backlog", "BACKLOG", "Backlog", "My Backlog"},
+        {"Shelf", " Shelf", "Shelf ", " Shelf "},
+        {bom + bom + "Shelf", bom + "Shelf", "Shelf", bom},
+        {"Shelf, \"new\"; old", "Shelf"},
+    };
+    const auto boardNames = [](const ModelContext& context) {
+        QList<BoardColumn*> columns = context.columns();
+        std::stable_sort(columns.begin(), columns.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+        QStringList names;
+        for (const BoardColumn* column : columns)
+            names << column->name();
+        return names;
+    };
+    for (const QStringList& board : boards) {
+        const std::string name = board.join(u'|').toStdString();
+        // Each game's notes name its column.
+        ImportScene backedUp(environment);
+        for (qsizetype i = 0; i < board.size(); ++i) {
+            Game* game = addGame(*backedUp.context, addColumn(*backedUp.context, board[i], i), QStringLiteral("Game %1").arg(i));
+            game->setCoverURL(QStringLiteral("https://images.example/cover.jpg"));
+            game->setPersonalNotes(board[i]);
+        }
+        backedUp.context->processPendingChanges();
+        LibraryExport exporter(*backedUp.context, AppPaths(backedUp.dir.filePath(QStringLiteral("paths"))));
+        ASSERT_TRUE(exporter.prepare());
+        const QString package = backedUp.dir.filePath(QStringLiteral("Board.brindlebackup"));
+        ASSERT_TRUE(saveAndWait(exporter, package).saved) << name;
+
+        ImportScene fresh(environment);
+        ensureDefaultColumns(*fresh.context);
+        fresh.importItem(package);
+        EXPECT_EQ(fresh.context->games().size(), board.size()) << name;
+
+        // One game renamed since, so the import asks, and "Import All" takes every row.
+        backedUp.context->games().first()->setTitle(QStringLiteral("Renamed"));
+        await(backedUp.importer.importBackupOrCSV(package));
+        ASSERT_TRUE(backedUp.state.isShowingDuplicateAlert()) << name;
+        backedUp.importer.importAllPending();
+        backedUp.waitForRuns();
+        EXPECT_EQ(backedUp.context->games().size(), 2 * board.size()) << name;
+        EXPECT_EQ(boardNames(*backedUp.context), board) << name << ": no column added";
+
+        for (const ImportScene* scene : {&fresh, &backedUp}) {
+            EXPECT_TRUE(scene->problems.isEmpty()) << name;
+            for (const Game* game : scene->context->games())
+                EXPECT_EQ(game->column()->name().toStdString(), game->personalNotes().toStdString()) << name;
+            // Every packaged name once, in the packaged order.
+            const QStringList names = boardNames(*scene->context);
+            qsizetype previous = -1;
+            for (const QString& column : board) {
+                EXPECT_EQ(names.count(column), 1) << name << ": " << column.toStdString();
+                EXPECT_GT(names.indexOf(column), previous) << name << ": " << column.toStdString();
+                previous = names.indexOf(column);
+            }
+        }
+    }
+}
+
 TEST_F(ImportEndToEndTest, PackageImagesStayGuardedUntilTheQuestionIsAnswered)
 {
     const QString package = dir.filePath(QStringLiteral("picked/Two.brindlebackup"));
