@@ -113,6 +113,8 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     follow(&ContentViewState::selectedGameIDsChanged);
     connect(&m_modals, &ModalPresenter::factoriesChanged, this, &MainToolbar::refresh);
     connect(&m_state, &ContentViewState::isShowRunningChanged, this, &MainToolbar::showRunningChanged);
+    // An entry chosen in the open "»" row, or an entry of its menu, has done its work there.
+    connect(this, &QToolBar::actionTriggered, this, &MainToolbar::foldOverflowRow);
 
     m_order = actions();
     m_foldOrder = {m_about,    m_fun,          m_help,       m_apiKeys,  m_rankPerfectGames,
@@ -225,6 +227,8 @@ void MainToolbar::addCentre()
     addWidget(group);
     connect(m_boardButton, &ViewModeButton::clicked, this, [this] { m_state.setSelectedViewMode(BoardMode); });
     connect(m_gridButton, &ViewModeButton::clicked, this, [this] { m_state.setSelectedViewMode(CollectionMode); });
+    for (ViewModeButton* button : {m_boardButton, m_gridButton})
+        connect(button, &ViewModeButton::clicked, this, &MainToolbar::foldOverflowRow);
 }
 
 void MainToolbar::addTrailingEntries()
@@ -367,12 +371,18 @@ void MainToolbar::refresh()
 
 void MainToolbar::showRunningChanged(bool running)
 {
-    // Folded by its own button, which Qt names so: QToolBar offers no call for it. Before
-    // the toolbar is disabled, as a disabled button takes no click.
-    auto* overflow = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
-    if (running && overflow && overflow->isChecked())
-        overflow->click();
+    // Before the toolbar is disabled, as a disabled button takes no click.
+    if (running)
+        foldOverflowRow();
     setEnabled(!running);
+}
+
+void MainToolbar::foldOverflowRow()
+{
+    // Folded by its own button, which Qt names so: QToolBar offers no call for it.
+    auto* overflow = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    if (overflow && overflow->isChecked())
+        overflow->click();
 }
 
 void MainToolbar::changeEvent(QEvent* event)

@@ -26,7 +26,8 @@ class ViewModeButton;
 // Only with every label given do entries go into the toolbar's overflow (its extra rows,
 // the "»" row, or its menu), again the least used first; the search, the board's tools
 // and "Add Game" stay in view. Every button and menu is an entry of its own in the
-// toolbar; only the centre is one widget, whose parts belong together.
+// toolbar; only the centre is one widget, whose parts belong together. Choosing an entry
+// in an open "»" row folds the row.
 //
 // It keeps no state: everything it shows follows the window state, and its entries set
 // that state or call an operation. An entry shows only while what it opens has a
@@ -88,6 +89,7 @@ private:
     void fillMoveMenu();
     void refresh();
     void showRunningChanged(bool running);
+    void foldOverflowRow();
     void updateSymbols();
 
     void measureLabels();

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -573,4 +574,44 @@ TEST_F(MainToolbarTest, AtEveryWidthTheMainActionsStayInView)
             ASSERT_TRUE(shows(entry)) << entry.toStdString();
         ASSERT_TRUE(onScreen(toolbar->searchField()));
     }
+}
+
+// An entry chosen in the open "»" row folds the row: a button, an entry of one of its
+// menus, or a view button.
+TEST_F(MainToolbarTest, ChoosingAnEntryInTheOverflowRowFoldsIt)
+{
+    plugInEverything();
+    int abouts = 0;
+    ToolbarOperations operations = toolbar->operations();
+    operations.openAbout = [&abouts] { ++abouts; };
+    toolbar->setOperations(operations);
+    state->setSelectedViewMode(QStringLiteral("board"));
+    window.setAnimated(false);
+    window.resize(683, 700);
+    auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    const auto openRow = [&] {
+        extension->click();
+        return QTest::qWaitFor([&] { return extension->isChecked() && shows(QStringLiteral("About")); });
+    };
+
+    ASSERT_TRUE(openRow());
+    QTest::mouseClick(button(QStringLiteral("About")), Qt::LeftButton);
+    EXPECT_EQ(abouts, 1);
+    EXPECT_FALSE(extension->isChecked());
+
+    ASSERT_TRUE(openRow());
+    QMenu* imports = menuOf(QStringLiteral("Import List"));
+    QTimer::singleShot(0, imports, [imports] {
+        imports->setActiveAction(imports->actions().first());
+        QTest::keyClick(imports, Qt::Key_Return);
+    });
+    QTest::mouseClick(button(QStringLiteral("Import List")), Qt::LeftButton);
+    EXPECT_TRUE(state->isShowingFileImporter());
+    EXPECT_FALSE(extension->isChecked());
+
+    ASSERT_TRUE(openRow());
+    QTest::mouseClick(toolbar->gridButton(), Qt::LeftButton);
+    EXPECT_EQ(state->selectedViewMode(), QStringLiteral("collection"));
+    EXPECT_FALSE(extension->isChecked());
 }
