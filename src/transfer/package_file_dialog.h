@@ -32,8 +32,9 @@ private:
     // The item the user means: a row picked in the list since the name field was last
     // typed into, otherwise what the field says.
     QString pickedPath() const;
-    // The row selected in the list; what the name field says.
+    // The row selected in the list, by a pick or by Qt's completion.
     QString selectedPath() const;
+    // What the name field says, relative to the folder shown.
     QString typedPath() const;
     void enterFolder(const QString& path);
     // Accepts `path`; a save first asks whether to replace what is there.
