@@ -328,13 +328,51 @@ TEST_F(ImportEndToEndTest, SteamWithoutKeyOrGamesSaysSoAndSendsNothingWithoutKey
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems[1], QStringLiteral("The Steam account “7656” lists no games."));
 
-    // With a key, an answer without a list blames the id or the key.
+    // With a key, an answer without a list points at the id and the profile's privacy.
     server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {}})"));
     await(importer.importFromSteam(QStringLiteral("7656")));
     ASSERT_EQ(problems.size(), 3);
-    EXPECT_EQ(problems[2], importProblemText(ImportProblem::SteamNoAnswer, QStringLiteral("7656")));
+    EXPECT_EQ(problems[2], importProblemText(ImportProblem::SteamNotShown, QStringLiteral("7656")));
     EXPECT_TRUE(context->games().isEmpty());
     EXPECT_FALSE(state.isImporting());
+}
+
+// A failed Steam request says what failed, rather than blaming the id and the key.
+TEST_F(ImportEndToEndTest, AFailedSteamRequestSaysWhatFailed)
+{
+    credentials.set(CredentialStore::SteamAPIKey, "steam-key");
+    const QString notFetched = QStringLiteral("The games of the Steam account “7656” could not be fetched. ");
+    const QString keyRefused = notFetched + "Steam refused your Steam key. Check it under API Keys in the toolbar.";
+    const QString notShown = notFetched + "Steam shows no games for this ID: the profile may be private, or no account "
+                                          "has this ID. Check the Steam ID, and that the profile's game details are public.";
+    const struct
+    {
+        const char* name;
+        std::optional<FakeResponse> answer; // none: no network
+        QString text;
+    } cases[] = {
+        {"a refused key (401)", FakeResponse::text("<html>Unauthorized</html>", 401), keyRefused},
+        {"a refused key (403)", FakeResponse::text("<html>Forbidden</html>", 403), keyRefused},
+        {"a private profile", FakeResponse::json(R"({"response": {}})"), notShown},
+        {"an id Steam can't read", FakeResponse::text("<html>Bad Request</html>", 400), notShown},
+        {"an answer that can't be read", FakeResponse::text("<html>Service Unavailable</html>", 503),
+         notFetched + "Steam's answer could not be read. Try again later."},
+        {"too many requests", FakeResponse::text("<html>Too Many Requests</html>", 429),
+         notFetched + "Steam is limiting requests. Wait a minute, then try again."},
+        {"no network", std::nullopt, notFetched + "Steam could not be reached. Check your network connection."},
+    };
+    for (const auto& failure : cases) {
+        if (failure.answer)
+            server.route(OwnedGamesPath, *failure.answer);
+        else
+            goOffline();
+        LibraryImport steamImport(*context, state, environment, documents());
+        QStringList told;
+        QObject::connect(&steamImport, &LibraryImport::importProblem, [&](const QString& text) { told << text; });
+        await(steamImport.importFromSteam(QStringLiteral("7656")));
+        EXPECT_EQ(told, QStringList{failure.text}) << failure.name;
+    }
+    EXPECT_TRUE(context->games().isEmpty());
 }
 
 } // namespace
