@@ -66,14 +66,42 @@ protected:
         return MediaStore::referenceFor(mediaFolder() + u'/' + name);
     }
 
-    // Types into a field, then commits it with Return.
-    static void typeAndReturn(QWidget* field, const QString& text)
+    // Replaces the text of a field by typing, and leaves it there.
+    static void retype(QWidget* field, const QString& text)
     {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
+    }
+
+    // Types into a field, then commits it with Return.
+    static void typeAndReturn(QWidget* field, const QString& text)
+    {
+        retype(field, text);
         QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // The fields that commit on Return or on leaving them, each with the text of the
+    // shown game's value as the field shows it.
+    struct CommittedField
+    {
+        const char* name;
+        BadgeLineEdit* field;
+        std::function<QString(const Game&)> shown;
+    };
+    std::vector<CommittedField> committedFields() const
+    {
+        std::vector<CommittedField> committed;
+        for (const auto& [kind, name] : {std::pair{ValueBadgeKind::PurchasePrice, "price"},
+                                         {ValueBadgeKind::Metascore, "critic score"},
+                                         {ValueBadgeKind::MyRating, "own rating"},
+                                         {ValueBadgeKind::TimeToBeat, "time to beat"}})
+            committed.push_back({name, fields->valueBadge(kind),
+                                 [kind](const Game& game) { return valueBadgeText(game, kind); }});
+        committed.push_back({"release date", fields->releaseDateEditor()->typedField(),
+                             [](const Game& game) { return formatDraftDate(game.releaseDate()); }});
+        return committed;
     }
 
     QWidget* host = nullptr;
@@ -357,6 +385,97 @@ TEST_F(InspectorFieldsTest, TheTypedDateCommitsOnReturnAndOnLeavingIt)
     fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(game->releaseDate(), QDate(2019, 1, 1).startOfDay());
     EXPECT_EQ(typed->text(), QStringLiteral("1/1/2019"));
+}
+
+// What is typed into a field that commits on Return or on leaving it, and left there
+// with the keyboard still in the field, belongs to the game it was typed for: it is
+// stored when the panel shows another game, and when the panel closes.
+TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrCloses)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::pair<const char*, const char*> typed[] = {
+        {"42", "$42"}, {"43", "43"}, {"44", "44"}, {"4.5", "4.5"}, {"3/5/2021", "3/5/2021"},
+    };
+    for (const bool closes : {false, true}) {
+        for (size_t i = 0; i < std::size(typed); ++i) {
+            for (Game* shown : {game, other}) {
+                shown->setPurchasePrice(std::nullopt);
+                shown->setMetascore(std::nullopt);
+                shown->setMyRating(0);
+                shown->setTimeToBeat(std::nullopt);
+                shown->setReleaseDate(std::nullopt);
+            }
+            endTurn();
+            GameDetailsPanel* panel = open(game);
+            const CommittedField field = committedFields()[i];
+            SCOPED_TRACE(std::string(field.name) + (closes ? ", panel closes" : ", another game"));
+            const QString otherShown = field.shown(*other);
+            retype(field.field, QString::fromLatin1(typed[i].first));
+            if (closes)
+                panel->hide();
+            else
+                panel->setGame(other);
+            EXPECT_EQ(field.shown(*game), QString::fromLatin1(typed[i].second));
+            EXPECT_EQ(field.shown(*other), otherShown);
+            if (!closes) {
+                EXPECT_EQ(field.field->text(), otherShown) << "the field shows the other game";
+            }
+        }
+    }
+}
+
+// Text a field can't read is taken for a slip: the stored value stays, shows again, and
+// nothing is recorded. An emptied field removes the value, where it may be absent. In
+// the C locale and a German one, where each reads the other's decimal point as none.
+TEST_F(InspectorFieldsTest, UnreadableTextKeepsTheStoredValueAndAnEmptiedFieldClearsIt)
+{
+    const struct
+    {
+        const char* locale;
+        const char* otherDecimals; // the hours as the other locale writes them
+    } locales[] = {{"C", "12,5"}, {"de_DE", "12.5"}};
+    for (const auto& l : locales) {
+        const DefaultLocale locale{QLocale(QString::fromLatin1(l.locale))};
+        game->setPurchasePrice(1299.5);
+        game->setMetascore(77);
+        game->setMyRating(60);
+        game->setTimeToBeat(12.5);
+        game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
+        endTurn();
+        open(game);
+        const QStringList unreadable[] = {
+            {QStringLiteral("thirty"), QStringLiteral("$")},
+            {QStringLiteral("great")},
+            {QStringLiteral("x")},
+            {QStringLiteral("soon"), QString::fromLatin1(l.otherDecimals)},
+            {QStringLiteral("28.05.2019"), QStringLiteral("someday")},
+        };
+        const std::vector<CommittedField> committed = committedFields();
+        for (size_t i = 0; i < committed.size(); ++i) {
+            const CommittedField& field = committed[i];
+            const QString stored = field.shown(*game);
+            for (const QString& text : unreadable[i]) {
+                SCOPED_TRACE(std::string(l.locale) + ", " + field.name + ": " + text.toStdString());
+                const int steps = context->undoStack()->index();
+                typeAndReturn(field.field, text);
+                endTurn();
+                EXPECT_EQ(field.shown(*game), stored);
+                EXPECT_EQ(field.field->text(), stored);
+                EXPECT_EQ(context->undoStack()->index(), steps);
+            }
+            typeAndReturn(field.field, QString());
+            endTurn();
+            // The own rating is never absent: emptied, it keeps its value.
+            EXPECT_EQ(field.shown(*game), field.name == std::string("own rating") ? stored : QString())
+                << l.locale << ", " << field.name << " emptied";
+        }
+    }
+    // A price that German reads as no amount.
+    const DefaultLocale german{QLocale(QStringLiteral("de_DE"))};
+    game->setPurchasePrice(1299.5);
+    open(game);
+    typeAndReturn(fields->valueBadge(ValueBadgeKind::PurchasePrice), QStringLiteral("30.00"));
+    EXPECT_EQ(game->purchasePrice(), 1299.5);
 }
 
 TEST_F(InspectorFieldsTest, TheCalendarPopoverPicksClearsAndToggles)
