@@ -209,6 +209,42 @@ TEST_F(InspectorFieldsTest, TheColumnBadgeOfAMillionCharacterNameStaysInsideTheI
     EXPECT_LT(measuredCharacters() - before, 50'000);
 }
 
+// A title of a million characters, in words or in one unbroken run, shows its first
+// lines cut short, and costs what they hold; clicked into, it is all there to edit, and
+// an edit keeps all of it.
+TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClickedInto)
+{
+    for (const QString& title : {QString(QStringLiteral("Wanderers of Brindlemoor ")).repeated(40'000),
+                                 QString(1'000'000, u'W')}) {
+        game->setTitle(title);
+        endTurn();
+        const qint64 before = measuredCharacters();
+        open(game);
+        InspectorTextField* field = header->titleField();
+        EXPECT_TRUE(field->isCut());
+        EXPECT_LE(field->document()->blockCount(), InspectorTextField::UnfocusedLines);
+        EXPECT_TRUE(field->text().endsWith(u'\u2026'));
+        EXPECT_LT(measuredCharacters() - before, 50'000);
+        EXPECT_LT(field->height(), 400);
+    }
+    game->setTitle(QString(QStringLiteral("Wanderers of Brindlemoor ")).repeated(400));
+    endTurn();
+    open(game);
+    InspectorTextField* field = header->titleField();
+    ASSERT_TRUE(field->isCut());
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(field->isCut());
+    EXPECT_EQ(field->text(), game->title());
+    QTextCursor end = field->textCursor();
+    end.movePosition(QTextCursor::End);
+    field->setTextCursor(end);
+    QTest::keyClicks(field, QStringLiteral("II"));
+    EXPECT_EQ(game->title().size(), 25 * 400 + 2);
+    EXPECT_TRUE(game->title().endsWith(QLatin1String("Brindlemoor II")));
+    fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(field->isCut());
+}
+
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
 // keeps every key typed into the window, blank lines and spaces included: typed faster
 // than the loop turns, and with the turns (their undo steps closed, their changes
