@@ -399,12 +399,12 @@ TEST_F(BrindlemoorAppTest, EveryQuitSavesWhatIsTypedInTheFields)
             q.quit(window);
             processDeletions();
             EXPECT_FALSE(window->isVisible());
-            EXPECT_EQ(TypedFields::missing(*brindlemoor.modelContext(), q.renameAlert), QStringList());
+            EXPECT_EQ(TypedFields::missing(*brindlemoor.modelContext(), q.renameAlert), "");
             EXPECT_FALSE(brindlemoor.modelContext()->hasUnsavedChanges()) << "saved as the window closed";
         }
         BrindlemoorApp restarted(folders.paths, folders.settings, credentials);
         ASSERT_FALSE(restarted.start());
-        EXPECT_EQ(TypedFields::missing(*restarted.modelContext(), q.renameAlert), QStringList());
+        EXPECT_EQ(TypedFields::missing(*restarted.modelContext(), q.renameAlert), "");
     }
 }
 
@@ -852,7 +852,7 @@ TEST(BrindlemoorProcess, TheSignalsThatEndASessionKeepWhatIsTypedInTheFields)
         EXPECT_EQ(child.exitCode(), 0);
         auto context = openLibrary(AppPaths(folder.filePath(QStringLiteral("share"))).storeFile());
         ASSERT_TRUE(context);
-        EXPECT_EQ(TypedFields::missing(*context, true), QStringList());
+        EXPECT_EQ(TypedFields::missing(*context, true), "");
     }
 }
 

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+#include <string>
+
 namespace TypedFields {
 
 inline const QString Title = QStringLiteral("Outer Wilds");
@@ -114,22 +117,22 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
 }
 
 // What of it the library lacks: the names of the fields whose typed value it does not
-// hold; empty when everything typed was kept.
-inline QStringList missing(const ModelContext& context, bool renameAlert)
+// hold, one after another; empty when everything typed was kept.
+inline std::string missing(const ModelContext& context, bool renameAlert)
 {
     const Game* game = nullptr;
     for (const Game* candidate : context.games())
         if (candidate->title() == Title)
             game = candidate;
     if (!game)
-        return {QStringLiteral("the game")};
+        return "the game";
     QStringList missing;
     for (const Entry& entry : entries())
         if (!entry.stored(*game))
             missing << QString::fromLatin1(entry.name);
     if (renameAlert && (!game->column() || game->column()->name() != ColumnName))
         missing << QStringLiteral("column name");
-    return missing;
+    return missing.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace TypedFields
