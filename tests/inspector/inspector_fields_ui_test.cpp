@@ -15,6 +15,7 @@
 #include "sheets/text_editor_sheet.h"
 #include "support/default_locale.h"
 #include "support/drawn_texts.h"
+#include "support/saved_grab.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/cached_async_image.h"
@@ -243,6 +244,30 @@ TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClicked
     EXPECT_TRUE(game->title().endsWith(QLatin1String("Brindlemoor II")));
     fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(field->isCut());
+}
+
+// Pictures to look at by eye (BRINDLEMOOR_GRAB_DIR): the panel in German on a title of
+// a million characters with every number set, before and after "28.05.2019" is typed
+// into the release date.
+TEST_F(InspectorFieldsTest, PicturesOfAMillionCharacterTitle)
+{
+    if (grabFolder().isEmpty())
+        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
+    const DefaultLocale german{QLocale(QStringLiteral("de_DE"))};
+    game->setTitle(QString(QStringLiteral("Ōkami and the Wanderers of Brindlemoor ")).repeated(26'000));
+    game->setDeveloper(QString(QStringLiteral("Studio ")).repeated(10'000));
+    game->setPurchasePrice(1299.5);
+    game->setMetascore(88);
+    game->setMyRating(60);
+    game->setTimeToBeat(12.5);
+    game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
+    endTurn();
+    GameDetailsPanel* panel = open(game);
+    panel->resize(panel->width(), host->height());
+    const QString scale = QString::number(panel->devicePixelRatioF());
+    saveGrab(panel->grab().toImage(), QStringLiteral("inspector-long-title-x") + scale);
+    typeAndReturn(fields->releaseDateEditor()->typedField(), QStringLiteral("28.05.2019"));
+    saveGrab(panel->grab().toImage(), QStringLiteral("inspector-unreadable-date-x") + scale);
 }
 
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
