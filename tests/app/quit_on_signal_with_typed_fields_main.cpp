@@ -5,18 +5,15 @@
 // Exits 0 once the quit has run its course.
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
-#include "app/process_end.h"
 #include "app/quit_signals.h"
-#include "mainwindow/content_view_state.h"
+#include "quitting_app_main.h"
 #include "support/memory_credential_store.h"
 #include "typed_fields.h"
 
 #include <QApplication>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace {
 
@@ -41,16 +38,7 @@ int typeAndGetTheSignal(QApplication& app, int signalNumber, const QString& fold
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return 2;
-    int exitCode = EXIT_FAILURE;
-    {
-        QApplication app(argc, argv);
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
-        QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
-        QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false);
-        exitCode = typeAndGetTheSignal(app, std::atoi(argv[1]), QString::fromLocal8Bit(argv[2]));
-    }
-    endProcess(exitCode);
+    runQuittingApplication(argc, argv, [](QApplication& app, const QString& signalNumber, const QString& folder) {
+        return typeAndGetTheSignal(app, signalNumber.toInt(), folder);
+    });
 }
