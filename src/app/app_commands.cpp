@@ -34,21 +34,21 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequen
     return keys;
 }
 
-void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow)
+void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow,
+                        const std::function<void()>& quit)
 {
     QMenu* file = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&File"));
     QAction* addGame = file->addAction(QApplication::translate("AppCommands", "Add Game..."));
     addGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QObject::connect(addGame, &QAction::triggered, &window, [] { AppEvents::instance().postTriggerAddGame(); });
     file->addSeparator();
-    QAction* quit = file->addAction(QApplication::translate("AppCommands", "Quit"));
-    quit->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-    quit->setMenuRole(QAction::QuitRole);
-    // Closing every window closes an open sheet first, then the main window.
-    QObject::connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+    QAction* quitAction = file->addAction(QApplication::translate("AppCommands", "Quit"));
+    quitAction->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    quitAction->setMenuRole(QAction::QuitRole);
+    QObject::connect(quitAction, &QAction::triggered, &window, quit);
     // A sheet blocks the main window and its menu bar, and the About window stands apart
     // from them: each window takes the Quit keys itself.
-    new WindowShowWatcher([quit](QWidget& shown) { shown.addAction(quit); }, &window);
+    new WindowShowWatcher([quitAction](QWidget& shown) { shown.addAction(quitAction); }, &window);
 
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));

@@ -16,9 +16,9 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequen
 
 // The application's menu commands in a window's menu bar: File > "Add Game..." (Ctrl+N),
 // which posts "TriggerAddGame" (there is no command that opens another library window),
-// and "Quit" (the platform's key, else Ctrl+Q), which works from every window and closes
-// an open sheet before the main window;
-// Edit > "Undo" and "Redo" (Ctrl+Z, Ctrl+Shift+Z) of the library's changes, named after
-// the step they take back or do again; and "About Brindlemoor", which runs
+// and "Quit" (the platform's key, else Ctrl+Q), which works from every window and runs
+// `quit`; Edit > "Undo" and "Redo" (Ctrl+Z, Ctrl+Shift+Z) of the library's changes,
+// named after the step they take back or do again; and "About Brindlemoor", which runs
 // `openAboutWindow`.
-void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow);
+void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow,
+                        const std::function<void()>& quit);

@@ -17,6 +17,7 @@
 #include "services/service_environment.h"
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
+#include "widgets/pending_edit.h"
 #include "widgets/timed_steps.h"
 #include "widgets/sound_folder.h"
 #include "widgets/window_image_pages.h"
@@ -72,7 +73,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
     if (!m_mainWindow) {
         m_showAudio = std::make_unique<ShowAudio>();
         m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
-        installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); });
+        installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); }, [this] { quit(); });
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         plugInGameShow(*m_mainWindow, *m_showAudio, Clock::system());
         // Ready by the first show, which otherwise makes them as it starts.
@@ -96,6 +97,10 @@ MainWindow* BrindlemoorApp::showMainWindow()
 
 void BrindlemoorApp::quit()
 {
+    // Before any window closes: an alert closed by the quit would drop what was typed
+    // into it, and the main window saves as it closes.
+    commitEveryPendingEdit();
+    // Closing every window closes an open sheet first, then the main window.
     QApplication::closeAllWindows();
     // Closing the last window quits; with no window open, nothing else would.
     if (!m_mainWindow || !m_mainWindow->isVisible())

@@ -37,7 +37,8 @@ public:
     ModelContext* modelContext() const { return m_context.get(); }
 
     MainWindow* showMainWindow();
-    // Ends the session as the Quit command does: the windows close (the main window
+    // Ends the session (the Quit command, the signals that end a session): what the
+    // fields of any window hold typed is stored, the windows close (the main window
     // saving first, or asking the user when it can't), then the application quits.
     void quit();
     // Opens the About window, or brings it to the front when it is open.

@@ -1,6 +1,7 @@
 #include "app/quit_save_guard.h"
 
 #include "store/model_context.h"
+#include "widgets/pending_edit.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,8 @@ bool QuitSaveGuard::windowEvent(QEvent* close)
         close->ignore();
         return true;
     }
+    // Also when the window's own close button quits: what is typed is saved with the rest.
+    commitPendingEdits(m_window);
     saveOrLetTheUserGiveUp();
     return false;
 }

@@ -5,7 +5,8 @@
 class ModelContext;
 
 // No edit is dropped at quit without the user's say. Before the main window closes
-// (closing it is quitting) the unsaved changes are saved; when that fails, a dialog
+// (closing it is quitting) what its fields hold typed is committed and the unsaved
+// changes are saved; when that fails, a dialog
 // gives the reason and offers "Try Again" (the default) and "Quit Without Saving".
 class QuitSaveGuard : public WindowEventWatcher
 {

@@ -44,7 +44,7 @@ void BadgeLineEdit::paintEvent(QPaintEvent* event)
 void BadgeLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Q_EMIT committed();
+        commit();
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -56,5 +56,20 @@ void BadgeLineEdit::focusOutEvent(QFocusEvent* event)
     // A menu or another window taking the keyboard leaves the field focused: the edit
     // goes on when it comes back.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        Q_EMIT committed();
+        commit();
+}
+
+void BadgeLineEdit::commitPendingEdit()
+{
+    // Only what was typed: the shown value, committed unchanged, could lose precision the
+    // field does not show.
+    if (isModified())
+        commit();
+}
+
+void BadgeLineEdit::commit()
+{
+    // The field may show the committed text unchanged, which would leave it marked.
+    setModified(false);
+    Q_EMIT committed();
 }

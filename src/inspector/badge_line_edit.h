@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/pending_edit.h"
+
 #include <QColor>
 #include <QLineEdit>
 
@@ -7,8 +9,9 @@
 
 // A small one-line field drawn as a badge: bold white caption text, centred, on a
 // rounded fill that is asked for at every paint (so it follows the value). What is typed
-// stays in the field until it is committed, by Return or by moving the focus away.
-class BadgeLineEdit : public QLineEdit
+// stays in the field until it is committed, by Return or by moving the focus away, or
+// when it would otherwise be dropped (a quit, another game shown, the inspector closing).
+class BadgeLineEdit : public QLineEdit, public PendingEdit
 {
     Q_OBJECT
 
@@ -21,6 +24,8 @@ public:
     // `textWidth` is the width of the text area; the badge adds its padding around it.
     BadgeLineEdit(int textWidth, Fill fill, QWidget* parent = nullptr);
 
+    void commitPendingEdit() override;
+
 Q_SIGNALS:
     void committed();
 
@@ -30,5 +35,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void commit();
+
     Fill m_fill;
 };

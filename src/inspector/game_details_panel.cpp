@@ -12,6 +12,7 @@
 #include "sheets/text_editor_sheet.h"
 #include "widgets/overlay_scroll_bar.h"
 #include "widgets/palette_style.h"
+#include "widgets/pending_edit.h"
 #include "widgets/sheet_style.h"
 #include "widgets/spring_animation.h"
 
@@ -101,6 +102,9 @@ GameDetailsPanel::~GameDetailsPanel() = default;
 
 void GameDetailsPanel::setGame(Game* game)
 {
+    // What is typed belongs to the game it was typed for.
+    if (game != m_state->game())
+        commitPendingEdits(*this);
     m_state->setGame(game);
 }
 
@@ -159,8 +163,10 @@ void GameDetailsPanel::showEvent(QShowEvent* event)
 void GameDetailsPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        commitPendingEdits(*this);
         m_state->disappear();
+    }
 }
 
 void GameDetailsPanel::paintEvent(QPaintEvent*)

@@ -27,6 +27,8 @@ public:
     ~GameDetailsPanel() override;
 
     GameDetailsPanelState& state() const { return *m_state; }
+    // Shows another game, once what was typed for the shown one is stored (as it is when
+    // the panel closes).
     void setGame(Game* game);
 
     InspectorHeaderRow* header() const { return m_header; }

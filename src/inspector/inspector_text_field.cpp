@@ -15,7 +15,7 @@ InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, Game::Field
               if (panel.game())
                   panel.game()->setValue(field, text);
           },
-          parent)
+          parent, UnfocusedLines)
     , m_field(field)
 {
     setPlaceholder(placeholder);

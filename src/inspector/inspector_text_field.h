@@ -8,12 +8,16 @@ class GameDetailsPanelState;
 // A text row of the inspector bound to one text property of the shown game: every
 // keystroke is written at once, untrimmed; changes made elsewhere and another game are
 // shown as they come. It wraps and grows downwards with its text, and Return adds no
-// line (the row has no submit step).
+// line (the row has no submit step). Until the user goes into it, it shows no more than
+// its first lines: a text far longer costs no more than they do.
 class InspectorTextField : public BoundTextEditor
 {
     Q_OBJECT
 
 public:
+    // The lines a row shows at most while it is not being edited.
+    static constexpr int UnfocusedLines = 8;
+
     // `padding` is the space around the text on every side.
     InspectorTextField(GameDetailsPanelState& panel, Game::Field field, const QString& placeholder, int padding,
                        QWidget* parent = nullptr);

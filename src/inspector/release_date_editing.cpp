@@ -192,8 +192,10 @@ void ReleaseDateEditing::commitTypedDate()
 {
     if (m_game) {
         const std::optional<QDateTime> typed = parseTypedDate(m_draftDateString);
-        // QDateTime compares instants, whatever the zones.
-        if (typed != m_game->releaseDate()) {
+        // A typo is no wish to remove the date: only an emptied field does that. QDateTime
+        // compares instants, whatever the zones.
+        const bool readable = typed || m_draftDateString.trimmed().isEmpty();
+        if (readable && typed != m_game->releaseDate()) {
             m_panel.nameUndoAction(QStringLiteral("Edit Release Date"));
             m_game->setReleaseDate(typed);
         }

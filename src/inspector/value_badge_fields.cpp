@@ -177,13 +177,29 @@ ValueBadgeFill valueBadgeFill(const Game& game, ValueBadgeKind kind)
 
 void commitValueBadge(Game& game, ValueBadgeKind kind, const QString& text, const QLocale& locale)
 {
+    // A typo is no wish to remove the value: only an emptied field does that.
+    const auto commitOptional = [&text](const auto& read, const auto& store) {
+        if (text.trimmed().isEmpty())
+            store(std::nullopt);
+        else if (const auto value = read(text))
+            store(value);
+    };
     switch (kind) {
-    case ValueBadgeKind::PurchasePrice: game.setPurchasePrice(parsePurchasePrice(text, locale)); break;
-    case ValueBadgeKind::Metascore: game.setMetascore(parseWholeNumber(text, locale)); break;
+    case ValueBadgeKind::PurchasePrice:
+        commitOptional([&](const QString& typed) { return parsePurchasePrice(typed, locale); },
+                       [&](std::optional<double> price) { game.setPurchasePrice(price); });
+        break;
+    case ValueBadgeKind::Metascore:
+        commitOptional([&](const QString& typed) { return parseWholeNumber(typed, locale); },
+                       [&](std::optional<qint64> score) { game.setMetascore(score); });
+        break;
     case ValueBadgeKind::MyRating:
         if (const std::optional<qint64> rating = parseWholeNumber(text, locale))
             game.setMyRating(*rating);
         break;
-    case ValueBadgeKind::TimeToBeat: game.setTimeToBeat(parseHours(text, locale)); break;
+    case ValueBadgeKind::TimeToBeat:
+        commitOptional([&](const QString& typed) { return parseHours(typed, locale); },
+                       [&](std::optional<double> hours) { game.setTimeToBeat(hours); });
+        break;
     }
 }

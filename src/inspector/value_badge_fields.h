@@ -49,6 +49,6 @@ Game::Field valueBadgeGameField(ValueBadgeKind kind);
 QString valueBadgeText(const Game& game, ValueBadgeKind kind, const QLocale& locale = QLocale());
 QString valueBadgePlaceholder(const Game& game, ValueBadgeKind kind);
 ValueBadgeFill valueBadgeFill(const Game& game, ValueBadgeKind kind);
-// Stores what the text reads as: an optional value becomes absent for empty or unreadable
-// text; the own rating then keeps its value.
+// Stores what the text reads as. Text that reads as no number leaves the value as it was;
+// an empty (or blank) text makes an optional value absent and keeps the own rating.
 void commitValueBadge(Game& game, ValueBadgeKind kind, const QString& text, const QLocale& locale = QLocale());

@@ -2,6 +2,7 @@
 
 #include "mainwindow/column_editing.h"
 #include "mainwindow/content_view_state.h"
+#include "widgets/pending_edit.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -16,10 +17,24 @@ QString text(const char* source)
     return QCoreApplication::translate("ColumnAlerts", source);
 }
 
+// A name typed into an alert that is still open when the application quits is taken as
+// if `action` had been chosen.
+class NameAlert : public QInputDialog, public PendingEdit
+{
+public:
+    using QInputDialog::QInputDialog;
+
+    void commitPendingEdit() override
+    {
+        if (isVisible() && findChild<QLineEdit*>()->isModified())
+            accept();
+    }
+};
+
 // An alert with a title, a name field and two buttons: "Cancel" and `action`.
 QInputDialog* makeNameAlert(QWidget* window, const QString& title, const QString& action, const QString& name)
 {
-    auto* alert = new QInputDialog(window);
+    auto* alert = new NameAlert(window);
     alert->setWindowTitle(title);
     alert->setLabelText(title);
     alert->setInputMode(QInputDialog::TextInput);

@@ -3,13 +3,18 @@
 #include "model/grapheme_count.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/sheet_style.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +24,8 @@ constexpr qreal EditorCornerRadius = 8;
 constexpr int EditorInset = 12;
 constexpr qreal EditorLineSpacing = 4;
 
-// The title on one line, cut short with an ellipsis when it is too long.
+// The title on one line, cut short with an ellipsis when it is too long; measured only
+// as far as the sheet could show it (a title may run a million characters).
 class TitleLabel : public QWidget
 {
 public:
@@ -32,14 +38,18 @@ public:
         setAccessibleName(m_text);
     }
 
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()}; }
+    QSize sizeHint() const override
+    {
+        const qreal width = std::min<qreal>(advanceUpTo(m_text, font(), TextEditorSheet::Width), TextEditorSheet::Width);
+        return {int(std::ceil(width)), fontMetrics().height()};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
+        const QString shown = elidedLine(m_text, font(), width());
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
 
@@ -70,7 +80,8 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     , m_editor(new BoundTextEditor(std::move(read), std::move(write)))
     , m_count(new QLabel(this))
 {
-    setWindowTitle(title);
+    // No title bar shows more than a screen's width of it.
+    setWindowTitle(elidedLine(title, font(), screen()->availableGeometry().width()));
     setFixedSize(Width, Height);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "widgets/bound_text_editor.h"
 
 #include "widgets/line_top_room.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -23,11 +24,12 @@ const QString kMarkedCapitals = QStringLiteral("ÀÁÂÃÄÅĀĂÉÊËĒĚÍÎÏ
 } // namespace
 
 BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
-                                 QWidget* parent)
+                                 QWidget* parent, int unfocusedLineLimit)
     : QTextEdit(parent)
     , m_read(std::move(read))
     , m_write(std::move(write))
     , m_padding(document()->documentMargin())
+    , m_unfocusedLineLimit(std::max(0, unfocusedLineLimit))
 {
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::writeBack);
@@ -59,8 +61,10 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
 {
     // Every line carries the line spacing as its format, and Return on a blank line
     // with a format of its own would only reset that format, as a word processor ends a
-    // list, and break no line. A plain text breaks the line, keeping the format.
-    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+    // list, and break no line. A plain text breaks the line, keeping the format. Shift+
+    // Return too: the editor's own line separator (U+2028) reads as no break at all to
+    // most programs that get the text.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
         QTextCursor cursor = textCursor();
         cursor.insertBlock();
         setTextCursor(cursor);
@@ -91,12 +95,66 @@ void BoundTextEditor::setPlaceholder(const QString& text)
     viewport()->update();
 }
 
+void BoundTextEditor::focusInEvent(QFocusEvent* event)
+{
+    // Before the click that brought the focus places the cursor: the cut's lines are the
+    // whole text's first ones.
+    if (m_isCut)
+        display(m_read());
+    QTextEdit::focusInEvent(event);
+}
+
+void BoundTextEditor::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    // A menu or another window taking the keyboard leaves the edit going on.
+    if (isLimited() && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        display(m_read());
+}
+
+void BoundTextEditor::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (isLimited() && wrapWidth() != m_limitedWidth)
+        refit();
+}
+
+void BoundTextEditor::refit()
+{
+    if (!isLimited())
+        return;
+    // The caret stays where it was in a text that shows whole.
+    const int position = textCursor().position();
+    display(m_read());
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(position, int(document()->characterCount()) - 1));
+    setTextCursor(cursor);
+}
+
+qreal BoundTextEditor::wrapWidth() const
+{
+    const QTextFrameFormat margins = document()->rootFrame()->frameFormat();
+    // Never none, which would make no line: one pixel still cuts.
+    return std::max<qreal>(1, viewport()->width() - margins.leftMargin() - margins.rightMargin());
+}
+
+QStringList BoundTextEditor::cutLines(const QString& text) const
+{
+    if (!isLimited())
+        return {};
+    // One line more than allowed tells whether the text goes on past them.
+    if (wrappedLines(text, font(), wrapWidth(), m_unfocusedLineLimit + 1).size() <= m_unfocusedLineLimit)
+        return {};
+    return wrappedLines(text, font(), wrapWidth(), m_unfocusedLineLimit);
+}
+
 void BoundTextEditor::changeEvent(QEvent* event)
 {
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         const QScopedValueRollback showing(m_isShowing, true);
         applyPadding();
+        refit();
     }
 }
 
@@ -120,7 +178,15 @@ void BoundTextEditor::paintEvent(QPaintEvent* event)
 void BoundTextEditor::display(const QString& text)
 {
     const QScopedValueRollback showing(m_isShowing, true);
-    setPlainText(text);
+    const QStringList cut = cutLines(text);
+    if (m_unfocusedLineLimit > 0) {
+        m_isCut = !cut.isEmpty();
+        m_limitedWidth = isLimited() ? wrapWidth() : -1;
+        // The cut's lines are made to fit: the document only puts them one under another.
+        setLineWrapMode(m_isCut ? NoWrap : WidgetWidth);
+        setReadOnly(m_isCut);
+    }
+    setPlainText(m_isCut ? cut.join(u'\n') : text);
     // A new text is a new document, with the plain margins.
     applyPadding();
     applyLineSpacing();
@@ -156,7 +222,7 @@ void BoundTextEditor::writeBack()
     // Layout, font and format changes announce themselves as changes too; only a
     // different text is an edit.
     const QString edited = text();
-    if (m_isShowing || edited == m_shown)
+    if (m_isShowing || m_isCut || edited == m_shown)
         return;
     m_shown = edited;
     m_write(edited);

@@ -121,8 +121,10 @@ qreal FittingLabel::naturalWidth() const
 
 qreal FittingLabel::naturalTopRoom() const
 {
+    // The ink of the first line shown at the natural width, not of the whole text,
+    // which may run a million characters past it.
     if (m_naturalTopRoom < 0)
-        m_naturalTopRoom = lineTopRoom(m_text, font(), devicePixelRatioF());
+        m_naturalTopRoom = lineTopRoom(elidedLine(m_text, font(), naturalWidth()), font(), devicePixelRatioF());
     return m_naturalTopRoom;
 }
 

@@ -1,4 +1,5 @@
 #include "app_test_support.h"
+#include "typed_fields.h"
 
 #include "app/app_commands.h"
 #include "app/app_events.h"
@@ -355,6 +356,56 @@ TEST_F(BrindlemoorAppTest, QuitWaitsForTheKeyTypedJustBeforeIt)
     EXPECT_TRUE(windowShownAtTheAnswer);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(openAlerts(window).isEmpty());
+}
+
+// A value typed into each field that commits on Return or on leaving it, and left there,
+// is saved as the window closes, whichever way the user quits: Quit's keys (from an open
+// "Rename Column", whose typed name is kept as well), File > Quit clicked in the menu,
+// and the window's close button.
+TEST_F(BrindlemoorAppTest, EveryQuitSavesWhatIsTypedInTheFields)
+{
+    const auto quitKeys = [](MainWindow* window) {
+        QDialog* alert = window->modals().dialog(Modal::RenameColumnAlert);
+        QTest::keySequence(alert->windowHandle(), menuAction(window, QStringLiteral("Quit"))->shortcut());
+    };
+    const auto fileQuit = [](MainWindow* window) {
+        QMenuBar* bar = window->menuBar();
+        QAction* file = bar->actions().constFirst();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        QMenu* menu = file->menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* quit = menuAction(window, QStringLiteral("Quit"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(quit).center());
+    };
+    const auto closeButton = [](MainWindow* window) { window->windowHandle()->close(); };
+    const struct
+    {
+        const char* name;
+        bool renameAlert;
+        std::function<void(MainWindow*)> quit;
+    } quits[] = {
+        {"Quit keys", true, quitKeys},
+        {"File > Quit", false, fileQuit},
+        {"close button", false, closeButton},
+    };
+    for (const auto& q : quits) {
+        SCOPED_TRACE(q.name);
+        AppFolders folders;
+        {
+            BrindlemoorApp brindlemoor(folders.paths, folders.settings, credentials);
+            ASSERT_FALSE(brindlemoor.start());
+            MainWindow* window = brindlemoor.showMainWindow();
+            ASSERT_TRUE(TypedFields::typeWithoutCommitting(*window, q.renameAlert));
+            q.quit(window);
+            processDeletions();
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(TypedFields::missing(*brindlemoor.modelContext(), q.renameAlert), "");
+            EXPECT_FALSE(brindlemoor.modelContext()->hasUnsavedChanges()) << "saved as the window closed";
+        }
+        BrindlemoorApp restarted(folders.paths, folders.settings, credentials);
+        ASSERT_FALSE(restarted.start());
+        EXPECT_EQ(TypedFields::missing(*restarted.modelContext(), q.renameAlert), "");
+    }
 }
 
 // While the game show or the march holds the window, its menus start nothing, and Quit
@@ -778,6 +829,31 @@ TEST(BrindlemoorProcess, SigtermQuitsCleanly)
     auto copy = openLibrary(elsewhere.filePath(QStringLiteral("default.store")));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->games().size(), 20);
+}
+
+// The signals that end a session (a logout, `kill`, a closed terminal) keep what is
+// typed in the fields and in an open "Rename Column" as the Quit command does.
+TEST(BrindlemoorProcess, TheSignalsThatEndASessionKeepWhatIsTypedInTheFields)
+{
+    for (const int signalNumber : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
+        TempDir folder;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QStringLiteral(QUIT_ON_SIGNAL_WITH_TYPED_FIELDS_PROGRAM),
+                    {QString::number(signalNumber), folder.path()});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        auto context = openLibrary(AppPaths(folder.filePath(QStringLiteral("share"))).storeFile());
+        ASSERT_TRUE(context);
+        EXPECT_EQ(TypedFields::missing(*context, true), "");
+    }
 }
 
 // A quit offline in the middle of a cover download leaves a host name lookup that the

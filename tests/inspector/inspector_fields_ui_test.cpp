@@ -15,6 +15,7 @@
 #include "sheets/text_editor_sheet.h"
 #include "support/default_locale.h"
 #include "support/drawn_texts.h"
+#include "support/saved_grab.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/cached_async_image.h"
@@ -66,14 +67,42 @@ protected:
         return MediaStore::referenceFor(mediaFolder() + u'/' + name);
     }
 
-    // Types into a field, then commits it with Return.
-    static void typeAndReturn(QWidget* field, const QString& text)
+    // Replaces the text of a field by typing, and leaves it there.
+    static void retype(QWidget* field, const QString& text)
     {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
+    }
+
+    // Types into a field, then commits it with Return.
+    static void typeAndReturn(QWidget* field, const QString& text)
+    {
+        retype(field, text);
         QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // The fields that commit on Return or on leaving them, each with the text of the
+    // shown game's value as the field shows it.
+    struct CommittedField
+    {
+        const char* name;
+        BadgeLineEdit* field;
+        std::function<QString(const Game&)> shown;
+    };
+    std::vector<CommittedField> committedFields() const
+    {
+        std::vector<CommittedField> committed;
+        for (const auto& [kind, name] : {std::pair{ValueBadgeKind::PurchasePrice, "price"},
+                                         {ValueBadgeKind::Metascore, "critic score"},
+                                         {ValueBadgeKind::MyRating, "own rating"},
+                                         {ValueBadgeKind::TimeToBeat, "time to beat"}})
+            committed.push_back({name, fields->valueBadge(kind),
+                                 [kind](const Game& game) { return valueBadgeText(game, kind); }});
+        committed.push_back({"release date", fields->releaseDateEditor()->typedField(),
+                             [](const Game& game) { return formatDraftDate(game.releaseDate()); }});
+        return committed;
     }
 
     QWidget* host = nullptr;
@@ -179,6 +208,66 @@ TEST_F(InspectorFieldsTest, TheColumnBadgeOfAMillionCharacterNameStaysInsideTheI
     badge->render(&texts);
     EXPECT_LT(texts.characters(), 1000);
     EXPECT_LT(measuredCharacters() - before, 50'000);
+}
+
+// A title of a million characters, in words or in one unbroken run, shows its first
+// lines cut short, and costs what they hold; clicked into, it is all there to edit, and
+// an edit keeps all of it.
+TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClickedInto)
+{
+    for (const QString& title : {QString(QStringLiteral("Wanderers of Brindlemoor ")).repeated(40'000),
+                                 QString(1'000'000, u'W')}) {
+        game->setTitle(title);
+        endTurn();
+        const qint64 before = measuredCharacters();
+        open(game);
+        InspectorTextField* field = header->titleField();
+        EXPECT_TRUE(field->isCut());
+        EXPECT_LE(field->document()->blockCount(), InspectorTextField::UnfocusedLines);
+        EXPECT_TRUE(field->text().endsWith(u'\u2026'));
+        EXPECT_LT(measuredCharacters() - before, 50'000);
+        EXPECT_LT(field->height(), 400);
+    }
+    game->setTitle(QString(QStringLiteral("Wanderers of Brindlemoor ")).repeated(400));
+    endTurn();
+    open(game);
+    InspectorTextField* field = header->titleField();
+    ASSERT_TRUE(field->isCut());
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(field->isCut());
+    EXPECT_EQ(field->text(), game->title());
+    QTextCursor end = field->textCursor();
+    end.movePosition(QTextCursor::End);
+    field->setTextCursor(end);
+    QTest::keyClicks(field, QStringLiteral("II"));
+    EXPECT_EQ(game->title().size(), 25 * 400 + 2);
+    EXPECT_TRUE(game->title().endsWith(QLatin1String("Brindlemoor II")));
+    fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(field->isCut());
+}
+
+// Pictures to look at by eye (BRINDLEMOOR_GRAB_DIR): the panel in German on a title of
+// a million characters with every number set, before and after "28.05.2019" is typed
+// into the release date.
+TEST_F(InspectorFieldsTest, PicturesOfAMillionCharacterTitle)
+{
+    if (grabFolder().isEmpty())
+        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
+    const DefaultLocale german{QLocale(QStringLiteral("de_DE"))};
+    game->setTitle(QString(QStringLiteral("Ōkami and the Wanderers of Brindlemoor ")).repeated(26'000));
+    game->setDeveloper(QString(QStringLiteral("Studio ")).repeated(10'000));
+    game->setPurchasePrice(1299.5);
+    game->setMetascore(88);
+    game->setMyRating(60);
+    game->setTimeToBeat(12.5);
+    game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
+    endTurn();
+    GameDetailsPanel* panel = open(game);
+    panel->resize(panel->width(), host->height());
+    const QString scale = QString::number(panel->devicePixelRatioF());
+    saveGrab(panel->grab().toImage(), QStringLiteral("inspector-long-title-x") + scale);
+    typeAndReturn(fields->releaseDateEditor()->typedField(), QStringLiteral("28.05.2019"));
+    saveGrab(panel->grab().toImage(), QStringLiteral("inspector-unreadable-date-x") + scale);
 }
 
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
@@ -357,6 +446,97 @@ TEST_F(InspectorFieldsTest, TheTypedDateCommitsOnReturnAndOnLeavingIt)
     fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(game->releaseDate(), QDate(2019, 1, 1).startOfDay());
     EXPECT_EQ(typed->text(), QStringLiteral("1/1/2019"));
+}
+
+// What is typed into a field that commits on Return or on leaving it, and left there
+// with the keyboard still in the field, belongs to the game it was typed for: it is
+// stored when the panel shows another game, and when the panel closes.
+TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrCloses)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::pair<const char*, const char*> typed[] = {
+        {"42", "$42"}, {"43", "43"}, {"44", "44"}, {"4.5", "4.5"}, {"3/5/2021", "3/5/2021"},
+    };
+    for (const bool closes : {false, true}) {
+        for (size_t i = 0; i < std::size(typed); ++i) {
+            for (Game* shown : {game, other}) {
+                shown->setPurchasePrice(std::nullopt);
+                shown->setMetascore(std::nullopt);
+                shown->setMyRating(0);
+                shown->setTimeToBeat(std::nullopt);
+                shown->setReleaseDate(std::nullopt);
+            }
+            endTurn();
+            GameDetailsPanel* panel = open(game);
+            const CommittedField field = committedFields()[i];
+            SCOPED_TRACE(std::string(field.name) + (closes ? ", panel closes" : ", another game"));
+            const QString otherShown = field.shown(*other);
+            retype(field.field, QString::fromLatin1(typed[i].first));
+            if (closes)
+                panel->hide();
+            else
+                panel->setGame(other);
+            EXPECT_EQ(field.shown(*game), QString::fromLatin1(typed[i].second));
+            EXPECT_EQ(field.shown(*other), otherShown);
+            if (!closes) {
+                EXPECT_EQ(field.field->text(), otherShown) << "the field shows the other game";
+            }
+        }
+    }
+}
+
+// Text a field can't read is taken for a slip: the stored value stays, shows again, and
+// nothing is recorded. An emptied field removes the value, where it may be absent. In
+// the C locale and a German one, where each reads the other's decimal point as none.
+TEST_F(InspectorFieldsTest, UnreadableTextKeepsTheStoredValueAndAnEmptiedFieldClearsIt)
+{
+    const struct
+    {
+        const char* locale;
+        const char* otherDecimals; // the hours as the other locale writes them
+    } locales[] = {{"C", "12,5"}, {"de_DE", "12.5"}};
+    for (const auto& l : locales) {
+        const DefaultLocale locale{QLocale(QString::fromLatin1(l.locale))};
+        game->setPurchasePrice(1299.5);
+        game->setMetascore(77);
+        game->setMyRating(60);
+        game->setTimeToBeat(12.5);
+        game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
+        endTurn();
+        open(game);
+        const QStringList unreadable[] = {
+            {QStringLiteral("thirty"), QStringLiteral("$")},
+            {QStringLiteral("great")},
+            {QStringLiteral("x")},
+            {QStringLiteral("soon"), QString::fromLatin1(l.otherDecimals)},
+            {QStringLiteral("28.05.2019"), QStringLiteral("someday")},
+        };
+        const std::vector<CommittedField> committed = committedFields();
+        for (size_t i = 0; i < committed.size(); ++i) {
+            const CommittedField& field = committed[i];
+            const QString stored = field.shown(*game);
+            for (const QString& text : unreadable[i]) {
+                SCOPED_TRACE(std::string(l.locale) + ", " + field.name + ": " + text.toStdString());
+                const int steps = context->undoStack()->index();
+                typeAndReturn(field.field, text);
+                endTurn();
+                EXPECT_EQ(field.shown(*game), stored);
+                EXPECT_EQ(field.field->text(), stored);
+                EXPECT_EQ(context->undoStack()->index(), steps);
+            }
+            typeAndReturn(field.field, QString());
+            endTurn();
+            // The own rating is never absent: emptied, it keeps its value.
+            EXPECT_EQ(field.shown(*game), field.name == std::string("own rating") ? stored : QString())
+                << l.locale << ", " << field.name << " emptied";
+        }
+    }
+    // A price that German reads as no amount.
+    const DefaultLocale german{QLocale(QStringLiteral("de_DE"))};
+    game->setPurchasePrice(1299.5);
+    open(game);
+    typeAndReturn(fields->valueBadge(ValueBadgeKind::PurchasePrice), QStringLiteral("30.00"));
+    EXPECT_EQ(game->purchasePrice(), 1299.5);
 }
 
 TEST_F(InspectorFieldsTest, TheCalendarPopoverPicksClearsAndToggles)

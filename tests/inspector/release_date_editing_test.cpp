@@ -105,9 +105,11 @@ TEST_F(ReleaseDateEditingTest, ACommitStoresWhatTheDraftReadsAndNamesOnlyARealCh
     } cases[] = {
         {"padded", std::nullopt, " 3/5/2021 ", midnight(2021, 3, 5), true},
         {"same day in another pattern", midnight(2021, 3, 5), "2021-03-05", midnight(2021, 3, 5), false},
-        {"unreadable with a date", midnight(2021, 3, 5), "someday", std::nullopt, true},
+        {"unreadable with a date", midnight(2021, 3, 5), "someday", midnight(2021, 3, 5), false},
         {"unreadable without one", std::nullopt, "someday", std::nullopt, false},
+        {"the German form", midnight(2019, 5, 28), "28.05.2019", midnight(2019, 5, 28), false},
         {"empty with a date", midnight(2021, 3, 5), "", std::nullopt, true},
+        {"blank with a date", midnight(2021, 3, 5), " \t", std::nullopt, true},
         {"not at midnight, untouched", notAtMidnight, nullptr, midnight(2019, 5, 28), true},
         {"at midnight, untouched", midnight(2019, 5, 28), nullptr, midnight(2019, 5, 28), false},
     };

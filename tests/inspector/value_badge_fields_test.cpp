@@ -74,15 +74,18 @@ TEST_F(ValueBadgeFieldsTest, ACommitStoresWhatTheTextReadsWithoutClamping)
         const char* text;
         Value stored;
     } cases[] = {
+        // An empty text makes an optional value absent; text that reads as no number
+        // keeps it (77, 20 and 8 here).
         {ValueBadgeKind::Metascore, "", {}},
-        {ValueBadgeKind::Metascore, "great", {}},
+        {ValueBadgeKind::Metascore, "  ", {}},
+        {ValueBadgeKind::Metascore, "great", qint64(77)},
         {ValueBadgeKind::Metascore, "150", qint64(150)},
         {ValueBadgeKind::Metascore, "-5", qint64(-5)},
         {ValueBadgeKind::Metascore, "9,223,372,036,854,775,807", Max64},
         {ValueBadgeKind::Metascore, "-9223372036854775808", Min64},
-        {ValueBadgeKind::Metascore, "9223372036854775808", {}},
-        {ValueBadgeKind::Metascore, "inf", {}},
-        {ValueBadgeKind::Metascore, "1e3", {}},
+        {ValueBadgeKind::Metascore, "9223372036854775808", qint64(77)},
+        {ValueBadgeKind::Metascore, "inf", qint64(77)},
+        {ValueBadgeKind::Metascore, "1e3", qint64(77)},
         // The own rating keeps its value (40) for text that reads as no number.
         {ValueBadgeKind::MyRating, "", qint64(40)},
         {ValueBadgeKind::MyRating, "great", qint64(40)},
@@ -98,14 +101,15 @@ TEST_F(ValueBadgeFieldsTest, ACommitStoresWhatTheTextReadsWithoutClamping)
         {ValueBadgeKind::PurchasePrice, "$1,049.5", 1049.5},
         {ValueBadgeKind::PurchasePrice, "-$5", -5.0},
         {ValueBadgeKind::PurchasePrice, "($5)", -5.0},
-        {ValueBadgeKind::PurchasePrice, "free", {}},
-        {ValueBadgeKind::PurchasePrice, "inf", {}},
-        {ValueBadgeKind::PurchasePrice, "1e400", {}},
+        {ValueBadgeKind::PurchasePrice, "free", 20.0},
+        {ValueBadgeKind::PurchasePrice, "$", 20.0},
+        {ValueBadgeKind::PurchasePrice, "inf", 20.0},
+        {ValueBadgeKind::PurchasePrice, "1e400", 20.0},
         {ValueBadgeKind::TimeToBeat, "12.5", 12.5},
         {ValueBadgeKind::TimeToBeat, "-3", -3.0},
         {ValueBadgeKind::TimeToBeat, "", {}},
-        {ValueBadgeKind::TimeToBeat, "nan", {}},
-        {ValueBadgeKind::TimeToBeat, "-inf", {}},
+        {ValueBadgeKind::TimeToBeat, "nan", 8.0},
+        {ValueBadgeKind::TimeToBeat, "-inf", 8.0},
     };
     for (const auto& c : cases) {
         game->setMetascore(77);

@@ -1,6 +1,7 @@
 #include "model/grapheme_count.h"
 #include "sheets/text_editor_sheet.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -110,4 +111,17 @@ TEST_F(TextEditorSheetTest, ShowsItsTitleAsGivenAndFollowsChangesMadeElsewhere)
     EXPECT_EQ(sheet->editor()->text(), text);
     EXPECT_EQ(sheet->characterCountText(), QStringLiteral("22 characters"));
     EXPECT_EQ(writes, 0);
+}
+
+// A title of a million characters is measured only as far as the sheet and its title
+// bar show it.
+TEST_F(TextEditorSheetTest, AMillionCharacterTitleCostsWhatShows)
+{
+    const qint64 before = measuredCharacters();
+    open(QString(), QStringLiteral("About ") + QString(1'000'000, u'W'));
+    sheet->grab();
+    EXPECT_LT(measuredCharacters() - before, 50'000);
+    EXPECT_TRUE(sheet->windowTitle().startsWith(QLatin1String("About WWW")));
+    EXPECT_LT(sheet->windowTitle().size(), 10'000);
+    EXPECT_EQ(sheet->title().size(), 1'000'006);
 }

@@ -1,10 +1,13 @@
 #include "marks_rise.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,75 @@ TEST(BoundTextEditor, ReturnBreaksTheLineOnABlankLineAsAnywhere)
             }
         }
     }
+}
+
+// Shift+Return breaks the line as Return does: a line feed, not the line separator
+// (U+2028) that most programs reading the text would not take for a break.
+TEST(BoundTextEditor, ShiftReturnBreaksTheLineWithALineFeed)
+{
+    EditorWindow window(0);
+    BoundTextEditor* editor = window.frame->editor();
+    QTest::keyClicks(editor, QStringLiteral("one"));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("two"));
+    QTest::keyClick(editor, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QTest::keyClicks(editor, QStringLiteral("three"));
+    EXPECT_EQ(window.text, QStringLiteral("one\ntwo\nthree"));
+}
+
+// With a limit of lines, an editor without focus shows no more of a long text than its
+// first lines, the last cut short, and measures no more than they hold; it takes no edit
+// then. The whole text comes in with the focus, an edit writes all of it, and the cut
+// comes back once the focus has gone. A text within the limit shows whole all along.
+TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
+{
+    constexpr int Limit = 3;
+    QString bound = QString(QStringLiteral("wander ")).repeated(6'000) + QStringLiteral("end");
+    const qint64 measuredBefore = measuredCharacters();
+    QWidget window;
+    auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window,
+                                       Limit);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    window.resize(300, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    EXPECT_TRUE(editor->isCut());
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_EQ(editor->document()->blockCount(), Limit);
+    EXPECT_TRUE(editor->text().endsWith(u'\u2026'));
+    EXPECT_LT(editor->text().size(), 500);
+    EXPECT_LT(measuredCharacters() - measuredBefore, 20'000) << "measured only as far as it shows";
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    EXPECT_TRUE(bound.endsWith(QLatin1String("end"))) << "no edit while cut";
+
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(editor->isCut());
+    EXPECT_EQ(editor->text().size(), bound.size());
+    QTextCursor end = editor->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->setTextCursor(end);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    EXPECT_TRUE(bound.startsWith(QLatin1String("wander wander ")));
+    EXPECT_TRUE(bound.endsWith(QLatin1String("end!")));
+
+    other->setFocus();
+    EXPECT_TRUE(editor->isCut());
+    EXPECT_EQ(editor->document()->blockCount(), Limit);
+
+    bound = QStringLiteral("short\nand sweet");
+    editor->reload();
+    EXPECT_FALSE(editor->isCut());
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_EQ(editor->text(), bound);
+    QTest::keyClicks(editor, QStringLiteral("A"));
+    EXPECT_EQ(bound, QStringLiteral("Ashort\nand sweet"));
 }
 
 // With no padding above its first line, as the inspector's title has, the marks above

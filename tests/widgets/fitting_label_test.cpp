@@ -33,3 +33,17 @@ TEST(FittingLabel, ShowsTheMarksAboveCapitalsWhole)
         }
     }
 }
+
+// Its height asks room only for the ink of the line it shows: marks far past where a
+// line is cut, in a text a screen could never show, make it no taller, while the same
+// marks where they show do.
+TEST(FittingLabel, MakesRoomForTheInkItShowsOnly)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(10);
+    const QString plain(5000, u'o');
+    const QString marks = QStringLiteral("ŌÉŌ");
+    const auto height = [&](const QString& text) { return FittingLabel(text, font, 1.0).sizeHint().height(); };
+    ASSERT_GT(height(marks + plain), height(plain)) << "the marks ask for room where they show";
+    EXPECT_EQ(height(plain + marks), height(plain));
+}

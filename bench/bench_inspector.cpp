@@ -1,0 +1,139 @@
+// Opening the inspector on a game whose title is 1,000, 100,000 or 1,000,000 characters
+// long: the panel made, laid out and painted once in a window of 1920 × 1080, as the
+// main window shows it beside the board. The title field shows only its first lines
+// until it is edited, and every label measures only what it shows, so the three cost
+// about the same. Target on a 2-core machine: the longest title costs at most twice the
+// shortest, and none more than 250 ms.
+// Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
+#include "inspector/game_details_panel.h"
+#include "inspector/inspector_environment.h"
+#include "mainwindow/content_view_state.h"
+#include "store/model_context.h"
+#include "support/library_fixture.h"
+#include "support/temp_dir.h"
+#include "widget_benchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QHBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QSize kWindow(1920, 1080);
+
+// In the order they go: the window's state, the library, then its folder.
+struct Fixture
+{
+    std::unique_ptr<ContentViewState> window;
+    std::unique_ptr<ModelContext> context;
+    std::unique_ptr<TempDir> dir;
+    BoardColumn* column = nullptr;
+};
+
+Fixture& fixture()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+
+// Words with marks above capitals, as a title's ink may have; or one run without a
+// place to break a line, which the title field would have laid out a character at a
+// time (1.8 s for 100,000 characters, minutes for a million).
+QString titleOf(int characters, bool unbroken = false)
+{
+    const QString words = unbroken ? QStringLiteral("W") : QStringLiteral("Ōkami and the Wanderers of Brindlemoor ");
+    QString title;
+    title.reserve(characters);
+    while (title.size() < characters)
+        title += words;
+    title.truncate(characters);
+    return title;
+}
+
+// Services that answer at once with nothing: the galleries stay empty.
+InspectorServices noServices()
+{
+    InspectorServices services;
+    services.fetchScreenshots = [](qint64) -> QCoro::Task<std::optional<QList<RAWGScreenshot>>> {
+        co_return std::nullopt;
+    };
+    services.fetchIGDBImages = [](QString, std::optional<qint64>) -> QCoro::Task<QStringList> { co_return {}; };
+    services.fetchIGDBVerticalCover = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    return services;
+}
+
+// The panel on the game, in a window where the board would be beside it, shown and
+// painted; the window closed again.
+void openInspector(Game* game)
+{
+    Fixture& f = fixture();
+    const MediaStore media(f.dir->filePath(QStringLiteral("media")), f.dir->filePath(QStringLiteral("documents")));
+    QWidget host;
+    host.resize(kWindow);
+    auto* layout = new QHBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    layout->addWidget(new GameDetailsPanel(game, *f.window, {.media = media, .services = noServices()}));
+    host.show();
+    host.repaint();
+}
+
+void setUp()
+{
+    Fixture& f = fixture();
+    f.dir = std::make_unique<TempDir>();
+    f.context = openLibrary(f.dir->filePath(QStringLiteral("default.store")));
+    f.column = addColumn(*f.context, QStringLiteral("Backlog"));
+    f.window = std::make_unique<ContentViewState>(f.context.get());
+    // The fonts and styles loaded once, before any figure.
+    openInspector(addGame(*f.context, f.column, titleOf(10)));
+    QCoreApplication::processEvents();
+}
+
+void BM_OpenInspector(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Game* game = addGame(*f.context, f.column, titleOf(int(state.range(0)), state.range(1) != 0));
+    f.context->processPendingChanges();
+    for (auto _ : state) {
+        openInspector(game);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The title's length, and whether it is one unbroken run.
+BENCHMARK(BM_OpenInspector)
+    ->ArgsProduct({{1'000, 100'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void printSummary(const TimingReporter& r)
+{
+    bool met = true;
+    for (const char* kind : {"0", "1"}) {
+        const auto time = [&](const char* length) {
+            return r.time(std::string("BM_OpenInspector/") + length + "/" + kind);
+        };
+        const double shortest = time("1000");
+        const double longest = time("1000000");
+        met = met && shortest > 0 && longest <= 2 * shortest && longest <= 250;
+        std::printf("\nopening the inspector on a title of %s: %.1f ms for 1,000 characters, %.1f ms for 100,000, "
+                    "%.1f ms for 1,000,000",
+                    kind[0] == '1' ? "one unbroken run" : "words", shortest, time("100000"), longest);
+    }
+    std::printf("\n(target: the longest at most twice the shortest, and at most 250 ms): %s\n", met ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWidgetBenchmarks(argc, argv, setUp, printSummary, [] { fixture() = Fixture(); });
+}
