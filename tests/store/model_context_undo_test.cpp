@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 class ModelContextUndo : public ::testing::Test
 {
@@ -285,3 +286,34 @@ INSTANTIATE_TEST_SUITE_P(
                     }
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Undoing a delete of many games puts them back in place once per read of the library,
+// not once per game: the ordering work of the undo and of the redo grows as the games
+// do. Counted at the context, so a context that read its list for every game it puts
+// back would fail here, however sound the list is on its own.
+TEST(ModelContextUndoCost, UndoAndRedoOfABigDeleteOrderTheLibraryInLinearWork)
+{
+    std::map<int, qint64> work;
+    for (const int deleted : {2000, 20000}) {
+        TempDir dir;
+        auto context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), 2 * deleted);
+        context->processPendingChanges();
+        // Every other game, so that those that come back are merged in among those that stayed.
+        const QList<Game*> games = context->games();
+        for (int i = 0; i < games.size(); i += 2)
+            context->remove(games[i]);
+        context->processPendingChanges();
+        ASSERT_EQ(context->games().size(), deleted);
+
+        const qint64 before = RecordList<Game>::orderingSteps();
+        // Read after each as the window's views do.
+        context->undo();
+        ASSERT_EQ(context->games(), games);
+        context->redo();
+        ASSERT_EQ(context->games().size(), deleted);
+        work[deleted] = RecordList<Game>::orderingSteps() - before;
+    }
+    EXPECT_GT(work[2000], 0);
+    // Ten times the games; quadratic work would be a hundred times.
+    EXPECT_LE(work[20000], 12 * work[2000]) << work[2000] << " then " << work[20000];
+}
