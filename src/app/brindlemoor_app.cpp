@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/model_container.h"
 #include "app/quit_credential_guard.h"
+#include "app/quit_import_guard.h"
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
 #include "app/window_geometry.h"
@@ -88,6 +89,9 @@ MainWindow* BrindlemoorApp::showMainWindow()
         new QuitSaveGuard(*m_mainWindow, *m_context);
         new QuitCredentialGuard(*m_mainWindow, m_credentials);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);
+        // Last, so it is the first to see the window close: the runs stop before the
+        // changes are saved and before anything waits on the event loop.
+        m_quitImportGuard = new QuitImportGuard(*m_mainWindow, m_mainWindow->libraryImport(), m_settings);
     }
     m_mainWindow->show();
     mapWindowImageAtFirstExposure(*m_mainWindow);
@@ -96,6 +100,8 @@ MainWindow* BrindlemoorApp::showMainWindow()
 
 void BrindlemoorApp::quit()
 {
+    if (m_quitImportGuard)
+        m_quitImportGuard->stopRunsForNextStart();
     QApplication::closeAllWindows();
     // Closing the last window quits; with no window open, nothing else would.
     if (!m_mainWindow || !m_mainWindow->isVisible())
