@@ -145,13 +145,18 @@ QList<CSVGameItem> tableRows(int count)
     return rows;
 }
 
-// Until the tasks that follow the window's first frame have run: they change the library
-// once (the covers are locked), which would stand between the turns of an import.
-void untilStartupTasksRan(MainWindow* window)
+// Starts an import of `rows` table rows that adds `gamesPerTurn` games a turn, as a slow
+// machine would, once the tasks after the window's first frame have run: they change the
+// library once (the covers are locked), which would stand between the import's turns.
+void startImport(MainWindow* window, int rows, int gamesPerTurn)
 {
     bool ran = false;
     window->contentView().startupTasks().whenFirstFrameShown([&ran] { ran = true; });
     ASSERT_TRUE(QTest::qWaitFor([&ran] { return ran; }));
+    window->libraryImport().setClock([&state = window->state(), gamesPerTurn] {
+        return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget / gamesPerTurn);
+    });
+    window->libraryImport().handleImportItems(tableRows(rows));
 }
 
 // The titles of the library at the path, in store order.
@@ -749,12 +754,8 @@ TEST_F(BrindlemoorAppTest, TheEditMenuUndoesAndRedoesAnImportInOneStepEach)
     auto brindlemoor = startApp();
     MainWindow* window = brindlemoor->showMainWindow();
     ModelContext& context = *brindlemoor->modelContext();
-    untilStartupTasksRan(window);
-    window->libraryImport().setClock([&state = window->state()] {
-        return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget / 10);
-    });
     QSignalSpy commits(&context, &ModelContext::saveSucceeded);
-    window->libraryImport().handleImportItems(tableRows(rows));
+    startImport(window, rows, 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }));
     QCoreApplication::processEvents();
     ASSERT_EQ(context.games().size(), rows);
@@ -778,12 +779,7 @@ TEST_F(BrindlemoorAppTest, AQuitDuringAnImportSaysHowFarItGotBeforeTheWindowClos
     auto brindlemoor = startApp();
     MainWindow* window = brindlemoor->showMainWindow();
     ModelContext& context = *brindlemoor->modelContext();
-    untilStartupTasksRan(window);
-    // A game a turn, as on a slow machine.
-    window->libraryImport().setClock([&state = window->state()] {
-        return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget);
-    });
-    window->libraryImport().handleImportItems(tableRows(rows));
+    startImport(window, rows, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() >= 20; }));
 
     QString said;

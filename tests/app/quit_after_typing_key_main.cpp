@@ -5,7 +5,7 @@
 // Exits 0 once the quit has run its course.
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
-#include "app/process_end.h"
+#include "child_application.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "services/credential_store.h"
@@ -16,11 +16,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-
-#include <cstdlib>
 
 namespace {
 
@@ -51,16 +48,5 @@ int typeAKeyAndQuit(QApplication& app, const QString& service, const QString& fo
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return 2;
-    int exitCode = EXIT_FAILURE;
-    {
-        QApplication app(argc, argv);
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
-        QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
-        QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false);
-        exitCode = typeAKeyAndQuit(app, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-    }
-    endProcess(exitCode);
+    runChildApplication(argc, argv, typeAKeyAndQuit);
 }

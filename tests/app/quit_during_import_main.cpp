@@ -5,18 +5,15 @@
 // Exits with the application's exit code once the quit has run its course.
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
-#include "app/process_end.h"
 #include "app/quit_signals.h"
+#include "child_application.h"
 #include "mainwindow/content_view_state.h"
 #include "support/memory_credential_store.h"
 #include "transfer/library_import.h"
 
 #include <QApplication>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTextStream>
-
-#include <cstdlib>
 
 namespace {
 
@@ -46,17 +43,5 @@ int importUntilASignal(QApplication& app, const QString& folder, const QString& 
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return 2;
-    int exitCode = EXIT_FAILURE;
-    {
-        QApplication app(argc, argv);
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setOrganizationName(QStringLiteral("Brindlemoor"));
-        QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
-        QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false);
-        exitCode = importUntilASignal(app, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-        leaveNameLookupsRunning(app);
-    }
-    endProcess(exitCode);
+    runChildApplication(argc, argv, importUntilASignal);
 }
