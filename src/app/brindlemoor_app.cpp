@@ -19,7 +19,7 @@
 #include "store/model_context.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/timed_steps.h"
-#include "widgets/wav_writer.h"
+#include "widgets/sound_folder.h"
 #include "widgets/window_image_pages.h"
 
 #include <qcoro/qcorotask.h>

@@ -2,6 +2,8 @@
 
 #include "services/tracked_credential_store.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
@@ -44,14 +46,20 @@ QMap<QString, QString> QuitCredentialGuard::waitForSaves()
                     failed.insert(account, failure);
                 loop.quit();
             });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(m_timeLimit);
+    // The deadline is the wait's own; the timer only wakes the loop for it.
+    const QDeadlineTimer deadline(m_timeLimit);
+    QTimer wake;
+    wake.setSingleShot(true);
+    connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
     // A save that ends may hand over to the next value typed for its account, which
     // starts as the loop comes round: only no save under way at all ends the wait.
-    while (!m_credentials.accountsBeingSaved().isEmpty() && deadline.isActive())
-        loop.exec();
+    while (!m_credentials.accountsBeingSaved().isEmpty() && !deadline.hasExpired()) {
+        wake.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
+        // Once the application is told to exit, an event loop ends as soon as it starts;
+        // the keyring's answers still come as events.
+        if (loop.exec() < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return failed;
 }
 

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,15 +43,6 @@ QVBoxLayout* addSection(QVBoxLayout* content, QWidget* parent, const QString& sy
     section->addWidget(makeSectionHeading(symbol, title, parent));
     content->addLayout(section);
     return section;
-}
-
-// The least height of the content area: the empty day's picture, which stands over its
-// bottom corner, then still starts below the first heading. A window too low for that
-// scrolls as a whole (fitWindowInto) rather than squeeze the content under the picture.
-int contentAreaMinimumHeight(const QWidget& firstHeading)
-{
-    return ContentInset + firstHeading.sizeHint().height() + SectionInnerSpacing + EmptyDayPicture::PictureHeight
-        - EmptyDayPictureDrop;
 }
 
 // Whether a change can alter the cards: games or columns come or go, a game moves, or a
@@ -123,7 +116,6 @@ QWidget* TodayInHistorySheet::buildContent(BrindleImageCache& covers)
     layout->setSpacing(SectionSpacing);
 
     QVBoxLayout* library = addSection(layout, content, QStringLiteral("books.vertical.fill"), tr("From Your Library"));
-    m_scroll->setMinimumHeight(contentAreaMinimumHeight(*library->itemAt(0)->widget()));
     m_grid = new AnniversaryGrid(covers, content);
     library->addWidget(m_grid);
     m_libraryEmpty = makeEmptyStateText(
@@ -202,7 +194,8 @@ void TodayInHistorySheet::refresh()
     m_libraryEmpty->setVisible(cards.isEmpty());
 
     refreshDayRows(now);
-    m_emptyDayPicture->setVisible(cards.isEmpty() && !m_dayHasRows);
+    m_dayIsEmpty = cards.isEmpty() && !m_dayHasRows;
+    placeEmptyDayPicture();
 }
 
 // The launches and facts change only with the day.
@@ -236,12 +229,32 @@ bool TodayInHistorySheet::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Over the content's bottom-leading corner, a little lower, and still while it scrolls.
+// Over the content's bottom-leading corner, a little lower, and still while it scrolls;
+// only where it covers no text.
 void TodayInHistorySheet::placeEmptyDayPicture()
 {
     const QRect frame = m_emptyDayPicture->pictureFrame();
     const QPoint corner = m_scroll->geometry().bottomLeft() + QPoint(0, 1 + EmptyDayPictureDrop);
     m_emptyDayPicture->move(corner - QPoint(frame.left(), frame.bottom() + 1));
+    m_emptyDayPicture->setVisible(m_dayIsEmpty && textEndsAboveEmptyDayPicture());
+}
+
+// Scrolling only lifts the text away from the picture, which stands still at the bottom,
+// so the text meets it nowhere when, scrolled to the top, it ends above the picture.
+bool TodayInHistorySheet::textEndsAboveEmptyDayPicture() const
+{
+    QLayout* layout = m_scroll->widget()->layout();
+    // A section that has just hidden its entries or shown them counts as it is now.
+    layout->activate();
+    const QSize viewport = m_scroll->maximumViewportSize();
+    // At the width a scroll bar leaves, where the texts wrap onto the most lines.
+    const int width = viewport.width()
+                      - m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll->verticalScrollBar());
+    const int contentHeight =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    const int textBottom = contentHeight - layout->contentsMargins().bottom();
+    const int pictureTop = viewport.height() + EmptyDayPictureDrop - EmptyDayPicture::PictureHeight;
+    return textBottom <= pictureTop;
 }
 
 TodayInHistorySheet* makeTodayInHistorySheet(QWidget* parent, ContentViewState& state)

@@ -43,11 +43,13 @@ private:
     void refresh();
     void refreshDayRows(const QDateTime& now);
     void placeEmptyDayPicture();
+    bool textEndsAboveEmptyDayPicture() const;
 
     ContentViewState& m_state;
     Now m_now;
     QDate m_rowsDay;
     bool m_dayHasRows = false;
+    bool m_dayIsEmpty = false;
 
     HistoryHeader* m_header;
     QScrollArea* m_scroll;

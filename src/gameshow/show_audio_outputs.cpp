@@ -5,6 +5,7 @@
 #include "gameshow/pcm_playback.h"
 #include "gameshow/synth_tools.h"
 #include "gameshow/theme_tune.h"
+#include "widgets/sound_folder.h"
 #include "widgets/sound_player.h"
 #include "widgets/wav_writer.h"
 

@@ -2,6 +2,7 @@
 
 #include "model/game.h"
 #include "transfer/brindle_backup_document.h"
+#include "transfer/owned_leftovers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,8 +68,10 @@ QSet<QString> referencedMediaPaths(const QList<Game*>& games)
 void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>& referencedPaths,
                              std::stop_token stop)
 {
-    if (documentsFolder.isEmpty())
+    if (documentsFolder.isEmpty() || stop.stop_requested())
         return;
+    // Hidden as they are, they would stay for good when their import was killed.
+    removeAbandonedLeftovers(documentsFolder);
     const QDir folder(documentsFolder);
     // System takes in broken links, which are orphans like any other item; hidden items
     // are left out.

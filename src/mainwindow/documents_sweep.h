@@ -15,10 +15,11 @@ class Game;
 QSet<QString> referencedMediaPaths(const QList<Game*>& games);
 
 // Removes from the documents folder every item that is neither a backup package (any
-// letter case of ".brindlebackup"), nor hidden, nor one of the referenced paths. A
-// folder goes with its contents; a link goes without being followed. A failed removal
-// is skipped; a missing folder or a failed listing removes nothing. Checks `stop`
-// before each removal.
+// letter case of ".brindlebackup"), nor hidden, nor one of the referenced paths, and
+// first the hidden copies that imports killed midway left there (removeAbandonedLeftovers;
+// an import under way keeps its own). A folder goes with its contents; a link goes
+// without being followed. A failed removal is skipped; a missing folder or a failed
+// listing removes nothing. Checks `stop` before each removal.
 void sweepOrphanedMediaFiles(const QString& documentsFolder, const QSet<QString>& referencedPaths,
                              std::stop_token stop = {});
 

@@ -13,10 +13,12 @@
 #include "widgets/busy_indicator.h"
 #include "widgets/symbol_image.h"
 
+#include <QActionEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QStyleOptionToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -25,6 +27,10 @@ namespace {
 
 constexpr int ToolbarSymbolSize = 16;
 constexpr const char* SymbolProperty = "symbol";
+
+// The order in which labels give way to symbols, the least used first. The board's tools
+// give way together, so that their room holds as select mode comes and goes.
+enum LabelRank { ImportListLabel, ExportListLabel, BoardToolLabels, AddGameLabel };
 
 const QString BoardMode = QStringLiteral("board");
 const QString CollectionMode = QStringLiteral("collection");
@@ -50,6 +56,24 @@ bool anyShown(const QList<QAction*>& entries)
 int laidOutWidth(const QWidget* widget)
 {
     return std::clamp(widget->sizeHint().width(), widget->minimumWidth(), widget->maximumWidth());
+}
+
+// The widest a button gets showing any of `labels` (its own text when none) as `look` does.
+int widestHint(QToolButton* button, Qt::ToolButtonStyle look, QStringList labels = {})
+{
+    const QString shownText = button->text();
+    const Qt::ToolButtonStyle shownLook = button->toolButtonStyle();
+    if (labels.isEmpty())
+        labels = {shownText};
+    button->setToolButtonStyle(look);
+    int width = 0;
+    for (const QString& label : labels) {
+        button->setText(label);
+        width = std::max(width, button->sizeHint().width());
+    }
+    button->setText(shownText);
+    button->setToolButtonStyle(shownLook);
+    return width;
 }
 
 } // namespace
@@ -89,8 +113,15 @@ MainToolbar::MainToolbar(ContentViewState& state, ModalPresenter& modals, QWidge
     follow(&ContentViewState::selectedGameIDsChanged);
     connect(&m_modals, &ModalPresenter::factoriesChanged, this, &MainToolbar::refresh);
     connect(&m_state, &ContentViewState::isShowRunningChanged, this, &MainToolbar::showRunningChanged);
+    // An entry chosen in the open "»" row, or an entry of its menu, has done its work there.
+    connect(this, &QToolBar::actionTriggered, this, &MainToolbar::foldOverflowRow);
+
+    m_order = actions();
+    m_foldOrder = {m_about,    m_fun,          m_help,       m_apiKeys,  m_rankPerfectGames,
+                   m_history,  m_importList,   m_exportList, m_insights, m_roulette};
+    m_boardTools = {m_boardRoomEntry, m_progressEntry, m_select, m_actions, m_addColumn};
     updateSymbols();
-    reserveSelectModeRoom();
+    measureLabels();
     refresh();
 }
 
@@ -114,35 +145,56 @@ QAction* MainToolbar::addEntry(const QString& text, const QString& symbol, const
 {
     auto* entry = new QAction(text, this);
     setSymbol(entry, symbol);
-    addAction(entry);
-    QToolButton* button = buttonOf(entry);
     // A help text goes with the buttons that show only their symbol. The others say what
-    // they do in words and want no tooltip, which would only repeat them.
-    if (help.isEmpty()) {
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->installEventFilter(this);
-    } else {
+    // they do in words and want no tooltip while they do (applyLabelLooks).
+    if (!help.isEmpty())
         entry->setToolTip(help);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
+    addAction(entry);
     return entry;
 }
 
 QAction* MainToolbar::addMenuEntry(const QString& text, const QString& symbol)
 {
-    QAction* entry = addEntry(text, symbol);
+    auto* entry = new QAction(text, this);
+    setSymbol(entry, symbol);
     entry->setMenu(new QMenu(this));
-    QToolButton* button = buttonOf(entry);
-    button->setPopupMode(QToolButton::InstantPopup);
-    // The label says it is a menu; the style's arrow would sit on the label's corner.
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    addAction(entry);
     return entry;
+}
+
+void MainToolbar::actionEvent(QActionEvent* event)
+{
+    QToolBar::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded)
+        setUpButton(event->action());
+}
+
+// Also for an entry put back after a fold, whose button the toolbar makes anew; the
+// buttons with a label take their look from applyLabelLooks.
+void MainToolbar::setUpButton(QAction* entry)
+{
+    QToolButton* button = buttonOf(entry);
+    if (!button)
+        return;
+    if (entry->menu()) {
+        button->setPopupMode(QToolButton::InstantPopup);
+        // The label says it is a menu; the style's arrow would sit on the label's corner.
+        button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    }
+    if (entry->property(SymbolProperty).toString().isEmpty()) {
+        // The Fun Mode switch: words alone, as wide as its longer label in both states.
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFixedWidth(widestHint(button, Qt::ToolButtonTextOnly,
+                                         {QString::fromUtf8(FunLabel), QString::fromUtf8(NoFunLabel)}));
+    }
 }
 
 bool MainToolbar::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the buttons that show words are watched.
-    if (event->type() == QEvent::ToolTip)
+    // Only the buttons with a label are watched: showing it, they want no tooltip; showing
+    // their symbol alone, they say their label in it.
+    if (event->type() == QEvent::ToolTip
+        && static_cast<QToolButton*>(watched)->toolButtonStyle() != Qt::ToolButtonIconOnly)
         return true;
     return QToolBar::eventFilter(watched, event);
 }
@@ -153,10 +205,6 @@ void MainToolbar::addLeadingEntries()
     m_apiKeys = addEntry(tr("API Keys"), QStringLiteral("key.fill"), tr("API Settings"));
     m_help = addEntry(tr("Help"), QStringLiteral("questionmark.circle"), tr("Help & Info"));
     m_fun = addEntry(QString::fromUtf8(NoFunLabel), QString(), tr("Toggle the Rezevo Vadir Easter Egg"));
-    QToolButton* fun = funButton();
-    fun->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // As wide as its longer label in both states.
-    fun->setFixedWidth(fun->sizeHint().width());
 
     connect(m_about, &QAction::triggered, this, [this] { m_operations.openAbout(); });
     connect(m_apiKeys, &QAction::triggered, this, [this] { m_state.setShowingAPIKeySheet(true); });
@@ -179,6 +227,8 @@ void MainToolbar::addCentre()
     addWidget(group);
     connect(m_boardButton, &ViewModeButton::clicked, this, [this] { m_state.setSelectedViewMode(BoardMode); });
     connect(m_gridButton, &ViewModeButton::clicked, this, [this] { m_state.setSelectedViewMode(CollectionMode); });
+    for (ViewModeButton* button : {m_boardButton, m_gridButton})
+        connect(button, &ViewModeButton::clicked, this, &MainToolbar::foldOverflowRow);
 }
 
 void MainToolbar::addTrailingEntries()
@@ -312,19 +362,27 @@ void MainToolbar::refresh()
         entry->setVisible(anySelected);
     m_refreshMetadata->setVisible(anySelected && operations.refreshSelectedGames);
     m_addColumn->setVisible(showsTools);
+
     keepBoardToolsRoom();
 
     m_addGame->setVisible(m_modals.hasFactory(Modal::AddGameSheet));
+    fitToWidth();
 }
 
 void MainToolbar::showRunningChanged(bool running)
 {
-    // Folded by its own button, which Qt names so: QToolBar offers no call for it. Before
-    // the toolbar is disabled, as a disabled button takes no click.
-    auto* overflow = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
-    if (running && overflow && overflow->isChecked())
-        overflow->click();
+    // Before the toolbar is disabled, as a disabled button takes no click.
+    if (running)
+        foldOverflowRow();
     setEnabled(!running);
+}
+
+void MainToolbar::foldOverflowRow()
+{
+    // Folded by its own button, which Qt names so: QToolBar offers no call for it.
+    auto* overflow = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    if (overflow && overflow->isChecked())
+        overflow->click();
 }
 
 void MainToolbar::changeEvent(QEvent* event)
@@ -332,48 +390,204 @@ void MainToolbar::changeEvent(QEvent* event)
     QToolBar::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         updateSymbols();
-    if (event->type() == QEvent::FontChange)
-        reserveSelectModeRoom();
+    // Once the entries are all made.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && !m_order.isEmpty()) {
+        measureLabels();
+        fitToWidth();
+    }
 }
 
-void MainToolbar::reserveSelectModeRoom()
+void MainToolbar::resizeEvent(QResizeEvent* event)
 {
-    // The widest a button gets with any of the labels.
-    const auto widest = [](QToolButton* button, const QStringList& labels) {
-        const QString shown = button->text();
-        int width = 0;
-        for (const QString& label : labels) {
-            button->setText(label);
-            width = std::max(width, button->sizeHint().width());
-        }
-        button->setText(shown);
-        return width;
-    };
-    QToolButton* select = buttonOf(m_select);
-    QToolButton* actions = actionsButton();
-    select->setFixedWidth(widest(select, {tr("Select Games"), tr("Cancel Selection")}));
-    actions->setMinimumWidth(widest(actions, {tr("Actions (%1)").arg(888)}));
-    m_boardToolsRoom = laidOutWidth(select) + laidOutWidth(actions) + laidOutWidth(buttonOf(m_addColumn))
-                       + 2 * layout()->spacing();
+    QToolBar::resizeEvent(event);
+    fitToWidth();
+}
+
+void MainToolbar::showEvent(QShowEvent* event)
+{
+    QToolBar::showEvent(event);
+    fitToWidth();
+}
+
+void MainToolbar::measureLabels()
+{
+    m_labelWidths.clear();
+    for (QAction* entry : m_order) {
+        if (labelRankOf(entry) == ToolbarFitEntry::Never)
+            continue;
+        QStringList labels;
+        if (entry == m_select)
+            labels = {tr("Select Games"), tr("Cancel Selection")};
+        else if (entry == m_actions)
+            labels = {tr("Actions (%1)").arg(888)};
+        QToolButton* button = buttonOf(entry);
+        m_labelWidths.insert(entry, {widestHint(button, Qt::ToolButtonTextBesideIcon, labels),
+                                     widestHint(button, Qt::ToolButtonIconOnly, labels)});
+    }
+    applyLabelLooks();
+}
+
+int MainToolbar::labelRankOf(const QAction* entry) const
+{
+    if (entry == m_importList)
+        return ImportListLabel;
+    if (entry == m_exportList)
+        return ExportListLabel;
+    if (entry == m_select || entry == m_actions || entry == m_addColumn)
+        return BoardToolLabels;
+    if (entry == m_addGame)
+        return AddGameLabel;
+    return ToolbarFitEntry::Never;
+}
+
+bool MainToolbar::showsSymbolAlone(const QAction* entry) const
+{
+    const int rank = labelRankOf(entry);
+    return rank != ToolbarFitEntry::Never && rank < m_fit.labelsGiven;
+}
+
+void MainToolbar::applyLabelLooks()
+{
+    for (auto widths = m_labelWidths.cbegin(); widths != m_labelWidths.cend(); ++widths) {
+        const bool iconic = showsSymbolAlone(widths.key());
+        QToolButton* button = buttonOf(const_cast<QAction*>(widths.key()));
+        button->setToolButtonStyle(iconic ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->installEventFilter(this); // for its tooltip
+        // "Select Games" and "Cancel Selection" take the same room, and "Actions" the room
+        // of a three-digit count.
+        const int width = iconic ? widths->iconic : widths->labelled;
+        if (widths.key() == m_select)
+            button->setFixedWidth(width);
+        else if (widths.key() == m_actions)
+            button->setMinimumWidth(width);
+    }
     keepBoardToolsRoom();
+}
+
+void MainToolbar::fitToWidth()
+{
+    if (!isVisible() || m_order.isEmpty())
+        return;
+    QStyleOptionToolBar option;
+    initStyleOption(&option);
+    const QMargins margins = layout()->contentsMargins();
+    const ToolbarFit fit =
+        fitToolbar(fitEntries(), width() - margins.left() - margins.right(), layout()->spacing(),
+                   style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent, &option, this));
+    if (fit == m_fit)
+        return;
+    m_fit = fit;
+    arrangeFolds();
+    applyLabelLooks();
+    // Laid out at once, before anything is painted with the old looks; a button the
+    // overflow holds does not tell the layout that it changed.
+    layout()->invalidate();
+    layout()->activate();
+}
+
+QList<ToolbarFitEntry> MainToolbar::fitEntries() const
+{
+    QList<ToolbarFitEntry> entries;
+    for (QAction* entry : m_order) {
+        if (m_boardTools.contains(entry)) {
+            // The tools with their room are one entry, counted where the room stands.
+            if (entry == m_boardRoomEntry && !shownBoardTools().isEmpty())
+                entries.append({boardToolsWidth(false), boardToolsWidth(true), BoardToolLabels, ToolbarFitEntry::Never});
+            continue;
+        }
+        if (!entry->isVisible())
+            continue;
+        ToolbarFitEntry fitEntry;
+        fitEntry.labelRank = labelRankOf(entry);
+        if (fitEntry.labelRank != ToolbarFitEntry::Never) {
+            fitEntry.labelled = entryWidth(entry, false);
+            fitEntry.iconic = entryWidth(entry, true);
+        } else {
+            // What the toolbar itself counts: the centre shrinks to its search field's least.
+            QLayoutItem* item = layout()->itemAt(layout()->indexOf(widgetForAction(entry)));
+            fitEntry.labelled = fitEntry.iconic = item->minimumSize().width();
+        }
+        const qsizetype foldRank = m_foldOrder.indexOf(entry);
+        fitEntry.foldRank = foldRank < 0 ? ToolbarFitEntry::Never : int(foldRank);
+        entries.append(fitEntry);
+    }
+    return entries;
+}
+
+void MainToolbar::arrangeFolds()
+{
+    QList<QAction*> folded;
+    for (int rank = m_fit.folded - 1; rank >= 0; --rank)
+        folded.append(m_foldOrder[rank]);
+    QList<QAction*> arranged;
+    for (QAction* entry : m_order)
+        if (!folded.contains(entry))
+            arranged.append(entry);
+    // The most used of them first, so that the least used is the first the overflow takes.
+    arranged += folded;
+    if (actions() == arranged)
+        return;
+    for (QAction* entry : m_foldOrder)
+        removeAction(entry);
+    // The others back in their places: each before the first entry after it that never
+    // folds (a spacer, the room of the board's tools).
+    for (auto entry = m_order.cbegin(); entry != m_order.cend(); ++entry) {
+        if (!m_foldOrder.contains(*entry) || folded.contains(*entry))
+            continue;
+        const auto stays =
+            std::find_if(entry, m_order.cend(), [this](QAction* next) { return !m_foldOrder.contains(next); });
+        insertAction(stays == m_order.cend() ? nullptr : *stays, *entry);
+    }
+    addActions(folded);
+}
+
+int MainToolbar::entryWidth(QAction* entry, bool iconic) const
+{
+    // A look the button does not show now as measured; the one it shows as laid out, which
+    // also counts an "Actions" count wider than the one measured.
+    const auto widths = m_labelWidths.constFind(entry);
+    if (widths != m_labelWidths.cend() && iconic != showsSymbolAlone(entry))
+        return iconic ? widths->iconic : widths->labelled;
+    return laidOutWidth(widgetForAction(entry));
+}
+
+QList<QAction*> MainToolbar::shownBoardTools() const
+{
+    QList<QAction*> shown;
+    for (QAction* tool : m_boardTools)
+        if (tool != m_boardRoomEntry && tool->isVisible())
+            shown.append(tool);
+    return shown;
+}
+
+int MainToolbar::boardToolsRoomLeft(bool iconic) const
+{
+    const int spacing = layout()->spacing();
+    // Kept for the widest the tools get, select mode's three, less each tool shown with the
+    // spacing before it: the room entry stands apart from the tools by one of its own.
+    int left = entryWidth(m_select, iconic) + entryWidth(m_actions, iconic) + entryWidth(m_addColumn, iconic) + 2 * spacing;
+    for (QAction* tool : shownBoardTools())
+        left -= entryWidth(tool, iconic) + spacing;
+    return left;
+}
+
+int MainToolbar::boardToolsWidth(bool iconic) const
+{
+    const int spacing = layout()->spacing();
+    int tools = -spacing;
+    for (QAction* tool : shownBoardTools())
+        tools += entryWidth(tool, iconic) + spacing;
+    // With their room beside them, they take all that is kept for them.
+    const int left = boardToolsRoomLeft(iconic);
+    return left > 0 ? tools + spacing + left : tools;
 }
 
 void MainToolbar::keepBoardToolsRoom()
 {
-    const int spacing = layout()->spacing();
-    int used = 0;
-    int shown = 0;
-    for (QAction* entry : {m_progressEntry, m_select, m_actions, m_addColumn}) {
-        if (entry->isVisible()) {
-            used += laidOutWidth(widgetForAction(entry));
-            ++shown;
-        }
-    }
-    // The room entry stands apart from the tools by one spacing of its own.
-    const int left = m_boardToolsRoom - used - shown * spacing;
+    const int left = boardToolsRoomLeft(showsSymbolAlone(m_select));
     if (left > 0)
         m_boardRoom->setFixedWidth(left);
-    m_boardRoomEntry->setVisible(shown > 0 && left > 0);
+    m_boardRoomEntry->setVisible(!shownBoardTools().isEmpty() && left > 0);
 }
 
 void MainToolbar::updateSymbols()

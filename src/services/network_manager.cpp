@@ -191,7 +191,7 @@ QCoro::Task<std::optional<double>> NetworkManager::fetchHowLongToBeat(QString ti
     co_return co_await HowLongToBeatClient(m_environment).hours(title);
 }
 
-QCoro::Task<std::optional<QList<SteamGameItem>>> NetworkManager::fetchSteamOwnedGames(QString steamID)
+QCoro::Task<SteamOwnedGamesResult> NetworkManager::fetchSteamOwnedGames(QString steamID)
 {
     co_return co_await SteamClient(m_environment).ownedGames(steamID);
 }

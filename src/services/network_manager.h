@@ -94,7 +94,7 @@ public:
     // The main-story hours of the best HowLongToBeat hit.
     QCoro::Task<std::optional<double>> fetchHowLongToBeat(QString title);
     // The games the Steam account owns (see SteamClient).
-    QCoro::Task<std::optional<QList<SteamGameItem>>> fetchSteamOwnedGames(QString steamID);
+    QCoro::Task<SteamOwnedGamesResult> fetchSteamOwnedGames(QString steamID);
 
 signals:
     void searchResultsChanged();

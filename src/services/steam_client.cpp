@@ -23,18 +23,41 @@ std::optional<SteamResponse> decodeSteamResponse(const QByteArray& body)
     });
 }
 
+namespace {
+
+SteamOwnedGamesResult failed(SteamLibraryProblem problem)
+{
+    return {std::nullopt, problem};
+}
+
+// Why an answer held no list: its status says so where it is a refusal, and Steam
+// answers an id it can't read with 400 and one whose games it doesn't show with an
+// empty "response".
+SteamLibraryProblem problemOfAnswer(int status, const std::optional<SteamResponse>& answer)
+{
+    if (status == 401 || status == 403)
+        return SteamLibraryProblem::KeyRefused;
+    if (status == 429)
+        return SteamLibraryProblem::RateLimited;
+    if (status == 400 || (answer && answer->response))
+        return SteamLibraryProblem::NotShown;
+    return SteamLibraryProblem::Unreadable;
+}
+
+} // namespace
+
 SteamClient::SteamClient(ServiceEnvironment environment)
     : m_environment(std::move(environment))
 {
 }
 
-QCoro::Task<std::optional<QList<SteamGameItem>>> SteamClient::ownedGames(QString steamID)
+QCoro::Task<SteamOwnedGamesResult> SteamClient::ownedGames(QString steamID)
 {
     const QString key = co_await m_environment.credentials->read(CredentialStore::SteamAPIKey);
     if (key.isEmpty()) {
         if (m_environment.trace)
             m_environment.trace->recordMissingKey(ServiceHost::Steam);
-        co_return std::nullopt;
+        co_return failed(SteamLibraryProblem::NoKey);
     }
     // Key and id are encoded as whole query values, so text typed as an id cannot add
     // query values of its own to the request.
@@ -44,16 +67,16 @@ QCoro::Task<std::optional<QList<SteamGameItem>>> SteamClient::ownedGames(QString
                                                 {QStringLiteral("include_appinfo"), QStringLiteral("1")},
                                                 {QStringLiteral("format"), QStringLiteral("json")}});
     if (!url)
-        co_return std::nullopt;
+        co_return failed(SteamLibraryProblem::Unreachable);
 
     ServiceRequest request;
     request.service = ServiceHost::Steam;
     request.url = *url;
     const std::optional<ServiceResponse> response = co_await sendServiceRequest(m_environment, std::move(request));
     if (!response)
-        co_return std::nullopt;
+        co_return failed(SteamLibraryProblem::Unreachable);
     const std::optional<SteamResponse> answer = decodeSteamResponse(response->body);
-    if (!answer || !answer->response)
-        co_return std::nullopt;
-    co_return answer->response->games;
+    if (answer && answer->response && answer->response->games)
+        co_return SteamOwnedGamesResult{answer->response->games, std::nullopt};
+    co_return failed(problemOfAnswer(response->status, answer));
 }

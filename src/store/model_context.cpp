@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <sqlite3.h>
 
@@ -193,7 +192,7 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
                                       : QStringLiteral("There is no permission to read and write %1.").arg(storePath));
 
     std::optional<StoreError> lockError;
-    std::unique_ptr<QLockFile> lock = lockStore(storePath, &lockError);
+    std::unique_ptr<StoreLock> lock = lockStore(storePath, &lockError);
     if (!lock)
         return {nullptr, lockError};
 
@@ -254,7 +253,7 @@ ModelContext::OpenResult ModelContext::open(const QString& storePath)
     return {std::move(context), std::nullopt};
 }
 
-ModelContext::ModelContext(const QString& storePath, std::unique_ptr<SqliteDatabase> db, std::unique_ptr<QLockFile> lock)
+ModelContext::ModelContext(const QString& storePath, std::unique_ptr<SqliteDatabase> db, std::unique_ptr<StoreLock> lock)
     : m_storePath(storePath)
     , m_db(std::move(db))
     , m_lock(std::move(lock))

@@ -17,8 +17,8 @@
 #include <vector>
 
 class ChangeGroupCommand;
-class QLockFile;
 class SqliteDatabase;
+class StoreLock;
 class StoreWriter;
 struct RecordedChange;
 
@@ -136,7 +136,7 @@ private:
     friend class BoardColumn;
     friend class ChangeGroupCommand;
 
-    ModelContext(const QString& storePath, std::unique_ptr<SqliteDatabase> db, std::unique_ptr<QLockFile> lock);
+    ModelContext(const QString& storePath, std::unique_ptr<SqliteDatabase> db, std::unique_ptr<StoreLock> lock);
 
     bool isRecording() const { return !m_replaying; }
     void recordFieldChange(ModelRecord* record, int field, const QVariant& before);
@@ -159,7 +159,7 @@ private:
 
     QString m_storePath;
     std::unique_ptr<SqliteDatabase> m_db;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<StoreLock> m_lock;
     std::unique_ptr<StoreWriter> m_writer;
 
     // Every record this context ever took, live or deleted (undo may bring one back),

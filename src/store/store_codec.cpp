@@ -1,9 +1,9 @@
 #include "store/store_codec.h"
 
 #include "model/color_hex.h"
+#include "store/json_text.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace StoreCodec {
 
@@ -55,9 +55,7 @@ QStringList listFromText(QByteArrayView text)
 {
     if (text.size() <= 2) // "[]", the common case, without a JSON parse
         return {};
-    // Qt's parser drops a U+FEFF that opens a string as if it were a byte-order mark;
-    // written as an escape, the character is kept.
-    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray().replace("\xEF\xBB\xBF", "\\ufeff"));
+    const QJsonDocument document = parseJsonKeepingByteOrderMarks(text.toByteArray());
     QStringList list;
     for (const QJsonValue& value : document.array())
         if (value.isString())

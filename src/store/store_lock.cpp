@@ -1,11 +1,14 @@
 #include "store/store_lock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -19,9 +22,20 @@ namespace {
 // A lock of ours is a few short lines; whatever lies beyond is not read.
 constexpr qsizetype LockPrefixSize = 4096;
 
+// The lines every lock holds: process id, program, host name, machine id, boot id.
+constexpr qsizetype LockLines = 5;
+
+// A lock file is made empty, then locked and written a moment later. One that is empty
+// or cut short and younger than this may be another copy's in that moment: it counts
+// as held. An older one was left by a copy that never finished it.
+constexpr std::chrono::seconds WritingTime{10};
+
 // A stale lock taken away may be replaced at once by another copy starting beside this
 // one; the lock is looked at afresh that many times before giving up.
 constexpr int LockAttempts = 3;
+
+// The longest host name or machine id that a lock names.
+constexpr qsizetype MachineLineLimit = 255;
 
 QString inUseMessage()
 {
@@ -50,34 +64,75 @@ QString programOf(qint64 pid)
     return QFileInfo(path).fileName();
 }
 
-// Whether the copy named by a lock's text may still run, by QLockFile's own marks: a
-// lock from another machine can't be judged from here and counts as held, as does one
-// naming a live process of the program it names. Any other lock names no running copy
-// of ours and is stale: one from an earlier boot, one whose process is gone or now runs
-// another program (ids are reused), one naming no program, and one whose process id
-// can't be read (empty, garbage), which no copy of ours leaves behind.
-bool holderMayBeRunning(const QByteArray& contents)
+// The lines that name this process as the lock's holder.
+QByteArray lockContents()
 {
-    // Lines: process id, program, host name, machine id, boot id.
-    const QList<QByteArray> lines = contents.split('\n');
-    bool isNumber = false;
-    const qint64 pid = lines.value(0).toLongLong(&isNumber);
-    if (!isNumber || pid <= 0)
-        return false;
-    const QByteArray hostName = lines.value(2);
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QByteArray::number(pid) + '\n' + programOf(pid).toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'
+        + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+// A lock's line as text that can name a computer; none when it is empty, too long, no
+// UTF-8 or holds control characters.
+std::optional<QString> machineText(const QByteArray& line)
+{
+    if (line.isEmpty() || line.size() > MachineLineLimit)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(line);
+    if (utf8.hasError())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return std::nullopt;
+    }
+    return text;
+}
+
+// Which computer a whole lock names: its machine id where both it and this computer
+// have one, else its host name. `host` gets the host name when it can be read.
+enum class Machine { This, Other, Unknown };
+Machine machineOf(const QList<QByteArray>& lines, QString* host)
+{
+    const std::optional<QString> hostName = machineText(lines.value(2));
+    *host = hostName.value_or(QString());
     const QByteArray machineId = lines.value(3);
+    const QByteArray ours = QSysInfo::machineUniqueId();
+    if (!machineId.isEmpty() && !ours.isEmpty()) {
+        if (!machineText(machineId))
+            return Machine::Unknown;
+        return machineId == ours ? Machine::This : Machine::Other;
+    }
+    if (!hostName)
+        return Machine::Unknown;
+    return *hostName == QSysInfo::machineHostName() ? Machine::This : Machine::Other;
+}
+
+// Whether the copy named by a whole lock of this computer may still run, judged by its
+// lines alone, as where the file system keeps no native locks: it may, when it names a
+// live process of the program it names in this boot. Any other names no running copy
+// of ours: one from an earlier boot, one whose process is gone or now runs another
+// program (ids are reused), one naming no program.
+bool holderMayBeRunning(const QList<QByteArray>& lines, qint64 pid)
+{
     const QByteArray bootId = lines.value(4);
-    const bool sameMachine = !machineId.isEmpty() && !QSysInfo::machineUniqueId().isEmpty()
-        ? machineId == QSysInfo::machineUniqueId()
-        : hostName.isEmpty() || QString::fromUtf8(hostName) == QSysInfo::machineHostName();
-    if (!sameMachine)
-        return true;
     if (!bootId.isEmpty() && bootId != QSysInfo::bootUniqueId())
         return false;
     if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
         return false;
     const QString holder = QString::fromUtf8(lines.value(1));
     return !holder.isEmpty() && programOf(pid) == holder;
+}
+
+// Whether the file was changed so recently that its writer may be at work on it. A time
+// ahead of the clock counts as recent as well, up to as far.
+bool isYoung(const struct stat& file)
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - file.st_mtim.tv_sec)
+        + std::chrono::nanoseconds(now.tv_nsec - file.st_mtim.tv_nsec);
+    return std::chrono::abs(age) < WritingTime;
 }
 
 // Why no file can be written in the folder, found by writing one; none when one can.
@@ -141,6 +196,21 @@ QString unreadableProblem(const QString& lockPath, int error)
         .arg(lockPath, errnoText(error));
 }
 
+// The lock of another computer can't be judged from here: a copy there may still use
+// the library (a shared home folder), or it was left when the library was copied from
+// there (a home folder restored onto a reinstalled computer). Only the user can tell.
+QString otherComputerProblem(const QString& lockPath, const QString& host)
+{
+    if (host.isEmpty())
+        return QStringLiteral("The game library is locked by Brindlemoor on another computer, which its lock file "
+                              "doesn't name. If Brindlemoor is not running on another computer, remove %1, then "
+                              "start Brindlemoor again.")
+            .arg(lockPath);
+    return QStringLiteral("The game library is locked by Brindlemoor on the computer %2. If Brindlemoor is not "
+                          "running on %2, remove %1, then start Brindlemoor again.")
+        .arg(lockPath, host);
+}
+
 // Closes its descriptor, and with it the native lock taken on it.
 struct FileDescriptor
 {
@@ -168,10 +238,8 @@ LockLook refused(const QString& message)
 }
 
 // Looks at the lock file without waiting on it and without reading more than its first
-// few lines, and takes it away when no running copy holds it. QLockFile can't be left
-// to do either: it opens whatever is there, reads all of it, and removes a stale lock
-// only through a descriptor open for writing, which a lock of another account or one
-// made unreadable never gives.
+// few lines, and takes it away when no running copy holds it. Nothing that opens
+// whatever lies there and reads all of it (as QLockFile does) can be left to judge it.
 LockLook lookAtLock(const QString& storePath, const QString& lockPath)
 {
     const QByteArray name = QFile::encodeName(lockPath);
@@ -200,19 +268,39 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
     if (opened.st_dev != found.st_dev || opened.st_ino != found.st_ino)
         return {LockLook::Outcome::Replaced, {}};
 
-    // A running copy holds its lock file's native lock for as long as it runs, also
-    // while it is still writing the file's lines. The native lock is the one other
-    // copies of ours wait for before they take the file away, so holding it here keeps
-    // two copies from removing each other's lock.
-    if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return refused(inUseMessage());
+    // A lock's lines are written once, whole, after its native lock is taken; they never
+    // change after.
     QByteArray contents(LockPrefixSize, Qt::Uninitialized);
     const ssize_t length = ::pread(lock.fd, contents.data(), size_t(contents.size()), 0);
     if (length < 0)
         return refused(unreadableProblem(lockPath, errno));
     contents.truncate(length);
-    if (holderMayBeRunning(contents))
+    const bool whole = contents.count('\n') >= LockLines;
+    // Taking the native lock of a file still in that moment would leave its copy holding
+    // the library without one, so it is not even tried.
+    if (!whole && isYoung(opened))
         return refused(inUseMessage());
+
+    // A running copy holds its lock file's native lock for as long as it runs. Holding it
+    // here also keeps two copies from removing each other's lock: the file goes only
+    // while it is held.
+    const bool nativeLockHeld = ::flock(lock.fd, LOCK_EX | LOCK_NB) == 0;
+    if (!nativeLockHeld && errno == EWOULDBLOCK)
+        return refused(inUseMessage());
+    if (whole) {
+        const QList<QByteArray> lines = contents.split('\n');
+        bool isNumber = false;
+        const qint64 pid = lines.value(0).toLongLong(&isNumber);
+        // A lock naming no process is no copy's lock, wherever it comes from.
+        if (isNumber && pid > 0) {
+            QString host;
+            if (machineOf(lines, &host) != Machine::This)
+                return refused(otherComputerProblem(lockPath, host));
+            // Where the file system keeps no native locks, the lines alone tell.
+            if (!nativeLockHeld && holderMayBeRunning(lines, pid))
+                return refused(inUseMessage());
+        }
+    }
 
     // Only the file that was judged goes, not one put in its place since.
     struct stat now = {};
@@ -231,18 +319,60 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
     return {};
 }
 
+// Makes the lock file where none is, takes its native lock and writes this process's
+// lines into it. Sets `failure` to the errno of what failed: EEXIST when another copy's
+// lock is there (made meanwhile, or taking it away).
+std::unique_ptr<StoreLock> makeLock(const QString& lockPath, int* failure)
+{
+    QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *failure = errno;
+        return nullptr;
+    }
+    // Where the file system keeps no native locks, the lines alone speak for the lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        *failure = EEXIST;
+        return nullptr;
+    }
+    auto lock = std::make_unique<StoreLock>(std::move(name), fd);
+    const QByteArray contents = lockContents();
+    errno = 0;
+    if (::write(fd, contents.constData(), size_t(contents.size())) != contents.size()) {
+        *failure = errno ? errno : ENOSPC;
+        return nullptr;
+    }
+    ::fdatasync(fd);
+    return lock;
+}
+
 } // namespace
+
+StoreLock::StoreLock(QByteArray path, int fd)
+    : m_path(std::move(path))
+    , m_fd(fd)
+{
+}
+
+StoreLock::~StoreLock()
+{
+    struct stat held = {};
+    struct stat there = {};
+    if (::fstat(m_fd, &held) == 0 && ::lstat(m_path.constData(), &there) == 0 && held.st_dev == there.st_dev
+        && held.st_ino == there.st_ino)
+        ::unlink(m_path.constData());
+    ::close(m_fd);
+}
 
 QString readOnlyFileSystemProblem(const QString& path)
 {
     return QStringLiteral("The game library at %1 lies on a read-only file system.").arg(path);
 }
 
-std::unique_ptr<QLockFile> lockStore(const QString& storePath, std::optional<StoreError>* error)
+std::unique_ptr<StoreLock> lockStore(const QString& storePath, std::optional<StoreError>* error)
 {
     const QString lockPath = storePath + QStringLiteral(".lock");
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    lock->setStaleLockTime(0);
     for (int attempt = 0; attempt < LockAttempts; ++attempt) {
         const LockLook look = lookAtLock(storePath, lockPath);
         if (look.outcome == LockLook::Outcome::Refused) {
@@ -251,10 +381,10 @@ std::unique_ptr<QLockFile> lockStore(const QString& storePath, std::optional<Sto
         }
         if (look.outcome == LockLook::Outcome::Replaced)
             continue;
-        // QLockFile only creates the file here: with none in the way, it reads none.
-        if (lock->tryLock(0))
+        int failure = 0;
+        if (std::unique_ptr<StoreLock> lock = makeLock(lockPath, &failure))
             return lock;
-        if (lock->error() != QLockFile::LockFailedError) {
+        if (failure != EEXIST) {
             *error = StoreError{StoreError::Kind::Unreachable,
                                 folderProblem(QFileInfo(storePath).absolutePath())
                                     .value_or(QStringLiteral("The game library's lock file %1 cannot be created.")

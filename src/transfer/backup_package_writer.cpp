@@ -1,22 +1,21 @@
 #include "transfer/backup_package_writer.h"
 
 #include "transfer/export_file.h"
-#include "transfer/folder_entries.h"
+#include "transfer/file_copy.h"
+#include "transfer/file_descriptor.h"
 #include "transfer/owned_leftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <memory>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr qint64 kCopyChunk = 1024 * 1024;
 
 // The package is built in a folder of its own that goes into place whole: its files
 // are made fresh, each without a temporary file of its own.
@@ -30,43 +29,29 @@ std::optional<QString> writeFile(const QString& path, const QByteArray& bytes)
     return std::nullopt;
 }
 
-// Opens a regular file for reading. Anything else is refused without blocking: opening
+// A regular file opened for reading; anything else is refused without blocking: opening
 // a pipe would wait for a writer.
-bool openRegularFile(QFile& file, const QString& path)
+int openRegularFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat status{};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    return true;
+    return fd;
 }
 
-// Copies a regular file in pieces; says why when the target cannot be written. A source
-// that cannot be read is left out like a missing image.
-std::optional<QString> copyFile(const QString& source, const QString& target, char* buffer)
+// Copies a regular file into the folder; says why when the copy cannot be written. A
+// source that cannot be read is left out like a missing image.
+std::optional<QString> copyFile(const QString& source, int folder, const QString& name)
 {
-    QFile in;
-    if (!openRegularFile(in, source))
+    const FileDescriptor in(openRegularFile(source));
+    if (!in.isValid())
         return std::nullopt;
-    ExportFile out(target, ExportFile::Placement::Fresh);
-    if (!out.openForWriting())
-        return out.errorString();
-    while (true) {
-        const qint64 n = in.read(buffer, kCopyChunk);
-        if (n < 0)
-            return std::nullopt; // the unfinished copy goes with `out`
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
-            return out.errorString();
-    }
-    if (!out.commit())
-        return out.errorString();
+    const FileCopyResult copied = copyIntoNewFile(in.get(), folder, QFile::encodeName(name));
+    if (copied.end == FileCopyResult::End::TargetFailed)
+        return qt_error_string(copied.error);
     return std::nullopt;
 }
 
@@ -83,42 +68,55 @@ std::optional<QString> fillPackage(const BrindleBackupDocument& document, const 
     const QString mediaName = QString::fromLatin1(BackupMediaFolderName);
     if (auto error = makeFolder(folder.filePath(mediaName)))
         return QStringLiteral("Could not create the folder “%1”: %2").arg(mediaName, *error);
-    const QDir media(folder.filePath(mediaName));
-    const auto buffer = std::make_unique<char[]>(kCopyChunk);
+    const FileDescriptor media(::open(QFile::encodeName(folder.filePath(mediaName)).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!media.isValid())
+        return QStringLiteral("Could not open the folder “%1”: %2").arg(mediaName, qt_error_string(errno));
     for (const BackupMediaFile& file : document.mediaFiles) {
         if (!isAcceptedMediaName(file.name))
             continue;
-        if (auto error = copyFile(file.sourcePath, media.filePath(file.name), buffer.get()))
+        if (auto error = copyFile(file.sourcePath, media.get(), file.name))
             return QStringLiteral("Could not write “%1”: %2").arg(file.name, *error);
     }
     return std::nullopt;
 }
 
-// Puts the finished folder in the destination's place. An existing one is moved aside
-// under a name of this process until the new one stands there: a process killed in
-// between leaves it for the next export to put back.
-std::optional<QString> swapIn(const QString& finished, const QFileInfo& destination)
+// Puts the finished folder, already on the disk, in the destination's place. An
+// existing one is moved aside under a name of this process and removed only once the
+// new one's name is on the disk too: whatever stops this midway, a kill or a power cut,
+// leaves a whole package under the destination's name or the old one moved aside, which
+// the next export into the folder puts back.
+std::optional<QString> swapIn(const QString& finished, const QFileInfo& destination, const PackageDiskSync& sync)
 {
     const QString target = destination.absoluteFilePath();
-    if (!destination.exists() && !destination.isSymLink()) {
-        if (auto error = moveEntry(finished, target))
-            return QStringLiteral("Could not move the new package into place: %1").arg(*error);
-        return std::nullopt;
-    }
+    const bool replacing = destination.exists() || destination.isSymLink();
     const QString aside = destination.absoluteDir().filePath(ownedLeftoverName(destination.fileName(), LeftoverKind::Replaced));
-    if (auto error = moveEntry(target, aside))
-        return QStringLiteral("Could not replace the existing “%1”: %2").arg(destination.fileName(), *error);
+    if (replacing) {
+        if (auto error = moveEntry(target, aside))
+            return QStringLiteral("Could not replace the existing “%1”: %2").arg(destination.fileName(), *error);
+    }
+    const auto putBack = [&] {
+        if (replacing)
+            moveEntry(aside, target);
+    };
     if (auto error = moveEntry(finished, target)) {
-        moveEntry(aside, target);
+        putBack();
         return QStringLiteral("Could not move the new package into place: %1").arg(*error);
     }
-    removeEntry(aside);
+    if (auto error = sync.folderNames(destination.absolutePath())) {
+        moveEntry(target, finished);
+        putBack();
+        return QStringLiteral("Could not write the new package to the disk: %1").arg(*error);
+    }
+    if (replacing)
+        removeEntry(aside);
     return std::nullopt;
 }
 
 } // namespace
 
-PackageWriteResult writeBackupPackage(const BrindleBackupDocument& document, const QString& destination)
+PackageWriteResult writeBackupPackage(const BrindleBackupDocument& document, const QString& destination,
+                                      const PackageDiskSync& sync)
 {
     const QFileInfo target(destination);
     const QDir parent = target.absoluteDir();
@@ -128,8 +126,12 @@ PackageWriteResult writeBackupPackage(const BrindleBackupDocument& document, con
         return {false, QStringLiteral("Could not create a folder in “%1”: %2").arg(QDir::toNativeSeparators(parent.path()), *error)};
 
     std::optional<QString> error = fillPackage(document, QDir(partial));
+    if (!error) {
+        if (auto unsynced = sync.fileSystem(partial))
+            error = QStringLiteral("Could not write the new package to the disk: %1").arg(*unsynced);
+    }
     if (!error)
-        error = swapIn(partial, target);
+        error = swapIn(partial, target, sync);
     if (error) {
         removeEntry(partial);
         return {false, *error};

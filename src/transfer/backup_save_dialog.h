@@ -1,37 +1,18 @@
 #pragma once
 
-#include <QFileDialog>
-#include <QString>
+#include "transfer/package_file_dialog.h"
 
 class LibraryExport;
 class QWidget;
 
 // The save dialog of "Export Backup Package", proposing a name in the user's documents
-// folder. A package is a folder, but here it is chosen whole, like a file: picking an
-// existing one in the list, double-clicking it or typing its name asks whether to
-// replace it instead of opening it. Other folders are entered as usual.
-class BackupSaveDialog : public QFileDialog
+// folder.
+class BackupSaveDialog : public PackageFileDialog
 {
     Q_OBJECT
 
 public:
     BackupSaveDialog(QWidget* parent, const QString& defaultName);
-
-    // Where to save once the dialog is accepted, always with the package extension;
-    // empty otherwise.
-    QString chosenPath() const;
-
-public Q_SLOTS:
-    void accept() override;
-
-private:
-    // A package picked in the list gives its name to the name field, and the button
-    // still reads "Save", as for a file.
-    void showPackagesAsFiles();
-    // Accepts `path`, once the user agrees to replace what is there.
-    void choose(const QString& path);
-
-    QString m_chosen;
 };
 
 // Asks where to save a backup package; empty when cancelled.

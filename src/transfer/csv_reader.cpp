@@ -64,38 +64,6 @@ QString trimmedOfQuotes(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-// The delimiter that separates the header's cells: a tab when one does, else a
-// semicolon, else a comma. What a quoted cell holds separates nothing, so a comma table
-// whose header quotes "Tags; Genres" stays a comma table. Before the delimiter is known a
-// quote opens a cell where any of the three could have begun one (past blanks).
-QChar delimiterOf(QStringView header)
-{
-    bool tab = false, semicolon = false;
-    bool quoted = false;
-    bool blank = true; // the cell so far is blank, so a quote opens it
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        const QChar c = header[i];
-        if (quoted) {
-            if (c != u'"')
-                continue;
-            if (i + 1 < header.size() && header[i + 1] == u'"')
-                ++i;
-            else
-                quoted = false;
-        } else if (c == u'\t' || c == u';' || c == u',') {
-            tab = tab || c == u'\t';
-            semicolon = semicolon || c == u';';
-            blank = true;
-        } else if (c == u'"' && blank) {
-            quoted = true;
-            blank = false;
-        } else {
-            blank = blank && c.isSpace();
-        }
-    }
-    return tab ? u'\t' : semicolon ? u';' : u',';
-}
-
 std::optional<QString> cellIfPresent(qsizetype index, const QStringList& cells)
 {
     if (index < 0 || index >= cells.size())
@@ -179,8 +147,9 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
 // text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
 // and from there on every line is a row, as tables were read before rows could span
 // lines. So a broken quote costs one scan to the end, never one per line. A split that
-// `stop` ends gives no row.
-QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_token stop)
+// `stop` ends gives no row. At most `maxRows` rows are split off, the first ones.
+QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_token stop,
+                                  qsizetype maxRows = std::numeric_limits<qsizetype>::max())
 {
     QList<QStringView> rows;
     const qsizetype size = text.size();
@@ -225,7 +194,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
             quotesTrusted = false;
         }
         rows << text.sliced(start, end - start);
-        if (end == size)
+        if (end == size || rows.size() == maxRows)
             return rows;
         start = end + 1;
     }
@@ -321,22 +290,23 @@ bool isTitleKey(const QString& cell)
     return key == u"title" || key == u"game" || key == u"name";
 }
 
-// How imported text reads, from its first line.
+// How imported text reads.
 enum class ImportShape {
     ExchangeTable, // our own table, or one close to it: the header mentions a title and a platform
     ForeignTable,  // another program's table: only its column of titles is read
+    UntitledTable, // a header that mentions a title and a platform, but no delimiter gives it a column of titles
     TitleList,     // one title per line
 };
 
-struct ForeignHeader
+struct HeaderCells
 {
     qsizetype cells = 0;
     qsizetype title = -1; // the leftmost "title", "game" or "name" cell
 };
 
-ForeignHeader readForeignHeader(QStringView header, QChar delimiter, std::stop_token stop = {})
+HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token stop = {})
 {
-    ForeignHeader read;
+    HeaderCells read;
     forEachCell(
         trimmedRow(header, delimiter), delimiter,
         [&read](const QString& cell) {
@@ -348,62 +318,84 @@ ForeignHeader readForeignHeader(QStringView header, QChar delimiter, std::stop_t
     return read;
 }
 
-// A row split into two cells or more; a title with a comma in it is one.
-bool hasSeveralCells(QStringView row, QChar delimiter, std::stop_token stop)
+qsizetype cellCount(QStringView row, QChar delimiter, std::stop_token stop)
 {
-    return row.contains(delimiter) && splitCSVLine(trimmedRow(row, delimiter), delimiter, stop).size() > 1;
+    qsizetype count = 0;
+    forEachCell(trimmedRow(row, delimiter), delimiter, [&count](const QString&) { ++count; }, stop);
+    return count;
 }
 
-// Imported text read as a table: its delimiter, from the first line (up to its first
-// row break), and its rows, the header first.
+// The delimiters a table may use; when two read a table equally well, the earlier wins.
+constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
+// How many rows after the header show how well a delimiter reads the table.
+constexpr qsizetype kSampleRows = 16;
+
+// The delimiter that reads the text as a table: of those that split the header into
+// two cells or more, one of them naming the titles, the one that splits the most of the
+// first rows into as many cells as the header. Which delimiters the header holds says
+// little: other programs write a comma table's header cell "Tags; Genres" unquoted. None
+// when no delimiter gives the header a column of titles, or when `stop` ends the look.
+std::optional<QChar> tableDelimiter(QStringView text, std::stop_token stop)
+{
+    std::optional<QChar> best;
+    qsizetype bestFit = -1;
+    for (const QChar delimiter : kDelimiters) {
+        const QList<QStringView> rows = splitTableRows(text, delimiter, stop, 1 + kSampleRows);
+        if (rows.isEmpty())
+            return std::nullopt;
+        const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
+        if (header.cells < 2 || header.title < 0)
+            continue;
+        qsizetype fit = 0;
+        for (qsizetype n = 1; n < rows.size(); ++n)
+            if (cellCount(rows[n], delimiter, stop) == header.cells)
+                ++fit;
+        if (fit > bestFit) {
+            best = delimiter;
+            bestFit = fit;
+        }
+    }
+    return best;
+}
+
+// Imported text as the reader takes it: its shape and, for a table with a column of
+// titles, its delimiter and rows, the header first.
 struct Table
 {
+    ImportShape shape;
     QChar delimiter;
     QList<QStringView> rows;
 
     QStringView header() const { return rows.first(); }
 };
 
+bool mentionsTitleAndPlatform(QStringView header)
+{
+    const QString lower = header.toString().toLower();
+    return lower.contains(u"title") && lower.contains(u"platform");
+}
+
+// A header that mentions both a title and a platform is our own table's, read whole. Any
+// other text is a table when a delimiter gives its header a column of titles, and a list
+// of titles when none does, whatever its lines hold: "Half-Life, Episode One" on every
+// line is still a title per line.
 Table tableOf(QStringView text, std::stop_token stop)
 {
-    qsizetype firstBreak = 0;
-    while (firstBreak < text.size() && !isTableRowBreak(text[firstBreak]))
-        ++firstBreak;
-    const QChar delimiter = delimiterOf(text.first(firstBreak));
-    return {delimiter, splitTableRows(text, delimiter, stop)};
-}
-
-// A header of two cells or more is a table's when one cell names the titles, or when
-// every other row holds several cells too. A list of titles whose first title holds a
-// comma stays a list: its other lines are single titles.
-bool isForeignTable(const Table& table, std::stop_token stop)
-{
-    const ForeignHeader header = readForeignHeader(table.header(), table.delimiter, stop);
-    if (header.cells < 2)
-        return false;
-    if (header.title >= 0)
-        return true;
-    bool anyRow = false;
-    for (qsizetype n = 1; n < table.rows.size(); ++n) {
-        if (stop.stop_requested())
-            return false;
-        if (table.rows[n].trimmed().isEmpty())
-            continue;
-        if (!hasSeveralCells(table.rows[n], table.delimiter, stop))
-            return false;
-        anyRow = true;
+    const std::optional<QChar> delimiter = tableDelimiter(text, stop);
+    if (stop.stop_requested())
+        return {ImportShape::TitleList, {}, {}};
+    if (!delimiter) {
+        qsizetype firstBreak = 0;
+        while (firstBreak < text.size() && !isTableRowBreak(text[firstBreak]))
+            ++firstBreak;
+        const bool untitled = mentionsTitleAndPlatform(text.first(firstBreak));
+        return {untitled ? ImportShape::UntitledTable : ImportShape::TitleList, {}, {}};
     }
-    return anyRow;
-}
-
-ImportShape shapeOf(const Table& table, std::stop_token stop)
-{
-    if (table.rows.isEmpty())
-        return ImportShape::TitleList;
-    const QString first = table.header().toString().toLower();
-    if (first.contains(u"title") && first.contains(u"platform"))
-        return ImportShape::ExchangeTable;
-    return isForeignTable(table, stop) ? ImportShape::ForeignTable : ImportShape::TitleList;
+    QList<QStringView> rows = splitTableRows(text, *delimiter, stop);
+    if (rows.isEmpty()) // stopped
+        return {ImportShape::TitleList, {}, {}};
+    const bool exchange = mentionsTitleAndPlatform(rows.first());
+    return {exchange ? ImportShape::ExchangeTable : ImportShape::ForeignTable, *delimiter, std::move(rows)};
 }
 
 // The rows of a table whose first row is the header.
@@ -425,12 +417,11 @@ QList<CSVGameItem> parseTable(const Table& table, std::stop_token stop)
     return items;
 }
 
-// The titles of another program's table, bound for "Wishlist" like a list of titles;
-// none when its header names no column of titles.
+// The titles of another program's table, bound for "Wishlist" like a list of titles.
 QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
 {
     QList<CSVGameItem> items;
-    const qsizetype title = readForeignHeader(table.header(), table.delimiter, stop).title;
+    const qsizetype title = readHeaderCells(table.header(), table.delimiter, stop).title;
     if (title < 0)
         return items;
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
@@ -465,9 +456,10 @@ QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop)
     const Table table = tableOf(text, stop);
     if (stop.stop_requested())
         return {};
-    switch (shapeOf(table, stop)) {
+    switch (table.shape) {
     case ImportShape::ExchangeTable: return parseTable(table, stop);
     case ImportShape::ForeignTable: return parseForeignTable(table, stop);
+    case ImportShape::UntitledTable: return {};
     case ImportShape::TitleList: break;
     }
 
@@ -484,13 +476,7 @@ QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop)
 
 bool lacksTitleColumn(const QString& text, std::stop_token stop)
 {
-    const Table table = tableOf(text, stop);
-    switch (shapeOf(table, stop)) {
-    case ImportShape::ExchangeTable: return readHeader(table.header(), table.delimiter, stop).title < 0;
-    case ImportShape::ForeignTable: return readForeignHeader(table.header(), table.delimiter).title < 0;
-    case ImportShape::TitleList: break;
-    }
-    return false;
+    return tableOf(text, stop).shape == ImportShape::UntitledTable;
 }
 
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop)

@@ -17,22 +17,27 @@
 // "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
 QStringList splitImportLines(const QString& text);
 
-// Three shapes, told by the first row (a quoted cell may take it across lines). It mentions both "title" and "platform": the
-// exchange table, every known column read. It is another program's header (two cells
-// or more, split at the table's delimiter): only the column named "Title", "Name" or
-// "Game" is read, each of its cells a title bound for "Wishlist", and the header is no
-// game. Anything else: every non-blank line is a title bound for "Wishlist". Rows come
-// in file order. Each row costs work in proportion to its own cells, whatever the
-// header holds. A reading that `stop` ends (the application quits) gives no row.
+// Three shapes. A table's header mentions both "title" and "platform": the exchange
+// table, every known column read. Another program's table: only the column named
+// "Title", "Name" or "Game" is read, each of its cells a title bound for "Wishlist", and
+// the header is no game. A table's delimiter (tab, ";" or ",") is the one that splits
+// the header into two cells or more, one of them naming the titles, and the most of the
+// first rows into as many cells as the header, whatever other delimiters a header cell
+// holds unquoted. A header that mentions "title" and "platform" but has no such column
+// gives no row; any other text that no delimiter gives a column of titles is a list:
+// every non-blank line a title bound for "Wishlist", commas and all. Rows come in file
+// order.
+// Each row costs work in proportion to its own cells, whatever the header holds. A
+// reading that `stop` ends (the application quits) gives no row.
 //
 // A table's row ends at a carriage return or line feed outside quotes, so a quoted cell
 // keeps its line breaks, each exactly as written (RFC 4180), and any other line break
-// (next line, line separator) is a cell's text wherever it stands. Its delimiter is
-// judged from the header's characters outside quoted cells. A quote still open at the end of the text
-// is a stray one: its row ends at its line's end, and every later line is a row of its
-// own, as in a table whose cells hold no line break.
+// (next line, line separator) is a cell's text wherever it stands. A quote still open
+// at the end of the text is a stray one: its row ends at its line's end, and every later
+// line is a row of its own, as in a table whose cells hold no line break.
 QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop = {});
-// The text is a table whose header names no column of titles, so no row can be read.
+// The text is an exchange table whose header names no column of titles ("Game Title,
+// Platform"), so no row can be read.
 bool lacksTitleColumn(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
 // and "" inside it is one literal quote. A split that `stop` ends gives the cells read

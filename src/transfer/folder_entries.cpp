@@ -1,5 +1,7 @@
 #include "transfer/folder_entries.h"
 
+#include "transfer/file_descriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::optional<QString> makeFolder(const QString& path)
 {
@@ -41,4 +44,29 @@ void removeEntry(const QString& path)
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
+}
+
+namespace {
+
+// `sync` on the folder `path` opened for reading; the reason when either fails.
+template<typename Sync>
+std::optional<QString> syncOpenFolder(const QString& path, Sync sync)
+{
+    const FileDescriptor folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isValid() || sync(folder.get()) != 0)
+        return qt_error_string(errno);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> syncFileSystem(const QString& path)
+{
+    return syncOpenFolder(path, ::syncfs);
+}
+
+std::optional<QString> syncFolder(const QString& path)
+{
+    // EINVAL: a file system that keeps no such promise.
+    return syncOpenFolder(path, [](int fd) { return ::fsync(fd) == 0 || errno == EINVAL ? 0 : -1; });
 }

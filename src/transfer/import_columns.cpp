@@ -34,17 +34,31 @@ ColumnCategory categoryFor(const QString& list, const std::optional<QString>& gi
     return ColumnCategory::Uncategorized;
 }
 
-// The first column on the board, by position and then store order, whose name holds the
-// list name. An empty name is held by no name.
+// The first column on the board, by position and then store order, that `matches`.
+template <class Match>
+BoardColumn* firstColumn(const QList<BoardColumn*>& columns, Match matches)
+{
+    BoardColumn* found = nullptr;
+    for (BoardColumn* column : columns)
+        if ((!found || column->order() < found->order()) && matches(column->name()))
+            found = column;
+    return found;
+}
+
+// The column of exactly the list's name; else one of that name in another letter case;
+// else the first whose name holds it, so "Backlog" from another program's table finds
+// "PC Backlog". A backup names its columns exactly, and a column of a longer name must
+// never take the games of the one it names. An empty name is held by no name.
 BoardColumn* findColumn(const QList<BoardColumn*>& columns, const QString& list)
 {
     if (list.isEmpty())
         return nullptr;
-    BoardColumn* found = nullptr;
-    for (BoardColumn* column : columns)
-        if ((!found || column->order() < found->order()) && column->name().contains(list, Qt::CaseInsensitive))
-            found = column;
-    return found;
+    if (BoardColumn* exact = firstColumn(columns, [&](const QString& name) { return name == list; }))
+        return exact;
+    if (BoardColumn* sameLetters =
+            firstColumn(columns, [&](const QString& name) { return name.compare(list, Qt::CaseInsensitive) == 0; }))
+        return sameLetters;
+    return firstColumn(columns, [&](const QString& name) { return name.contains(list, Qt::CaseInsensitive); });
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "transfer/import_media.h"
 
 #include "transfer/backup_media.h"
+#include "transfer/file_copy.h"
+#include "transfer/file_descriptor.h"
 #include "transfer/owned_leftovers.h"
 
 #include <QDir>
@@ -20,25 +22,6 @@ namespace {
 constexpr qsizetype kChunk = 256 * 1024;
 // Numbered names tried before an image is given up.
 constexpr int kMaxCandidates = 1000;
-
-// A file descriptor closed with its owner.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    bool isValid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 QByteArray encoded(const QString& name)
 {
@@ -61,7 +44,7 @@ int openRegularFile(int folder, const QString& name)
 int openSource(const QString& path)
 {
     const QFileInfo info(path);
-    const Descriptor folder(::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor folder(::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     return folder.isValid() ? openRegularFile(folder.get(), info.fileName()) : -1;
 }
 
@@ -95,56 +78,13 @@ bool sameBytes(int a, int b)
     return true;
 }
 
-bool writeFully(int fd, const char* buffer, ssize_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, buffer, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        buffer += n;
-        size -= n;
-    }
-    return true;
-}
-
-// The whole source copied into a fresh hidden file in the folder, piece by piece until
-// `stop` is requested; its name, or empty when the copy failed or was stopped (and then
-// nothing is left of it).
+// The whole source copied into a fresh hidden file in the folder, until `stop` is
+// requested; its name, or empty when the copy failed or was stopped (and then nothing is
+// left of it).
 QByteArray copyToHiddenFile(int source, int folder, std::stop_token stop)
 {
     const QByteArray name = encoded(ownedLeftoverName(QStringLiteral("import"), LeftoverKind::Partial));
-    const Descriptor target(::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!target.isValid())
-        return {};
-    const auto buffer = std::make_unique<char[]>(kChunk);
-    off_t offset = 0;
-    bool copied = true;
-    while (true) {
-        if (stop.stop_requested()) {
-            copied = false;
-            break;
-        }
-        const ssize_t n = ::pread(source, buffer.get(), size_t(kChunk), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            copied = n == 0;
-            break;
-        }
-        if (!writeFully(target.get(), buffer.get(), n)) {
-            copied = false;
-            break;
-        }
-        offset += n;
-    }
-    if (!copied) {
-        ::unlinkat(folder, name.constData(), 0);
-        return {};
-    }
-    return name;
+    return copyIntoNewFile(source, folder, name, std::move(stop)).end == FileCopyResult::End::Copied ? name : QByteArray();
 }
 
 // Gives the hidden file the name, unless something has it already: the new name is
@@ -182,7 +122,7 @@ Placed place(int documents, const QString& name, int source, std::stop_token sto
         placed.name = candidate;
         struct stat status{};
         if (::fstatat(documents, encoded(candidate).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-            const Descriptor existing(S_ISREG(status.st_mode) ? openRegularFile(documents, candidate) : -1);
+            const FileDescriptor existing(S_ISREG(status.st_mode) ? openRegularFile(documents, candidate) : -1);
             if (source >= 0 && existing.isValid() && sameBytes(source, existing.get())) {
                 placed.placement = Placement::Reused;
                 break;
@@ -218,7 +158,7 @@ ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QStri
     ImportedMedia result;
     if (files.isEmpty())
         return result;
-    const Descriptor documents(documentsFolder.isEmpty() || !QDir().mkpath(documentsFolder)
+    const FileDescriptor documents(documentsFolder.isEmpty() || !QDir().mkpath(documentsFolder)
                                    ? -1
                                    : ::open(encoded(documentsFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (documents.isValid())
@@ -230,7 +170,7 @@ ImportedMedia copyImportedMedia(const QList<BackupMediaFile>& files, const QStri
             ++result.failed;
             continue;
         }
-        const Descriptor source(openSource(file.sourcePath));
+        const FileDescriptor source(openSource(file.sourcePath));
         const Placed placed = place(documents.get(), file.name, source.get(), stop);
         if (placed.name != file.name)
             result.renamed.insert(file.name, placed.name);

@@ -20,8 +20,8 @@ struct ImportedMedia
 };
 
 // Copies the images of a package into the Documents folder (created when missing),
-// file to file and each in pieces, until `stop` is requested: a quit never waits for a
-// large image. Each image keeps its name unless a different file holds it; a file of the
+// file to file (copyIntoNewFile: in the kernel where it can) and each in pieces, until
+// `stop` is requested: a quit never waits for a large image. Each image keeps its name unless a different file holds it; a file of the
 // same bytes is reused. A destination is only ever created, never replaced, and never
 // reached through a link; a copy is made under a hidden name and named only when whole,
 // so one that fails or is stopped leaves nothing behind, and what an import killed

@@ -41,11 +41,43 @@ QString importProblemText(ImportProblem problem, const QString& source)
         return tr("The games of the Steam account “%1” could not be fetched. No Steam key is set. Enter a Steam Web "
                   "API key under API Keys in the toolbar.")
             .arg(source);
-    case ImportProblem::SteamNoAnswer:
-        return tr("The games of the Steam account “%1” could not be fetched. Check the Steam ID and your Steam key.").arg(source);
+    case ImportProblem::SteamUnreachable:
+        return tr("The games of the Steam account “%1” could not be fetched. Steam could not be reached. Check your "
+                  "network connection.")
+            .arg(source);
+    case ImportProblem::SteamKeyRefused:
+        return tr("The games of the Steam account “%1” could not be fetched. Steam refused your Steam key. Check it "
+                  "under API Keys in the toolbar.")
+            .arg(source);
+    case ImportProblem::SteamRateLimited:
+        return tr("The games of the Steam account “%1” could not be fetched. Steam is limiting requests. Wait a "
+                  "minute, then try again.")
+            .arg(source);
+    case ImportProblem::SteamNotShown:
+        return tr("The games of the Steam account “%1” could not be fetched. Steam shows no games for this ID: the "
+                  "profile may be private, or no account has this ID. Check the Steam ID, and that the profile's game "
+                  "details are public.")
+            .arg(source);
+    case ImportProblem::SteamUnreadable:
+        return tr("The games of the Steam account “%1” could not be fetched. Steam's answer could not be read. Try "
+                  "again later.")
+            .arg(source);
     case ImportProblem::SteamNoGames: return tr("The Steam account “%1” lists no games.").arg(source);
     }
     return {};
+}
+
+ImportProblem importProblemOf(SteamLibraryProblem problem)
+{
+    switch (problem) {
+    case SteamLibraryProblem::NoKey: return ImportProblem::SteamNoKey;
+    case SteamLibraryProblem::Unreachable: return ImportProblem::SteamUnreachable;
+    case SteamLibraryProblem::KeyRefused: return ImportProblem::SteamKeyRefused;
+    case SteamLibraryProblem::RateLimited: return ImportProblem::SteamRateLimited;
+    case SteamLibraryProblem::NotShown: return ImportProblem::SteamNotShown;
+    case SteamLibraryProblem::Unreadable: return ImportProblem::SteamUnreadable;
+    }
+    return ImportProblem::SteamUnreadable;
 }
 
 bool isBackupPackagePath(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/steam_client.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/import_media.h"
 
@@ -11,18 +12,25 @@
 
 // Why an import brought no game.
 enum class ImportProblem {
-    Unreadable,    // the picked item, or a package's "board.csv", could not be read
-    NotText,       // not UTF-8 text
-    NoBoardCSV,    // a package without "board.csv"
-    NoRows,        // text without a single game
-    NoTitleColumn, // a table whose header names no column of titles
-    SteamNoKey,    // no Steam key is set, so the Steam library was not asked for
-    SteamNoAnswer, // the Steam library could not be fetched
-    SteamNoGames,  // the Steam library lists no game with a name
+    Unreadable,       // the picked item, or a package's "board.csv", could not be read
+    NotText,          // not UTF-8 text
+    NoBoardCSV,       // a package without "board.csv"
+    NoRows,           // text without a single game
+    NoTitleColumn,    // a table whose header names no column of titles
+    SteamNoKey,       // no Steam key is set, so the Steam library was not asked for
+    SteamUnreachable, // Steam could not be reached
+    SteamKeyRefused,  // Steam refused the Steam key
+    SteamRateLimited, // Steam asked for fewer requests
+    SteamNotShown,    // Steam shows no games for the id: a private profile or an unknown id
+    SteamUnreadable,  // Steam's answer could not be read
+    SteamNoGames,     // the Steam library lists no game with a name
 };
 
 // The alert's text: what was imported (a file name or a Steam id) and why nothing came.
 QString importProblemText(ImportProblem problem, const QString& source);
+
+// Why a Steam import brought nothing, from why the Steam library could not be had.
+ImportProblem importProblemOf(SteamLibraryProblem problem);
 
 // What a picked item gave.
 struct ImportSource

@@ -58,7 +58,7 @@ bool LibraryExport::save(const QString& destination)
         return false;
     m_writing = true;
     m_destination = destination;
-    m_writer.setFuture(QtConcurrent::run(writeBackupPackage, *m_document, destination));
+    m_writer.setFuture(QtConcurrent::run([document = *m_document, destination] { return writeBackupPackage(document, destination); }));
     return true;
 }
 

@@ -63,18 +63,15 @@ QCoro::Task<> LibraryImport::importFromSteam(QString steamID)
 {
     const QPointer<LibraryImport> self(this);
     NetworkManager facade(m_services);
-    const auto requests = std::make_shared<RequestTrace>();
-    facade.setTrace(requests);
-    const std::optional<QList<SteamGameItem>> games = co_await facade.fetchSteamOwnedGames(steamID);
+    const SteamOwnedGamesResult owned = co_await facade.fetchSteamOwnedGames(steamID);
     if (!self)
         co_return;
-    if (!games) {
-        const bool noKey = requests->problem() == LookupProblem::NoKey;
-        Q_EMIT importProblem(importProblemText(noKey ? ImportProblem::SteamNoKey : ImportProblem::SteamNoAnswer, steamID));
+    if (!owned.games) {
+        Q_EMIT importProblem(importProblemText(importProblemOf(*owned.problem), steamID));
         co_return;
     }
     QList<CSVGameItem> rows;
-    for (const SteamGameItem& game : *games) {
+    for (const SteamGameItem& game : *owned.games) {
         if (!game.name || game.name->isEmpty())
             continue;
         CSVGameItem row;

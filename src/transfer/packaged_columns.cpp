@@ -1,6 +1,7 @@
 #include "transfer/packaged_columns.h"
 
 #include "model/board_column.h"
+#include "store/json_text.h"
 #include "store/model_context.h"
 #include "transfer/import_columns.h"
 
@@ -29,18 +30,6 @@ QList<BoardColumn*> inBoardOrder(QList<BoardColumn*> columns)
     std::stable_sort(columns.begin(), columns.end(),
                      [](const BoardColumn* a, const BoardColumn* b) { return a->order() < b->order(); });
     return columns;
-}
-
-// A byte order mark as UTF-8, and as JSON writes it escaped.
-const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-const QByteArray kEscapedByteOrderMark = QByteArrayLiteral("\\ufeff");
-
-// Qt's JSON reader drops a byte order mark written as such at the start of a text, so a
-// column named "\uFEFFShelf" would come back as "Shelf". Escaped, it reads back exactly.
-// Outside texts JSON has no place for one, so every one in the bytes is a text's.
-QByteArray withByteOrderMarksEscaped(QByteArray json)
-{
-    return json.replace(kByteOrderMark, kEscapedByteOrderMark);
 }
 
 // The order as an integer; none when the value is no number or lies beyond the
@@ -89,13 +78,6 @@ BoardColumn* makeColumn(const PackagedColumn& packaged)
     return column;
 }
 
-// The key under which a column's name is looked up: names share it exactly when a
-// case-insensitive comparison finds them equal, as the board compares names.
-QString nameKey(const QString& name)
-{
-    return name.toCaseFolded();
-}
-
 // Gives a column of the board the packaged look, where the package names one.
 void applyPackagedLook(BoardColumn& column, const PackagedColumn& packaged)
 {
@@ -135,9 +117,7 @@ QByteArray encodePackagedColumns(const QList<PackagedColumn>& columns)
 
 std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& bytes)
 {
-    // A mark before the document is the file's own, not a text's.
-    const QByteArray json = bytes.startsWith(kByteOrderMark) ? bytes.sliced(kByteOrderMark.size()) : bytes;
-    const QJsonDocument document = QJsonDocument::fromJson(withByteOrderMarksEscaped(json));
+    const QJsonDocument document = parseJsonKeepingByteOrderMarks(bytes);
     const QJsonValue entries = document.object().value(kColumnsKey);
     if (!entries.isArray())
         return std::nullopt;
@@ -168,15 +148,13 @@ void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& 
     QHash<QString, std::list<BoardColumn*>::iterator> byName;
     for (BoardColumn* column : inBoardOrder(context.columns())) {
         const auto placed = board.insert(board.end(), column);
-        const QString key = nameKey(column->name());
-        if (!byName.contains(key)) // the first of a name, as the board finds it
-            byName.insert(key, placed);
+        if (!byName.contains(column->name())) // the first of a name, as the rows find it
+            byName.insert(column->name(), placed);
     }
     auto insertAt = board.begin(); // after the board's place of the packaged column met last
     bool reordered = false;
     for (const PackagedColumn& column : packaged) {
-        const QString key = nameKey(column.name);
-        if (const auto present = byName.constFind(key); present != byName.constEnd()) {
+        if (const auto present = byName.constFind(column.name); present != byName.constEnd()) {
             const auto placed = *present;
             if (restoreLook) {
                 applyPackagedLook(**placed, column);
@@ -189,7 +167,7 @@ void recreateMissingColumns(ModelContext& context, const QList<PackagedColumn>& 
             continue;
         }
         BoardColumn* made = makeColumn(column);
-        byName.insert(key, board.insert(insertAt, made));
+        byName.insert(column.name, board.insert(insertAt, made));
         context.insert(made);
         reordered = true;
     }

@@ -39,7 +39,8 @@ QByteArray encodePackagedColumns(const QList<PackagedColumn>& columns);
 std::optional<QList<PackagedColumn>> decodePackagedColumns(const QByteArray& bytes);
 
 // Recreates, before a package's rows are imported, the packaged columns the board lacks
-// (no column has the name, ignoring case), with the packaged colour, category,
+// (no column has exactly the name: "shelf" is not "Shelf", nor "Backlog" "PC Backlog"), so
+// that each row finds the column of its own name; with the packaged colour, category,
 // collapsed state and sort order. Each comes after the column that precedes it in the
 // package, or first when none does, and the board is numbered anew; existing columns
 // keep everything else. Unknown categories and sort orders read as the defaults, a

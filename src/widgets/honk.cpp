@@ -1,6 +1,6 @@
 #include "widgets/honk.h"
 
-#include "widgets/wav_writer.h"
+#include "widgets/sound_folder.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,24 +1,11 @@
 #include "widgets/wav_writer.h"
 
-#include "widgets/run_temporary_folder.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const QString SoundFolderPrefix = QStringLiteral("Brindlemoor-sounds");
-
-RunTemporaryFolder& soundFolder()
-{
-    static RunTemporaryFolder folder(QDir::tempPath(), SoundFolderPrefix);
-    return folder;
-}
 
 void appendLE32(QByteArray& out, quint32 value)
 {
@@ -67,27 +54,4 @@ QByteArray wavFromSamples(std::span<const float> samples, int sampleRate, int ch
     appendLE32(wav, quint32(pcm.size()));
     wav.append(pcm);
     return wav;
-}
-
-QString writeTemporarySoundFile(const QString& name, std::span<const float> samples, int sampleRate, int channels)
-{
-    RunTemporaryFolder& folder = soundFolder();
-    // The process ends without the statics' teardown, so the folder goes with the
-    // application instead.
-    static const bool removedAtQuit = [] {
-        qAddPostRoutine([] { soundFolder().remove(); });
-        return true;
-    }();
-    Q_UNUSED(removedAtQuit);
-    if (!folder.isValid())
-        return QString();
-    QSaveFile file(folder.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(wavFromSamples(samples, sampleRate, channels)) < 0 || !file.commit())
-        return QString();
-    return file.fileName();
-}
-
-void removeLeftoverSoundFolders()
-{
-    RunTemporaryFolder::removeLeftovers(QDir::tempPath(), SoundFolderPrefix);
 }

@@ -103,3 +103,27 @@ TEST_F(QuitCredentialGuardTest, ASaveThatFailsOrNeverEndsIsNamed)
     EXPECT_EQ(*unanswered, QStringLiteral("The RAWG API key may not have been saved: the keyring did not answer in "
                                           "time.\n\nEnter the missing ones again in API Settings."));
 }
+
+// The application told to exit while the quit waits (a second quit signal, the last
+// window gone) ends every event loop at once, the wait's own included, and its timer
+// is never served: the wait still ends at its own deadline, leaving the save named as
+// under way.
+TEST_F(QuitCredentialGuardTest, AnExitDuringTheWaitEndsItAtItsDeadline)
+{
+    keyring.holdSaves();
+    credentials.save(CredentialStore::RawgAPIKey, QStringLiteral("never answered"));
+    // Only the exit asked for here ends the application's loop.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QWidget window;
+    new QuitCredentialGuard(window, credentials, 20ms);
+    window.show();
+    std::optional<bool> closed;
+    QTimer::singleShot(0, &window, [&] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+        closed = window.close();
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_EQ(closed, true);
+    EXPECT_EQ(credentials.accountsBeingSaved(), QStringList{CredentialStore::RawgAPIKey});
+}

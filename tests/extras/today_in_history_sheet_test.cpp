@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -92,28 +94,57 @@ TEST_F(TodayInHistorySheetTest, AnEmptyDayShowsTheThreeTextsAndThePicture)
     EXPECT_LE(picture->geometry().left(), content->geometry().left());
 }
 
-// In a window lower than the sheet (1366 x 768 at a scale of 2, less the frame) the
-// picture covers no heading and stays out of the header: the sheet scrolls as a whole.
-TEST_F(TodayInHistorySheetTest, InALowWindowThePictureCoversNoHeading)
+// The picture stands still over the content's bottom corner while the text scrolls under
+// it: at every height the sheet can take (the screens of 1920 x 1080 at scale 2, 1024 x
+// 600, 1366 x 768 at scale 2, 1280 x 800 at 1.5, each less a title bar, and every height
+// between), it shows only where it meets no text, wherever the content is scrolled to. At
+// the sheet's own size it shows.
+TEST_F(TodayInHistorySheetTest, ThePictureNeverStandsOverText)
 {
-    const QSize room(683, 360);
-    WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room); });
-    auto sheet = sheetOn(QDate(2025, 3, 15));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
-    EXPECT_LE(sheet->height(), room.height());
-    auto* picture = sheet->findChild<EmptyDayPicture*>();
-    ASSERT_TRUE(picture && picture->isVisible());
-    const QRect pictureArea(picture->mapToGlobal(picture->pictureFrame().topLeft()), picture->pictureFrame().size());
-    auto* content = sheet->findChild<QWidget*>(QStringLiteral("historyContent"));
-    EXPECT_GE(pictureArea.top(), content->mapToGlobal(QPoint()).y());
-    int headings = 0;
-    for (QLabel* label : sheet->findChildren<QLabel*>()) {
-        if (label->text() == QStringLiteral("From Your Library")) {
-            ++headings;
-            EXPECT_FALSE(pictureArea.intersects(QRect(label->mapToGlobal(QPoint()), label->size())));
+    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    QList<QSize> rooms{{960, 540}, {1024, 600}, {683, 384}, {853, 533}};
+    for (QSize& room : rooms)
+        room.rheight() -= 30;
+    for (int height = 300; height <= 840; height += 20)
+        rooms.append(QSize(960, height));
+    for (const QSize& room : rooms) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(room.width()).arg(room.height()).toStdString());
+        WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room); });
+        auto sheet = sheetOn(QDate(2025, 3, 15));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        ASSERT_LE(sheet->height(), room.height());
+        auto* picture = sheet->findChild<EmptyDayPicture*>();
+        if (sheet->height() == TodayInHistorySheet::SheetSize.height()) {
+            EXPECT_TRUE(picture->isVisible());
+        }
+        auto* content = sheet->findChild<QScrollArea*>(QStringLiteral("historyContent"));
+        for (const int scrolled : {0, content->verticalScrollBar()->maximum()}) {
+            content->verticalScrollBar()->setValue(scrolled);
+            QCoreApplication::processEvents();
+            if (!picture->isVisible())
+                continue;
+            const QRect pictureArea(picture->mapToGlobal(picture->pictureFrame().topLeft()),
+                                    picture->pictureFrame().size());
+            QList<QWidget*> texts;
+            for (QLabel* label : sheet->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    texts << label;
+            for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+                texts << button;
+            int checked = 0;
+            for (QWidget* text : texts) {
+                if (!text->isVisible())
+                    continue;
+                // What shows of it: the part inside the scrolled content's window.
+                QRect shown(text->mapToGlobal(QPoint()), text->size());
+                if (content->isAncestorOf(text))
+                    shown &= QRect(content->viewport()->mapToGlobal(QPoint()), content->viewport()->size());
+                EXPECT_FALSE(pictureArea.intersects(shown)) << text->property("text").toString().toStdString();
+                ++checked;
+            }
+            EXPECT_GE(checked, 6);
         }
     }
-    EXPECT_EQ(headings, 1);
 }
 
 // 23 July: a launch and three facts, in their order; with no game the library says so

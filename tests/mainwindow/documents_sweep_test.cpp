@@ -1,12 +1,17 @@
 #include "mainwindow/documents_sweep.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
+#include "transfer/owned_leftovers.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTest>
 #include <QUrl>
+
+#include <csignal>
 
 namespace {
 
@@ -139,4 +144,36 @@ TEST_F(DocumentsSweepTest, ScheduledSweepUsesTheSnapshotTakenWhenScheduled)
 
     EXPECT_TRUE(exists(QStringLiteral("kept.png")));
     EXPECT_FALSE(exists(QStringLiteral("orphan.png")));
+}
+
+// An import killed while it copied a package's large image into Documents left a hidden
+// partial copy there; the start's sweep removes it. The copy of an import still under
+// way, here this process's, and the user's hidden items stay.
+TEST_F(DocumentsSweepTest, ThePartialCopyOfAKilledImportGoesAtTheNextStart)
+{
+    const QString package = files.filePath(QStringLiteral("Backup.brindlebackup"));
+    files.write(QStringLiteral("Backup.brindlebackup/board.csv"), "Title\nHalo\n");
+    // Takes no room until written, and long enough to copy to be caught at it.
+    QFile image(files.write(QStringLiteral("Backup.brindlebackup/Media/big.png"), {}));
+    ASSERT_TRUE(image.resize(qint64(4) << 30));
+
+    QProcess importer;
+    importer.start(QStringLiteral(KILLED_TRANSFER_PROGRAM), {QStringLiteral("import"), package, documents()});
+    ASSERT_TRUE(importer.waitForStarted(10000));
+    const auto partialCopies = [&] {
+        return QDir(documents()).entryInfoList({QStringLiteral(".import.partial-*")}, QDir::Files | QDir::Hidden);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !partialCopies().isEmpty() && partialCopies().first().size() > 0; }, 20000))
+        << "the image is being copied";
+    ::kill(pid_t(importer.processId()), SIGKILL);
+    ASSERT_TRUE(importer.waitForFinished(10000));
+    ASSERT_EQ(partialCopies().size(), 1);
+
+    const QString running = ownedLeftoverName(QStringLiteral("import"), LeftoverKind::Partial);
+    put(running);
+    put(QStringLiteral(".hidden"));
+    scheduleOrphanedMediaCleanup(context->games(), documents()).waitForFinished();
+
+    EXPECT_EQ(QDir(documents()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral(".hidden"), running}));
 }

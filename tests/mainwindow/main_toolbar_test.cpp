@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -49,10 +50,11 @@ protected:
         toolbar->setOperations(operations);
     }
 
+    // The button of the entry that reads `text` (an entry folded and put back has a new one).
     QToolButton* button(const QString& text) const
     {
-        for (QToolButton* button : toolbar->findChildren<QToolButton*>())
-            if (button->text() == text)
+        for (QAction* entry : toolbar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(entry)); button && button->text() == text)
                 return button;
         return nullptr;
     }
@@ -404,8 +406,8 @@ TEST_F(MainToolbarTest, ANarrowWindowShowsEveryEntryThroughTheOverflowAndNoneOve
     // Too low for extra rows, the overflow is a menu, which holds every button that does
     // not fit, with its menu.
     window.resize(560, 50);
-    QAction* addGame = button(QStringLiteral("Add Game"))->defaultAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->menu() && extension->menu()->actions().contains(addGame); }));
+    QAction* about = button(QStringLiteral("About"))->defaultAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->menu() && extension->menu()->actions().contains(about); }));
     const QList<QAction*> inMenu = extension->menu()->actions();
     for (QAction* entry : entries) {
         QWidget* widget = toolbar->widgetForAction(entry);
@@ -468,4 +470,148 @@ TEST_F(MainToolbarTest, WhileTheShowRunsEverySymbolGreysAndAnOpenOverflowRowFold
     state->setGameShowActive(false);
     EXPECT_TRUE(toolbar->isEnabled());
     EXPECT_TRUE(showsAccent(toolbar->boardButton()));
+}
+
+// At 960 pixels (a 1920 x 1080 screen at scale 2) the main actions stay in view, in and out
+// of select mode, and nothing goes into the overflow: labels give way to symbols, the
+// least used first, and "Add Game" keeps its words. A button showing its symbol alone says
+// its label in a tooltip.
+TEST_F(MainToolbarTest, At960PixelsTheMainActionsStayInViewWithoutTheOverflow)
+{
+    plugInEverything();
+    state->setFunEnabled(true);
+    state->setSelectedViewMode(QStringLiteral("board"));
+    window.resize(960, 540);
+    auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
+    for (const bool selecting : {false, true}) {
+        SCOPED_TRACE(selecting);
+        state->setSelectModeActive(selecting);
+        const QStringList main{QStringLiteral("Add Game"), QStringLiteral("Add Column"),
+                               selecting ? QStringLiteral("Cancel Selection") : QStringLiteral("Select Games")};
+        for (const QString& entry : main)
+            EXPECT_TRUE(shows(entry)) << entry.toStdString();
+        EXPECT_FALSE(onScreen(extension));
+        for (QAction* entry : toolbar->actions())
+            if (entry->isVisible()) {
+                EXPECT_TRUE(onScreen(toolbar->widgetForAction(entry))) << entry->text().toStdString();
+            }
+        int symbolsAlone = 0;
+        for (const QString& labelled : main + QStringList{QStringLiteral("Export List"), QStringLiteral("Import List")}) {
+            QToolButton* shown = button(labelled);
+            if (shown->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+                ++symbolsAlone;
+                EXPECT_EQ(tooltipOf(shown), shown->text());
+            } else {
+                EXPECT_TRUE(tooltipOf(shown).isEmpty()) << shown->text().toStdString();
+            }
+        }
+        EXPECT_GT(symbolsAlone, 0);
+        EXPECT_EQ(button(QStringLiteral("Add Game"))->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    }
+}
+
+// Narrower still (a 1366 x 768 screen at scale 2), with every label given, entries fold
+// into the overflow the least used first, while the search, the board's tools and "Add
+// Game" stay in view. Wide again, every entry is back in its place.
+TEST_F(MainToolbarTest, ANarrowWindowFoldsTheLeastUsedEntriesFirst)
+{
+    plugInEverything();
+    state->setFunEnabled(true);
+    state->setSelectModeActive(true);
+    state->setSelectedGameIDs({QUuid::createUuid()});
+    const QList<QAction*> order = toolbar->actions();
+    const QStringList foldOrder{QStringLiteral("About"),     QString::fromUtf8(MainToolbar::FunLabel),
+                                QStringLiteral("Help"),      QStringLiteral("API Keys"),
+                                QStringLiteral("Rank 100s"), QStringLiteral("Today in History"),
+                                QStringLiteral("Import List"), QStringLiteral("Export List"),
+                                QStringLiteral("Insights"),  QStringLiteral("Backlog Roulette")};
+    auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
+
+    window.resize(683, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    qsizetype folded = 0;
+    while (folded < foldOrder.size() && !shows(foldOrder[folded]))
+        ++folded;
+    EXPECT_GT(folded, 0);
+    for (qsizetype i = folded; i < foldOrder.size(); ++i)
+        EXPECT_TRUE(shows(foldOrder[i])) << foldOrder[i].toStdString();
+    for (const char* entry : {"Cancel Selection", "Actions (1)", "Add Column", "Add Game"})
+        EXPECT_TRUE(shows(QString::fromUtf8(entry))) << entry;
+    EXPECT_TRUE(onScreen(toolbar->searchField()));
+    // What stays keeps its order along the row.
+    int left = -1;
+    for (QAction* entry : order) {
+        QWidget* widget = toolbar->widgetForAction(entry);
+        if (!widget || !onScreen(widget))
+            continue;
+        EXPECT_GT(widget->x(), left) << entry->text().toStdString();
+        left = widget->x();
+    }
+
+    window.resize(1600, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !extension->isVisible(); }));
+    EXPECT_EQ(toolbar->actions(), order);
+    for (const QString& entry : foldOrder)
+        EXPECT_TRUE(shows(entry)) << entry.toStdString();
+}
+
+// At every width down to what the centre, the board's tools and "Add Game" take, those
+// stay in view, in and out of select mode: only the others go into the overflow.
+TEST_F(MainToolbarTest, AtEveryWidthTheMainActionsStayInView)
+{
+    plugInEverything();
+    state->setFunEnabled(true);
+    state->setSelectedViewMode(QStringLiteral("board"));
+    // Pixel by pixel, in select mode at every other width.
+    for (int width = 1300; width >= 480; --width) {
+        SCOPED_TRACE(width);
+        const bool selecting = width % 2 == 0;
+        state->setSelectModeActive(selecting);
+        window.resize(width, 600);
+        QCoreApplication::processEvents();
+        const QString select = selecting ? QStringLiteral("Cancel Selection") : QStringLiteral("Select Games");
+        for (const QString& entry : {QStringLiteral("Add Game"), QStringLiteral("Add Column"), select})
+            ASSERT_TRUE(shows(entry)) << entry.toStdString();
+        ASSERT_TRUE(onScreen(toolbar->searchField()));
+    }
+}
+
+// An entry chosen in the open "»" row folds the row: a button, an entry of one of its
+// menus, or a view button.
+TEST_F(MainToolbarTest, ChoosingAnEntryInTheOverflowRowFoldsIt)
+{
+    plugInEverything();
+    int abouts = 0;
+    ToolbarOperations operations = toolbar->operations();
+    operations.openAbout = [&abouts] { ++abouts; };
+    toolbar->setOperations(operations);
+    state->setSelectedViewMode(QStringLiteral("board"));
+    window.setAnimated(false);
+    window.resize(683, 700);
+    auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    const auto openRow = [&] {
+        extension->click();
+        return QTest::qWaitFor([&] { return extension->isChecked() && shows(QStringLiteral("About")); });
+    };
+
+    ASSERT_TRUE(openRow());
+    QTest::mouseClick(button(QStringLiteral("About")), Qt::LeftButton);
+    EXPECT_EQ(abouts, 1);
+    EXPECT_FALSE(extension->isChecked());
+
+    ASSERT_TRUE(openRow());
+    QMenu* imports = menuOf(QStringLiteral("Import List"));
+    QTimer::singleShot(0, imports, [imports] {
+        imports->setActiveAction(imports->actions().first());
+        QTest::keyClick(imports, Qt::Key_Return);
+    });
+    QTest::mouseClick(button(QStringLiteral("Import List")), Qt::LeftButton);
+    EXPECT_TRUE(state->isShowingFileImporter());
+    EXPECT_FALSE(extension->isChecked());
+
+    ASSERT_TRUE(openRow());
+    QTest::mouseClick(toolbar->gridButton(), Qt::LeftButton);
+    EXPECT_EQ(state->selectedViewMode(), QStringLiteral("collection"));
+    EXPECT_FALSE(extension->isChecked());
 }

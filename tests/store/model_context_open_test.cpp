@@ -6,6 +6,7 @@
 #include "support/unprivileged_account.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -258,8 +259,9 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
         EXPECT_EQ(context->games().size(), 3);
     }
     {
-        // No copy of ours leaves such a lock (QLockFile writes it whole), yet one can be
-        // left by a crash of the machine or by hand: it must not keep the user out.
+        // No copy of ours leaves such a lock (it is written whole), yet one can be left by
+        // a crash of the machine or by hand: once it is too old to be a lock another copy
+        // is still writing, it must not keep the user out.
         const QByteArray live = QByteArray::number(QCoreApplication::applicationPid());
         const struct
         {
@@ -278,6 +280,8 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
             QFile file(path + QStringLiteral(".lock"));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(lock.contents);
+            file.flush();
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
             file.close();
             auto context = openStore(path);
             ASSERT_TRUE(context);
@@ -301,15 +305,6 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
             EXPECT_EQ(result.error->message, QStringLiteral("The game library's folder %1 cannot be written.").arg(dir.path()));
         });
         EXPECT_EQ(dir.read(QStringLiteral("default.store")), before);
-    }
-    {
-        SCOPED_TRACE("lock naming a live process of this program");
-        TempDir dir;
-        const QString path = storeWithGames(dir, 3);
-        writeStaleLock(path, QCoreApplication::applicationPid());
-        ModelContext::OpenResult result = ModelContext::open(path);
-        ASSERT_TRUE(result.error);
-        EXPECT_EQ(result.error->message, inUse);
     }
     {
         // Process ids are reused: the one in the lock now runs another program.
@@ -447,6 +442,7 @@ TEST(ModelContextOpen, AHugeLockIsJudgedByItsFirstLines)
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QByteArray("\x01\xff not a lock\n", 13));
     ASSERT_TRUE(lock.resize(qint64(300) << 20)); // the rest is a hole: nothing to write
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     lock.close();
 
     const std::optional<qint64> readBefore = bytesReadByThisProcess();

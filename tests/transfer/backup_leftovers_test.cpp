@@ -41,7 +41,8 @@ TEST(BackupLeftovers, OnlyWhatAKilledExportLeftIsTidiedAtTheNextExport)
     const QString image = sparseFile(dir.filePath(QStringLiteral("big.png")), qint64(4) << 30);
 
     QProcess exporter;
-    exporter.start(QStringLiteral(KILLED_EXPORT_PROGRAM), {out + QStringLiteral("/Backup.brindlebackup"), image});
+    exporter.start(QStringLiteral(KILLED_TRANSFER_PROGRAM),
+                   {QStringLiteral("export"), out + QStringLiteral("/Backup.brindlebackup"), image});
     ASSERT_TRUE(exporter.waitForStarted(10000));
     QString partial;
     ASSERT_TRUE(QTest::qWaitFor(

@@ -344,6 +344,81 @@ TEST(BackupPackage, AFullDiskSaysWhyAndKeepsTheExistingPackage)
     EXPECT_EQ(entriesBeside(disk.path()), QStringList{"Backup.brindlebackup"});
 }
 
+// The new package is on the disk, whole, before it takes the destination's name, and
+// that name is on the disk before the old package goes: a power cut at any moment leaves
+// one whole package under the name or the old one moved aside for the next export.
+TEST(BackupPackage, TheNewPackageIsOnTheDiskBeforeTheOldOneGoes)
+{
+    TempDir dir;
+    const QString image = dir.write(QStringLiteral("src/cover.png"), QByteArray(300000, 'c'));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString package = out + QStringLiteral("/Backup.brindlebackup");
+    const BrindleBackupDocument document{QStringLiteral("new table"), {{"cover.png", image}}};
+    const auto tableIn = [](const QString& folder) { return readBackupItem(folder).document.csvText; };
+    const auto hiddenOf = [&](const QString& kind) {
+        QStringList found;
+        for (const QString& name : entriesBeside(out))
+            if (name.startsWith(QStringLiteral(".Backup.brindlebackup.") + kind + u'-'))
+                found << out + u'/' + name;
+        return found;
+    };
+
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a package" : "a first package");
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        if (replacing) {
+            ASSERT_TRUE(writeBackupPackage({QStringLiteral("old table"), {}}, package).saved);
+        }
+
+        QStringList calls;
+        PackageDiskSync sync;
+        sync.fileSystem = [&](const QString& folder) -> std::optional<QString> {
+            calls << QStringLiteral("file system");
+            EXPECT_EQ(QStringList{folder}, hiddenOf(QStringLiteral("partial"))) << "the package being built";
+            EXPECT_EQ(tableIn(folder), QStringLiteral("new table"));
+            EXPECT_EQ(readAll(folder + QStringLiteral("/Media/cover.png")), readAll(image)) << "written whole";
+            EXPECT_EQ(tableIn(package), replacing ? QStringLiteral("old table") : QString());
+            return std::nullopt;
+        };
+        sync.folderNames = [&](const QString& folder) -> std::optional<QString> {
+            calls << QStringLiteral("names");
+            EXPECT_EQ(folder, out);
+            EXPECT_EQ(tableIn(package), QStringLiteral("new table"));
+            const QStringList aside = hiddenOf(QStringLiteral("replaced"));
+            EXPECT_EQ(aside.size(), replacing ? 1 : 0);
+            if (!aside.isEmpty()) {
+                EXPECT_EQ(tableIn(aside.first()), QStringLiteral("old table")) << "the old package is still there";
+            }
+            return std::nullopt;
+        };
+        ASSERT_TRUE(writeBackupPackage(document, package, sync).saved);
+        EXPECT_EQ(calls, (QStringList{"file system", "names"}));
+        EXPECT_EQ(entriesBeside(out), QStringList{"Backup.brindlebackup"});
+        EXPECT_EQ(tableIn(package), QStringLiteral("new table"));
+    }
+}
+
+// A package that cannot be forced to the disk is not saved: the old one stays as it was.
+TEST(BackupPackage, APackageThatCannotReachTheDiskKeepsTheOldOne)
+{
+    TempDir dir;
+    const QString package = dir.filePath(QStringLiteral("Backup.brindlebackup"));
+    ASSERT_TRUE(writeBackupPackage({QStringLiteral("old table"), {}}, package).saved);
+    const auto fails = [](const QString&) -> std::optional<QString> { return qt_error_string(EIO); };
+    PackageDiskSync contents;
+    contents.fileSystem = fails;
+    PackageDiskSync names;
+    names.folderNames = fails;
+    for (const PackageDiskSync& sync : {contents, names}) {
+        const PackageWriteResult result = writeBackupPackage({QStringLiteral("new table"), {}}, package, sync);
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.errorMessage, QStringLiteral("Could not write the new package to the disk: ") + qt_error_string(EIO));
+        EXPECT_EQ(readBackupItem(package).document.csvText, QStringLiteral("old table"));
+        EXPECT_EQ(entriesBeside(dir.path()), QStringList{"Backup.brindlebackup"});
+    }
+}
+
 TEST(BackupPackage, AFolderThatCannotBeWrittenSaysWhy)
 {
     TempDir dir;

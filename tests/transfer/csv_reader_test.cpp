@@ -145,9 +145,14 @@ TEST(CSVReader, TablesOfOtherPrograms)
          {"Hades", "Outer Wilds"}},
         {"semicolons", "Rank;GAME;Hours\n1;Celeste;40\n2;;3\n", {"Celeste"}},
         {"tabs", "Hours\t Title \n40\tCeleste\n", {"Celeste"}},
-        {"no column of titles", "App ID,Playtime (Hours)\n2630,4.72\n220,12.5\n", {}, true},
-        // A list whose first title holds a comma stays a list.
+        // A header that mentions a title and a platform is our own table, and says why no
+        // row comes; any other text without a column of titles is a list of titles.
+        {"exchange header without a title cell", "Game Title,Platform\nDoom,PC\n", {}, true},
+        {"no column of titles", "App ID,Playtime (Hours)\n2630,4.72\n", {"App ID,Playtime (Hours)", "2630,4.72"}},
         {"list of titles", "Yes, Your Grace\nCeleste\n", {"Yes, Your Grace", "Celeste"}},
+        {"list of titles, each with a comma", "Half-Life, Episode One\nPortal, Still Alive\n",
+         {"Half-Life, Episode One", "Portal, Still Alive"}},
+        {"list of titles, each with a semicolon", "Steins;Gate\nChaos;Child\n", {"Steins;Gate", "Chaos;Child"}},
         {"one title with a comma", "Warhammer 40,000: Dawn of War\n", {"Warhammer 40,000: Dawn of War"}},
     };
     for (const Case& c : cases) {
@@ -162,6 +167,60 @@ TEST(CSVReader, TablesOfOtherPrograms)
             EXPECT_EQ(item.genres, std::nullopt) << c.name;
             EXPECT_EQ(item.coverURL, std::nullopt) << c.name;
         }
+    }
+}
+
+// Tables as Python's csv module writes them, which quotes a cell only when it holds the
+// delimiter, a quote or a line break: a header cell may hold another delimiter unquoted.
+// The delimiter is the one that gives the header a column of titles and reads the rows
+// into as many cells.
+TEST(CSVReader, TablesAsPythonsCsvModuleWritesThem)
+{
+    struct Row
+    {
+        QString title;
+        QString platform;
+        QString list;
+        bool operator==(const Row&) const = default;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QList<Row> rows;
+    };
+    const QString custom = QStringLiteral("Custom");
+    const QString wishlist = QStringLiteral("Wishlist");
+    const Case cases[] = {
+        {"comma table, semicolon in a header cell",
+         "App ID,Name,Tags; Genres\r\n620,Portal 2,Puzzle; Co-op\r\n400,Portal,Puzzle\r\n",
+         {{"Portal 2", custom, wishlist}, {"Portal", custom, wishlist}}},
+        {"comma table, semicolon in every row",
+         "App ID,Name,Tags; Genres\r\n620,Portal 2,Puzzle; Co-op\r\n400,Portal,Puzzle; Classic\r\n",
+         {{"Portal 2", custom, wishlist}, {"Portal", custom, wishlist}}},
+        {"comma table, tab in a header cell", "App ID,Name,Tags\tGenres\r\n620,Portal 2,Puzzle\tCo-op\r\n400,Portal,Puzzle\r\n",
+         {{"Portal 2", custom, wishlist}, {"Portal", custom, wishlist}}},
+        // Both delimiters give the header a column of titles; only one reads the rows.
+        {"comma table, a header cell that a semicolon would make a title", "Name,Notes;Title\r\nPortal,Puzzle\r\nCeleste,Climb\r\n",
+         {{"Portal", custom, wishlist}, {"Celeste", custom, wishlist}}},
+        {"comma table with a quoted quote", "Name,Tagline; notes\r\n\"Portal \"\"Still Alive\"\"\",a; b\r\n",
+         {{"Portal \"Still Alive\"", custom, wishlist}}},
+        {"exchange table, semicolon in a header cell",
+         "Title,Platform,Genres; Tags,Current Column\r\nPortal 2,PC,Puzzle; Co-op,Backlog\r\nCeleste,Switch,Platformer,Playing\r\n",
+         {{"Portal 2", "PC", "Backlog"}, {"Celeste", "Switch", "Playing"}}},
+        {"semicolon table, commas in cells", "Name;Notes, misc\r\nHalf-Life, Episode One;FPS, classic\r\nPortal;Puzzle\r\n",
+         {{"Half-Life, Episode One", custom, wishlist}, {"Portal", custom, wishlist}}},
+        {"tab table, semicolons and commas in cells",
+         "Title\tPlatform\tTags; Genres, more\r\nHalf-Life, Episode One\tPC\tFPS; Classic\r\n",
+         {{"Half-Life, Episode One", "PC", wishlist}}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QList<Row> rows;
+        for (const CSVGameItem& item : read(text))
+            rows << Row{item.title, item.platform, item.list};
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_FALSE(lacksTitleColumn(text)) << c.name;
     }
 }
 

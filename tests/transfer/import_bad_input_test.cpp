@@ -145,7 +145,7 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
     const QList<BadInput> cases{
         {"broken CSV", [](BadInputScene& s) { return s.dir.write("picked/broken.csv", "\"Title\",\"Platform\"\n\"\",\"PC\"\n,,\n\"\n"); },
          0, "“broken.csv” lists no games."},
-        {"table without titles", [](BadInputScene& s) { return s.dir.write("picked/hours.csv", "App ID,Hours\n2630,4.72\n"); },
+        {"table without titles", [](BadInputScene& s) { return s.dir.write("picked/hours.csv", "Game Title,Platform\nDoom,PC\n"); },
          0, "“hours.csv” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles to "
             "import."},
         {"binary bytes", [](BadInputScene& s) { return s.dir.write("picked/cover.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)); },

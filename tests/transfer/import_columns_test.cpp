@@ -29,9 +29,18 @@ TEST(ImportColumns, ExistingColumnsAreFoundAndNewOnesColouredAndCategorised)
 {
     using C = ColumnCategory;
     const QList<ColumnCase> cases{
-        {"name holds the list", {"Wishlist", "PC Backlog", "Backlog"}, "Backlog", {}, "PC Backlog", false, {}, {}},
+        // A column of exactly the list's name wins over every other; then one of the
+        // name in another letter case; then the first whose name holds it.
+        {"exact name after a longer one", {"Wishlist", "PC Backlog", "Backlog"}, "Backlog", {}, "Backlog", false, {}, {}},
+        {"exact name after one that holds it", {"Completed 2024", "Completed"}, "Completed", {}, "Completed", false, {}, {}},
+        {"exact name after a byte order mark", {"\uFEFFShelf", "Shelf"}, "Shelf", {}, "Shelf", false, {}, {}},
+        {"exact letter case", {"Shelf", "shelf"}, "shelf", {}, "shelf", false, {}, {}},
+        {"exact spaces", {" Shelf", "Shelf ", "Shelf"}, "Shelf", {}, "Shelf", false, {}, {}},
+        {"another letter case before a longer name", {"My Shelf", "SHELF"}, "Shelf", {}, "SHELF", false, {}, {}},
+        {"name holds the list", {"Wishlist", "PC Backlog"}, "Backlog", {}, "PC Backlog", false, {}, {}},
         {"any letter case", {"MY BACKLOG"}, "backlog", {}, "MY BACKLOG", false, {}, {}},
         {"first in board order", {"Replay", "Playing"}, "play", {}, "Replay", false, {}, {}},
+        {"a name with more spaces is another name", {"Shelf"}, "Shelf ", {}, "Shelf ", true, "#5E5CE6", C::Uncategorized},
         {"wishlist", {"Backlog"}, "Wishlist", {}, "Wishlist", true, "#BF5AF2", C::Wishlist},
         {"colour only for the whole name", {}, "Completed Games", {}, "Completed Games", true, "#5E5CE6", C::Finished},
         {"lower-cased colour match", {}, "backlog", {}, "backlog", true, "#FF453A", C::Backlog},
@@ -94,7 +103,7 @@ TEST(PackagedColumns, AFreshHomeTakesThePackagedLookOfItsStarterColumns)
 {
     const QList<PackagedColumn> packaged = {
         {"Completed", "#112233", "Finished", 0, false, "Name"},
-        {"backlog", "#3A7BFF", "Wishlist", 1, false, "Custom Order"},
+        {"Backlog", "#3A7BFF", "Wishlist", 1, false, "Custom Order"},
         {"Playing", "not a colour", "no category", 2, true, "no sort order"},
         {"On Hold", "#FF9F0A", "Uncategorized", 3, false, "Date Added"},
     };

@@ -150,6 +150,78 @@ TEST_F(ImportEndToEndTest, ABackupRestoresTheBoardsColumns)
     EXPECT_EQ(context->games().size(), 4);
 }
 
+// A row names its column exactly, so a restore puts each game back into the column of
+// its own name, never into an earlier one whose name holds it or differs only in letter
+// case, a byte order mark or spaces; and every column of the package is there again.
+// Restored into a fresh home (with its starter columns) and, with "Import All", into the
+// very board that was backed up.
+TEST_F(ImportEndToEndTest, ARestoreBringsEveryGameBackToTheColumnOfItsExactName)
+{
+    const QString bom(QChar(0xFEFF));
+    const QList<QStringList> boards = {
+        {"Completed 2024", "Completed"},
+        {"PC Backlog", "Backlog"},
+        {"Replaying", "Playing"},
+        {bom + "Shelf", "Shelf"},
+        {"Shelf", "shelf"},
+        {"backlog", "BACKLOG", "Backlog", "My Backlog"},
+        {"Shelf", " Shelf", "Shelf ", " Shelf "},
+        {bom + bom + "Shelf", bom + "Shelf", "Shelf", bom},
+        {"Shelf, \"new\"; old", "Shelf"},
+    };
+    const auto boardNames = [](const ModelContext& context) {
+        QList<BoardColumn*> columns = context.columns();
+        std::stable_sort(columns.begin(), columns.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+        QStringList names;
+        for (const BoardColumn* column : columns)
+            names << column->name();
+        return names;
+    };
+    for (const QStringList& board : boards) {
+        const std::string name = board.join(u'|').toStdString();
+        // Each game's notes name its column.
+        ImportScene backedUp(environment);
+        for (qsizetype i = 0; i < board.size(); ++i) {
+            Game* game = addGame(*backedUp.context, addColumn(*backedUp.context, board[i], i), QStringLiteral("Game %1").arg(i));
+            game->setCoverURL(QStringLiteral("https://images.example/cover.jpg"));
+            game->setPersonalNotes(board[i]);
+        }
+        backedUp.context->processPendingChanges();
+        LibraryExport exporter(*backedUp.context, AppPaths(backedUp.dir.filePath(QStringLiteral("paths"))));
+        ASSERT_TRUE(exporter.prepare());
+        const QString package = backedUp.dir.filePath(QStringLiteral("Board.brindlebackup"));
+        ASSERT_TRUE(saveAndWait(exporter, package).saved) << name;
+
+        ImportScene fresh(environment);
+        ensureDefaultColumns(*fresh.context);
+        fresh.importItem(package);
+        EXPECT_EQ(fresh.context->games().size(), board.size()) << name;
+
+        // One game renamed since, so the import asks, and "Import All" takes every row.
+        backedUp.context->games().first()->setTitle(QStringLiteral("Renamed"));
+        await(backedUp.importer.importBackupOrCSV(package));
+        ASSERT_TRUE(backedUp.state.isShowingDuplicateAlert()) << name;
+        backedUp.importer.importAllPending();
+        backedUp.waitForRuns();
+        EXPECT_EQ(backedUp.context->games().size(), 2 * board.size()) << name;
+        EXPECT_EQ(boardNames(*backedUp.context), board) << name << ": no column added";
+
+        for (const ImportScene* scene : {&fresh, &backedUp}) {
+            EXPECT_TRUE(scene->problems.isEmpty()) << name;
+            for (const Game* game : scene->context->games())
+                EXPECT_EQ(game->column()->name().toStdString(), game->personalNotes().toStdString()) << name;
+            // Every packaged name once, in the packaged order.
+            const QStringList names = boardNames(*scene->context);
+            qsizetype previous = -1;
+            for (const QString& column : board) {
+                EXPECT_EQ(names.count(column), 1) << name << ": " << column.toStdString();
+                EXPECT_GT(names.indexOf(column), previous) << name << ": " << column.toStdString();
+                previous = names.indexOf(column);
+            }
+        }
+    }
+}
+
 TEST_F(ImportEndToEndTest, PackageImagesStayGuardedUntilTheQuestionIsAnswered)
 {
     const QString package = dir.filePath(QStringLiteral("picked/Two.brindlebackup"));
@@ -256,13 +328,51 @@ TEST_F(ImportEndToEndTest, SteamWithoutKeyOrGamesSaysSoAndSendsNothingWithoutKey
     ASSERT_EQ(problems.size(), 2);
     EXPECT_EQ(problems[1], QStringLiteral("The Steam account “7656” lists no games."));
 
-    // With a key, an answer without a list blames the id or the key.
+    // With a key, an answer without a list points at the id and the profile's privacy.
     server.route(OwnedGamesPath, FakeResponse::json(R"({"response": {}})"));
     await(importer.importFromSteam(QStringLiteral("7656")));
     ASSERT_EQ(problems.size(), 3);
-    EXPECT_EQ(problems[2], importProblemText(ImportProblem::SteamNoAnswer, QStringLiteral("7656")));
+    EXPECT_EQ(problems[2], importProblemText(ImportProblem::SteamNotShown, QStringLiteral("7656")));
     EXPECT_TRUE(context->games().isEmpty());
     EXPECT_FALSE(state.isImporting());
+}
+
+// A failed Steam request says what failed, rather than blaming the id and the key.
+TEST_F(ImportEndToEndTest, AFailedSteamRequestSaysWhatFailed)
+{
+    credentials.set(CredentialStore::SteamAPIKey, "steam-key");
+    const QString notFetched = QStringLiteral("The games of the Steam account “7656” could not be fetched. ");
+    const QString keyRefused = notFetched + "Steam refused your Steam key. Check it under API Keys in the toolbar.";
+    const QString notShown = notFetched + "Steam shows no games for this ID: the profile may be private, or no account "
+                                          "has this ID. Check the Steam ID, and that the profile's game details are public.";
+    const struct
+    {
+        const char* name;
+        std::optional<FakeResponse> answer; // none: no network
+        QString text;
+    } cases[] = {
+        {"a refused key (401)", FakeResponse::text("<html>Unauthorized</html>", 401), keyRefused},
+        {"a refused key (403)", FakeResponse::text("<html>Forbidden</html>", 403), keyRefused},
+        {"a private profile", FakeResponse::json(R"({"response": {}})"), notShown},
+        {"an id Steam can't read", FakeResponse::text("<html>Bad Request</html>", 400), notShown},
+        {"an answer that can't be read", FakeResponse::text("<html>Service Unavailable</html>", 503),
+         notFetched + "Steam's answer could not be read. Try again later."},
+        {"too many requests", FakeResponse::text("<html>Too Many Requests</html>", 429),
+         notFetched + "Steam is limiting requests. Wait a minute, then try again."},
+        {"no network", std::nullopt, notFetched + "Steam could not be reached. Check your network connection."},
+    };
+    for (const auto& failure : cases) {
+        if (failure.answer)
+            server.route(OwnedGamesPath, *failure.answer);
+        else
+            goOffline();
+        LibraryImport steamImport(*context, state, environment, documents());
+        QStringList told;
+        QObject::connect(&steamImport, &LibraryImport::importProblem, [&](const QString& text) { told << text; });
+        await(steamImport.importFromSteam(QStringLiteral("7656")));
+        EXPECT_EQ(told, QStringList{failure.text}) << failure.name;
+    }
+    EXPECT_TRUE(context->games().isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,6 +64,37 @@ TEST_F(ImportFileDialogTest, OtherFoldersAreEnteredAndFilesChosen)
     QTest::mouseClick(openButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.chosenPath(), dir.filePath(QStringLiteral("Plain/list.csv")));
+}
+
+// What is typed names the item itself, wherever it lies: a package or a file in another
+// folder is picked as it is, a folder is entered, and a name of nothing is said to be
+// missing.
+TEST_F(ImportFileDialogTest, ATypedNameOrPathPicksExactlyThatItem)
+{
+    dir.write(QStringLiteral("Plain/Other.brindlebackup/board.csv"), "Title,Platform\n");
+    const std::vector<std::pair<QString, QString>> picks = {
+        {QStringLiteral("list.txt"), QStringLiteral("list.txt")},
+        {QStringLiteral("Backup.brindlebackup"), QStringLiteral("Backup.brindlebackup")},
+        {QStringLiteral("Plain/Other.brindlebackup"), QStringLiteral("Plain/Other.brindlebackup")},
+        {dir.filePath(QStringLiteral("Plain/list.csv")), QStringLiteral("Plain/list.csv")},
+    };
+    for (const auto& [typed, picked] : picks) {
+        SCOPED_TRACE(typed.toStdString());
+        ImportFileDialog fresh;
+        fresh.setDirectory(dir.path());
+        fresh.show();
+        typeIntoNameField(fresh, typed + u'\n');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isVisible(); }, 5000));
+        EXPECT_EQ(fresh.chosenPath().toStdString(), dir.filePath(picked).toStdString());
+    }
+
+    typeIntoNameField(dialog, QStringLiteral("Plain\n"));
+    EXPECT_EQ(dialog.directory().absolutePath(), dir.filePath(QStringLiteral("Plain")));
+    const std::shared_ptr<QString> said = answerMessageBox(dialog, QMessageBox::Ok);
+    typeIntoNameField(dialog, QStringLiteral("Missing.csv\n"));
+    EXPECT_EQ(said->toStdString(), "Missing.csv\nFile not found.\nPlease verify the correct file name was given.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.chosenPath().isEmpty());
 }
 
 TEST_F(ImportFileDialogTest, CancelChoosesNothing)

@@ -1,5 +1,5 @@
 #include "widgets/run_temporary_folder.h"
-#include "widgets/wav_writer.h"
+#include "widgets/sound_folder.h"
 
 #include "support/temp_dir.h"
 #include "support/unprivileged_account.h"

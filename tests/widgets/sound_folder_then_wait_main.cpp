@@ -1,6 +1,6 @@
 // Writes a sound file the way the application does, prints the folder it went into,
 // then waits for its input to close, so the test can kill it while its folder is in use.
-#include "widgets/wav_writer.h"
+#include "widgets/sound_folder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

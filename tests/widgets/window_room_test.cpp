@@ -167,9 +167,10 @@ TEST(WindowFitting, AFileDialogTallerThanTheRoomFitsWithItsButtonsInReach)
     const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
     ASSERT_FALSE(buttons.isEmpty());
     for (QPushButton* button : buttons) {
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())))
                 << button->text().toStdString();
+        }
     }
 }
 
