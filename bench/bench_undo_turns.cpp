@@ -6,8 +6,8 @@
 // - "Delete Column" of a column of that many games;
 // - "Move Games" of that many games into the last column;
 // - an import of that many rows (an exported table, every row with a cover, no title the
-//   library holds) into a library of the other games, which lands as several steps: its
-//   undo and redo are all of them.
+//   library holds) into a library of the other games, saved a turn at a time and undone
+//   and redone as one step.
 // Target: an undo or redo costs at most 4 times its turn, and each grows linearly with
 // the games it touches. Every cover and service address is a closed local port: nothing
 // here reaches the network.

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/model_container.h"
 #include "app/quit_credential_guard.h"
+#include "app/quit_import_guard.h"
 #include "app/quit_save_guard.h"
 #include "app/subsystem_wiring.h"
 #include "app/window_geometry.h"
@@ -89,6 +90,9 @@ MainWindow* BrindlemoorApp::showMainWindow()
         new QuitSaveGuard(*m_mainWindow, *m_context);
         new QuitCredentialGuard(*m_mainWindow, m_credentials);
         new WindowGeometryKeeper(*m_mainWindow, m_settings);
+        // Last, so it is the first to see the window close: the runs stop before the
+        // changes are saved and before anything waits on the event loop.
+        m_quitImportGuard = new QuitImportGuard(*m_mainWindow, m_mainWindow->libraryImport(), m_settings);
     }
     m_mainWindow->show();
     mapWindowImageAtFirstExposure(*m_mainWindow);
@@ -105,6 +109,13 @@ void BrindlemoorApp::quit()
     // Closing the last window quits; with no window open, nothing else would.
     if (!m_mainWindow || !m_mainWindow->isVisible())
         QCoreApplication::quit();
+}
+
+void BrindlemoorApp::quitBySignal()
+{
+    if (m_quitImportGuard)
+        m_quitImportGuard->stopRunsForNextStart();
+    quit();
 }
 
 AboutView* BrindlemoorApp::openAboutWindow()

@@ -14,6 +14,7 @@
 class CredentialStore;
 class MainWindow;
 class ModelContext;
+class QuitImportGuard;
 class QSettings;
 class ShowAudio;
 
@@ -37,10 +38,14 @@ public:
     ModelContext* modelContext() const { return m_context.get(); }
 
     MainWindow* showMainWindow();
-    // Ends the session (the Quit command, the signals that end a session): what the
-    // fields of any window hold typed is stored, the windows close (the main window
-    // saving first, or asking the user when it can't), then the application quits.
+    // Ends the session (the Quit command): what the fields of any window hold typed is
+    // stored, the windows close (the main window saving first, or asking the user when it
+    // can't), then the application quits.
     void quit();
+    // Ends the session for a signal (a logout, `kill`, Ctrl+C in its terminal) as the Quit
+    // command does. How far a stopped import got is told at the next start: no one may be
+    // there to read it now.
+    void quitBySignal();
     // Opens the About window, or brings it to the front when it is open.
     AboutView* openAboutWindow();
 
@@ -57,5 +62,6 @@ private:
     // shown. Before the window, so the views that use them go first.
     std::unique_ptr<ShowAudio> m_showAudio;
     std::unique_ptr<MainWindow> m_mainWindow;
+    QPointer<QuitImportGuard> m_quitImportGuard;
     QPointer<AboutView> m_aboutWindow;
 };

@@ -11,7 +11,8 @@
 class QSettings;
 
 // Shows the queued recovery message on a window: after the library had to be reset
-// ("Game Library Reset"), or after a stray log was set aside. The message is taken from
+// ("Game Library Reset"), after a stray log was set aside, or after a quit by a signal
+// stopped an import run ("Import Stopped"). The message is taken from
 // the settings when the window is shown, so only the first window shown displays it, and
 // only once, even when the user quits without answering.
 class DataRecoveryAlert : public WindowEventWatcher

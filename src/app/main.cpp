@@ -31,7 +31,7 @@ int run(QApplication& app)
     QSettings settings;
     KeychainCredentialStore credentials;
     BrindlemoorApp brindlemoor(AppPaths::standard(), settings, credentials);
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quit);
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quitBySignal);
     const std::optional<QString> fatalMessage = brindlemoor.start();
     // Not earlier: a quit announced inside the start's own event loop would be lost.
     quitSignals.startAnnouncing();

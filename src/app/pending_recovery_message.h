@@ -6,9 +6,9 @@
 
 class QSettings;
 
-// The message for the user after the library had to be reset, or a stray log was set
-// aside. It waits in the settings from the recovery until the first main window is
-// shown, so it survives a quit in between.
+// The message for the user after the library had to be reset, after a stray log was set
+// aside, or after a quit by a signal stopped an import run. It waits in the settings
+// until the first main window is shown, so it survives a quit in between.
 inline const QString PendingRecoveryMessageKey = QStringLiteral("pendingDataRecoveryMessage");
 // The alert's title for the message; a message queued without one tells of a reset.
 inline const QString PendingRecoveryTitleKey = QStringLiteral("pendingDataRecoveryTitle");

@@ -1,8 +1,10 @@
 #include "insights/us_dollars.h"
 
+#include "model/writing_locale.h"
+
 QLocale usDollarLocale(const QLocale& locale)
 {
-    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+    return writingLocale(locale);
 }
 
 QString formatUSDollars(double amount, int fractionDigits, const QLocale& locale)

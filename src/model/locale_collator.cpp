@@ -1,12 +1,8 @@
 #include "model/locale_collator.h"
 
-#include <QLocale>
+#include "model/writing_locale.h"
 
 QCollator localeCollator()
 {
-    const QLocale locale;
-    if (locale.language() != QLocale::C)
-        return QCollator(locale);
-    // English collates by the root rules that every other locale tailors.
-    return QCollator(QLocale(QLocale::English, QLocale::UnitedStates));
+    return QCollator(writingLocale());
 }

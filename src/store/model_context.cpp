@@ -37,7 +37,14 @@ public:
         : QUndoCommand(name), m_context(context), m_changes(std::move(changes))
     {
     }
-    void undo() override { m_context->replay(m_changes, false); }
+    // A step across turns adds to its command while it is on top.
+    void append(RecordedChange change) { m_changes.push_back(std::move(change)); }
+    void undo() override
+    {
+        if (m_context->m_growing == this)
+            m_context->m_growingStep->m_takenBack = true;
+        m_context->replay(m_changes, false);
+    }
     void redo() override
     {
         // QUndoStack::push calls redo; the changes were made already.
@@ -257,6 +264,11 @@ ModelContext::ModelContext(const QString& storePath, std::unique_ptr<SqliteDatab
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { save(); });
     m_checkpointTimer.setSingleShot(true);
     connect(&m_checkpointTimer, &QTimer::timeout, this, &ModelContext::checkpoint);
+    // A push, an undo, a redo or a clear: the growing command is no longer the one on top.
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        m_growing = nullptr;
+        m_growingStep = nullptr;
+    });
 }
 
 ModelContext::~ModelContext()
@@ -302,10 +314,8 @@ void ModelContext::insert(Game* game)
     adopt(game, game->m_storeKey ? game->m_storeKey : m_nextKey);
     game->m_live = false; // attach makes it live
     attach(game);
-    if (isRecording()) {
-        beginTurnIfNeeded();
-        m_turn->push_back({RecordedChange::Kind::Insert, game, -1, {}, {}});
-    }
+    if (isRecording())
+        record({RecordedChange::Kind::Insert, game, -1, {}, {}});
 }
 
 void ModelContext::insert(BoardColumn* column)
@@ -315,20 +325,16 @@ void ModelContext::insert(BoardColumn* column)
     adopt(column, column->m_storeKey ? column->m_storeKey : m_nextKey);
     column->m_live = false;
     attach(column);
-    if (isRecording()) {
-        beginTurnIfNeeded();
-        m_turn->push_back({RecordedChange::Kind::Insert, column, -1, {}, {}});
-    }
+    if (isRecording())
+        record({RecordedChange::Kind::Insert, column, -1, {}, {}});
 }
 
 void ModelContext::remove(Game* game)
 {
     if (!game || !game->m_live || game->m_context != this)
         return;
-    if (isRecording()) {
-        beginTurnIfNeeded();
-        m_turn->push_back({RecordedChange::Kind::Remove, game, -1, {}, {}});
-    }
+    if (isRecording())
+        record({RecordedChange::Kind::Remove, game, -1, {}, {}});
     detach(game);
 }
 
@@ -339,10 +345,8 @@ void ModelContext::remove(BoardColumn* column)
     const QList<Game*> games = column->games();
     for (Game* game : games)
         remove(game);
-    if (isRecording()) {
-        beginTurnIfNeeded();
-        m_turn->push_back({RecordedChange::Kind::Remove, column, -1, {}, {}});
-    }
+    if (isRecording())
+        record({RecordedChange::Kind::Remove, column, -1, {}, {}});
     detach(column);
 }
 
@@ -393,10 +397,58 @@ void ModelContext::beginTurnIfNeeded()
     QTimer::singleShot(0, this, &ModelContext::closeTurn);
 }
 
-void ModelContext::recordFieldChange(ModelRecord* record, int field, const QVariant& before)
+void ModelContext::recordFieldChange(ModelRecord* changed, int field, const QVariant& before)
+{
+    record({RecordedChange::Kind::Field, changed, field, before, changed->value(field)});
+}
+
+void ModelContext::record(RecordedChange change)
 {
     beginTurnIfNeeded();
-    m_turn->push_back({RecordedChange::Kind::Field, record, field, before, record->value(field)});
+    StepAcrossTurns* step = m_recordingInto;
+    if (!step) {
+        m_turn->push_back(std::move(change));
+        return;
+    }
+    // What this turn changed before goes on the stack first, so undo meets it after.
+    pushTurnStep();
+    if (m_growingStep != step) {
+        auto* command = new ChangeGroupCommand(this, {}, QString());
+        m_undoStack.push(command);
+        m_growing = command;
+        m_growingStep = step;
+    }
+    m_growing->append(std::move(change));
+}
+
+void ModelContext::pushTurnStep()
+{
+    if (!m_turn->empty())
+        m_undoStack.push(new ChangeGroupCommand(this, std::exchange(*m_turn, {}), m_turnName));
+}
+
+ModelContext::StepAcrossTurns::StepAcrossTurns(ModelContext& context)
+    : m_context(&context)
+{
+}
+
+ModelContext::StepAcrossTurns::~StepAcrossTurns()
+{
+    if (m_context && m_context->m_growingStep == this) {
+        m_context->m_growing = nullptr;
+        m_context->m_growingStep = nullptr;
+    }
+}
+
+void ModelContext::StepAcrossTurns::record(const std::function<void()>& changes)
+{
+    if (!m_context) {
+        changes();
+        return;
+    }
+    StepAcrossTurns* outer = std::exchange(m_context->m_recordingInto, this);
+    changes();
+    m_context->m_recordingInto = outer;
 }
 
 void ModelContext::noteChange(ModelRecord* record, int field)
@@ -428,10 +480,8 @@ void ModelContext::closeTurn()
     if (!m_turnOpen)
         return;
     m_turnOpen = false;
-    std::vector<RecordedChange> changes = std::exchange(*m_turn, {});
-    const QString name = std::exchange(m_turnName, {});
-    if (!changes.empty())
-        m_undoStack.push(new ChangeGroupCommand(this, std::move(changes), name));
+    pushTurnStep();
+    m_turnName.clear();
     emitPending();
     commitTurn();
 }

@@ -7,25 +7,28 @@
 #include "store/store_error.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class StoreLock;
+class ChangeGroupCommand;
 class SqliteDatabase;
+class StoreLock;
 class StoreWriter;
 struct RecordedChange;
 
 // Owns every Game and BoardColumn of one store file, records every change with the undo
-// stack (all changes of one event-loop turn form one step), announces each turn's
-// changes as one batch and commits them in one transaction when the turn ends, so a
-// crash of the process loses no turn that had ended. Commits go to the write-ahead log
-// without waiting for the disk; a checkpoint, which does, follows within
-// CheckpointIntervalMs while commits come, and at close, bounding what a power loss
-// can take. Main thread only.
+// stack (all changes of one event-loop turn form one step, unless they belong to a step
+// across turns), announces each turn's changes as one batch and commits them in one
+// transaction when the turn ends, so a crash of the process loses no turn that had
+// ended. Commits go to the write-ahead log without waiting for the disk; a checkpoint,
+// which does, follows within CheckpointIntervalMs while commits come, and at close,
+// bounding what a power loss can take. Main thread only.
 class ModelContext : public QObject
 {
     Q_OBJECT
@@ -68,6 +71,38 @@ public:
     QUndoStack* undoStack() { return &m_undoStack; }
     // Names the undo step of the current turn ("Move Game").
     void setActionName(const QString& name);
+
+    // One undo step for work that changes the library over many turns and commits as it
+    // goes (an import run): each of its turns is announced, committed and saved as it
+    // ends, as any turn is, so a crash keeps every turn that ended, while undo and redo
+    // take the whole back or do it again at once. Only what changes inside `record` is
+    // the step's.
+    //
+    // Undo takes back the latest change first, always. A change made by anyone else
+    // between the step's turns (the user's edit) is a step of its own, in its place in
+    // time: the work's changes before it stay one step, and those after it gather into a
+    // new one, so no undo takes back a change that a later one built on. An undo that
+    // meets the step's latest changes on top takes them back, and the step then reads as
+    // taken back: the work should stop there, as what it changed next would throw away
+    // the redo.
+    class StepAcrossTurns
+    {
+    public:
+        explicit StepAcrossTurns(ModelContext& context);
+        ~StepAcrossTurns();
+        StepAcrossTurns(const StepAcrossTurns&) = delete;
+        StepAcrossTurns& operator=(const StepAcrossTurns&) = delete;
+
+        void record(const std::function<void()>& changes);
+        bool isTakenBack() const { return m_takenBack; }
+
+    private:
+        friend class ModelContext;
+        friend class ChangeGroupCommand;
+
+        QPointer<ModelContext> m_context;
+        bool m_takenBack = false;
+    };
     // Closes the current turn's step first, so a change and an undo in one turn work.
     void undo();
     void redo();
@@ -105,6 +140,8 @@ private:
 
     bool isRecording() const { return !m_replaying; }
     void recordFieldChange(ModelRecord* record, int field, const QVariant& before);
+    void record(RecordedChange change);
+    void pushTurnStep();
     void noteChange(ModelRecord* record, int field);
     void noteMembershipChange(BoardColumn* column);
     void beginTurnIfNeeded();
@@ -135,6 +172,12 @@ private:
     QUndoStack m_undoStack;
     std::unique_ptr<std::vector<RecordedChange>> m_turn; // changes of the open step
     QString m_turnName;
+    // The step whose `record` runs now, if any.
+    StepAcrossTurns* m_recordingInto = nullptr;
+    // The stack's top command while a step across turns still adds to it, and that step:
+    // anything else that reaches the stack closes it.
+    ChangeGroupCommand* m_growing = nullptr;
+    StepAcrossTurns* m_growingStep = nullptr;
     bool m_turnOpen = false;
     bool m_replaying = false;
     bool m_discardedChanges = false;

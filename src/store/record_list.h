@@ -33,12 +33,18 @@ public:
     const QList<Record*>& records() const
     {
         if (!m_leaving.isEmpty()) {
-            m_records.removeIf([this](Record* record) { return m_leaving.contains(record); });
+            m_records.removeIf([this](Record* record) {
+                ++s_orderingSteps;
+                return m_leaving.contains(record);
+            });
             m_leaving.clear();
         }
         if (m_needsOrdering) {
             // What came in order stays as it is; only the rest is sorted, then merged in.
-            const auto byKey = [](const Record* a, const Record* b) { return a->storeKey() < b->storeKey(); };
+            const auto byKey = [](const Record* a, const Record* b) {
+                ++s_orderingSteps;
+                return a->storeKey() < b->storeKey();
+            };
             const auto ordered = std::is_sorted_until(m_records.begin(), m_records.end(), byKey);
             // An undo brings deleted records back in the reverse of the order they left in.
             if (std::is_sorted(ordered, m_records.end(), [&](const Record* a, const Record* b) { return byKey(b, a); }))
@@ -51,7 +57,13 @@ public:
         return m_records;
     }
 
+    // The entries that every list of this kind checked or compared to put itself in
+    // order, so far: counted so that tests hold that work to what a change touches.
+    static qint64 orderingSteps() { return s_orderingSteps; }
+
 private:
+    static inline qint64 s_orderingSteps = 0;
+
     mutable QList<Record*> m_records;
     // Removed records whose entries are still in the list.
     mutable QSet<Record*> m_leaving;

@@ -1,5 +1,6 @@
 #include "transfer/library_import.h"
 
+#include "model/writing_locale.h"
 #include "services/credential_snapshot.h"
 #include "services/network_manager.h"
 #include "services/request_trace.h"
@@ -149,14 +150,23 @@ void LibraryImport::startRun(QList<CSVGameItem> items, QList<PackagedColumn> col
 QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedColumn> columns)
 {
     const QPointer<LibraryImport> self(this);
+    // Undo takes the whole run back at once, however many turns it took; each turn is
+    // still saved as it ends, so a crash keeps a clean leading part of the rows.
+    ModelContext::StepAcrossTurns step(m_context);
+    RunProgress run{&step, 0, items.size(), false};
     // Before any row, so each row finds its column with the packaged look.
-    recreateMissingColumns(m_context, columns);
+    step.record([&] { recreateMissingColumns(m_context, columns); });
     const LookupPacing pacing = m_pacing;
     CredentialSnapshot credentials(*m_services.credentials);
     NetworkManager facade(credentials.serving(m_services));
     m_state.setTotalImportCount(items.size());
     m_state.setImportedCount(0);
     holdActivity();
+    m_runs.append(&run);
+    // A run stops where it is when it is stopped (a quit), when its games were taken
+    // back (an undo, which its next game would make impossible to redo), or when this
+    // object went.
+    const auto goesOn = [&] { return self && !run.stopped && !step.isTakenBack(); };
     // Rows that need no wait would otherwise all land in one turn, the window frozen
     // until the last. A turn ends once its games took `TurnBudget`: every commit is
     // followed by rebuilds that read the whole library, so the count of games a turn
@@ -166,15 +176,17 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
     qsizetype failedLookups = 0;
     std::optional<LookupProblem> failure;
     for (const CSVGameItem& row : items) {
+        if (!goesOn())
+            break;
         if (m_now() - turnStart >= TurnBudget) {
             m_context.processPendingChanges();
             co_await QCoro::sleepFor(0ms);
-            if (!self)
-                co_return;
+            if (!goesOn())
+                break;
             turnStart = m_now();
         }
         if (row.coverURL) {
-            createGame(row, std::nullopt, std::nullopt);
+            createGame(run, row, std::nullopt, std::nullopt);
             continue;
         }
         // Only this row's own search counts: a search that cannot be sent leaves the
@@ -183,17 +195,17 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
         const auto rowRequests = std::make_shared<RequestTrace>();
         facade.setTrace(rowRequests);
         co_await facade.search(row.title, false);
-        if (!self)
-            co_return;
+        if (!goesOn())
+            break;
         std::optional<RAWGGameItem> searchResult;
         std::optional<RAWGGameDetails> details;
         if (!facade.searchResults().isEmpty()) {
             searchResult = facade.searchResults().first();
             details = co_await facade.fetchGameDetails(searchResult->id, row.title);
-            if (!self)
-                co_return;
+            if (!goesOn())
+                break;
         }
-        createGame(row, details, searchResult);
+        createGame(run, row, details, searchResult);
         ++lookedUp;
         // A run without keys looks nothing up by choice; only a lookup that was sent and
         // failed is worth a word.
@@ -203,11 +215,15 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
             failure = failure.value_or(*problem);
         }
         co_await pacing.after(rowRequests->reachedService());
-        if (!self)
-            co_return;
+        if (!goesOn())
+            break;
     }
+    if (!self)
+        co_return;
+    m_runs.removeOne(&run);
     releaseActivity();
-    if (failure)
+    // A run stopped early has said what there is to say, or was taken back.
+    if (failure && goesOn())
         Q_EMIT lookupsFailed(tr("%1 of %2 imported titles got no details from the game services. %3")
                                  .arg(failedLookups)
                                  .arg(lookedUp)
@@ -215,10 +231,30 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
     Q_EMIT runFinished();
 }
 
-void LibraryImport::createGame(const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
+std::optional<QString> LibraryImport::stopRuns()
+{
+    qsizetype made = 0;
+    qsizetype total = 0;
+    for (RunProgress* run : std::as_const(m_runs)) {
+        // Stopped before, taken back by an undo, or through its rows and only resting.
+        if (run->stopped || run->step->isTakenBack() || run->made == run->total)
+            continue;
+        run->stopped = true;
+        made += run->made;
+        total += run->total;
+    }
+    if (total == 0)
+        return std::nullopt;
+    const QLocale locale = writingLocale();
+    return tr("The import stopped after %1 of %2 games.").arg(locale.toString(made), locale.toString(total));
+}
+
+void LibraryImport::createGame(RunProgress& run, const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
                                const std::optional<RAWGGameItem>& searchResult)
 {
-    createGameFromImport(m_context, ImportImageFolder{m_documentsFolder, {}}, row, details, searchResult);
+    run.step->record(
+        [&] { createGameFromImport(m_context, ImportImageFolder{m_documentsFolder, {}}, row, details, searchResult); });
+    ++run.made;
     m_state.setImportedCount(m_state.importedCount() + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "services/lookup_pacing.h"
 #include "services/service_environment.h"
 #include "services/service_records.h"
+#include "store/model_context.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/duplicate_import.h"
 #include "transfer/import_source.h"
@@ -20,13 +21,14 @@
 #include <stop_token>
 
 class ImportState;
-class ModelContext;
 
 // Every import of one window, ending in one pipeline: a picked file or backup package
 // and a Steam library give rows; the duplicate check compares them with the library and
 // either starts an import run or asks the window's "Duplicates Found" question; a run
 // makes one game per row, looking up rows without a cover on the metadata services.
-// Imports set no undo names. Main thread only.
+// Imports set no undo names. A run is one undo step and one redo step, whatever its
+// turns, unless the user's own edits fall between them (ModelContext::StepAcrossTurns).
+// Main thread only.
 //
 // A run reads the credentials once (again only after they changed), so a row whose
 // lookup can't be sent costs no trip to the keyring, and it adds the games that come
@@ -36,9 +38,10 @@ class ModelContext;
 //
 // The window's `isImporting` holds while any import works: from before a package's
 // first image is copied into Documents (so the documents sweep keeps it), through an
-// open question about its rows, until the last run ends. Runs are never cancelled; one
-// still going when this object is destroyed stops at its next step. A picked item still
-// being read then stops being read, so a quit never waits for it.
+// open question about its rows, until the last run ends. A run stops before its next
+// game when a quit stops it (`stopRuns`), when an undo takes its games back, or when
+// this object is destroyed. A picked item still being read then stops being read, so a
+// quit never waits for it.
 class LibraryImport : public QObject, public DuplicateImport
 {
     Q_OBJECT
@@ -93,6 +96,11 @@ public:
     // how many and why as the run ends.
     QCoro::Task<> runImport(QList<CSVGameItem> items, QList<PackagedColumn> columns = {});
 
+    // Stops every run under way where it is, before its next game, and says how far the
+    // runs got ("The import stopped after 3,283 of 10,000 games."), or nothing when no
+    // run had rows left. A quit calls it, so that what it says is what the library keeps.
+    std::optional<QString> stopRuns();
+
 Q_SIGNALS:
     // An import brought nothing: the text names what was imported and why.
     void importProblem(const QString& text);
@@ -101,10 +109,19 @@ Q_SIGNALS:
     void runFinished();
 
 private:
+    // A run under way.
+    struct RunProgress
+    {
+        ModelContext::StepAcrossTurns* step;
+        qsizetype made;
+        qsizetype total;
+        bool stopped;
+    };
+
     void handleImportItems(QList<CSVGameItem> items, bool heldActivity, QList<PackagedColumn> columns);
     void startRun(QList<CSVGameItem> items, QList<PackagedColumn> columns = {});
     void closeQuestion();
-    void createGame(const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
+    void createGame(RunProgress& run, const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,
                     const std::optional<RAWGGameItem>& searchResult);
     void holdActivity();
     void releaseActivity();
@@ -122,4 +139,5 @@ private:
     // Imports that keep `isImporting` set, and how many of them wait for the question.
     int m_activity = 0;
     int m_questionHolds = 0;
+    QList<RunProgress*> m_runs;
 };

@@ -9,12 +9,14 @@
 #include "exports/ranking_sheet.h"
 #include "extras/about_view.h"
 #include "inspector/game_details_panel.h"
+#include "model/writing_locale.h"
 #include "inspector/game_details_panel_state.h"
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/modal_presenter.h"
+#include "mainwindow/startup_tasks.h"
 #include "services/credential_store.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/help_sheet.h"
@@ -30,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -126,6 +129,54 @@ std::shared_ptr<int> answerQuitAlerts(QList<std::function<void(QMessageBox*)>> a
     });
     timer->start();
     return answered;
+}
+
+// Rows of an exported table, each with a cover, so none is looked up.
+QList<CSVGameItem> tableRows(int count)
+{
+    QList<CSVGameItem> rows;
+    for (int i = 0; i < count; ++i) {
+        CSVGameItem row;
+        row.title = QStringLiteral("Imported %1").arg(i);
+        row.platform = QStringLiteral("PC");
+        row.list = QStringLiteral("Backlog");
+        row.coverURL = QStringLiteral("https://covers.example/%1.jpg").arg(i);
+        rows << row;
+    }
+    return rows;
+}
+
+// Starts an import of `rows` table rows that adds `gamesPerTurn` games a turn, as a slow
+// machine would, once the tasks after the window's first frame have run: they change the
+// library once (the covers are locked), which would stand between the import's turns.
+void startImport(MainWindow* window, int rows, int gamesPerTurn)
+{
+    bool ran = false;
+    window->contentView().startupTasks().whenFirstFrameShown([&ran] { ran = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&ran] { return ran; }));
+    window->libraryImport().setClock([&state = window->state(), gamesPerTurn] {
+        return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget / gamesPerTurn);
+    });
+    window->libraryImport().handleImportItems(tableRows(rows));
+}
+
+// The titles of the library at the path, in store order.
+QStringList storedTitles(const QString& storePath)
+{
+    const std::unique_ptr<ModelContext> library = openLibrary(storePath);
+    QStringList titles;
+    for (const Game* game : library->games())
+        titles << game->title();
+    return titles;
+}
+
+// The titles of the first `count` rows.
+QStringList firstTitles(qsizetype count)
+{
+    QStringList titles;
+    for (const CSVGameItem& row : tableRows(int(count)))
+        titles << row.title;
+    return titles;
 }
 
 class BrindlemoorAppTest : public ::testing::Test
@@ -746,6 +797,74 @@ TEST_F(BrindlemoorAppTest, QuittingWithEditsThatCannotBeSavedAsksTheUser)
     EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
 }
 
+// An import of a few hundred rows in many turns, with the window taking each turn in, is
+// one press of Undo and one of Redo.
+TEST_F(BrindlemoorAppTest, TheEditMenuUndoesAndRedoesAnImportInOneStepEach)
+{
+    constexpr int rows = 300;
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    QSignalSpy commits(&context, &ModelContext::saveSucceeded);
+    startImport(window, rows, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(context.games().size(), rows);
+    EXPECT_GE(commits.count(), rows / 10);
+
+    menuAction(window, QStringLiteral("Undo"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(context.games().isEmpty());
+    menuAction(window, QStringLiteral("Redo"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(context.games().size(), rows);
+    EXPECT_FALSE(menuAction(window, QStringLiteral("Redo"))->isEnabled());
+}
+
+// Quitting during an import run stops the run where it is and says how far it got
+// before the window closes; the library keeps exactly the games the message counts, the
+// first rows of the table.
+TEST_F(BrindlemoorAppTest, AQuitDuringAnImportSaysHowFarItGotBeforeTheWindowCloses)
+{
+    constexpr int rows = 400;
+    auto brindlemoor = startApp();
+    MainWindow* window = brindlemoor->showMainWindow();
+    ModelContext& context = *brindlemoor->modelContext();
+    startImport(window, rows, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() >= 20; }));
+
+    QString said;
+    bool windowShownAtTheMessage = false;
+    qsizetype gamesAfterTheMessage = -1;
+    QTimer reader;
+    reader.setInterval(5);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("importStoppedAtQuitAlert"))
+            return;
+        reader.stop();
+        said = box->windowTitle() + u'|' + box->text();
+        windowShownAtTheMessage = window->isVisible();
+        // The run has had turns while the message was read, and made nothing in them.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        gamesAfterTheMessage = context.games().size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    reader.start();
+    menuAction(window, QStringLiteral("Quit"))->trigger();
+
+    EXPECT_FALSE(window->isVisible());
+    const qsizetype made = context.games().size();
+    EXPECT_LT(made, rows);
+    EXPECT_EQ(said, QStringLiteral("Import Stopped|The import stopped after %1 of %2 games.").arg(made).arg(rows));
+    EXPECT_TRUE(windowShownAtTheMessage);
+    EXPECT_EQ(gamesAfterTheMessage, made);
+    EXPECT_FALSE(app.hasPendingMessage()) << "said already";
+    brindlemoor.reset();
+    EXPECT_EQ(storedTitles(app.paths.storeFile()), firstTitles(made));
+}
+
 // A picture taken from a game in the inspector stays while undo can bring it back: undone,
 // it shows again after the application quits and starts anew; not undone, its file
 // goes at quit.
@@ -872,4 +991,57 @@ TEST(BrindlemoorProcess, AQuitLeavesALookupStillUnderWayBehind)
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 3) << "the application's own exit code";
     EXPECT_EQ(probe.readAllStandardOutput(), "gone\n") << "written out before the end";
+}
+
+// A logout or `kill` during an import run ends the session with no one there to read how
+// far the run got: the next start says it, and the library holds exactly the games it
+// counts, the first rows of the table.
+TEST(BrindlemoorProcess, ASignalDuringAnImportSaysHowFarItGotAtTheNextStart)
+{
+    constexpr int rows = 5000;
+    TempDir folder;
+    QString csv = QStringLiteral("Title,Platform,Current Column,Cover URL\n");
+    for (const CSVGameItem& row : tableRows(rows))
+        csv += QStringLiteral("%1,PC,Backlog,%2\n").arg(row.title, *row.coverURL);
+    const QString table = folder.write(QStringLiteral("table.csv"), csv.toUtf8());
+
+    QProcess brindlemoor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    brindlemoor.start(QStringLiteral(QUIT_DURING_IMPORT_PROGRAM), {folder.path(), table});
+    ASSERT_TRUE(brindlemoor.waitForStarted(10000));
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (!brindlemoor.canReadLine() && brindlemoor.state() == QProcess::Running && !deadline.hasExpired())
+        brindlemoor.waitForReadyRead(1000);
+    ASSERT_EQ(brindlemoor.readLine().trimmed(), "importing");
+
+    ASSERT_EQ(::kill(pid_t(brindlemoor.processId()), SIGTERM), 0);
+    ASSERT_TRUE(brindlemoor.waitForFinished(20000));
+    EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(brindlemoor.exitCode(), 0);
+
+    const AppPaths paths(folder.filePath(QStringLiteral("share")));
+    const QStringList titles = storedTitles(paths.storeFile());
+    EXPECT_GE(titles.size(), 20);
+    EXPECT_LT(titles.size(), rows) << "the signal came during the run";
+    EXPECT_EQ(titles, firstTitles(titles.size()));
+
+    QSettings settings(folder.filePath(QStringLiteral("Brindlemoor.conf")), QSettings::IniFormat);
+    MemoryCredentialStore credentials;
+    BrindlemoorApp nextStart(paths, settings, credentials);
+    ASSERT_FALSE(nextStart.start());
+    MainWindow* window = nextStart.showMainWindow();
+    QCoreApplication::processEvents();
+    const QList<QMessageBox*> alerts = openAlerts(window);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0]->text(), QStringLiteral("Import Stopped"));
+    const QLocale numbers = writingLocale();
+    EXPECT_EQ(alerts[0]->informativeText(), QStringLiteral("The import stopped after %1 of %2 games.")
+                                                .arg(numbers.toString(titles.size()), numbers.toString(rows)));
+    alerts[0]->close();
+    processDeletions();
 }

@@ -5,8 +5,9 @@
 // Exits 0 once the quit has run its course.
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
+#include "child_application.h"
+#include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
-#include "quitting_app_main.h"
 #include "services/credential_store.h"
 #include "services/keychain_credential_store.h"
 
@@ -47,5 +48,5 @@ int typeAKeyAndQuit(QApplication& app, const QString& service, const QString& fo
 
 int main(int argc, char** argv)
 {
-    runQuittingApplication(argc, argv, typeAKeyAndQuit);
+    runChildApplication(argc, argv, typeAKeyAndQuit);
 }

@@ -6,7 +6,7 @@
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
 #include "app/quit_signals.h"
-#include "quitting_app_main.h"
+#include "child_application.h"
 #include "support/memory_credential_store.h"
 #include "typed_fields.h"
 
@@ -23,7 +23,7 @@ int typeAndGetTheSignal(QApplication& app, int signalNumber, const QString& fold
     QSettings settings(folder + QStringLiteral("/Brindlemoor.conf"), QSettings::IniFormat);
     MemoryCredentialStore credentials;
     BrindlemoorApp brindlemoor(AppPaths(folder + QStringLiteral("/share")), settings, credentials);
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quit);
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quitBySignal);
     if (brindlemoor.start())
         return 3;
     quitSignals.startAnnouncing();
@@ -38,7 +38,7 @@ int typeAndGetTheSignal(QApplication& app, int signalNumber, const QString& fold
 
 int main(int argc, char** argv)
 {
-    runQuittingApplication(argc, argv, [](QApplication& app, const QString& signalNumber, const QString& folder) {
+    runChildApplication(argc, argv, [](QApplication& app, const QString& signalNumber, const QString& folder) {
         return typeAndGetTheSignal(app, signalNumber.toInt(), folder);
     });
 }

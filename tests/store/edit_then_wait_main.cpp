@@ -1,9 +1,11 @@
 // Opens a library, makes one kind of edit, lets the event loop end that turn, says
 // "ready" and then waits without an event loop, so nothing more happens before the
 // test kills it. Arguments: the store's path, then "one", "bulk", "import" (the import
-// reads a CSV of 100 rows whose path is the third argument), "undo" (every game deleted
-// in one turn, then that turn undone) or "undoing" (the same, but "ready" comes before
-// the undo, which the kill then meets midway or just after).
+// reads a CSV of 100 rows whose path is the third argument), "importing" (the import of
+// a CSV of many rows, a game a turn; "ready" comes after 20 games, and the run goes
+// on), "undo" (every game deleted in one turn, then that turn undone) or "undoing" (the
+// same, but "ready" comes before the undo, which the kill then meets midway or just
+// after).
 #include "services/service_environment.h"
 #include "store/model_context.h"
 #include "support/memory_credential_store.h"
@@ -50,6 +52,16 @@ int main(int argc, char** argv)
         const QDeadlineTimer deadline(std::chrono::seconds(30));
         while (context.games().size() < gamesBefore + 100 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    } else if (kind == u"importing" && args.size() > 3) {
+        importer.setClock(
+            [&progress] { return LibraryImport::Clock::time_point(progress.importedCount() * LibraryImport::TurnBudget); });
+        importer.importBackupOrCSV(args[3]);
+        const QDeadlineTimer deadline(std::chrono::seconds(30));
+        while (context.games().size() < gamesBefore + 20 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QTextStream(stdout) << "ready" << Qt::endl;
+        for (;;)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     } else {
         return 2;
     }

@@ -24,10 +24,10 @@ class KilledAfterATurn : public ::testing::TestWithParam<KillCase>
 {
 };
 
-QString importOf100Rows(const TempDir& dir)
+QString importOfRows(const TempDir& dir, int rows = 100)
 {
     QString csv = QStringLiteral("Title,Platform,Current Column,Cover URL\n");
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < rows; ++i)
         csv += QStringLiteral("Imported %1,PC,Backlog,https://covers.example/%1.jpg\n").arg(i);
     return dir.write(QStringLiteral("import.csv"), csv.toUtf8());
 }
@@ -57,7 +57,7 @@ TEST_P(KilledAfterATurn, KeepsTheEditsOfTheTurn)
     const QString path = dir.filePath(QStringLiteral("default.store"));
     openSampleLibrary(path, 50).reset();
 
-    killWhenReady(path, GetParam().kind, importOf100Rows(dir));
+    killWhenReady(path, GetParam().kind, importOfRows(dir));
 
     auto reopened = openStore(path);
     ASSERT_TRUE(reopened);
@@ -100,4 +100,28 @@ TEST(KilledDuringAnUndo, LeavesTheLibraryBeforeOrAfterTheUndo)
     for (const BoardColumn* column : reopened->columns())
         inColumns += column->games().size();
     EXPECT_EQ(inColumns, kept);
+}
+
+// An import run is saved a turn at a time: killed while it goes on, it leaves a clean
+// leading part of its rows, each game whole and in its column, in the order of the file.
+TEST(KilledDuringAnImportRun, LeavesACleanLeadingPartOfTheRows)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.store"));
+    constexpr int owned = 50;
+    constexpr int rows = 5000;
+    openSampleLibrary(path, owned).reset();
+
+    killWhenReady(path, "importing", importOfRows(dir, rows));
+
+    auto reopened = openStore(path);
+    ASSERT_TRUE(reopened);
+    const QList<Game*> games = reopened->games().mid(owned);
+    EXPECT_GE(games.size(), 20) << "ready came after 20 games";
+    EXPECT_LT(games.size(), rows) << "the kill came during the run";
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        ASSERT_EQ(games[i]->title(), QStringLiteral("Imported %1").arg(i));
+        ASSERT_EQ(games[i]->coverURL(), QStringLiteral("https://covers.example/%1.jpg").arg(i));
+        ASSERT_EQ(games[i]->column()->name(), QStringLiteral("Backlog"));
+    }
 }

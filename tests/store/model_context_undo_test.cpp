@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 class ModelContextUndo : public ::testing::Test
 {
@@ -285,3 +286,127 @@ INSTANTIATE_TEST_SUITE_P(
                     }
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+QStringList gameTitles(const ModelContext& context)
+{
+    QStringList titles;
+    for (const Game* game : context.games())
+        titles << game->title();
+    return titles;
+}
+
+} // namespace
+
+// Work that changes the library over many turns (an import run) is one step for undo and
+// redo, while each of its turns is announced and saved as it ends, as any turn is.
+TEST_F(ModelContextUndo, AStepAcrossTurnsIsOneStepWhileEachTurnIsSaved)
+{
+    const QString path = context->storePath();
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    endTurn();
+    QSignalSpy batches(context.get(), &ModelContext::changesCommitted);
+    QSignalSpy saves(context.get(), &ModelContext::saveSucceeded);
+    {
+        ModelContext::StepAcrossTurns step(*context);
+        for (const char* title : {"A", "B", "C"}) {
+            step.record([&] { addGame(*context, column, title); });
+            endTurn();
+            EXPECT_EQ(readCell(path, "SELECT count(*) FROM Game").toInt(), batches.size()) << "saved as it ends";
+        }
+    }
+    EXPECT_EQ(batches.size(), 3);
+    EXPECT_EQ(saves.size(), 3);
+    ASSERT_EQ(stack()->count(), 2) << "the column, then the three turns";
+
+    context->undo();
+    EXPECT_TRUE(context->games().isEmpty());
+    EXPECT_EQ(context->columns(), QList<BoardColumn*>{column});
+    EXPECT_EQ(readCell(path, "SELECT count(*) FROM Game").toInt(), 0);
+    context->redo();
+    EXPECT_EQ(gameTitles(*context), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(readCell(path, "SELECT count(*) FROM Game").toInt(), 3);
+}
+
+// Undo takes back the latest change first, always: a change made by anyone else between
+// the step's turns, or in a turn before the step's change, is a step of its own in its
+// place, and an undo meets the step's changes only when they are the latest. Then the
+// step reads as taken back, and its work knows to stop.
+TEST_F(ModelContextUndo, ChangesOfOthersCutAStepAcrossTurnsInTimeOrder)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* owned = addGame(*context, column, QStringLiteral("Owned"));
+    endTurn();
+    const int stepsBefore = stack()->count();
+    ModelContext::StepAcrossTurns step(*context);
+    step.record([&] { addGame(*context, column, QStringLiteral("A")); });
+    endTurn();
+    owned->setMyRating(80); // the user's edit between two turns
+    endTurn();
+    step.record([&] { addGame(*context, column, QStringLiteral("B")); });
+    endTurn();
+    owned->setMyRating(90); // in the same turn as the step's next change, before it
+    step.record([&] { addGame(*context, column, QStringLiteral("C")); });
+    step.record([&] { addGame(*context, column, QStringLiteral("D")); });
+    endTurn();
+    EXPECT_EQ(stack()->count() - stepsBefore, 5);
+
+    context->undo();
+    EXPECT_EQ(gameTitles(*context), (QStringList{"Owned", "A", "B"}));
+    EXPECT_EQ(owned->myRating(), 90);
+    EXPECT_TRUE(step.isTakenBack());
+    context->undo();
+    EXPECT_EQ(owned->myRating(), 80);
+    context->undo();
+    EXPECT_EQ(gameTitles(*context), (QStringList{"Owned", "A"}));
+    context->undo();
+    EXPECT_EQ(owned->myRating(), 0);
+    context->undo();
+    EXPECT_EQ(gameTitles(*context), QStringList{"Owned"});
+    for (int i = 0; i < 5; ++i)
+        context->redo();
+    EXPECT_EQ(gameTitles(*context), (QStringList{"Owned", "A", "B", "C", "D"}));
+    EXPECT_EQ(owned->myRating(), 90);
+
+    // The user's edit on top is taken back alone; the step is not.
+    ModelContext::StepAcrossTurns later(*context);
+    later.record([&] { addGame(*context, column, QStringLiteral("E")); });
+    endTurn();
+    owned->setMyRating(100);
+    context->undo();
+    EXPECT_EQ(owned->myRating(), 90);
+    EXPECT_TRUE(context->games().constLast()->isLive());
+    EXPECT_FALSE(later.isTakenBack());
+}
+
+// Undoing a delete of many games puts them back in place once per read of the library,
+// not once per game: the ordering work of the undo and of the redo grows as the games
+// do. Counted at the context, so a context that read its list for every game it puts
+// back would fail here, however sound the list is on its own.
+TEST(ModelContextUndoCost, UndoAndRedoOfABigDeleteOrderTheLibraryInLinearWork)
+{
+    std::map<int, qint64> work;
+    for (const int deleted : {2000, 20000}) {
+        TempDir dir;
+        auto context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), 2 * deleted);
+        context->processPendingChanges();
+        // Every other game, so that those that come back are merged in among those that stayed.
+        const QList<Game*> games = context->games();
+        for (int i = 0; i < games.size(); i += 2)
+            context->remove(games[i]);
+        context->processPendingChanges();
+        ASSERT_EQ(context->games().size(), deleted);
+
+        const qint64 before = RecordList<Game>::orderingSteps();
+        // Read after each as the window's views do.
+        context->undo();
+        ASSERT_EQ(context->games(), games);
+        context->redo();
+        ASSERT_EQ(context->games().size(), deleted);
+        work[deleted] = RecordList<Game>::orderingSteps() - before;
+    }
+    EXPECT_GT(work[2000], 0);
+    // Ten times the games; quadratic work would be a hundred times.
+    EXPECT_LE(work[20000], 12 * work[2000]) << work[2000] << " then " << work[20000];
+}

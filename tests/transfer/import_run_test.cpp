@@ -1,5 +1,7 @@
 #include "import_test_support.h"
 
+#include "support/raw_sql.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QSignalSpy>
@@ -234,6 +236,173 @@ TEST_F(ImportRunTest, ImportingHoldsWhileAnyRunWorks)
     gate.start(0);
     waitForRuns();
     EXPECT_EQ(importing.count(), 2);
+}
+
+// The table of 463 rows, imported a few games a turn as a slow machine would:
+// every turn is saved as it ends, yet one undo takes the whole import back, the column
+// it made included, and one redo does it again.
+TEST_F(ImportRunTest, AnImportOfManyTurnsIsUndoneAndRedoneByOneStepEach)
+{
+    constexpr int rows = 463;
+    QString csv = QStringLiteral("Title,Platform,Current Column,Cover URL\n");
+    for (int i = 0; i < rows; ++i)
+        csv += QStringLiteral("Imported %1,PC,Wishlist,https://covers.example/%1.jpg\n").arg(i);
+    const QString table = dir.write(QStringLiteral("463.csv"), csv.toUtf8());
+    importer.setClock([this] {
+        return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget / 7);
+    });
+    const auto stored = [&] { return readCell(context->storePath(), "SELECT count(*) FROM Game").toInt(); };
+    QSignalSpy commits(context.get(), &ModelContext::saveSucceeded);
+    const QList<BoardColumn*> columnsBefore = context->columns();
+    QUndoStack& stack = *context->undoStack();
+    const int stepsBefore = stack.count();
+
+    importItem(table);
+    context->processPendingChanges();
+    ASSERT_EQ(titles().size(), rows);
+    EXPECT_EQ(commits.count(), (rows + 6) / 7) << "saved a turn at a time";
+    EXPECT_EQ(stored(), rows);
+    ASSERT_EQ(stack.count(), stepsBefore + 1);
+
+    context->undo();
+    EXPECT_TRUE(titles().isEmpty());
+    EXPECT_EQ(context->columns(), columnsBefore) << "the column it made goes with it";
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(stack.index(), stepsBefore);
+
+    context->redo();
+    EXPECT_EQ(titles().size(), rows);
+    EXPECT_EQ(titles().constLast(), QStringLiteral("Imported 462"));
+    EXPECT_EQ(game(QStringLiteral("Imported 0"))->column()->name(), QStringLiteral("Wishlist"));
+    EXPECT_EQ(stored(), rows);
+    EXPECT_FALSE(stack.canRedo());
+}
+
+// A run whose lookups wait on the network, held in its pause after each game until the
+// test lets it go on, while the user works and undoes.
+class HeldImportRunTest : public ImportRunTest
+{
+protected:
+    HeldImportRunTest()
+    {
+        withIGDBFindingNothing();
+        gate.setSingleShot(true);
+        importer.setPause([this](std::chrono::milliseconds) -> QCoro::Task<> {
+            if (!holding)
+                co_return;
+            gate.start(std::chrono::hours(1));
+            co_await gate;
+        });
+        owned = addGame(*context, addColumn(*context, QStringLiteral("Shelf")), QStringLiteral("Owned"));
+        context->processPendingChanges();
+        importer.runImport({titleRow("A"), titleRow("B"), titleRow("C")});
+    }
+
+    // Waits until the run rests after its next game.
+    void untilResting() { ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isActive(); }, 20000)); }
+    // Lets the run go on from its rest to its next game.
+    void goOn()
+    {
+        gate.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !gate.isActive(); }, 20000));
+    }
+    // Lets the run go on to its end.
+    void letGo()
+    {
+        holding = false;
+        gate.start(0);
+        waitForRuns();
+    }
+
+    QTimer gate;
+    bool holding = true;
+    Game* owned = nullptr;
+};
+
+// The user's edit between two of the run's turns is a step of its own, in its place in
+// time, and an undo while it is the latest takes back the edit alone: the run goes on.
+// Undo then walks back in time order: the games after the edit, the edit, those before.
+TEST_F(HeldImportRunTest, AnEditDuringTheRunIsAStepOfItsOwnInItsPlace)
+{
+    untilResting();
+    owned->setMyRating(70);
+    QCoreApplication::processEvents();
+    context->undo();
+    EXPECT_EQ(owned->myRating(), 0);
+    context->redo();
+    EXPECT_EQ(owned->myRating(), 70);
+    letGo();
+    ASSERT_EQ(titles(), (QStringList{"Owned", "A", "B", "C"}));
+
+    context->undo();
+    EXPECT_EQ(titles(), (QStringList{"Owned", "A"}));
+    EXPECT_EQ(owned->myRating(), 70);
+    context->undo();
+    EXPECT_EQ(owned->myRating(), 0);
+    context->undo();
+    EXPECT_EQ(titles(), QStringList{"Owned"});
+}
+
+// An undo while the run's games are the latest change takes them back and stops the run
+// before its next game, which would otherwise throw the redo away; the redo brings them
+// back, and nothing more comes.
+TEST_F(HeldImportRunTest, AnUndoOfTheRunsGamesStopsIt)
+{
+    untilResting();
+    goOn();
+    untilResting();
+    ASSERT_EQ(titles(), (QStringList{"Owned", "A", "B"}));
+
+    context->undo();
+    EXPECT_EQ(titles(), QStringList{"Owned"});
+    letGo();
+    EXPECT_EQ(titles(), QStringList{"Owned"});
+    EXPECT_EQ(state.importedCount(), 2);
+    EXPECT_FALSE(importer.stopRuns()) << "no run left";
+
+    context->redo();
+    EXPECT_EQ(titles(), (QStringList{"Owned", "A", "B"}));
+    EXPECT_FALSE(context->undoStack()->canRedo());
+}
+
+// A quit stops the runs where they are and says how far they got, so what it says is
+// what the library keeps; the rows left never come, and a run already stopped is not
+// counted again.
+TEST_F(HeldImportRunTest, StoppingARunSaysHowFarItGot)
+{
+    untilResting();
+    EXPECT_EQ(importer.stopRuns(), QStringLiteral("The import stopped after 1 of 3 games."));
+    EXPECT_FALSE(importer.stopRuns());
+    letGo();
+    EXPECT_EQ(titles(), (QStringList{"Owned", "A"}));
+    EXPECT_TRUE(lookupsFailed.isEmpty());
+}
+
+// The counts are written as the user's locale writes numbers, and with their thousands
+// grouped where that locale is C. A run stopped in the middle of a turn stops at once.
+TEST_F(ImportRunTest, HowFarAStoppedRunGotIsWrittenInTheUsersLocale)
+{
+    const QLocale userLocale;
+    for (const auto& [locale, said] :
+         {std::pair{QLocale::c(), "The import stopped after 3,283 of 10,000 games."},
+          std::pair{QLocale(QLocale::German, QLocale::Germany), "The import stopped after 3.283 of 10.000 games."}}) {
+        SCOPED_TRACE(said);
+        QLocale::setDefault(locale);
+        ImportScene scene(environment);
+        std::optional<QString> stopped;
+        QObject::connect(&scene.state, &ContentViewState::importedCountChanged, [&](qint64 count) {
+            if (count == 3283)
+                stopped = scene.importer.stopRuns();
+        });
+        QList<CSVGameItem> rows;
+        for (int i = 0; i < 10000; ++i)
+            rows << titleRow(QStringLiteral("Game %1").arg(i), "");
+        scene.importer.runImport(rows);
+        scene.waitForRuns();
+        EXPECT_EQ(stopped, QString::fromLatin1(said));
+        EXPECT_EQ(scene.context->games().size(), 3283);
+    }
+    QLocale::setDefault(userLocale);
 }
 
 // Quitting while a picked item is still being read stops the reading: the window's

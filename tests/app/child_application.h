@@ -1,9 +1,5 @@
 #pragma once
 
-// The main of a program that runs the application in a test process of its own until it
-// quits: the application named as ours, in the tests' paths, without the daily history
-// sheet; `run` gets the program's two arguments. The process then ends as the
-// application's does. Exits 2 without two arguments.
 #include "app/process_end.h"
 #include "mainwindow/content_view_state.h"
 
@@ -13,8 +9,12 @@
 
 #include <cstdlib>
 
-template <class Run>
-[[noreturn]] void runQuittingApplication(int argc, char** argv, Run run)
+// The entry of a program that a test runs in a child process to act as the application
+// does: an application of the same names, its own settings in the test location, no
+// history sheet over the window. `run` gets the application and the program's two
+// arguments, and the process ends as the application's does once it returns.
+[[noreturn]] inline void runChildApplication(int argc, char** argv,
+                                             int (*run)(QApplication& app, const QString& first, const QString& second))
 {
     if (argc != 3)
         endProcess(2);
@@ -26,6 +26,7 @@ template <class Run>
         QApplication::setApplicationName(QStringLiteral("Brindlemoor"));
         QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false);
         exitCode = run(app, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        leaveNameLookupsRunning(app);
     }
     endProcess(exitCode);
 }
