@@ -215,7 +215,7 @@ void BM_WheelSliceLayer(benchmark::State& state)
     const WheelContenders contenders;
     const QList<const Game*> onWheel(contenders.onWheel.begin(), contenders.onWheel.end());
     for (auto _ : state)
-        benchmark::DoNotOptimize(wheelSlicesLayer(onWheel, 1).constBits());
+        benchmark::DoNotOptimize(wheelSlicesLayer(onWheel, 1, 1).constBits());
 }
 BENCHMARK(BM_WheelSliceLayer)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "exports/poster_statistics.h"
 
 #include "exports/export_snapshot.h"
+#include "insights/critical_bias.h"
 #include "insights/truncated_integer.h"
 #include "model/console_generation.h"
 
@@ -209,8 +210,9 @@ PosterStatistics computePosterStatistics(const ExportSnapshot& snapshot)
     qint64 finished = 0, abandoned = 0;
     std::vector<qsizetype> rated;
     double hours = 0;
-    double ratingSum = 0, metascoreSum = 0, biasSum = 0;
-    qint64 metascoreCount = 0, biasCount = 0;
+    double ratingSum = 0, metascoreSum = 0;
+    qint64 metascoreCount = 0;
+    CriticalBiasTally bias;
     std::optional<qsizetype> oldest;
     std::optional<qsizetype> biggest, smallest;
     const auto timeOf = [&](qsizetype position) { return games[size_t(position)].timeToBeat.value_or(0); };
@@ -236,11 +238,8 @@ PosterStatistics computePosterStatistics(const ExportSnapshot& snapshot)
         if (game.myRating >= 1) {
             rated.push_back(i);
             ratingSum += double(game.myRating);
-            if (hasMetascore) {
-                biasSum += double(game.myRating) - double(*game.metascore);
-                ++biasCount;
-            }
         }
+        bias.add(game);
         if (hasMetascore) {
             metascoreSum += double(*game.metascore);
             ++metascoreCount;
@@ -275,12 +274,11 @@ PosterStatistics computePosterStatistics(const ExportSnapshot& snapshot)
     stats.averageMetascoreText = meanText(metascoreSum, metascoreCount);
     stats.geeseHeightText = QStringLiteral("%1 Geese").arg(stats.gameCount / 4);
     stats.caffeineShotsText = QStringLiteral("%1 Shots").arg(stats.totalHours / 4);
-    if (biasCount == 0) {
-        stats.criticalBiasText = QStringLiteral("Generous (+0.8)");
+    if (const std::optional<double> mean = bias.mean()) {
+        stats.criticalBiasText = *mean >= 0 ? QStringLiteral("Generous (+%1)").arg(oneDecimal(*mean))
+                                            : QStringLiteral("Critical (%1)").arg(oneDecimal(*mean));
     } else {
-        const double mean = biasSum / double(biasCount);
-        stats.criticalBiasText = mean >= 0 ? QStringLiteral("Generous (+%1)").arg(oneDecimal(mean))
-                                           : QStringLiteral("Critical (%1)").arg(oneDecimal(mean));
+        stats.criticalBiasText = QStringLiteral("Generous (+0.8)");
     }
     if (oldest) {
         const ExportGame& game = games[size_t(*oldest)];

@@ -16,6 +16,11 @@ struct StageFit
     qreal scale = 1;
     QSizeF stage;
 
+    // The stage's points out to the window's last device pixels at `devicePixelRatio`. At a
+    // fractional ratio those lie partly past the window's last point: a ground laid only
+    // as far as the stage reaches leaves them as they were.
+    QSizeF pixelCover(qreal devicePixelRatio) const;
+
     // From the window's coordinates to the stage's, and back.
     QPointF toStage(const QPointF& point) const { return point / scale; }
     QRectF toWindow(const QRectF& rect) const

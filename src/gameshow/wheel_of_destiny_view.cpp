@@ -100,12 +100,17 @@ void WheelOfDestinyView::resizeEvent(QResizeEvent* event)
         rebuildCard();
 }
 
-// The pictures at the pixels the stage is drawn with.
-void WheelOfDestinyView::preparePictures(qreal ratio, const QSizeF& stage)
+// The pictures at the pixels the stage is drawn with; the titles on the slices also as
+// far as the stage is shrunk.
+void WheelOfDestinyView::preparePictures(qreal ratio, const StageFit& fit)
 {
+    const qreal titleMinimumScale = WheelSlice::titleMinimumScale(fit.scale);
+    if (m_pictures.devicePixelRatio != ratio || m_pictures.titleMinimumScale != titleMinimumScale) {
+        m_pictures.titleMinimumScale = titleMinimumScale;
+        m_pictures.slices = wheelSlicesLayer(m_wheel->contenders(), ratio, fit.scale);
+    }
     if (m_pictures.devicePixelRatio != ratio) {
         m_pictures.devicePixelRatio = ratio;
-        m_pictures.slices = wheelSlicesLayer(m_wheel->contenders(), ratio);
         m_pictures.lights = WheelStage::lights(ratio);
         m_pictures.floorPool = WheelStage::floorPool(ratio);
         m_pictures.floorRim = WheelStage::floorRim(ratio);
@@ -119,7 +124,7 @@ void WheelOfDestinyView::preparePictures(qreal ratio, const QSizeF& stage)
             rebuildCard();
     }
     if (m_backdrop.isNull())
-        m_backdrop = WheelStage::backdrop(stage, ratio);
+        m_backdrop = WheelStage::backdrop(fit.stage, ratio);
 }
 
 void WheelOfDestinyView::paintEvent(QPaintEvent*)
@@ -128,9 +133,10 @@ void WheelOfDestinyView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const StageFit fit = stageFit();
     painter.scale(fit.scale, fit.scale);
-    preparePictures(pictureRatio(pixelsPerPoint(painter)), fit.stage);
+    preparePictures(pictureRatio(pixelsPerPoint(painter)), fit);
     const WheelStage::Layout layout(fit.stage);
-    painter.drawImage(QPointF(0, 0), m_backdrop);
+    const QRectF ground(QPointF(0, 0), fit.pixelCover(devicePixelRatioF()));
+    painter.drawImage(ground, m_backdrop);
     FullEdgeCosmosVortexView{m_wheel->isSpinning(), Neon::cyan(), Neon::pink(), Neon::gold()}.paint(
         painter, fit.stage, m_wheel->clock().now(), m_vortexLayer);
     m_pictures.floorPool.drawCentred(painter, layout.floorPoolCentre);
@@ -148,7 +154,7 @@ void WheelOfDestinyView::paintEvent(QPaintEvent*)
         m_pictures.spinButton.draw(painter, layout.spinButton.topLeft());
         painter.restore();
     }
-    paintWinner(painter, fit.stage);
+    paintWinner(painter, fit.stage, ground);
 }
 
 void WheelOfDestinyView::paintWheel(QPainter& painter, const WheelStage::Layout& layout)
@@ -171,7 +177,7 @@ void WheelOfDestinyView::paintWheel(QPainter& painter, const WheelStage::Layout&
     m_pictures.pointer.drawCentred(painter, centre);
 }
 
-void WheelOfDestinyView::paintWinner(QPainter& painter, const QSizeF& stage)
+void WheelOfDestinyView::paintWinner(QPainter& painter, const QSizeF& stage, const QRectF& ground)
 {
     const double presence = m_wheel->cardPresence();
     if (!m_card || presence <= 0.001)
@@ -179,7 +185,7 @@ void WheelOfDestinyView::paintWinner(QPainter& painter, const QSizeF& stage)
     const double fade = std::clamp(presence, 0.0, 1.0);
     painter.save();
     painter.setOpacity(fade);
-    painter.fillRect(QRectF(QPointF(0, 0), stage), PaletteStyle::withOpacity(Qt::black, WinnerVeilOpacity));
+    painter.fillRect(ground, PaletteStyle::withOpacity(Qt::black, WinnerVeilOpacity));
     ContinuousSpiralingSupernovaView{Neon::cyan(), Neon::pink(), Neon::gold()}.paint(painter, stage,
                                                                                    m_wheel->clock().now());
     painter.restore();

@@ -61,6 +61,7 @@ private:
     struct Pictures
     {
         qreal devicePixelRatio = 0;
+        qreal titleMinimumScale = 0;
         QImage slices;
         QImage lights;
         NeonPicture floorPool;
@@ -72,13 +73,14 @@ private:
         NeonPicture spinButton;
     };
 
-    void preparePictures(qreal ratio, const QSizeF& stage);
+    void preparePictures(qreal ratio, const StageFit& fit);
     void stateChanged();
     void rebuildCard();
     void coverArrived(const QString& key, const QImage& image);
     std::optional<Control> controlAt(const QPointF& point) const;
     void paintWheel(QPainter& painter, const WheelStage::Layout& layout);
-    void paintWinner(QPainter& painter, const QSizeF& stage);
+    // `ground`: the stage's points out to the last device pixels (StageFit::pixelCover).
+    void paintWinner(QPainter& painter, const QSizeF& stage, const QRectF& ground);
 
     WheelOfDestiny* m_wheel;
     FrameTicker* m_frames;

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -22,11 +23,11 @@ constexpr QPointF TitleShadowOffset{1, 1};
 constexpr qreal SliceSlotOpacity = 0.85;
 
 // The title with its shadow.
-NeonPicture titlePicture(const WheelSlice& slice, qreal devicePixelRatio)
+NeonPicture titlePicture(const WheelSlice& slice, qreal devicePixelRatio, qreal stageScale)
 {
     // Measured on a picture of the same pixel ratio as the one it is drawn on.
     const QImage probe = transparentPicture({1, 1}, devicePixelRatio);
-    const FittedText title = slice.title(&probe);
+    const FittedText title = slice.title(&probe, stageScale);
     const QSizeF size(slice.titleWidth(), title.size.height());
     return neonPicture(
         size, devicePixelRatio,
@@ -81,7 +82,14 @@ qreal WheelSlice::titleWidth() const
     return 0.85 * 2 * ContentDistance * std::sin(std::numbers::pi / total);
 }
 
-FittedText WheelSlice::title(const QPaintDevice* device) const
+qreal WheelSlice::titleMinimumScale(qreal stageScale)
+{
+    if (stageScale <= 0)
+        return 1;
+    return std::min(1.0, ReadableTitleSize / (TitleSize * stageScale));
+}
+
+FittedText WheelSlice::title(const QPaintDevice* device, qreal stageScale) const
 {
     const QString text = game ? game->title().toUpper() : QString();
     return fitText(
@@ -89,7 +97,7 @@ FittedText WheelSlice::title(const QPaintDevice* device) const
         [device](qreal scale) {
             return ShowStyle::font(TitleSize * scale, QFont::Black, ShowStyle::Design::Rounded, device);
         },
-        Qt::white, titleWidth(), device, TitleMaxLines, TitleMinimumScale);
+        Qt::white, titleWidth(), device, TitleMaxLines, titleMinimumScale(stageScale));
 }
 
 QPointF WheelSlice::contentCentre() const
@@ -103,7 +111,7 @@ QColor wheelSlotColor(int index)
     return PaletteStyle::withOpacity(index % 2 == 0 ? Neon::cyan() : Neon::pink(), SliceSlotOpacity);
 }
 
-QImage wheelSlicesLayer(const QList<const Game*>& contenders, qreal devicePixelRatio)
+QImage wheelSlicesLayer(const QList<const Game*>& contenders, qreal devicePixelRatio, qreal stageScale)
 {
     const QSizeF side(WheelSlice::Side, WheelSlice::Side);
     const QRectF square(QPointF(0, 0), side);
@@ -144,7 +152,7 @@ QImage wheelSlicesLayer(const QList<const Game*>& contenders, qreal devicePixelR
     }();
     for (const WheelSlice& slice : slices) {
         if (slice.game) {
-            const NeonPicture title = titlePicture(slice, devicePixelRatio);
+            const NeonPicture title = titlePicture(slice, devicePixelRatio, stageScale);
             atContentPlace(painter, slice, [&] { title.drawCentred(painter, QPointF(0, 0)); });
         } else if (!goose.isNull()) {
             const QSizeF size = goose.deviceIndependentSize();

@@ -34,7 +34,10 @@ struct WheelSlice
     static constexpr qreal ContentDistance = 300;
     static constexpr qreal TitleSize = 20;
     static constexpr int TitleMaxLines = 3;
-    static constexpr qreal TitleMinimumScale = 0.4;
+    // The smallest a title is seen, in the window's points, however far the stage is
+    // shrunk into a small window: the platform's smallest text style. Smaller, the
+    // capitals turned across the slot are no longer read.
+    static constexpr qreal ReadableTitleSize = 11;
     static constexpr qreal GooseSide = 80;
     static constexpr qreal OutlineWidth = 4;
 
@@ -49,8 +52,14 @@ struct WheelSlice
     PieSliceShape shape() const { return {startAngle(), endAngle()}; }
     // 85 % of the slot's chord at the content's distance from the centre.
     qreal titleWidth() const;
-    // The game's title in capitals, fitted to the title width for `device`.
-    FittedText title(const QPaintDevice* device) const;
+    // The game's title in capitals, fitted to the title width for `device`, on a stage
+    // drawn at `stageScale` in the window.
+    FittedText title(const QPaintDevice* device, qreal stageScale) const;
+    // How far a title may shrink on a stage drawn at `stageScale`: to the readable size
+    // in the window (55 % on a stage at full size), and not at all on a stage so small
+    // that the full size is not more. A title that needs to shrink further is cut with
+    // an ellipsis.
+    static qreal titleMinimumScale(qreal stageScale);
     // The content's centre in the square.
     QPointF contentCentre() const;
 };
@@ -59,6 +68,7 @@ struct WheelSlice
 QColor wheelSlotColor(int index);
 
 // The slices of a wheel with `contenders` (null for an empty slot) drawn together into
-// one transparent 800 × 800 picture at `devicePixelRatio`: the sectors, their white
-// outlines with a soft white glow, then the titles (with a small dark shadow) and geese.
-QImage wheelSlicesLayer(const QList<const Game*>& contenders, qreal devicePixelRatio);
+// one transparent 800 × 800 picture at `devicePixelRatio`, for a stage drawn at
+// `stageScale` in the window: the sectors, their white outlines with a soft white glow,
+// then the titles (with a small dark shadow) and geese.
+QImage wheelSlicesLayer(const QList<const Game*>& contenders, qreal devicePixelRatio, qreal stageScale);

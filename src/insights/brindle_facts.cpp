@@ -38,9 +38,8 @@ BrindleFact metricFact(qint64 gameCount, qint64 presses)
             true};
 }
 
-BrindleFact criticalBiasFact(double avgRating, double avgMetascore)
+BrindleFact criticalBiasFact(double difference)
 {
-    const double difference = avgRating - avgMetascore;
     const double gap = std::abs(difference);
     QString bigStat;
     if (gap < 0.5)
@@ -62,8 +61,7 @@ BrindleFactsFigures brindleFactsFigures(const InsightsViewModel& viewModel, int 
     BrindleFactsFigures figures;
     figures.gameCount = viewModel.allGames().size();
     figures.totalPlaytime = viewModel.totalPlaytime();
-    figures.avgRating = viewModel.avgRating();
-    figures.avgMetascore = viewModel.avgMetascore();
+    figures.criticalBias = viewModel.criticalBias();
     if (const Game* oldest = viewModel.oldestGame(); oldest && oldest->releaseDate())
         figures.oldestGame = OldestGameFact{oldest->title(), oldest->releaseDate()->toLocalTime().date().year()};
     figures.currentYear = currentYear;
@@ -94,7 +92,7 @@ QList<BrindleFact> brindleFacts(const BrindleFactsFigures& figures, qint64 metri
                   QStringLiteral("If you quit your job and stopped sleeping, it would take ") + wholeNumberText(hours)
                       + QStringLiteral(" continuous hours to beat your backlog.")});
     facts.append(metricFact(figures.gameCount, metricPresses));
-    facts.append(criticalBiasFact(figures.avgRating, figures.avgMetascore));
+    facts.append(criticalBiasFact(figures.criticalBias));
 
     const QString shots = wholeNumberText(hours * 0.25);
     facts.append({QStringLiteral("Caffeine Fuel"), QStringLiteral("cup.and.saucer.fill"), FactOrange,

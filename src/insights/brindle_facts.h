@@ -24,8 +24,8 @@ struct BrindleFactsFigures
 {
     qint64 gameCount = 0;
     double totalPlaytime = 0; // hours
-    double avgRating = 0;     // 0 to 100
-    double avgMetascore = 0;
+    // Own rating minus critic score, on average over the games that have both; 0 without.
+    double criticalBias = 0;
     std::optional<OldestGameFact> oldestGame; // none without a dated game
     int currentYear = 0;
 };

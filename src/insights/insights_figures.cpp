@@ -1,5 +1,6 @@
 #include "insights/insights_figures.h"
 
+#include "insights/critical_bias.h"
 #include "model/console_launches.h"
 
 #include <QHash>
@@ -237,6 +238,7 @@ PlayFigures playFigures(const std::vector<GameFacts>& facts)
     double ratingSum = 0;
     qint64 scored = 0;
     double metascoreSum = 0;
+    CriticalBiasTally bias;
     for (const GameFacts& f : facts) {
         figures.totalPlaytime += f.timeToBeat.value_or(0); // zero and negative times included
         if (f.myRating >= 1)
@@ -246,10 +248,12 @@ PlayFigures playFigures(const std::vector<GameFacts>& facts)
             ++scored;
             metascoreSum += double(*f.metascore);
         }
+        bias.add(f);
     }
     // Every rating is summed, unrated ones adding 0, over the number of games rated 1 or more.
     figures.avgRating = figures.ratedCount < 1 ? 0.0 : ratingSum / double(figures.ratedCount);
     figures.avgMetascore = scored == 0 ? 0.0 : metascoreSum / double(scored);
+    figures.criticalBias = bias.mean().value_or(0);
     figures.totalPlaytime = finiteOrZero(figures.totalPlaytime);
     return figures;
 }

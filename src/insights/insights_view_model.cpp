@@ -66,6 +66,7 @@ void InsightsViewModel::calculate(const QList<BoardColumn*>& columns)
     storeAndAnnounceIfDifferent(m_ratedCount, play.ratedCount, &Self::ratedCountChanged);
     storeAndAnnounceIfDifferent(m_avgRating, play.avgRating, &Self::avgRatingChanged);
     storeAndAnnounceIfDifferent(m_avgMetascore, play.avgMetascore, &Self::avgMetascoreChanged);
+    storeAndAnnounceIfDifferent(m_criticalBias, play.criticalBias, &Self::criticalBiasChanged);
 
     storeAndAnnounce(m_archetypeProfile, makeArchetypeProfile(games), &Self::archetypeProfileChanged);
 

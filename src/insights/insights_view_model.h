@@ -29,6 +29,7 @@ class InsightsViewModel : public QObject
     Q_PROPERTY(qint64 ratedCount READ ratedCount NOTIFY ratedCountChanged)
     Q_PROPERTY(double avgRating READ avgRating NOTIFY avgRatingChanged)
     Q_PROPERTY(double avgMetascore READ avgMetascore NOTIFY avgMetascoreChanged)
+    Q_PROPERTY(double criticalBias READ criticalBias NOTIFY criticalBiasChanged)
     Q_PROPERTY(Game* oldestGame READ oldestGame NOTIFY oldestGameChanged)
     Q_PROPERTY(double totalValue READ totalValue NOTIFY totalValueChanged)
     Q_PROPERTY(double backlogValue READ backlogValue NOTIFY backlogValueChanged)
@@ -44,7 +45,7 @@ public:
     // Recomputes every property from the games of the columns, in the columns' order and
     // each column's own order. Stores (and announces) the properties in declaration
     // order, except that oldestGame comes right after timelineItems and
-    // archetypeProfile after avgMetascore.
+    // archetypeProfile after criticalBias.
     void calculate(const QList<BoardColumn*>& columns);
 
     const QList<Game*>& allGames() const { return m_allGames; }
@@ -59,6 +60,8 @@ public:
     qint64 ratedCount() const { return m_ratedCount; }
     double avgRating() const { return m_avgRating; }
     double avgMetascore() const { return m_avgMetascore; }
+    // Own rating minus critic score, on average over the games rated and scored; 0 without.
+    double criticalBias() const { return m_criticalBias; }
     Game* oldestGame() const { return m_oldestGame; } // null when no game has a release date
     double totalValue() const { return m_totalValue; } // US dollars, as the next four
     double backlogValue() const { return m_backlogValue; }
@@ -79,6 +82,7 @@ Q_SIGNALS:
     void ratedCountChanged();
     void avgRatingChanged();
     void avgMetascoreChanged();
+    void criticalBiasChanged();
     void oldestGameChanged();
     void totalValueChanged();
     void backlogValueChanged();
@@ -105,6 +109,7 @@ private:
     qint64 m_ratedCount = 0;
     double m_avgRating = 0;
     double m_avgMetascore = 0;
+    double m_criticalBias = 0;
     Game* m_oldestGame = nullptr;
     double m_totalValue = 0;
     double m_backlogValue = 0;

@@ -9,7 +9,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -18,10 +20,21 @@ constexpr qreal kPrintedDotsPerInch = 300;
 // The pictures kept, in kilobytes. The same picture drawn again goes into the PDF once.
 constexpr int kKeptPicturesKilobytes = 16 * 1024;
 
-bool hasBitmapGlyphs(const QRawFont& font)
+// The name a glyph run's font goes by, or none when no font file stands behind it. Text
+// in a script that no installed font covers comes in a stand-in that draws boxes: it
+// says it is valid, has no tables and no family, and Qt 6.4 crashes when asked its
+// family. Every font of a glyph run is asked through here first.
+std::optional<QString> fontKey(const QRawFont& font)
+{
+    // Every OpenType and TrueType font has a "head" table.
+    if (!font.isValid() || font.fontTable("head").isEmpty())
+        return std::nullopt;
+    return font.familyName() + u'|' + font.styleName();
+}
+
+bool hasBitmapGlyphs(const QRawFont& font, const QString& key)
 {
     thread_local QHash<QString, bool> known;
-    const QString key = font.familyName() + u'|' + font.styleName();
     auto found = known.constFind(key);
     if (found == known.constEnd())
         found = known.insert(key, !font.fontTable("CBLC").isEmpty() || !font.fontTable("sbix").isEmpty());
@@ -29,14 +42,10 @@ bool hasBitmapGlyphs(const QRawFont& font)
 }
 
 // The glyph drawn at `scale` times its size, on a transparent ground just large enough.
-QImage glyphPicture(const QRawFont& font, quint32 glyph, qreal scale)
+QImage glyphPicture(const QRawFont& font, const QString& fontKey, quint32 glyph, qreal scale)
 {
     thread_local QCache<QString, QImage> kept(kKeptPicturesKilobytes);
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(font.familyName(), font.styleName())
-                            .arg(glyph)
-                            .arg(font.pixelSize())
-                            .arg(scale);
+    const QString key = QStringLiteral("%1|%2|%3").arg(glyph).arg(font.pixelSize()).arg(scale) + u'|' + fontKey;
     if (const QImage* picture = kept.object(key))
         return *picture;
 
@@ -62,23 +71,43 @@ QImage glyphPicture(const QRawFont& font, quint32 glyph, qreal scale)
 
 void drawTextShowingBitmapGlyphs(QPainter& painter, QPointF baselineStart, const QString& line)
 {
-    painter.drawText(baselineStart, line);
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Pdf)
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Pdf) {
+        painter.drawText(baselineStart, line);
         return;
+    }
 
     QTextLayout layout(line, painter.font(), painter.device());
     layout.beginLayout();
     const QTextLine laidOut = layout.createLine();
     layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // The font of each run that has bitmap glyphs, by the name it goes by.
+    QList<std::optional<QString>> bitmapFonts;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const std::optional<QString> key = fontKey(font);
+        bitmapFonts.append(key && hasBitmapGlyphs(font, *key) ? key : std::nullopt);
+    }
+    if (std::none_of(bitmapFonts.cbegin(), bitmapFonts.cend(), [](const auto& key) { return key.has_value(); })) {
+        painter.drawText(baselineStart, line);
+        return;
+    }
+
+    // A bitmap font is never handed to the PDF page as text: it would add nothing to the
+    // page, and afterwards Qt 6.4 draws that font's glyphs nowhere else at that size, not
+    // even on the screen. The other runs go as text.
     const QPointF lineTop = baselineStart - QPointF(0, laidOut.ascent());
     const qreal scale = std::max<qreal>(1, kPrintedDotsPerInch / painter.device()->logicalDpiY());
     painter.save();
     // Pictures kept as they are, not compressed as photographs.
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont font = run.rawFont();
-        if (!hasBitmapGlyphs(font))
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QGlyphRun& run = runs[r];
+        if (!bitmapFonts[r]) {
+            painter.drawGlyphRun(lineTop, run);
             continue;
+        }
+        const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -86,7 +115,7 @@ void drawTextShowingBitmapGlyphs(QPainter& painter, QPointF baselineStart, const
             if (box.isEmpty()) // a space
                 continue;
             painter.drawImage(QRectF(lineTop + positions[i] + box.topLeft(), box.size()),
-                              glyphPicture(font, glyphs[i], scale));
+                              glyphPicture(font, *bitmapFonts[r], glyphs[i], scale));
         }
     }
     painter.restore();

@@ -118,6 +118,21 @@ TEST(CatalogWriter, WritesLetterPagesAnnouncedInOrder)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"catalogue.pdf"});
 }
 
+// No installed font covers Devanagari, Tibetan or cuneiform: their titles, and a column
+// named in one, are written in boxes on every page that shows them.
+TEST(CatalogWriter, WritesTitlesInScriptsThatNoFontCovers)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("catalogue.pdf"));
+    const QString titles[] = {QStringLiteral("\u0915\u094D\u0937\u093F Devanagari"),
+                              QStringLiteral("\u0F56\u0F7C\u0F51 \U0001F525"), QStringLiteral("\U00012000")};
+    ExportSnapshot snapshot =
+        SnapshotBuilder().columnOf(C::Backlog, 3, [&](ExportGame& game, int i) { game.title = titles[i]; }).snapshot();
+    snapshot.columns[0].name = titles[0];
+    EXPECT_EQ(writeNow(snapshot, path), QString());
+    EXPECT_EQ(readPdfPages(path).count, 4);
+}
+
 TEST(CatalogWriter, EmbedsASharedCoverOnceAndLocalCoversOnlyFromTheOwnFolders)
 {
     TempDir media;

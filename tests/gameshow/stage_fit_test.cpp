@@ -31,6 +31,20 @@ TEST(StageFit, AWindowWithTheRoomKeepsTheStageWholeAndASmallerOneShrinksItByItsT
     EXPECT_EQ(StageFit(QSizeF(0, 0), needed).scale, 1);
 }
 
+// At a scale of 1.5, 853 × 533 points are 1279.5 × 799.5 pixels of a window 1280 × 800
+// pixels large: the cover reaches the end of those last pixels. Whole pixels need nothing.
+TEST(StageFit, ThePixelCoverReachesTheWindowsLastPixelsWhole)
+{
+    const StageFit fit(QSizeF(853, 533), QSizeF(960, 940));
+    const QSizeF cover = fit.pixelCover(1.5) * fit.scale * 1.5;
+    EXPECT_NEAR(cover.width(), 1280, 1e-6);
+    EXPECT_NEAR(cover.height(), 800, 1e-6);
+    for (const qreal ratio : {1.0, 2.0}) {
+        EXPECT_NEAR(fit.pixelCover(ratio).width(), fit.stage.width(), 1e-6) << ratio;
+        EXPECT_NEAR(fit.pixelCover(ratio).height(), fit.stage.height(), 1e-6) << ratio;
+    }
+}
+
 // In any window down to a small one, the wheel shows whole with its pointer, and "SPIN"
 // in the corner stays off the wheel, so no title on it hides behind the button.
 TEST(WheelStage, TheWheelWithItsPointerFitsAndSpinStaysOffIt)

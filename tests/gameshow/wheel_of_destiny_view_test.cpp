@@ -160,6 +160,57 @@ TEST_F(WheelOfDestinyViewTest, ACoverOutsideTheOwnFoldersShowsThePlaceholder)
     EXPECT_EQ(view->card()->coverRect().size(), WinnerCard::PlaceholderSize);
 }
 
+// At a fractional scale a window's last pixels lie partly outside its last point: the
+// curtain's pixels stayed there along the right edge. The stage paints every pixel of
+// its window, with the wheel and with the card: what lies under it never shows. (Also
+// run at scale 1.5, where 853 × 533 points are 1280 × 800 pixels.)
+TEST_F(WheelOfDestinyViewTest, TheStagePaintsEveryPixelOfItsWindow)
+{
+    // A window of a colour of its own, out to its last pixels whole.
+    struct Under : QWidget
+    {
+        QColor colour;
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect().adjusted(0, 0, 1, 1), colour); }
+    };
+    Under window;
+    window.resize(853, 533);
+    music().startMusic();
+    auto* view = new WheelOfDestinyView(QList<Game*>(8, nullptr), music(), sounds(), random, clock, &window);
+    view->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // A pixel that nothing painted stays transparent; one the stage painted only in part
+    // shows the window's colour through.
+    const auto grabOver = [&](const QColor& colour) {
+        window.colour = colour;
+        return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto expectOnlyTheStage = [&](const char* when) {
+        const QImage overRed = grabOver(Qt::red);
+        const QImage overGreen = grabOver(Qt::green);
+        ASSERT_EQ(overRed.size(), overGreen.size());
+        const int right = overRed.width() - 1, bottom = overRed.height() - 1;
+        int lastColumn = 0, lastRow = 0, elsewhere = 0;
+        for (int y = 0; y <= bottom; ++y) {
+            for (int x = 0; x <= right; ++x) {
+                const QRgb pixel = overRed.pixel(x, y);
+                if (qAlpha(pixel) == 255 && pixel == overGreen.pixel(x, y))
+                    continue;
+                (x == right ? lastColumn : y == bottom ? lastRow : elsewhere) += 1;
+            }
+        }
+        EXPECT_EQ(lastColumn, 0) << when << ", " << overRed.width() << " pixels wide";
+        EXPECT_EQ(lastRow, 0) << when << ", " << overRed.height() << " pixels high";
+        EXPECT_EQ(elsewhere, 0) << when;
+    };
+    expectOnlyTheStage("the wheel");
+    view->wheel().spin();
+    clock.advance(WheelOfDestiny::RevealAt + 2);
+    ASSERT_TRUE(view->card());
+    expectOnlyTheStage("the card");
+}
+
 // Pictures of the wheel for looking at, written only when BRINDLEMOOR_GRAB_DIR names a
 // folder: `BRINDLEMOOR_GRAB_DIR=/tmp/shots ./test_gameshow_ui --gtest_filter='*Shots*'`.
 TEST_F(WheelOfDestinyViewTest, Shots)

@@ -70,12 +70,12 @@ TEST(WheelSlice, SlotZeroOfEightCoversTheFirstEighthClockwiseFromThreeOClock)
     EXPECT_EQ((WheelSlice{1, 3, nullptr, Qt::cyan}.endAngle()), 240);
 }
 
-TEST(WheelSlice, ATitleTakesAtMostThreeCentredLinesShrinkingToFortyPercent)
+TEST(WheelSlice, ATitleTakesAtMostThreeCentredLinesShrinkingToTheReadableSize)
 {
     QImage device = canvas(1);
     const auto fitted = [&](const QString& title) {
         const auto game = gameTitled(title);
-        return WheelSlice{0, 8, game.get(), Qt::cyan}.title(&device);
+        return WheelSlice{0, 8, game.get(), Qt::cyan}.title(&device, 1);
     };
     const FittedText shortTitle = fitted(QStringLiteral("Celeste"));
     EXPECT_EQ(shortTitle.lines, QStringList{QStringLiteral("CELESTE")});
@@ -84,14 +84,39 @@ TEST(WheelSlice, ATitleTakesAtMostThreeCentredLinesShrinkingToFortyPercent)
     const FittedText longTitle = fitted(QStringLiteral("The Legend of Zelda: Tears of the Kingdom Special Edition"));
     EXPECT_LE(longTitle.lines.size(), 3);
     EXPECT_LT(longTitle.scale, 1);
-    EXPECT_GE(longTitle.scale, 0.4);
+    EXPECT_GE(longTitle.scale, 0.55);
     EXPECT_LE(longTitle.size.width(), 195.18);
     EXPECT_TRUE(longTitle.lines.join(' ').startsWith(QStringLiteral("THE LEGEND OF ZELDA")));
 
     const FittedText endless = fitted(QString(QStringLiteral("Supercalifragilistic ")).repeated(12));
     EXPECT_EQ(endless.lines.size(), 3);
-    EXPECT_NEAR(endless.scale, 0.4, 1e-9);
+    EXPECT_NEAR(endless.scale, 0.55, 1e-9); // 11 points
     EXPECT_TRUE(endless.lines.last().endsWith(QChar(0x2026)));
+}
+
+// A very long single word, on the stage shrunk into a small window, was broken over three
+// lines about 4 pixels tall. However far the stage is shrunk, a title shrinks no further
+// than the readable size in the window, and what does not fit there is cut with an
+// ellipsis; a title that fits stays at its full size.
+TEST(WheelSlice, ATitleIsNeverSeenBelowAReadableSize)
+{
+    QImage device = canvas(1);
+    const auto word = gameTitled(QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").repeated(3));
+    const auto shortTitle = gameTitled(QStringLiteral("Celeste"));
+    for (const qreal stageScale : {1.0, 0.8, 0.567, 0.4, 0.25}) {
+        SCOPED_TRACE(stageScale);
+        const FittedText title = WheelSlice{0, 8, word.get(), Qt::cyan}.title(&device, stageScale);
+        const qreal seen = WheelSlice::TitleSize * title.scale * stageScale;
+        // A stage shrunk below the readable size keeps its titles at full size.
+        EXPECT_GE(seen, std::min(WheelSlice::ReadableTitleSize, WheelSlice::TitleSize * stageScale) - 1e-9);
+        EXPECT_LE(title.scale, 1);
+        EXPECT_LE(title.lines.size(), WheelSlice::TitleMaxLines);
+        EXPECT_TRUE(title.lines.last().endsWith(QChar(0x2026)));
+        EXPECT_EQ(WheelSlice({0, 8, shortTitle.get(), Qt::cyan}).title(&device, stageScale).scale, 1);
+    }
+    EXPECT_DOUBLE_EQ(WheelSlice::titleMinimumScale(1), 0.55);
+    EXPECT_DOUBLE_EQ(WheelSlice::titleMinimumScale(2), 0.275);
+    EXPECT_EQ(WheelSlice::titleMinimumScale(0.5), 1);
 }
 
 TEST(WheelSlice, SlotsAlternateCyanAndPinkAndEmptySlotsShowTheGoose)
@@ -106,7 +131,7 @@ TEST(WheelSlice, SlotsAlternateCyanAndPinkAndEmptySlotsShowTheGoose)
     // The goose stands where the title would: something is drawn at an empty slot's place
     // beside its white outline, while the sector's fill alone is flat.
     const auto game = gameTitled(QStringLiteral("Hades"));
-    const QImage layer = wheelSlicesLayer({nullptr, game.get(), nullptr}, 1);
+    const QImage layer = wheelSlicesLayer({nullptr, game.get(), nullptr}, 1, 1);
     ASSERT_EQ(layer.size(), QSize(800, 800));
     const auto distinctColoursAround = [&](QPointF centre) {
         QSet<QRgb> colours;
@@ -123,7 +148,7 @@ TEST(WheelSlice, SlotsAlternateCyanAndPinkAndEmptySlotsShowTheGoose)
     EXPECT_EQ(distinctColoursAround(QPointF(400, 400) + (empty.contentCentre() - QPointF(400, 400)) * 0.5), 1);
     // Beyond the rim and its glow, nothing.
     for (const qreal ratio : {1.0, 2.0}) {
-        const QImage sharp = wheelSlicesLayer({game.get(), nullptr, game.get(), nullptr, nullptr}, ratio);
+        const QImage sharp = wheelSlicesLayer({game.get(), nullptr, game.get(), nullptr, nullptr}, ratio, 1);
         int stray = 0;
         for (int y = 0; y < sharp.height(); ++y) {
             for (int x = 0; x < sharp.width(); ++x) {

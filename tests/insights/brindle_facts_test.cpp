@@ -96,24 +96,21 @@ TEST(BrindleFacts, CriticalBiasAroundHalfAPoint)
 {
     struct Case
     {
-        double rating;
-        double metascore;
+        double bias;
         const char* bigStat;
         const char* sentence;
     };
     const Case cases[] = {
-        {80.4, 80, "Balanced", "0.4 points higher"},
-        {80, 80.49, "Balanced", "0.5 points lower"},
-        {80.5, 80, "Generous (+0.5)", "0.5 points higher"},
-        {70, 73.26, "Critic (-3.3)", "3.3 points lower"},
-        {0, 0, "Balanced", "0.0 points lower"}, // nothing rated nor scored
-        {0, 75, "Critic (-75.0)", "75.0 points lower"},
+        {0.4, "Balanced", "0.4 points higher"},
+        {-0.49, "Balanced", "0.5 points lower"},
+        {0.5, "Generous (+0.5)", "0.5 points higher"},
+        {-3.26, "Critic (-3.3)", "3.3 points lower"},
+        {0, "Balanced", "0.0 points lower"}, // also no game both rated and scored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bigStat);
         BrindleFactsFigures figures = figuresWith(0);
-        figures.avgRating = c.rating;
-        figures.avgMetascore = c.metascore;
+        figures.criticalBias = c.bias;
         const QList<BrindleFact> facts = brindleFacts(figures, 0);
         const BrindleFact* bias = factTitled(facts, "Critical Bias Index");
         ASSERT_TRUE(bias);
@@ -180,8 +177,7 @@ TEST_F(BrindleFactsFromLibrary, FiguresComeFromTheCalculation)
     const BrindleFactsFigures figures = brindleFactsFigures(model, ThisYear);
     EXPECT_EQ(figures.gameCount, 3);
     EXPECT_DOUBLE_EQ(figures.totalPlaytime, 40.5);
-    EXPECT_DOUBLE_EQ(figures.avgRating, 90);
-    EXPECT_DOUBLE_EQ(figures.avgMetascore, 70);
+    EXPECT_DOUBLE_EQ(figures.criticalBias, 20);
     ASSERT_TRUE(figures.oldestGame);
     EXPECT_EQ(figures.oldestGame->title, QStringLiteral("Older"));
     EXPECT_EQ(figures.oldestGame->releaseYear, 1985);
@@ -190,4 +186,21 @@ TEST_F(BrindleFactsFromLibrary, FiguresComeFromTheCalculation)
     InsightsViewModel empty;
     empty.calculate({});
     EXPECT_FALSE(brindleFactsFigures(empty, ThisYear).oldestGame);
+}
+
+// Games rated with no critic score beside them say nothing of how the user rates
+// against the critics: the card compared them with a critic average of 0.
+TEST_F(BrindleFactsFromLibrary, RatingsWithoutCriticScoresReadBalanced)
+{
+    BoardColumn* column = addColumn(ColumnCategory::Backlog);
+    addGame(column, [](Game::Init& g) { g.myRating = 88; });
+    addGame(column, [](Game::Init& g) { g.metascore = 60; }); // scored, not rated
+    InsightsViewModel model;
+    model.calculate(columns());
+
+    const QList<BrindleFact> facts = brindleFacts(brindleFactsFigures(model, ThisYear), 0);
+    const BrindleFact* bias = factTitled(facts, "Critical Bias Index");
+    ASSERT_TRUE(bias);
+    EXPECT_EQ(bias->bigStat, QStringLiteral("Balanced"));
+    EXPECT_EQ(bias->description, QStringLiteral("On average, you rate games 0.0 points lower than Metacritic reviewers."));
 }

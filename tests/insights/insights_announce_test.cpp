@@ -33,6 +33,7 @@ const NamedSignal kSignals[] = {
     {"ratedCount", &InsightsViewModel::ratedCountChanged, false},
     {"avgRating", &InsightsViewModel::avgRatingChanged, false},
     {"avgMetascore", &InsightsViewModel::avgMetascoreChanged, false},
+    {"criticalBias", &InsightsViewModel::criticalBiasChanged, false},
     {"archetypeProfile", &InsightsViewModel::archetypeProfileChanged, true},
     {"totalValue", &InsightsViewModel::totalValueChanged, false},
     {"backlogValue", &InsightsViewModel::backlogValueChanged, false},
@@ -90,7 +91,7 @@ protected:
             };
         };
         first = addGame(backlog, fill("Action", "PC", 12, 90, 2010));
-        addGame(finished, fill("Puzzle", "Wii", 8, 70, 2008));
+        addGame(finished, fill("Puzzle", "Wii", 8, 75, 2008));
         addGame(abandoned, fill("RPG", "PC", 60, 0, 2015));
     }
 
@@ -144,7 +145,7 @@ TEST_F(InsightsAnnouncements, OnlyTheFiguresThatMovedAreAnnounced)
 
     first->setMyRating(50); // still rated, so the count stays
     model.calculate(columns());
-    EXPECT_EQ(heardBesidesAlways(), (std::vector<std::string>{"avgRating"}));
+    EXPECT_EQ(heardBesidesAlways(), (std::vector<std::string>{"avgRating", "criticalBias"}));
 
     // Same records in another order: the list differs position by position.
     model.calculate({columns()[1], columns()[0], columns()[2]});

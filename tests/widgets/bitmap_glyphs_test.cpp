@@ -2,13 +2,14 @@
 #include "support/temp_dir.h"
 #include "widgets/fitted_text.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,13 @@ QImage renderedPage(const QString& pdf)
     return QImage(pdf + QStringLiteral(".page.png")).convertToFormat(QImage::Format_RGB32);
 }
 
-// Pixels of a part of the page (in points) that pass a test.
-int pixelsWhere(const QImage& page, const QRectF& points, const std::function<bool(const QColor&)>& test)
+// Pixels of a part of a picture (in points, `scale` pixels each) that pass a test; the
+// page comes at 2 pixels a point.
+int pixelsWhere(const QImage& page, const QRectF& points, const std::function<bool(const QColor&)>& test,
+                qreal scale = 2)
 {
     int count = 0;
-    const QRect pixels = QRectF(points.topLeft() * 2, points.size() * 2).toAlignedRect() & page.rect();
+    const QRect pixels = QRectF(points.topLeft() * scale, points.size() * scale).toAlignedRect() & page.rect();
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         for (int x = pixels.left(); x <= pixels.right(); ++x)
             count += test(page.pixelColor(x, y)) ? 1 : 0;
@@ -48,6 +51,63 @@ bool isColoured(const QColor& colour)
 {
     return colour.hsvSaturation() > 100;
 }
+
+// Lines in scripts that no installed font covers (a plain Debian has no Devanagari,
+// Tibetan, Ol Chiki or cuneiform font), a private-use character and an unassigned code
+// point, each with a fire emoji after it.
+struct ScriptLine
+{
+    const char* name;
+    QString text;
+};
+
+QList<ScriptLine> scriptLines()
+{
+    const QString fire = QStringLiteral(" \U0001F525");
+    return {
+        {"Devanagari", QStringLiteral("\u0915\u094D\u0937\u093F Devanagari") + fire},
+        {"Tibetan", QStringLiteral("\u0F56\u0F7C\u0F51\u0F0B\u0F61\u0F72\u0F42") + fire},
+        {"Ol Chiki", QStringLiteral("\u1C5A\u1C5E \u1C6A\u1C64\u1C60\u1C64") + fire},
+        {"cuneiform", QStringLiteral("\U00012000\U00012001") + fire},
+        {"private use", QStringLiteral("\uE000\uF8FF") + fire},
+        {"unassigned", QStringLiteral("\u0378 \U0003FFFD") + fire},
+    };
+}
+
+constexpr qreal kScriptLineSize = 20;
+constexpr qreal kScriptLinePitch = 40;
+constexpr qreal kScriptLineWidth = 500;
+
+// Each line fitted and drawn from the top of its own band, 40 points apart.
+void paintScriptLines(QPainter& painter, const QPaintDevice* device)
+{
+    const QList<ScriptLine> lines = scriptLines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto fontAt = [](qreal scale) {
+            QFont font = QApplication::font();
+            font.setPixelSize(int(kScriptLineSize * scale));
+            return font;
+        };
+        const FittedText text = fitText(lines[i].text, fontAt, Qt::black, kScriptLineWidth, device);
+        text.paint(painter, QRectF(40, 40 + kScriptLinePitch * qreal(i), kScriptLineWidth, text.size.height()));
+    }
+}
+
+QRectF scriptLineBand(qsizetype index)
+{
+    return QRectF(40, 40 + kScriptLinePitch * qreal(index), kScriptLineWidth, kScriptLinePitch);
+}
+
+class ScriptLinesWidget : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        paintScriptLines(painter, this);
+    }
+};
 
 } // namespace
 
@@ -70,7 +130,7 @@ TEST(BitmapGlyphs, EmojiShowOnAPdfPageWhereTheLinePutsThem)
         QPainter painter(&writer);
         for (int i = 0; i < 2; ++i) {
             const auto fontAt = [&](qreal scale) {
-                QFont font = QGuiApplication::font();
+                QFont font = QApplication::font();
                 font.setPointSizeF(20 * scale);
                 return font;
             };
@@ -99,4 +159,38 @@ TEST(BitmapGlyphs, EmojiShowOnAPdfPageWhereTheLinePutsThem)
     const QRectF textBefore(40, 40, emojiFrames[0].left() - 40, emojiFrames[0].height());
     EXPECT_GT(pixelsWhere(page, textBefore, isInk), 100);
     EXPECT_EQ(pixelsWhere(page, textBefore, isColoured), 0);
+}
+
+// Text in a script that no installed font covers comes in a stand-in font with no font
+// file behind it, and asking it its family crashed the PDF catalogue. Every such line
+// draws, on a PDF page and on a widget, and the emoji beside it still shows in colour.
+TEST(BitmapGlyphs, LinesInScriptsWithoutAFontDrawBesideEmoji)
+{
+    const QList<ScriptLine> lines = scriptLines();
+    // The emoji's share of a band, at two pixels per point on the page.
+    const int enough = int(kScriptLineSize * kScriptLineSize);
+
+    TempDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("scripts.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {}, QPageLayout::Point));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        paintScriptLines(painter, &writer);
+    }
+    const QImage page = renderedPage(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) renders the page";
+    saveGrab(page, QStringLiteral("script-lines-pdf"));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_GT(pixelsWhere(page, scriptLineBand(i), isColoured), enough) << "on the page: " << lines[i].name;
+
+    ScriptLinesWidget widget;
+    widget.resize(600, int(80 + kScriptLinePitch * qreal(lines.size())));
+    const QImage grabbed = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    saveGrab(grabbed, QStringLiteral("script-lines-widget"));
+    const qreal ratio = grabbed.devicePixelRatio();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_GT(pixelsWhere(grabbed, scriptLineBand(i), isColoured, ratio), int(enough * ratio * ratio / 4))
+            << "on a widget: " << lines[i].name;
 }
