@@ -39,11 +39,18 @@ TEST(FittingLabel, ShowsTheMarksAboveCapitalsWhole)
 // marks where they show do.
 TEST(FittingLabel, MakesRoomForTheInkItShowsOnly)
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(10);
     const QString plain(5000, u'o');
     const QString marks = QStringLiteral("ŌÉŌ");
-    const auto height = [&](const QString& text) { return FittingLabel(text, font, 1.0).sizeHint().height(); };
-    ASSERT_GT(height(marks + plain), height(plain)) << "the marks ask for room where they show";
-    EXPECT_EQ(height(plain + marks), height(plain));
+    // Whether the marks rise past the ascent depends on the size and the pixel ratio: the
+    // test needs a size at which they do.
+    for (const int pixels : {10, 9, 11, 8, 12, 7, 13, 14, 15}) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        const auto height = [&](const QString& text) { return FittingLabel(text, font, 1.0).sizeHint().height(); };
+        if (height(marks + plain) <= height(plain))
+            continue;
+        EXPECT_EQ(height(plain + marks), height(plain)) << pixels << " px";
+        return;
+    }
+    FAIL() << "the marks ask for room where they show at no size";
 }
