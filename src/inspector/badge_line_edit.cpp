@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal CornerRadius = 4;
@@ -15,6 +17,7 @@ constexpr qreal CornerRadius = 4;
 BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, QWidget* parent)
     : QLineEdit(parent)
     , m_fill(std::move(fill))
+    , m_textWidth(textWidth)
 {
     setFrame(false);
     setAlignment(Qt::AlignCenter);
@@ -25,8 +28,17 @@ BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, QWidget* parent)
     look.setColor(QPalette::Text, Qt::white);
     look.setColor(QPalette::PlaceholderText, InspectorFieldStyle::withOpacity(Qt::white, 0.65));
     setPalette(look);
-    setFixedWidth(textWidth + 2 * HorizontalPadding);
     setFixedHeight(fontMetrics().height() + 2 * VerticalPadding + 2);
+    fitWidthToText();
+    connect(this, &QLineEdit::textChanged, this, &BadgeLineEdit::fitWidthToText);
+}
+
+void BadgeLineEdit::fitWidthToText()
+{
+    // The line edit keeps a few pixels of its own around the text and the cursor.
+    constexpr int LineEditMargins = 6;
+    const int needed = fontMetrics().horizontalAdvance(text()) + LineEditMargins;
+    setFixedWidth(std::clamp(needed, m_textWidth, 3 * m_textWidth) + 2 * HorizontalPadding);
 }
 
 void BadgeLineEdit::paintEvent(QPaintEvent* event)

@@ -21,7 +21,9 @@ public:
     static constexpr int HorizontalPadding = 6;
     static constexpr int VerticalPadding = 2;
 
-    // `textWidth` is the width of the text area; the badge adds its padding around it.
+    // `textWidth` is the width of the text area; the badge adds its padding around it. A
+    // longer text widens the badge, up to three times that width, so that a value such
+    // as "1.299,50 $" shows whole rather than scrolled to its end.
     BadgeLineEdit(int textWidth, Fill fill, QWidget* parent = nullptr);
 
     void commitPendingEdit() override;
@@ -36,6 +38,8 @@ protected:
 
 private:
     void commit();
+    void fitWidthToText();
 
     Fill m_fill;
+    int m_textWidth;
 };

@@ -427,6 +427,29 @@ TEST_F(InspectorFieldsTest, ANumericFieldKeepsItsTextUntilCommittedThenShowsTheS
     EXPECT_EQ(rating->fill(), (ValueBadgeFill{ValueBadgeFill::Colour::Yellow, 1}));
 }
 
+// A value longer than the badge's usual width widens it: scrolled to its end, "1.299,5 $"
+// would read "299,5 $".
+TEST_F(InspectorFieldsTest, ANumericBadgeShowsItsWholeValue)
+{
+    for (const QLocale& form : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        const DefaultLocale locale(form);
+        game->setPurchasePrice(1299.5);
+        game->setTimeToBeat(12345.5);
+        endTurn();
+        open(game);
+        for (const ValueBadgeKind kind : {ValueBadgeKind::PurchasePrice, ValueBadgeKind::TimeToBeat}) {
+            ValueBadgeField* badge = fields->valueBadge(kind);
+            badge->setCursorPosition(badge->text().size());
+            const int room = badge->width() - 2 * BadgeLineEdit::HorizontalPadding;
+            EXPECT_GT(room, badge->fontMetrics().horizontalAdvance(badge->text()))
+                << badge->text().toStdString() << " in " << form.name().toStdString();
+            badge->setText(QStringLiteral("1"));
+            EXPECT_EQ(badge->width(), ValueBadgeField::TextWidth + 2 * BadgeLineEdit::HorizontalPadding)
+                << "a short value keeps the usual width";
+        }
+    }
+}
+
 TEST_F(InspectorFieldsTest, TheTypedDateCommitsOnReturnAndOnLeavingIt)
 {
     open(game);
