@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <QtMath>
 
@@ -127,15 +128,37 @@ QPixmap coverPlaceholder(const QSizeF& size, const QColor& grey, qreal ratio)
     });
 }
 
+// Whether the title's first line, as wrapping made it, ends inside a word: a word longer
+// than the line, cut between two of its characters.
+bool endsInsideAWord(const QString& title, const QString& firstLine)
+{
+    qsizetype start = 0;
+    while (start < title.size() && title[start].isSpace())
+        ++start;
+    const qsizetype end = start + firstLine.size();
+    if (end >= title.size() || title[end].isSpace())
+        return false;
+    // Where a line may break depends on the characters either side, no further than this.
+    constexpr qsizetype kContext = 32;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, title.constData() + start,
+                               std::min(title.size() - start, end - start + kContext));
+    breaks.setPosition(end - start);
+    return !breaks.isAtBoundary();
+}
+
 // At most `maxLines` lines, the last cut short with an ellipsis, centred down `area` and
 // kept inside it: a word cut to one character may still be wider than a very narrow room.
-// A room too narrow for the ellipsis alone shows no title, not slivers of letters.
+// A first line that would end inside a word ends in an ellipsis instead, on the title's
+// only line. A room too narrow for the ellipsis alone shows no title, not slivers of
+// letters.
 void paintTitle(QPainter& painter, const QString& title, const QRectF& area, int maxLines, const QColor& color)
 {
     const QFont font = BoardStyle::bodyFont();
     if (area.isEmpty() || area.width() < QFontMetricsF(font).horizontalAdvance(QChar(0x2026)))
         return;
-    const LaidOutText lines = laidOutText(title, font, area.width(), maxLines);
+    LaidOutText lines = laidOutText(title, font, area.width(), maxLines);
+    if (lines.lines.size() > 1 && endsInsideAWord(title, lines.lines.front().text()))
+        lines = laidOutText(title, font, area.width(), 1);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.setPen(color);

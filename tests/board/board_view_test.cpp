@@ -694,6 +694,31 @@ TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
     expectStacked();
 }
 
+// Beside the cover a title wraps between its words onto two lines; a first word too long
+// for the line is not cut across two lines: the title takes one line, cut short with an
+// ellipsis. The title's pixels are told apart by drawing the card without it.
+TEST_F(BoardViewTest, AFirstLineCutInsideAWordEndsInAnEllipsis)
+{
+    CardListView* list = view(backlog)->cardList();
+    Game* card = qobject_cast<GameListModel*>(list->model())->gameAt(0);
+    const auto titleHeight = [&](const QString& title) {
+        card->setTitle(QString());
+        settle();
+        const QImage untitled = list->viewport()->grab().toImage();
+        card->setTitle(title);
+        settle();
+        const QImage titled = list->viewport()->grab().toImage();
+        const qreal ratio = titled.devicePixelRatio();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        EXPECT_EQ(list->cardDelegate().partsOf(row, 0).titleLines, 2);
+        return differences(titled, untitled, QRect(row.topLeft() * ratio, row.size() * ratio)).boundingRect().height()
+            / ratio;
+    };
+    const qreal line = QFontMetricsF(BoardStyle::bodyFont()).height();
+    EXPECT_GT(titleHeight(QStringLiteral("Harbor Shadow Legend Crystal")), line * 1.5);
+    EXPECT_LT(titleHeight(QStringLiteral("Supercalifragilisticexpialidocious Quest")), line * 1.2);
+}
+
 // A card of a "Completed" column (with its trophy), a long title and all seven badges, at
 // the widths a board gives (200 pixels, its narrowest, among them), in and out of select
 // mode, at the screen's pixel ratio (the test runs again at ratio 2). Each of the title's
