@@ -11,6 +11,9 @@ namespace {
 
 using namespace CardLayout;
 
+// What kerning may add to a line of a title's first characters, at most.
+constexpr qreal kKerningAllowance = 2;
+
 // One way of standing a card's parts.
 struct Form
 {
@@ -173,7 +176,7 @@ qreal TitleMinimumWidths::operator()(const QString& title)
     const bool more = std::any_of(title.cbegin() + start + end, title.cend(), [](QChar c) { return !c.isSpace(); });
     if (more)
         width += advance(u"\u2026");
-    return end > 0 || more ? width + KerningAllowance : 0;
+    return end > 0 || more ? width + kKerningAllowance : 0;
 }
 
 BadgeRows badgeRows(const QList<QSizeF>& badges, int rows)

@@ -53,9 +53,6 @@ struct CardContent
 class TitleMinimumWidths
 {
 public:
-    // What kerning may add to a line of those characters, at most.
-    static constexpr qreal KerningAllowance = 2;
-
     explicit TitleMinimumWidths(const QFont& font);
     qreal operator()(const QString& title);
 
