@@ -210,8 +210,10 @@ GameCardDelegate::Measured& GameCardDelegate::measured(const Game& game) const
     // A list lays out all its rows whenever one changes: what a card holds is measured
     // once, and again only once the game is forgotten. The measures of games no longer
     // in the column are let go now and then.
-    if (m_measured.size() > 2 * m_model.rowCount() + 1000)
+    if (m_measured.size() > 2 * m_model.rowCount() + 1000) {
         m_measured.clear();
+        m_heights.clear();
+    }
     if (m_measured.isEmpty())
         m_measured.reserve(m_model.rowCount());
     auto found = m_measured.find(&game);
@@ -220,10 +222,7 @@ GameCardDelegate::Measured& GameCardDelegate::measured(const Game& game) const
         auto badges = m_badgeSizes.constFind(platforms);
         if (badges == m_badgeSizes.cend())
             badges = m_badgeSizes.insert(platforms, measureBadges(platformBadges(platforms)));
-        Measured card;
-        card.titleMinimumWidth = m_titleMinimumWidths(game.title());
-        card.badges = *badges;
-        found = m_measured.insert(&game, card);
+        found = m_measured.insert(&game, Measured{m_titleMinimumWidths(game.title()), *badges});
     }
     return *found;
 }
@@ -231,6 +230,7 @@ GameCardDelegate::Measured& GameCardDelegate::measured(const Game& game) const
 void GameCardDelegate::forget(const Game* game)
 {
     m_measured.remove(game);
+    m_heights.remove(game);
 }
 
 void GameCardDelegate::columnRenamed()
@@ -250,14 +250,16 @@ QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
     const Game* game = m_model.gameAt(index.row());
     if (!game)
         return QSize(1, RowHeight);
-    Measured& card = measured(*game);
-    const Measured::Layout layout{m_rowWidth, m_selectModeProgress > 0, m_isNamedCompleted};
-    if (card.heightFor != layout) {
-        const qreal width = cardRect(QRect(0, 0, m_rowWidth, RowHeight)).width();
-        card.height = qCeil(cardHeight(width, layout.selectMode, content(*game))) + CardGap;
-        card.heightFor = layout;
+    if (const Layout layout{m_rowWidth, m_selectModeProgress > 0, m_isNamedCompleted}; layout != m_heightsFor) {
+        m_heights.clear();
+        m_heightsFor = layout;
     }
-    return QSize(1, card.height);
+    auto height = m_heights.constFind(game);
+    if (height == m_heights.cend()) {
+        const qreal width = cardRect(QRect(0, 0, m_rowWidth, RowHeight)).width();
+        height = m_heights.insert(game, qCeil(cardHeight(width, m_heightsFor.selectMode, content(*game))) + CardGap);
+    }
+    return QSize(1, *height);
 }
 
 void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

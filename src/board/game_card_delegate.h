@@ -73,24 +73,26 @@ private:
     int m_rowWidth = 0;
     qreal m_titleLineHeight;
     mutable TitleMinimumWidths m_titleMinimumWidths;
-    // What a game's card holds, as its title and platforms were when measured, and its
-    // height in the last layout that asked for it.
+    // What a game's card holds, as its title and platforms were when measured.
     struct Measured
     {
         qreal titleMinimumWidth = 0;
         QList<QSizeF> badges;
-        struct Layout
-        {
-            int rowWidth = -1;
-            bool selectMode = false;
-            bool trophy = false;
-            friend bool operator==(const Layout&, const Layout&) = default;
-        };
-        Layout heightFor;
-        int height = 0;
+    };
+    // What a card's height depends on besides what it holds.
+    struct Layout
+    {
+        int rowWidth = -1;
+        bool selectMode = false;
+        bool trophy = false;
+        friend bool operator==(const Layout&, const Layout&) = default;
     };
     Measured& measured(const Game& game) const;
     mutable QHash<const Game*, Measured> m_measured;
+    // Each card's height in the layout they were found for: a list lays out its rows
+    // whenever one changes, and a small table of heights is the cheapest to look in.
+    mutable Layout m_heightsFor;
+    mutable QHash<const Game*, int> m_heights;
     mutable QHash<QString, QList<QSizeF>> m_badgeSizes;
     // Whether the column is named "Completed": its cards show the trophy and fade.
     bool m_isNamedCompleted = false;
