@@ -6,6 +6,7 @@
 #include "board/column_commands.h"
 #include "board/column_header.h"
 #include "board/column_menu.h"
+#include "board/game_card_delegate.h"
 #include "board/game_list_model.h"
 #include "board/game_menu.h"
 #include "mainwindow/card_order.h"
@@ -152,13 +153,23 @@ void BoardColumnView::onChangesCommitted(const ModelChanges& changes)
     }
     if (changed(BoardColumn::Field::Name)) {
         m_header->setName(own.name());
+        m_cards->cardDelegate().columnRenamed();
         m_model->refreshAll(); // the trophy and the fade go by the name
     }
     if (changed(BoardColumn::Field::ColorHex))
         update();
 
+    // Cards measured for games that changed, or that came or went, are measured afresh
+    // (in any column: a game may come here later).
+    GameCardDelegate& cards = m_cards->cardDelegate();
+    for (const QSet<Game*>* games : {&changes.insertedGames, &changes.removedGames}) {
+        for (const Game* game : *games)
+            cards.forget(game);
+    }
     QList<Game*> edited;
     for (auto it = changes.updatedGames.cbegin(); it != changes.updatedGames.cend(); ++it) {
+        if (it.value() & kCardFields)
+            cards.forget(it.key());
         if (it.key()->column() != &own)
             continue;
         if (it.value() & kCardFields)

@@ -50,6 +50,28 @@ std::pair<int, int> BoardRowGeometry::columnsWithin(int from, int to) const
     return {first, last};
 }
 
+int BoardRowGeometry::nearestColumn(int x) const
+{
+    if (m_widths.empty())
+        return -1;
+    // The first column whose right edge lies past `x`, or the one before it when `x` lies
+    // in the gap before it, nearer to that one's last pixel.
+    const auto [first, last] = columnsWithin(x, x + 1);
+    if (first == count())
+        return count() - 1;
+    if (first == last && first > 0 && x - (m_lefts[first - 1] + m_widths[first - 1] - 1) <= m_lefts[first] - x)
+        return first - 1;
+    return first;
+}
+
+bool BoardRowGeometry::isInMargin(int x, int y, int height) const
+{
+    using namespace BoardMetrics;
+    if (m_widths.empty())
+        return true;
+    return x < m_lefts.front() || x >= m_lefts.back() + m_widths.back() || y < RowMargin || y >= height - RowMargin;
+}
+
 int dragScrollStep(int position, int extent, int margin)
 {
     // A view narrower than both margins scrolls nowhere rather than both ways.

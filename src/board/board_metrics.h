@@ -46,6 +46,13 @@ public:
     int totalWidth() const;
     // The columns [first, last) that reach into the row's stretch [from, to).
     std::pair<int, int> columnsWithin(int from, int to) const;
+    // The column nearest to `x` along the row: the one it lies in, else the one whose edge
+    // is closer (the earlier of two as close); -1 in a row of none.
+    int nearestColumn(int x) const;
+    // Whether a point of the row, `height` tall, lies in its margins: before the first
+    // column, after the last, or above or below the columns. The gaps between columns
+    // are no margin.
+    bool isInMargin(int x, int y, int height) const;
 
 private:
     std::vector<int> m_widths;

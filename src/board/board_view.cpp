@@ -1,6 +1,7 @@
 #include "board/board_view.h"
 
 #include "board/board_column_view.h"
+#include "board/board_drag.h"
 #include "board/board_overlay.h"
 #include "board/board_style.h"
 #include "board/collapsed_column_view.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -302,20 +304,20 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
         if (auto* target = qobject_cast<QWidget*>(watched); target && isDragging()) {
-            const auto& drag = static_cast<const QDropEvent&>(*event);
-            const QPointF position = drag.position();
+            auto& drag = static_cast<QDragMoveEvent&>(*event);
             followDrag(*target, drag);
-            // A gap between the columns takes the drag (and refuses its drop), so that it
-            // scrolls there too; over a column, the column's own answer stands. While the
-            // row scrolls, the gap says it may take the drop: the platform lets go only
-            // over a place that said so, and a column is about to come under the pointer.
-            if (target == m_scrollArea->viewport() && !m_row->childAt(m_row->mapFrom(target, position.toPoint()))) {
-                event->setAccepted(event->type() == QEvent::DragEnter || m_dragScrollStep != 0);
-                return true;
+            // Over a column, the column's own answer stands.
+            if (target == m_scrollArea->viewport()) {
+                if (const QPoint inRow = m_row->mapFrom(target, drag.position().toPoint()); !m_row->childAt(inRow)) {
+                    dragOverEmptyPlace(drag, inRow);
+                    return true;
+                }
             }
         }
         break;
     case QEvent::DragLeave:
+        if (watched == m_scrollArea->viewport())
+            leaveEmptyPlace();
         // Leaving one widget of the board for another, the drag still holds its place;
         // leaving the window, it does not.
         if (watched->isWindowType())
@@ -323,6 +325,14 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Drop:
         m_dragScroll->stop();
+        if (watched == m_scrollArea->viewport() && isDragging()) {
+            auto& drop = static_cast<QDropEvent&>(*event);
+            if (const QPoint inRow = m_row->mapFrom(m_scrollArea->viewport(), drop.position().toPoint());
+                !m_row->childAt(inRow)) {
+                dropOnEmptyPlace(drop, inRow);
+                return true;
+            }
+        }
         break;
     default:
         break;
@@ -371,6 +381,73 @@ void BoardView::followDrag(QWidget& target, const QDropEvent& event)
         m_dragScroll->stop();
     else if (!m_dragScroll->isActive())
         m_dragScroll->start();
+}
+
+ColumnFrame* BoardView::columnBeside(const QPoint& inRow) const
+{
+    // In a gap, only while the row scrolls: a column is about to come under the pointer.
+    if (!m_geometry.isInMargin(inRow.x(), inRow.y(), m_row->height()) && m_dragScrollStep == 0)
+        return nullptr;
+    const int nearest = m_geometry.nearestColumn(inRow.x());
+    return nearest < 0 ? nullptr : frameFor(m_entries[nearest].column);
+}
+
+void BoardView::dragOverEmptyPlace(QDragMoveEvent& drag, const QPoint& inRow)
+{
+    ColumnFrame* column = columnBeside(inRow);
+    const bool entering = column != m_emptyPlaceColumn;
+    if (entering)
+        leaveEmptyPlace();
+    DragContent accepted{};
+    const std::unique_ptr<DropDelegate> delegate = column ? column->dropCatcher(&accepted) : nullptr;
+    if (!delegate || !carries(drag.mimeData(), accepted) || !delegate->validateDrop()) {
+        // Taken, so that it scrolls here too, but refused: no column takes it here.
+        drag.setAccepted(drag.type() == QEvent::DragEnter);
+        return;
+    }
+    m_emptyPlaceColumn = column;
+    if (entering) {
+        delegate->dropEntered();
+        // Come from the column itself, whose own target has just been left: its clear,
+        // a moment from now, would undo this one's feedback, which is said again after it.
+        QTimer::singleShot(DropDelegate::ExitClearDelayMs, this, [this, column = QPointer<ColumnFrame>(column)] {
+            if (column && column == m_emptyPlaceColumn) {
+                if (const std::unique_ptr<DropDelegate> again = column->dropCatcher())
+                    again->dropEntered();
+            }
+        });
+    }
+    updateDrop(drag, *delegate, column->mapFrom(m_row, inRow));
+}
+
+void BoardView::leaveEmptyPlace()
+{
+    const QPointer<ColumnFrame> left = std::exchange(m_emptyPlaceColumn, nullptr);
+    if (!left)
+        return;
+    // Gone into the column itself, the drag is that column's own target's, which has
+    // just taken it on: an exit would undo it. Where the drag went is known once the
+    // widget it went to has heard of it.
+    QTimer::singleShot(0, this, [this, left] {
+        if (!left || left == m_emptyPlaceColumn)
+            return;
+        if (isDragging() && left->rect().contains(left->mapFromGlobal(m_dragPointer.globalPosition.toPoint())))
+            return;
+        if (const std::unique_ptr<DropDelegate> delegate = left->dropCatcher())
+            delegate->dropExited();
+    });
+}
+
+void BoardView::dropOnEmptyPlace(QDropEvent& drop, const QPoint& inRow)
+{
+    m_emptyPlaceColumn = nullptr;
+    ColumnFrame* column = columnBeside(inRow);
+    DragContent accepted{};
+    const std::unique_ptr<DropDelegate> delegate = column ? column->dropCatcher(&accepted) : nullptr;
+    if (delegate && carries(drop.mimeData(), accepted))
+        performDrop(drop, *delegate);
+    else
+        drop.ignore();
 }
 
 void BoardView::dragScroll()

@@ -14,6 +14,8 @@ class CollapsedColumnView;
 class ColumnColorPopover;
 class ColumnFrame;
 class ContentViewState;
+class QDragMoveEvent;
+class QDropEvent;
 class QMimeData;
 class QScrollArea;
 class QTimer;
@@ -33,7 +35,10 @@ struct ModelChanges;
 //
 // A card or column dragged near the left or right edge scrolls the row, so that every
 // column can be reached, however few fit; the column that the row brings under the
-// pointer becomes the target, as if the pointer had moved there.
+// pointer becomes the target, as if the pointer had moved there. A drag over the row's
+// margins (and over a gap between columns while the row scrolls) is the nearest
+// column's: a card let go there joins it last, as if let go below its last card, and a
+// column lands beside it. Elsewhere between columns nothing takes a drop.
 class BoardView : public QWidget
 {
     Q_OBJECT
@@ -109,6 +114,12 @@ private:
     void followDrag(QWidget& target, const QDropEvent& event);
     void dragScroll();
     void redeliverDrag();
+    // The column that takes a drag over a place of the row (in its coordinates) that no
+    // column covers; none there.
+    ColumnFrame* columnBeside(const QPoint& inRow) const;
+    void dragOverEmptyPlace(QDragMoveEvent& drag, const QPoint& inRow);
+    void leaveEmptyPlace();
+    void dropOnEmptyPlace(QDropEvent& drop, const QPoint& inRow);
 
     ContentViewState& m_state;
     BoardHooks m_hooks;
@@ -129,6 +140,8 @@ private:
     SpringAnimation* m_widthSpring;
     QTimer* m_dragScroll;
     int m_dragScrollStep = 0;
+    // The column a drag over the row's empty places goes to now.
+    QPointer<ColumnFrame> m_emptyPlaceColumn;
     // Where the running drag was last seen, and what it carries.
     struct DragPointer
     {

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -46,7 +47,6 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     // the only one.
     connect(&model, &QAbstractItemModel::modelReset, this, &CardListView::executeDelayedItemsLayout);
     setItemDelegate(m_delegate);
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
@@ -59,13 +59,18 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
     // The column's tint shows through; the list's inset of 8 is split between this margin
     // and the gap that each card row keeps above and below its card.
     viewport()->setAutoFillBackground(false);
-    setViewportMargins(0, (8 - (GameCardDelegate::RowHeight - GameCardDelegate::CardHeight) / 2), 0,
-                       (8 - (GameCardDelegate::RowHeight - GameCardDelegate::CardHeight) / 2));
+    setViewportMargins(0, 8 - GameCardDelegate::CardGap / 2, 0, 8 - GameCardDelegate::CardGap / 2);
 
     updateCoverSize();
+    m_delegate->setRowWidth(viewport()->width());
     m_delegate->setSelectModeProgress(m_selectMode->value());
     connect(m_selectMode, &AnimatedValue::valueChanged, this, [this](qreal progress) {
+        // The cards take the circle's room (and their heights with it) as it starts to
+        // come, and give it back once it has gone.
+        const bool roomChanges = (progress > 0) != (m_delegate->selectModeProgress() > 0);
         m_delegate->setSelectModeProgress(progress);
+        if (roomChanges)
+            layOutCardsNow();
         viewport()->update();
     });
     connect(&state, &ContentViewState::isSelectModeActiveChanged, this,
@@ -134,6 +139,25 @@ std::pair<int, int> CardListView::visibleRows() const
     return {std::max(first, 0), last < 0 ? m_model.rowCount() - 1 : last};
 }
 
+void CardListView::layOutCardsNow()
+{
+    scheduleDelayedItemsLayout();
+    executeDelayedItemsLayout();
+}
+
+bool CardListView::viewportEvent(QEvent* event)
+{
+    // A card's height follows the list's width: the cards are laid out afresh before the
+    // list paints at a new width, not a turn later with a frame of overlapping cards.
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        m_delegate->setRowWidth(resize->size().width());
+        if (resize->size().width() != resize->oldSize().width())
+            layOutCardsNow();
+    }
+    return QListView::viewportEvent(event);
+}
+
 void CardListView::paintEvent(QPaintEvent* event)
 {
     // The rows on screen keep their failed covers; the others will try again.
@@ -170,7 +194,7 @@ void CardListView::turnSpinners()
     }
     const auto [first, last] = visibleRows();
     for (int row = first; row <= last; ++row)
-        viewport()->update(m_delegate->coverRect(visualRect(m_model.index(row))).toAlignedRect());
+        viewport()->update(m_delegate->partsOf(visualRect(m_model.index(row)), row).cover.toAlignedRect());
 }
 
 void CardListView::mousePressEvent(QMouseEvent* event)
@@ -234,7 +258,7 @@ void CardListView::mouseReleaseEvent(QMouseEvent* event)
     if (!isClick)
         return;
     Game* game = m_model.gameAt(index.row());
-    const bool onCover = m_delegate->coverRect(visualRect(index)).contains(event->position());
+    const bool onCover = m_delegate->partsOf(visualRect(index), index.row()).cover.contains(event->position());
     if (onCover && m_model.cover(index.row()).phase == GameListModel::CoverPhase::Failure) {
         m_model.retryCover(index.row());
         return;

@@ -44,6 +44,7 @@ Q_SIGNALS:
     void cardMenuRequested(Game* game, const QPoint& globalPos);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -71,6 +72,8 @@ private:
     std::pair<int, int> visibleRows() const;
     // Covers are asked for at the size the cards draw them.
     void updateCoverSize();
+    // The cards' heights changed with the list's width or the check circles' room.
+    void layOutCardsNow();
     void updateInsertionLine();
     void turnSpinners();
 

@@ -96,21 +96,6 @@ void CollapsedColumnView::mouseReleaseEvent(QMouseEvent* event)
         expandColumn();
 }
 
-std::unique_ptr<DropDelegate> CollapsedColumnView::dropCatcher(DragContent* accepted)
-{
-    if (state().draggedGame()) {
-        if (accepted)
-            *accepted = DragContent::Text;
-        return std::make_unique<ColumnGameDropDelegate>(columnGameDropDelegate());
-    }
-    if (state().draggedColumn()) {
-        if (accepted)
-            *accepted = DragContent::URL;
-        return std::make_unique<ColumnMoveDropDelegate>(columnMoveDropDelegate(BoardMetrics::CollapsedColumnWidth));
-    }
-    return nullptr;
-}
-
 void CollapsedColumnView::dragEnterEvent(QDragEnterEvent* event)
 {
     DragContent accepted{};

@@ -36,9 +36,6 @@ protected:
 private:
     void onChangesCommitted(const ModelChanges& changes);
     void updateCount();
-    // What takes a drop here now: a card while a card is dragged, else a column while a
-    // column is dragged, else nothing.
-    std::unique_ptr<DropDelegate> dropCatcher(DragContent* accepted = nullptr);
 
     int m_matchedCount = 0;
     DragStart m_drag;

@@ -104,6 +104,21 @@ ColumnGameDropDelegate ColumnFrame::columnGameDropDelegate()
     return ColumnGameDropDelegate(m_state, *m_column, m_hooks.triggerGoose);
 }
 
+std::unique_ptr<DropDelegate> ColumnFrame::dropCatcher(DragContent* accepted)
+{
+    if (m_state.draggedGame()) {
+        if (accepted)
+            *accepted = DragContent::Text;
+        return std::make_unique<ColumnGameDropDelegate>(columnGameDropDelegate());
+    }
+    if (m_state.draggedColumn()) {
+        if (accepted)
+            *accepted = DragContent::URL;
+        return std::make_unique<ColumnMoveDropDelegate>(columnMoveDropDelegate(width()));
+    }
+    return nullptr;
+}
+
 void ColumnFrame::dragColumn(const QPixmap& picture, const QPoint& hotSpot)
 {
     runDrag(*this, columnDragProvider(m_state, *m_column), picture, hotSpot, m_state);

@@ -54,6 +54,12 @@ public:
     // Every finished column is drawn in front of its neighbours and shows the goose.
     bool isFinished() const;
 
+    // What takes a drop on the whole column (a collapsed strip, or the row's margin beside
+    // a column) and the payload it accepts: a card while a card is dragged, which joins
+    // the column last, as if let go below its last card; else a column while a column is
+    // dragged, which lands before or after this one; else nothing.
+    std::unique_ptr<DropDelegate> dropCatcher(DragContent* accepted = nullptr);
+
 Q_SIGNALS:
     // Something the overlay paints for this column changed.
     void feedbackChanged();

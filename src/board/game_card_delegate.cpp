@@ -17,7 +17,9 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -26,7 +28,6 @@ namespace {
 
 constexpr qreal kCornerRadius = 8;
 constexpr qreal kCoverRadius = 4;
-constexpr qreal kBadgeGap = 4;
 
 using Tone = std::function<QColor(const QColor&)>;
 
@@ -71,72 +72,47 @@ QFont badgeFont()
     return font;
 }
 
-struct BadgeSizes
+// Each badge's size, in the badges' order. There are only a few labels, each measured
+// once: a board measures the badges of every platform text in its columns.
+QList<QSizeF> measureBadges(const QList<PlatformBadge>& badges)
 {
+    static QHash<QString, QSizeF> labelSizes;
     QList<QSizeF> sizes;
-    QSizeF column; // both rows together
-};
-
-BadgeSizes measureBadges(const QList<PlatformBadge>& badges, const QFontMetricsF& metrics)
-{
-    BadgeSizes result;
-    const qreal height = metrics.height() + 4;
-    const int upper = upperBadgeRowCount(int(badges.size()));
-    qreal rowWidths[2] = {0, 0};
-    for (int i = 0; i < badges.size(); ++i) {
-        const QSizeF size(std::max<qreal>(16, metrics.horizontalAdvance(badges[i].label)) + 8, height);
-        result.sizes << size;
-        qreal& rowWidth = rowWidths[i < upper ? 0 : 1];
-        rowWidth += (rowWidth > 0 ? kBadgeGap : 0) + size.width();
-    }
-    const int rows = badges.isEmpty() ? 0 : badges.size() > upper ? 2 : 1;
-    result.column = QSizeF(std::max(rowWidths[0], rowWidths[1]), rows * height + (rows - 1 > 0 ? kBadgeGap : 0));
-    return result;
-}
-
-// Two rows, the upper with the larger half, each aligned to the trailing edge.
-void paintBadges(QPainter& painter, const QList<PlatformBadge>& badges, const BadgeSizes& sizes,
-                 const QRectF& column, const Tone& tone)
-{
-    const int upper = upperBadgeRowCount(int(badges.size()));
-    painter.setFont(badgeFont());
-    for (int rowIndex = 0; rowIndex < 2; ++rowIndex) {
-        const int first = rowIndex == 0 ? 0 : upper;
-        const int last = rowIndex == 0 ? upper : int(badges.size());
-        if (first >= last)
-            continue;
-        qreal rowWidth = kBadgeGap * (last - first - 1);
-        for (int i = first; i < last; ++i)
-            rowWidth += sizes.sizes[i].width();
-        qreal x = column.right() - rowWidth;
-        const qreal y = column.top() + rowIndex * (sizes.sizes[first].height() + kBadgeGap);
-        for (int i = first; i < last; ++i) {
-            const QRectF chip(QPointF(x, y), sizes.sizes[i]);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(tone(BoardStyle::withAlpha(badges[i].color, 0.85)));
-            painter.drawRoundedRect(chip, kCoverRadius, kCoverRadius);
-            painter.setPen(tone(badges[i].label == QLatin1String("R") ? QColor(Qt::black) : QColor(Qt::white)));
-            painter.drawText(chip, Qt::AlignCenter, badges[i].label);
-            x += chip.width() + kBadgeGap;
+    for (const PlatformBadge& badge : badges) {
+        auto size = labelSizes.constFind(badge.label);
+        if (size == labelSizes.cend()) {
+            const QFontMetricsF metrics(badgeFont());
+            size = labelSizes.insert(
+                badge.label, QSizeF(std::max<qreal>(16, metrics.horizontalAdvance(badge.label)) + 8, metrics.height() + 4));
         }
+        sizes << *size;
     }
+    return sizes;
 }
 
-// The badge column of a platform text, measured and drawn once per text, tone and pixel
-// ratio; none for a text of no badges.
-QPixmap badgeColumn(const QString& platforms, bool greyscale, qreal ratio)
+// The badges of a platform text in `rows` rows, measured and drawn once per text, rows,
+// tone and pixel ratio; none for a text of no badges.
+QPixmap badgeBlock(const QString& platforms, int rows, bool greyscale, qreal ratio)
 {
-    const QString key = QStringLiteral("card-badges:%1:%2:").arg(greyscale).arg(ratio) + platforms;
+    const QString key = QStringLiteral("card-badges:%1:%2:%3:").arg(rows).arg(greyscale).arg(ratio) + platforms;
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
     const QList<PlatformBadge> badges = platformBadges(platforms);
     if (badges.isEmpty())
         return {};
-    const BadgeSizes sizes = measureBadges(badges, QFontMetricsF(badgeFont()));
+    const BadgeRows block = badgeRows(measureBadges(badges), rows);
     const Tone tone = [greyscale](const QColor& color) { return greyscale ? BoardStyle::greyed(color) : color; };
-    return cachedDrawing(key, sizes.column, ratio, [&](QPainter& painter) {
-        paintBadges(painter, badges, sizes, QRectF(QPointF(0, 0), sizes.column), tone);
+    return cachedDrawing(key, block.size, ratio, [&](QPainter& painter) {
+        painter.setFont(badgeFont());
+        for (qsizetype i = 0; i < badges.size(); ++i) {
+            const QRectF& chip = block.badges[i];
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(tone(BoardStyle::withAlpha(badges[i].color, 0.85)));
+            painter.drawRoundedRect(chip, kCoverRadius, kCoverRadius);
+            painter.setPen(tone(badges[i].label == QLatin1String("R") ? QColor(Qt::black) : QColor(Qt::white)));
+            painter.drawText(chip, Qt::AlignCenter, badges[i].label);
+        }
     });
 }
 
@@ -152,15 +128,37 @@ QPixmap coverPlaceholder(const QSizeF& size, const QColor& grey, qreal ratio)
     });
 }
 
-// At most two lines, the second cut short with an ellipsis, centred down `area` and
+// Whether the title's first line, as wrapping made it, ends inside a word: a word longer
+// than the line, cut between two of its characters.
+bool endsInsideAWord(const QString& title, const QString& firstLine)
+{
+    qsizetype start = 0;
+    while (start < title.size() && title[start].isSpace())
+        ++start;
+    const qsizetype end = start + firstLine.size();
+    if (end >= title.size() || title[end].isSpace())
+        return false;
+    // Where a line may break depends on the characters either side, no further than this.
+    constexpr qsizetype kContext = 32;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, title.constData() + start,
+                               std::min(title.size() - start, end - start + kContext));
+    breaks.setPosition(end - start);
+    return !breaks.isAtBoundary();
+}
+
+// At most `maxLines` lines, the last cut short with an ellipsis, centred down `area` and
 // kept inside it: a word cut to one character may still be wider than a very narrow room.
-// A room too narrow for the ellipsis alone shows no title, not slivers of letters.
-void paintTitle(QPainter& painter, const QString& title, const QRectF& area, const QColor& color)
+// A first line that would end inside a word ends in an ellipsis instead, on the title's
+// only line. A room too narrow for the ellipsis alone shows no title, not slivers of
+// letters.
+void paintTitle(QPainter& painter, const QString& title, const QRectF& area, int maxLines, const QColor& color)
 {
     const QFont font = BoardStyle::bodyFont();
     if (area.isEmpty() || area.width() < QFontMetricsF(font).horizontalAdvance(QChar(0x2026)))
         return;
-    const LaidOutText lines = laidOutText(title, font, area.width(), 2);
+    LaidOutText lines = laidOutText(title, font, area.width(), maxLines);
+    if (lines.lines.size() > 1 && endsInsideAWord(title, lines.lines.front().text()))
+        lines = laidOutText(title, font, area.width(), 1);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
     painter.setPen(color);
@@ -184,27 +182,84 @@ void paintSpinner(QPainter& painter, const QRectF& cover, const QColor& color)
 
 GameCardDelegate::GameCardDelegate(ContentViewState& state, GameListModel& model, const BoardColumn& column,
                                    QObject* parent)
-    : QStyledItemDelegate(parent), m_state(state), m_model(model), m_column(column)
+    : QStyledItemDelegate(parent)
+    , m_state(state)
+    , m_model(model)
+    , m_column(column)
+    , m_titleLineHeight(QFontMetricsF(BoardStyle::bodyFont()).height())
+    , m_titleMinimumWidths(BoardStyle::bodyFont())
 {
+    columnRenamed();
 }
 
 QRectF GameCardDelegate::cardRect(const QRect& row)
 {
     // The list's inset, at the sides of the row.
     constexpr qreal side = 8;
-    return QRectF(row).adjusted(side, (RowHeight - CardHeight) / 2.0, -side, -(RowHeight - CardHeight) / 2.0);
+    return QRectF(row).adjusted(side, CardGap / 2.0, -side, -CardGap / 2.0);
 }
 
-QRectF GameCardDelegate::coverRect(const QRect& row) const
+CardParts GameCardDelegate::partsOf(const QRect& row, int modelRow) const
 {
-    // Only the cover's place is asked for: it stands before the title and the badges.
-    return cardParts(cardRect(row), m_selectModeProgress, false, {}).cover;
+    const Game* game = m_model.gameAt(modelRow);
+    return game ? cardParts(cardRect(row), m_selectModeProgress, content(*game)) : CardParts();
 }
 
-QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+GameCardDelegate::Measured& GameCardDelegate::measured(const Game& game) const
 {
-    // As wide as the list gives; every card is one height.
-    return QSize(1, RowHeight);
+    // A list lays out all its rows whenever one changes: what a card holds is measured
+    // once, and again only once the game is forgotten. The measures of games no longer
+    // in the column are let go now and then.
+    if (m_measured.size() > 2 * m_model.rowCount() + 1000) {
+        m_measured.clear();
+        m_heights.clear();
+    }
+    if (m_measured.isEmpty())
+        m_measured.reserve(m_model.rowCount());
+    auto found = m_measured.find(&game);
+    if (found == m_measured.end()) {
+        const QString platforms = game.platforms();
+        auto badges = m_badgeSizes.constFind(platforms);
+        if (badges == m_badgeSizes.cend())
+            badges = m_badgeSizes.insert(platforms, measureBadges(platformBadges(platforms)));
+        found = m_measured.insert(&game, Measured{m_titleMinimumWidths(game.title()), *badges});
+    }
+    return *found;
+}
+
+void GameCardDelegate::forget(const Game* game)
+{
+    m_measured.remove(game);
+    m_heights.remove(game);
+}
+
+void GameCardDelegate::columnRenamed()
+{
+    m_isNamedCompleted = isNamedCompleted(&m_column);
+}
+
+CardContent GameCardDelegate::content(const Game& game) const
+{
+    const Measured& card = measured(game);
+    return CardContent{m_isNamedCompleted, card.titleMinimumWidth, m_titleLineHeight, card.badges};
+}
+
+QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    // As wide as the list, and as tall as the card that width makes.
+    const Game* game = m_model.gameAt(index.row());
+    if (!game)
+        return QSize(1, RowHeight);
+    if (const Layout layout{m_rowWidth, m_selectModeProgress > 0, m_isNamedCompleted}; layout != m_heightsFor) {
+        m_heights.clear();
+        m_heightsFor = layout;
+    }
+    auto height = m_heights.constFind(game);
+    if (height == m_heights.cend()) {
+        const qreal width = cardRect(QRect(0, 0, m_rowWidth, RowHeight)).width();
+        height = m_heights.insert(game, qCeil(cardHeight(width, m_heightsFor.selectMode, content(*game))) + CardGap);
+    }
+    return QSize(1, *height);
 }
 
 void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -217,7 +272,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QPalette& palette = option.palette;
     const bool dimmed = !m_state.cachedMatchedGames().contains(game->id());
     const bool selected = m_state.selectedGame() && m_state.selectedGame()->id() == game->id();
-    const bool completed = isNamedCompleted(&m_column);
+    const bool completed = m_isNamedCompleted;
     const CardLook look = cardLook(dimmed, selected, completed, m_state.isFilterActiveCache());
     const Tone tone = [&look](const QColor& color) { return look.greyscale ? greyed(color) : color; };
 
@@ -232,9 +287,8 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawPixmap(card.topLeft() - QPointF(kShadowSpread, 0),
                         cardChrome(card.size(), background, outline, ratio));
 
-    const QPixmap badges = badgeColumn(game->platforms(), look.greyscale, ratio);
-    const CardParts parts = cardParts(card, m_selectModeProgress, completed, badges.deviceIndependentSize());
-    // What a narrow card cannot hold ends at its edge.
+    const CardParts parts = cardParts(card, m_selectModeProgress, content(*game));
+    // Only a column springing open from its strip is narrower than a card's parts.
     painter->setClipRect(card, Qt::IntersectClip);
 
     // The check circle slides in from the leading edge as it fades in.
@@ -274,16 +328,16 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             symbolImage(QStringLiteral("trophy.fill"), tone(QColor(0xFF, 0xCC, 0x00)), CardLayout::TrophySize, ratio);
         painter->drawPixmap(parts.trophy.topLeft(), trophy);
     }
-    paintTitle(*painter, game->title(), parts.title, tone(palette.color(QPalette::Text)));
-    if (!badges.isNull())
-        painter->drawPixmap(parts.badges.topLeft(), badges);
+    paintTitle(*painter, game->title(), parts.title, parts.titleLines, tone(palette.color(QPalette::Text)));
+    if (parts.badgeRows > 0)
+        painter->drawPixmap(parts.badges.topLeft(), badgeBlock(game->platforms(), parts.badgeRows, look.greyscale, ratio));
     painter->restore();
 }
 
 bool GameCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                  const QModelIndex& index)
 {
-    if (event->type() == QEvent::ToolTip && coverRect(option.rect).contains(event->pos())
+    if (event->type() == QEvent::ToolTip && partsOf(option.rect, index.row()).cover.contains(event->pos())
         && m_model.cover(index.row()).phase == GameListModel::CoverPhase::Failure) {
         QToolTip::showText(event->globalPos(), tr("Tap to reload image"), view);
         return true;

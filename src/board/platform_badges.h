@@ -17,9 +17,3 @@ struct PlatformBadge
 // order PS, XB, N, S, PC, M, R ("R" for any platform of no known family; "custom" and
 // empty names give none).
 QList<PlatformBadge> platformBadges(const QString& platforms);
-
-// How many badges the upper of the card's two badge rows holds: the larger half.
-constexpr int upperBadgeRowCount(int badgeCount)
-{
-    return (badgeCount + 1) / 2;
-}

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -12,9 +14,43 @@ constexpr Spring SlideSpring{0.35, 0.82};
 
 } // namespace
 
+// A picture of the inspector as it was when it was dismissed, standing where the slot
+// stood, over what has taken the slot's room, and moved by the slide. Clicks go through
+// to what lies under it.
+class SlidingPicture : public QWidget
+{
+public:
+    explicit SlidingPicture(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void setPicture(const QPixmap& picture) { m_picture = picture; }
+
+    void setOffset(int offset)
+    {
+        m_offset = offset;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(m_offset, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    int m_offset = 0;
+};
+
 InspectorSlot::InspectorSlot(QWidget* parent)
     : QWidget(parent)
     , m_content(new QWidget(this))
+    , m_leaving(new SlidingPicture(parent))
     , m_slide(new SpringAnimation(this, "reveal", this))
 {
     auto* layout = new QHBoxLayout(m_content);
@@ -42,6 +78,8 @@ void InspectorSlot::present(QWidget* inspector)
     if (m_presented)
         return;
     m_presented = true;
+    // Back before it has gone: the inspector itself slides in from where its picture is.
+    m_leaving->hide();
     show();
     m_slide->animateTo(1, SlideSpring);
 }
@@ -51,14 +89,32 @@ void InspectorSlot::dismiss()
     if (!m_presented)
         return;
     m_presented = false;
+    QWidget* detail = parentWidget();
+    if (detail && isVisible() && m_reveal > 0) {
+        m_leaving->setPicture(m_content->grab());
+        m_leaving->setGeometry(geometry());
+        m_leaving->raise();
+        m_leaving->show();
+        placeContent();
+    }
+    hide();
+    // The room goes to the board now, not on the next turn, so no frame shows it empty.
+    if (detail && detail->layout())
+        detail->layout()->activate();
     m_slide->animateTo(0, SlideSpring);
+}
+
+bool InspectorSlot::isLeaving() const
+{
+    return m_leaving->isVisible();
 }
 
 void InspectorSlot::finishSlide()
 {
     if (m_presented)
         return;
-    hide();
+    m_leaving->hide();
+    m_leaving->setPicture({});
     discardInspector();
 }
 
@@ -105,4 +161,5 @@ void InspectorSlot::placeContent()
 {
     const int offset = qRound((1 - m_reveal) * width());
     m_content->setGeometry(offset, 0, width(), height());
+    m_leaving->setOffset(qRound((1 - m_reveal) * m_leaving->width()));
 }

@@ -3,11 +3,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class SlidingPicture;
 class SpringAnimation;
 
 // The trailing part of the detail: a divider and the inspector, which slides in from
-// the trailing edge and out to it. The slot takes the inspector's width at once; only
-// its content moves.
+// the trailing edge and out to it. Coming in, the slot takes the inspector's width at
+// once; only its content moves. Going out, it gives its width back at once, so the
+// board paints whole in the frame the inspector leaves, and a picture of the inspector
+// slides out over the board.
 class InspectorSlot : public QWidget
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     QWidget* inspector() const { return m_inspector; }
     // What the slot is heading for, also while it slides.
     bool isPresented() const { return m_presented; }
+    // Whether the picture of the inspector still slides out.
+    bool isLeaving() const;
 
     // How far the content has slid in: 0 out, 1 in.
     qreal reveal() const { return m_reveal; }
@@ -43,6 +48,7 @@ private:
     void discardInspector();
 
     QWidget* m_content;
+    SlidingPicture* m_leaving;
     QPointer<QWidget> m_inspector;
     SpringAnimation* m_slide;
     qreal m_reveal = 0;

@@ -155,7 +155,8 @@ TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
     };
 
     // The gap after the second column lies at the right edge: it takes the drag, and as the
-    // row scrolls under it, it may take the drop (the column coming under the pointer will).
+    // row scrolls under it, it may take the drop (for the nearest column, one of those the
+    // pointer passes over).
     QPoint gap(viewport->width() - 1, 300);
     while (viewport->childAt(gap) != board->scrollArea()->widget() && gap.x() > viewport->width() - 40)
         gap.rx() -= 1;
@@ -167,7 +168,7 @@ TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
     EXPECT_TRUE(hoverEdge(0, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }));
 
-    // A gap away from the edges scrolls nothing and refuses the drag; a gap never takes a drop.
+    // A gap away from the edges scrolls nothing and refuses the drag, and the drop.
     const QPoint middleGap(BoardMetrics::RowMargin + view(backlog)->width() + BoardMetrics::ColumnSpacing / 2, 300);
     ASSERT_EQ(viewport->childAt(middleGap), board->scrollArea()->widget());
     EXPECT_FALSE(dragMove(viewport, middleGap, *card).accepted);
@@ -229,6 +230,72 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->showsColumnInsertionBar(); }, 5000));
     EXPECT_TRUE(strip()->dropTargetColumnIsTrailing());
     EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *column).accepted);
+    settle();
+    QStringList names;
+    for (const BoardColumn* shown : state->columns())
+        names << shown->name();
+    EXPECT_EQ(names, (QStringList{"Playing", "Completed", "Extra", "Backlog"}));
+}
+
+// A card held at either end of a row too wide for the board, until the row has scrolled
+// as far as it goes, rests in the row's margin, where no column lies: the margin answers
+// as the nearest column would, and the card let go there joins that column last, as if
+// let go below its last card. A column let go in a margin lands beside the nearest one.
+TEST_F(BoardDragDrop, ADropInTheRowsMarginsGoesToTheNearestColumn)
+{
+    QScrollBar* bar = narrowBoard();
+    QWidget* viewport = board->scrollArea()->viewport();
+    // Held `x` across the board from where the row stands at `from`, until it has
+    // scrolled as far as it goes; the pointer then lies in the margin.
+    const auto holdInTheMargin = [&](int x, int y, int from, int to, const QMimeData& payload) {
+        bar->setValue(from);
+        settle();
+        const QPoint pointer = viewport->mapTo(board.get(), QPoint(x, y));
+        windowDrag(QEvent::DragEnter, board.get(), pointer, payload);
+        windowDrag(QEvent::DragMove, board.get(), pointer, payload);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == to; }, 10000));
+        settle();
+        EXPECT_EQ(viewport->childAt(viewport->mapFrom(board.get(), pointer)), board->scrollArea()->widget());
+        return pointer;
+    };
+    const auto expectMove = [](const DragAnswer& answer) {
+        EXPECT_TRUE(answer.accepted);
+        EXPECT_EQ(answer.action, Qt::MoveAction);
+    };
+    Game* delta = view(playing)->processedGames().constFirst();
+    ASSERT_EQ(delta->title(), QStringLiteral("Delta"));
+
+    // The right end: the strip of "Extra", the last column, takes the card.
+    std::unique_ptr<QMimeData> card = dragCard(games[0]);
+    QPoint pointer = holdInTheMargin(viewport->width() - 8, 300, 0, bar->maximum(), *card);
+    expectMove(windowDrag(QEvent::DragMove, board.get(), pointer, *card));
+    expectMove(windowDrag(QEvent::Drop, board.get(), pointer, *card));
+    settle();
+    EXPECT_EQ(games[0]->column(), extra);
+    EXPECT_EQ(games[0]->order(), 1);
+
+    // The left end: "Backlog", the first column, takes a card of "Playing", last.
+    card = dragCard(delta);
+    pointer = holdInTheMargin(8, 300, bar->maximum(), 0, *card);
+    expectMove(windowDrag(QEvent::DragMove, board.get(), pointer, *card));
+    expectMove(windowDrag(QEvent::Drop, board.get(), pointer, *card));
+    settle();
+    EXPECT_EQ(delta->column(), backlog);
+    EXPECT_EQ(delta->order(), 3);
+    EXPECT_EQ(view(backlog)->processedGames().constLast(), delta);
+
+    // Below the columns, too: the column above takes the card.
+    card = dragCard(finishedGame);
+    const QPoint below(view(backlog)->geometry().center().x(), viewport->height() - 8);
+    expectMove(hover(viewport, below, *card));
+    expectMove(drop(viewport, below, *card));
+    settle();
+    EXPECT_EQ(finishedGame->column(), backlog);
+
+    // A column let go in the right margin lands after the last column.
+    const std::unique_ptr<QMimeData> column = dragColumn(backlog);
+    pointer = holdInTheMargin(viewport->width() - 8, 40, 0, bar->maximum(), *column);
+    expectMove(windowDrag(QEvent::Drop, board.get(), pointer, *column));
     settle();
     QStringList names;
     for (const BoardColumn* shown : state->columns())

@@ -2,6 +2,7 @@
 #include "board/board_overlay.h"
 #include "board/board_style.h"
 #include "board/board_view.h"
+#include "board/card_layout.h"
 #include "board/card_list_view.h"
 #include "board/collapsed_column_view.h"
 #include "board/column_color_popover.h"
@@ -177,7 +178,7 @@ TEST_F(BoardViewTest, ClicksSelectOrToggleAndTheCountFollowsTheFilter)
 
     // These games have no cover: a click on the failed cover reloads it and selects nothing.
     const QRect row = list->visualRect(list->model()->index(2, 0));
-    const QPoint cover = list->cardDelegate().coverRect(row).center().toPoint();
+    const QPoint cover = list->cardDelegate().partsOf(row, 2).cover.center().toPoint();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cover);
     EXPECT_EQ(state->selectedGame(), games[1]);
 
@@ -644,71 +645,143 @@ QRegion differences(const QImage& a, const QImage& b, const QRect& row)
 
 } // namespace
 
-// A card of a "Completed" column (with its trophy), a long title and badges in two rows,
-// at the widths a board gives, in and out of select mode. The pixels each part paints
-// are told apart by painting the card with and without it (the card selected, so that it
-// is drawn opaque in any column): the title's, the trophy's, the badges' and the cover's
-// never meet, they stand in their order, and nothing is drawn past the card's edge.
-TEST_F(BoardViewTest, NothingOfACardIsDrawnOverAnotherPart)
+// A card is as tall as what it holds at its column's width: it grows as soon as its
+// platforms, its column's name (the trophy), select mode or a narrower column ask for
+// more room, and shrinks back; the cards below move with it, never under it.
+TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
 {
-    const QString title = QStringLiteral("The Legend of Zelda: Tears of the Kingdom");
     const QString seven = QStringLiteral("PlayStation 5, Xbox One, Nintendo Switch, Sega Genesis, PC, iOS, Atari 2600");
-    const QString three = QStringLiteral("PlayStation 4, Xbox One, PC");
+    CardListView* list = view(backlog)->cardList();
+    const auto rowHeight = [&](int row) { return list->visualRect(list->model()->index(row, 0)).height(); };
+    const auto expectStacked = [&] {
+        for (int row = 1; row < list->model()->rowCount(); ++row) {
+            EXPECT_EQ(list->visualRect(list->model()->index(row, 0)).top(),
+                      list->visualRect(list->model()->index(row - 1, 0)).bottom() + 1);
+        }
+    };
+    board->resize(880, 700);
+    settle();
+    ASSERT_EQ(view(backlog)->width(), BoardMetrics::MinimumColumnWidth);
+    const int shortest = rowHeight(0);
+    EXPECT_EQ(shortest, GameCardDelegate::RowHeight);
+
+    Game* first = qobject_cast<GameListModel*>(list->model())->gameAt(0);
+    first->setPlatforms(seven);
+    settle();
+    const int withBadges = rowHeight(0);
+    EXPECT_GT(withBadges, shortest);
+    expectStacked();
+
+    backlog->setName(QStringLiteral("Completed"));
+    settle();
+    EXPECT_GE(rowHeight(0), withBadges);
+    state->setSelectModeActive(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->cardDelegate().selectModeProgress() == 1; }, 5000));
+    EXPECT_GT(rowHeight(0), withBadges);
+    EXPECT_GT(rowHeight(1), shortest);
+    expectStacked();
+
+    state->setSelectModeActive(false);
+    backlog->setName(QStringLiteral("Backlog"));
+    first->setPlatforms(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->cardDelegate().selectModeProgress() == 0; }, 5000));
+    settle();
+    EXPECT_EQ(rowHeight(0), shortest);
+    first->setPlatforms(seven);
+    board->resize(1800, 700);
+    settle();
+    EXPECT_EQ(rowHeight(0), shortest);
+    expectStacked();
+}
+
+// Beside the cover a title wraps between its words onto two lines; a first word too long
+// for the line is not cut across two lines: the title takes one line, cut short with an
+// ellipsis. The title's pixels are told apart by drawing the card without it.
+TEST_F(BoardViewTest, AFirstLineCutInsideAWordEndsInAnEllipsis)
+{
+    CardListView* list = view(backlog)->cardList();
+    Game* card = qobject_cast<GameListModel*>(list->model())->gameAt(0);
+    const auto titleHeight = [&](const QString& title) {
+        card->setTitle(QString());
+        settle();
+        const QImage untitled = list->viewport()->grab().toImage();
+        card->setTitle(title);
+        settle();
+        const QImage titled = list->viewport()->grab().toImage();
+        const qreal ratio = titled.devicePixelRatio();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        EXPECT_EQ(list->cardDelegate().partsOf(row, 0).titleLines, 2);
+        return differences(titled, untitled, QRect(row.topLeft() * ratio, row.size() * ratio)).boundingRect().height()
+            / ratio;
+    };
+    const qreal line = QFontMetricsF(BoardStyle::bodyFont()).height();
+    EXPECT_GT(titleHeight(QStringLiteral("Harbor Shadow Legend Crystal")), line * 1.5);
+    EXPECT_LT(titleHeight(QStringLiteral("Supercalifragilisticexpialidocious Quest")), line * 1.2);
+}
+
+// A card of a "Completed" column (with its trophy), a long title and all seven badges, at
+// the widths a board gives (200 pixels, its narrowest, among them), in and out of select
+// mode, at the screen's pixel ratio (the test runs again at ratio 2). Each of the title's
+// first eight characters is found by drawing the card again with that one character
+// changed (digits, all equally wide, leave the layout as it was): the pixels that change
+// are that character's, at its place in the title's room. The parts of the card stand
+// apart, and within it.
+TEST_F(BoardViewTest, EveryCardDrawsTheFirstCharactersOfItsTitle)
+{
+    const QString title = QStringLiteral("31415926 Legend of the Tears of the Harbor");
+    const QString seven = QStringLiteral("PlayStation 5, Xbox One, Nintendo Switch, Sega Genesis, PC, iOS, Atari 2600");
+    const QFont font = BoardStyle::bodyFont();
+    const QFontMetricsF metrics(font);
+    TitleMinimumWidths minimumWidth(font);
     CardListView* list = view(completed)->cardList();
+    // Drawn opaque in any column.
     state->setSelectedGame(finishedGame);
-    const auto picture = [&](const QString& columnName, const QString& shownTitle, const QString& platforms) {
-        completed->setName(columnName);
+    finishedGame->setPlatforms(seven);
+    const auto picture = [&](const QString& shownTitle) {
         finishedGame->setTitle(shownTitle);
-        finishedGame->setPlatforms(platforms);
         settle();
         return list->viewport()->grab().toImage();
     };
-    const QString named = completed->name();
-    int titles = 0;
-    int trophies = 0;
-    for (const int boardWidth : {1000, 880, 1400}) {
+    for (const int boardWidth : {880, 1000, 1400}) {
         board->resize(boardWidth, 700);
+        if (boardWidth == 880) {
+            ASSERT_EQ(view(completed)->width(), BoardMetrics::MinimumColumnWidth);
+        }
         for (const bool selecting : {false, true}) {
             state->setSelectModeActive(selecting);
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return list->cardDelegate().selectModeProgress() == (selecting ? 1 : 0); }, 5000));
-            for (const QString& platforms : {three, seven}) {
-                SCOPED_TRACE(testing::Message() << "board " << boardWidth << ", select mode " << selecting << ", "
-                                                << platforms.count(u',') + 1 << " platforms");
-                const QRect row = list->visualRect(list->model()->index(0, 0));
-                const QRectF card = GameCardDelegate::cardRect(row);
-                const QRectF cover = list->cardDelegate().coverRect(row);
-                const QImage whole = picture(named, title, platforms);
-                const QImage untitled = picture(named, QString(), platforms);
-                const QImage bare = picture(named, QString(), QString());
-                const QImage noTrophy = picture(QStringLiteral("Done"), QString(), platforms);
-                const QRect titlePixels = differences(whole, untitled, row).boundingRect();
-                const QRect badgePixels = differences(untitled, bare, row).boundingRect();
-                const QRect trophyPixels = differences(untitled, noTrophy, row).boundingRect();
-                ASSERT_FALSE(badgePixels.isEmpty());
-
-                EXPECT_TRUE(card.contains(badgePixels)) << "badges past the card's edge";
-                EXPECT_GE(badgePixels.left(), cover.right()) << "badges over the cover";
-                qreal rowStart = cover.right();
-                if (!trophyPixels.isEmpty()) {
-                    EXPECT_GT(trophyPixels.left(), cover.right());
-                    EXPECT_LT(trophyPixels.right(), badgePixels.left()) << "badges over the trophy";
-                    rowStart = trophyPixels.right();
-                    ++trophies;
-                }
-                if (!titlePixels.isEmpty()) {
-                    EXPECT_TRUE(card.contains(titlePixels)) << "the title past the card's edge";
-                    EXPECT_GT(titlePixels.left(), rowStart) << "the title over the trophy or the cover";
-                    EXPECT_LT(titlePixels.right(), badgePixels.left()) << "the title runs into the badges";
-                    ++titles;
-                }
-                saveGrab(whole.copy(row), QStringLiteral("card-%1-%2-%3")
-                                               .arg(boardWidth)
-                                               .arg(selecting)
-                                               .arg(platforms.count(u',') + 1));
+            SCOPED_TRACE(testing::Message() << "board " << boardWidth << ", select mode " << selecting);
+            const QImage whole = picture(title);
+            const qreal ratio = whole.devicePixelRatio();
+            const QRect row = list->visualRect(list->model()->index(0, 0));
+            const QRect pixelRow(row.topLeft() * ratio, row.size() * ratio);
+            const CardParts parts = list->cardDelegate().partsOf(row, 0);
+            const QRectF inside = GameCardDelegate::cardRect(row).adjusted(CardLayout::Inset, CardLayout::Inset,
+                                                                            -CardLayout::Inset, -CardLayout::Inset);
+            const QList<QRectF> shown{parts.checkCircle, parts.cover, parts.trophy, parts.title, parts.badges};
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(shown[i].isEmpty() || inside.contains(shown[i]));
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i].intersects(shown[j])) << "parts " << i << " and " << j << " meet";
             }
+            ASSERT_FALSE(parts.trophy.isEmpty());
+            ASSERT_GT(parts.badgeRows, 0);
+
+            for (int k = 0; k < CardLayout::TitleMinimumCharacters; ++k) {
+                QString changed = title;
+                changed[k] = QChar(u'0' + (title[k].digitValue() + 5) % 10);
+                ASSERT_EQ(minimumWidth(changed), minimumWidth(title));
+                const QRect pixels = differences(whole, picture(changed), pixelRow).boundingRect();
+                ASSERT_FALSE(pixels.isEmpty()) << "character " << k << " is not drawn";
+                const QRectF drawn(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio);
+                EXPECT_TRUE(parts.title.adjusted(-1, -1, 1, 1).contains(drawn)) << "character " << k << " outside the title's room";
+                const qreal from = parts.title.left() + metrics.horizontalAdvance(title.left(k));
+                const qreal to = parts.title.left() + metrics.horizontalAdvance(title.left(k + 1));
+                EXPECT_GE(drawn.left(), from - 1.5) << "character " << k;
+                EXPECT_LE(drawn.right(), to + 1.5) << "character " << k;
+            }
+            saveGrab(whole.copy(pixelRow), QStringLiteral("card-%1-%2-x%3").arg(boardWidth).arg(selecting).arg(ratio));
         }
     }
-    EXPECT_GT(titles, 4) << "cards wide enough to show a title";
-    EXPECT_GT(trophies, 4) << "cards wide enough to show the trophy";
 }

@@ -228,6 +228,32 @@ TEST(BoardRowGeometry, FindsTheColumnsThatReachIntoAStretchOfTheRow)
         EXPECT_EQ(row.columnsWithin(c.from, c.to), std::make_pair(c.first, c.last)) << c.from << " " << c.to;
 }
 
+// The same row, 300 tall: its margins are before the first column, after the last (as far
+// as the row goes) and above and below the columns; a point anywhere has a nearest column.
+TEST(BoardRowGeometry, TellsTheMarginsAndTheNearestColumn)
+{
+    BoardRowGeometry row;
+    EXPECT_EQ(row.nearestColumn(100), -1);
+    row.setWidths({200, 64, 200});
+    struct Case
+    {
+        int x, y;
+        bool margin;
+        int nearest;
+    };
+    const Case cases[] = {
+        {0, 150, true, 0},     {19, 150, true, 0},    {20, 150, false, 0},  {219, 150, false, 0},
+        {220, 150, false, 0},  {227, 150, false, 0},  {228, 150, false, 1}, {235, 150, false, 1},
+        {250, 150, false, 1},  {310, 150, false, 2},  {515, 150, false, 2}, {516, 150, true, 2},
+        {900, 150, true, 2},   {100, 19, true, 0},    {100, 20, false, 0},  {250, 280, true, 1},
+        {100, 279, false, 0},  {-50, 150, true, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(row.isInMargin(c.x, c.y, 300), c.margin) << c.x << ", " << c.y;
+        EXPECT_EQ(row.nearestColumn(c.x), c.nearest) << c.x;
+    }
+}
+
 TEST(BoardDragScroll, OnlyTheEdgesScrollTheRow)
 {
     struct Case

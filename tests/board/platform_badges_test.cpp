@@ -52,15 +52,10 @@ TEST(PlatformBadges, FamiliesInTheirFixedOrder)
         EXPECT_EQ(labels(QString::fromUtf8(platforms)), expected) << platforms;
 }
 
-TEST(PlatformBadges, ColoursAndTheSplitIntoTwoRows)
+TEST(PlatformBadges, Colours)
 {
     const QList<PlatformBadge> badges = platformBadges(QStringLiteral("PlayStation 5, Atari 2600"));
     ASSERT_EQ(badges.size(), 2);
     EXPECT_EQ(badges[0].color, QColor(0x00, 0x7A, 0xFF));
     EXPECT_EQ(badges[1].color, QColor(0xFF, 0xCC, 0x00));
-
-    // The upper row takes the larger half: 1 gives 1, 2 give 1 + 1, 3 give 2 + 1, 7 give 4 + 3.
-    const std::pair<int, int> rows[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {7, 4}};
-    for (const auto& [count, upper] : rows)
-        EXPECT_EQ(upperBadgeRowCount(count), upper) << count;
 }

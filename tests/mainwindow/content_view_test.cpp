@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
@@ -174,7 +175,50 @@ TEST_F(ContentViewTest, TheInspectorShowsOnlyWhileVisibleWithASelectedGame)
     // Clearing the selection hides the inspector, which slides out.
     state->setSelectedGame(nullptr);
     EXPECT_FALSE(slot()->isPresented());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slot()->isLeaving(); }));
+    EXPECT_TRUE(slot()->isHidden());
+    EXPECT_EQ(slot()->inspector(), nullptr);
+}
+
+// Closed (by Escape, as by its close button: both hide it through the state), the
+// inspector gives its room to the board at once: in that same turn the board spans the
+// detail and has its columns across it, so its next frame is whole; a picture of the
+// inspector slides out over it, and then goes with the inspector.
+TEST_F(ContentViewTest, ClosingTheInspectorGivesTheBoardItsRoomAtOnce)
+{
+    content->setInspectorFactory([](Game*, ContentViewState&) {
+        auto* panel = new QLineEdit;
+        panel->setFixedWidth(360);
+        return panel;
+    });
+    auto* board = new BoardView(*state);
+    content->setBoardView(board);
+    showActive();
+    for (int i = 0; i < 6; ++i)
+        addColumn(*context, QStringLiteral("Column %1").arg(i), i + 1);
+    endTurn();
+    state->setSelectedGame(anyGame());
+    state->setInspectorVisible(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->reveal() == 1; }));
+    ASSERT_LT(board->width(), content->detail()->width());
+    content->detail()->setFocus();
+
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(state->isInspectorVisible());
+    EXPECT_EQ(board->width(), content->detail()->width());
+    EXPECT_TRUE(slot()->isHidden());
+    EXPECT_TRUE(slot()->isLeaving());
+    EXPECT_GT(slot()->reveal(), 0);
+    // The columns in sight reach across the room the inspector left.
+    QRect columns;
+    for (const ColumnFrame* frame : board->frames()) {
+        if (frame->isVisible())
+            columns |= frame->geometry().translated(board->scrollArea()->widget()->pos());
+    }
+    EXPECT_GE(columns.right(), board->width() - 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slot()->isLeaving(); }));
+    EXPECT_EQ(slot()->reveal(), 0);
     EXPECT_EQ(slot()->inspector(), nullptr);
 }
 
