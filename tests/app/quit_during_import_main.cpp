@@ -3,31 +3,23 @@
 // "importing" once 20 games are in, and goes on until a signal ends the session.
 // Usage: app_quit_during_import <folder for the library and settings> <table>
 // Exits with the application's exit code once the quit has run its course.
-#include "app/brindlemoor_app.h"
 #include "app/main_window.h"
-#include "app/quit_signals.h"
 #include "child_application.h"
+#include "signalled_application.h"
 #include "mainwindow/content_view_state.h"
-#include "support/memory_credential_store.h"
 #include "transfer/library_import.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTextStream>
 
 namespace {
 
 int importUntilASignal(QApplication& app, const QString& folder, const QString& table)
 {
-    QuitSignals quitSignals;
-    QSettings settings(folder + QStringLiteral("/Brindlemoor.conf"), QSettings::IniFormat);
-    MemoryCredentialStore credentials;
-    BrindlemoorApp brindlemoor(AppPaths(folder + QStringLiteral("/share")), settings, credentials);
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quitBySignal);
-    if (brindlemoor.start())
+    SignalledApplication brindlemoor(folder);
+    MainWindow* window = brindlemoor.start();
+    if (!window)
         return 3;
-    quitSignals.startAnnouncing();
-    MainWindow* window = brindlemoor.showMainWindow();
     ContentViewState& state = window->state();
     LibraryImport& import = window->libraryImport();
     import.setClock([&state] { return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget); });
