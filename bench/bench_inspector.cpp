@@ -4,8 +4,14 @@
 // until it is edited, and every label measures only what it shows, so the three cost
 // about the same. Target on a 2-core machine: the longest title costs at most twice the
 // shortest, and none more than 250 ms.
+// Then going into the title field and typing a letter there, which lays out the whole
+// title: the cost grows about with the title's length (a little faster, as Qt's layout
+// fills more memory), never with its square, which would make a title ten times as long
+// cost a hundred times as much. Target: at most thirty times.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
+#include "inspector/inspector_cover_header.h"
+#include "inspector/inspector_text_field.h"
 #include "inspector/inspector_environment.h"
 #include "mainwindow/content_view_state.h"
 #include "store/model_context.h"
@@ -15,10 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -68,8 +77,8 @@ InspectorServices noServices()
 }
 
 // The panel on the game, in a window where the board would be beside it, shown and
-// painted; the window closed again.
-void openInspector(Game* game)
+// painted; the window closed again once `then` has run.
+void openInspector(Game* game, const std::function<void(GameDetailsPanel&)>& then = {})
 {
     Fixture& f = fixture();
     const MediaStore media(f.dir->filePath(QStringLiteral("media")), f.dir->filePath(QStringLiteral("documents")));
@@ -78,9 +87,12 @@ void openInspector(Game* game)
     auto* layout = new QHBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    layout->addWidget(new GameDetailsPanel(game, *f.window, {.media = media, .services = noServices()}));
+    auto* panel = new GameDetailsPanel(game, *f.window, {.media = media, .services = noServices()});
+    layout->addWidget(panel);
     host.show();
     host.repaint();
+    if (then)
+        then(*panel);
 }
 
 void setUp()
@@ -114,6 +126,36 @@ BENCHMARK(BM_OpenInspector)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+void BM_EnterTitle(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Game* game = addGame(*f.context, f.column, titleOf(int(state.range(0)), state.range(1) != 0));
+    f.context->processPendingChanges();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openInspector(game, [&state](GameDetailsPanel& panel) {
+            InspectorTextField* title = panel.findChild<InspectorCoverHeader*>()->titleField();
+            QApplication::setActiveWindow(title->window());
+            state.ResumeTiming();
+            title->setFocus(Qt::MouseFocusReason);
+            title->moveCursor(QTextCursor::End);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::ShiftModifier, QStringLiteral("I"));
+            QCoreApplication::sendEvent(title, &key);
+            title->window()->repaint();
+            state.PauseTiming();
+            if (title->isCut() || !title->text().endsWith(u'I'))
+                state.SkipWithError("the title was not typed into");
+        });
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_EnterTitle)
+    ->ArgsProduct({{1'000, 100'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void printSummary(const TimingReporter& r)
 {
     bool met = true;
@@ -129,6 +171,16 @@ void printSummary(const TimingReporter& r)
                     kind[0] == '1' ? "one unbroken run" : "words", shortest, time("100000"), longest);
     }
     std::printf("\n(target: the longest at most twice the shortest, and at most 250 ms): %s\n", met ? "met" : "MISSED");
+    bool linear = true;
+    for (const char* kind : {"0", "1"}) {
+        const auto time = [&](const char* length) {
+            return r.time(std::string("BM_EnterTitle/") + length + "/" + kind);
+        };
+        linear = linear && time("100000") > 0 && time("1000000") <= 30 * time("100000");
+        std::printf("typing into a title of %s: %.1f ms for 1,000 characters, %.1f ms for 100,000, %.1f ms for 1,000,000\n",
+                    kind[0] == '1' ? "one unbroken run" : "words", time("1000"), time("100000"), time("1000000"));
+    }
+    std::printf("(target: ten times the title at most thirty times the cost): %s\n", linear ? "met" : "MISSED");
 }
 
 } // namespace

@@ -21,6 +21,22 @@ namespace {
 // Capitals with a mark above: the tallest ink of a line in most Latin text.
 const QString kMarkedCapitals = QStringLiteral("ÀÁÂÃÄÅĀĂÉÊËĒĚÍÎÏÓÔÕÖŌŐÚÛÜŮŰÝŸŠŽ");
 
+// Breaking a line at a word boundary, or inside a word that fills it, costs the square of
+// the longest run without a space to lay out (seconds for 100,000 characters, minutes for
+// a million). No word is that long: a text holding such a run wraps anywhere, which
+// costs its length.
+QTextOption::WrapMode wrapModeFor(const QString& text)
+{
+    constexpr qsizetype LongestWord = 1000;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWord)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 } // namespace
 
 BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
@@ -186,10 +202,17 @@ void BoundTextEditor::display(const QString& text)
         setLineWrapMode(m_isCut ? NoWrap : WidgetWidth);
         setReadOnly(m_isCut);
     }
-    setPlainText(m_isCut ? cut.join(u'\n') : text);
-    // A new text is a new document, with the plain margins.
+    applyWrapMode(m_isCut ? QString() : text);
+    // A new text is a new document, with the plain margins. They are set on it empty and
+    // its lines take them as they come: the text is laid out once, not once a format.
+    setPlainText(QString());
     applyPadding();
     applyLineSpacing();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor(document()).insertText(m_isCut ? cut.join(u'\n') : text);
+    document()->setUndoRedoEnabled(true);
+    // At the start, as a new text puts it; the insert carried it to the end.
+    setTextCursor(QTextCursor(document()));
     m_shown = this->text();
 }
 
@@ -217,6 +240,13 @@ void BoundTextEditor::applyLineSpacing()
     document()->setUndoRedoEnabled(true);
 }
 
+void BoundTextEditor::applyWrapMode(const QString& text)
+{
+    const QTextOption::WrapMode mode = wrapModeFor(text);
+    if (mode != wordWrapMode())
+        setWordWrapMode(mode);
+}
+
 void BoundTextEditor::writeBack()
 {
     // Layout, font and format changes announce themselves as changes too; only a
@@ -225,6 +255,7 @@ void BoundTextEditor::writeBack()
     if (m_isShowing || m_isCut || edited == m_shown)
         return;
     m_shown = edited;
+    applyWrapMode(edited);
     m_write(edited);
     Q_EMIT this->edited();
 }

@@ -63,6 +63,7 @@ private:
     qreal wrapWidth() const;
     void applyLineSpacing();
     void applyPadding();
+    void applyWrapMode(const QString& text);
     void writeBack();
 
     std::function<QString()> m_read;

@@ -130,6 +130,34 @@ TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
     EXPECT_EQ(bound, QStringLiteral("Ashort\nand sweet"));
 }
 
+// Words wrap at their boundaries; a run longer than any word, shown or typed, wraps
+// anywhere, which costs its length to lay out where a search for a boundary along it
+// costs its square.
+TEST(BoundTextEditor, ARunLongerThanAnyWordWrapsAnywhere)
+{
+    EditorWindow window(0);
+    auto* editor = window.frame->findChild<BoundTextEditor*>();
+    const auto firstLine = [editor] {
+        const QTextBlock block = editor->document()->firstBlock();
+        const QTextLine line = block.layout()->lineAt(0);
+        return block.text().mid(line.textStart(), line.textLength());
+    };
+    window.text = QStringLiteral("wanderers of brindlemoor ").repeated(20);
+    editor->reload();
+    EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_TRUE(firstLine().endsWith(u' ')) << firstLine().toStdString();
+
+    window.text = QString(50'000, u'W');
+    editor->reload();
+    EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_GT(editor->document()->firstBlock().layout()->lineCount(), 100);
+
+    window.text = QStringLiteral("short words");
+    editor->reload();
+    QTest::keyClicks(editor, QString(1'001, u'x'));
+    EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAnywhere) << "typed";
+}
+
 // With no padding above its first line, as the inspector's title has, the marks above
 // capitals still show whole, as far above the plain capitals as with room to spare; at
 // the screen's pixel ratio (the tests run again on a screen of ratio 2). The placeholder
