@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -266,7 +267,8 @@ TEST_F(ImportRunTest, AnImportOfManyTurnsIsUndoneAndRedoneByOneStepEach)
 
     context->undo();
     EXPECT_TRUE(titles().isEmpty());
-    EXPECT_EQ(context->columns(), columnsBefore) << "the column it made goes with it";
+    // Not QList's ==, which hands memcmp an empty list's null data.
+    EXPECT_TRUE(std::ranges::equal(context->columns(), columnsBefore)) << "the column it made goes with it";
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(stack.index(), stepsBefore);
 
