@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include <unistd.h>
 
@@ -28,21 +29,25 @@ struct RecordedChange
     QVariant after;
 };
 
-// All changes of one event-loop turn. Deleted records stay alive as children of the
-// context, so the pointers held here never dangle.
+// All changes of one event-loop turn, or of one step across turns gathered while it is
+// on top. Deleted records stay alive as children of the context, so the pointers held
+// here never dangle.
 class ChangeGroupCommand : public QUndoCommand
 {
 public:
-    ChangeGroupCommand(ModelContext* context, std::vector<RecordedChange> changes, const QString& name)
-        : QUndoCommand(name), m_context(context), m_changes(std::move(changes))
+    // `takenBack`, for a command of a step across turns, is told when the command is
+    // undone, whether or not it is still on top.
+    ChangeGroupCommand(ModelContext* context, std::vector<RecordedChange> changes, const QString& name,
+                       std::shared_ptr<bool> takenBack = {})
+        : QUndoCommand(name), m_context(context), m_changes(std::move(changes)), m_takenBack(std::move(takenBack))
     {
     }
     // A step across turns adds to its command while it is on top.
     void append(RecordedChange change) { m_changes.push_back(std::move(change)); }
     void undo() override
     {
-        if (m_context->m_growing == this)
-            m_context->m_growingStep->m_takenBack = true;
+        if (m_takenBack)
+            *m_takenBack = true;
         m_context->replay(m_changes, false);
     }
     void redo() override
@@ -56,6 +61,7 @@ public:
 private:
     ModelContext* m_context;
     std::vector<RecordedChange> m_changes;
+    std::shared_ptr<bool> m_takenBack;
     bool m_pushed = false;
 };
 
@@ -413,7 +419,7 @@ void ModelContext::record(RecordedChange change)
     // What this turn changed before goes on the stack first, so undo meets it after.
     pushTurnStep();
     if (m_growingStep != step) {
-        auto* command = new ChangeGroupCommand(this, {}, QString());
+        auto* command = new ChangeGroupCommand(this, {}, QString(), step->m_takenBack);
         m_undoStack.push(command);
         m_growing = command;
         m_growingStep = step;

@@ -81,10 +81,9 @@ public:
     // Undo takes back the latest change first, always. A change made by anyone else
     // between the step's turns (the user's edit) is a step of its own, in its place in
     // time: the work's changes before it stay one step, and those after it gather into a
-    // new one, so no undo takes back a change that a later one built on. An undo that
-    // meets the step's latest changes on top takes them back, and the step then reads as
-    // taken back: the work should stop there, as what it changed next would throw away
-    // the redo.
+    // new one, so no undo takes back a change that a later one built on. Once an undo
+    // takes back any of the step's changes, the step reads as taken back: the work should
+    // stop there, as what it changed next would throw away the redo.
     class StepAcrossTurns
     {
     public:
@@ -94,14 +93,15 @@ public:
         StepAcrossTurns& operator=(const StepAcrossTurns&) = delete;
 
         void record(const std::function<void()>& changes);
-        bool isTakenBack() const { return m_takenBack; }
+        bool isTakenBack() const { return *m_takenBack; }
 
     private:
         friend class ModelContext;
         friend class ChangeGroupCommand;
 
         QPointer<ModelContext> m_context;
-        bool m_takenBack = false;
+        // Shared with the step's commands, which may outlive it on the stack.
+        std::shared_ptr<bool> m_takenBack = std::make_shared<bool>(false);
     };
     // Closes the current turn's step first, so a change and an undo in one turn work.
     void undo();

@@ -378,6 +378,10 @@ TEST_F(ModelContextUndo, ChangesOfOthersCutAStepAcrossTurnsInTimeOrder)
     EXPECT_EQ(owned->myRating(), 90);
     EXPECT_TRUE(context->games().constLast()->isLive());
     EXPECT_FALSE(later.isTakenBack());
+    // Undone on its own turn, after the edit that cut it off, the step reads taken back.
+    context->undo();
+    EXPECT_EQ(gameTitles(*context), (QStringList{"Owned", "A", "B", "C", "D"}));
+    EXPECT_TRUE(later.isTakenBack());
 }
 
 // Undoing a delete of many games puts them back in place once per read of the library,
