@@ -1,5 +1,7 @@
 #include "store/store_lock.h"
 
+#include "store/file_descriptor.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -211,17 +213,6 @@ QString otherComputerProblem(const QString& lockPath, const QString& host)
         .arg(lockPath, host);
 }
 
-// Closes its descriptor, and with it the native lock taken on it.
-struct FileDescriptor
-{
-    int fd = -1;
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // What became of a look at the lock file: there is none (none was there, or the stale
 // one was taken away), another one took its place while it was looked at, or the
 // library can't be locked, for `problem`.
@@ -256,14 +247,14 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
         return refused(notAFileProblem(lockPath, found.st_mode));
 
     // Not following a link, and never waiting on a pipe put there meanwhile.
-    FileDescriptor lock{::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    if (lock.fd < 0) {
+    const FileDescriptor lock(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.isValid()) {
         if (errno == ENOENT)
             return {};
         return refused(errno == ELOOP ? notAFileProblem(lockPath, S_IFLNK) : unreadableProblem(lockPath, errno));
     }
     struct stat opened = {};
-    if (::fstat(lock.fd, &opened) != 0)
+    if (::fstat(lock.get(), &opened) != 0)
         return refused(unreadableProblem(lockPath, errno));
     if (opened.st_dev != found.st_dev || opened.st_ino != found.st_ino)
         return {LockLook::Outcome::Replaced, {}};
@@ -271,7 +262,7 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
     // A lock's lines are written once, whole, after its native lock is taken; they never
     // change after.
     QByteArray contents(LockPrefixSize, Qt::Uninitialized);
-    const ssize_t length = ::pread(lock.fd, contents.data(), size_t(contents.size()), 0);
+    const ssize_t length = ::pread(lock.get(), contents.data(), size_t(contents.size()), 0);
     if (length < 0)
         return refused(unreadableProblem(lockPath, errno));
     contents.truncate(length);
@@ -284,7 +275,7 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
     // A running copy holds its lock file's native lock for as long as it runs. Holding it
     // here also keeps two copies from removing each other's lock: the file goes only
     // while it is held.
-    const bool nativeLockHeld = ::flock(lock.fd, LOCK_EX | LOCK_NB) == 0;
+    const bool nativeLockHeld = ::flock(lock.get(), LOCK_EX | LOCK_NB) == 0;
     if (!nativeLockHeld && errno == EWOULDBLOCK)
         return refused(inUseMessage());
     if (whole) {

@@ -1,8 +1,8 @@
 #include "transfer/backup_package_writer.h"
 
+#include "store/file_descriptor.h"
 #include "transfer/export_file.h"
 #include "transfer/file_copy.h"
-#include "transfer/file_descriptor.h"
 #include "transfer/owned_leftovers.h"
 
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,24 +28,11 @@ std::optional<QString> writeFile(const QString& path, const QByteArray& bytes)
     return std::nullopt;
 }
 
-// A regular file opened for reading; anything else is refused without blocking: opening
-// a pipe would wait for a writer.
-int openRegularFile(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status{};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Copies a regular file into the folder; says why when the copy cannot be written. A
 // source that cannot be read is left out like a missing image.
 std::optional<QString> copyFile(const QString& source, int folder, const QString& name)
 {
-    const FileDescriptor in(openRegularFile(source));
+    const FileDescriptor in(openRegularFileAt(AT_FDCWD, QFile::encodeName(source)));
     if (!in.isValid())
         return std::nullopt;
     const FileCopyResult copied = copyIntoNewFile(in.get(), folder, QFile::encodeName(name));

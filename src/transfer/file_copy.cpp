@@ -90,3 +90,14 @@ FileCopyResult copyIntoNewFile(int source, int folder, const QByteArray& name, s
         ::unlinkat(folder, name.constData(), 0);
     return result;
 }
+
+int openRegularFileAt(int folder, const QByteArray& name, int extraFlags)
+{
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags);
+    struct stat status{};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}

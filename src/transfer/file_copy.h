@@ -24,3 +24,8 @@ struct FileCopyResult
 // buffer. `stop` is looked at between pieces, so a large file never holds up a quit. On
 // any end but Copied nothing of the new file stays. Any thread.
 FileCopyResult copyIntoNewFile(int source, int folder, const QByteArray& name, std::stop_token stop = {});
+
+// A regular file, opened for reading at `name` in the open folder `folder` (AT_FDCWD for
+// a path), with `extraFlags` such as O_NOFOLLOW; -1 for anything else. Opening never waits
+// on a pipe for its writer.
+int openRegularFileAt(int folder, const QByteArray& name, int extraFlags = 0);

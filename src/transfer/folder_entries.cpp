@@ -1,6 +1,6 @@
 #include "transfer/folder_entries.h"
 
-#include "transfer/file_descriptor.h"
+#include "store/file_descriptor.h"
 
 #include <QDir>
 #include <QFile>

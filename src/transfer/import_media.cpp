@@ -1,8 +1,8 @@
 #include "transfer/import_media.h"
 
+#include "store/file_descriptor.h"
 #include "transfer/backup_media.h"
 #include "transfer/file_copy.h"
-#include "transfer/file_descriptor.h"
 #include "transfer/owned_leftovers.h"
 
 #include <QDir>
@@ -29,23 +29,12 @@ QByteArray encoded(const QString& name)
 }
 
 // A regular file opened for reading, never through a link: neither the file nor the
-// folder holding it may be one. Opening does not block on a pipe.
-int openRegularFile(int folder, const QString& name)
-{
-    const int fd = ::openat(folder, encoded(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat status{};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
+// folder holding it may be one.
 int openSource(const QString& path)
 {
     const QFileInfo info(path);
     const FileDescriptor folder(::open(encoded(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return folder.isValid() ? openRegularFile(folder.get(), info.fileName()) : -1;
+    return folder.isValid() ? openRegularFileAt(folder.get(), encoded(info.fileName()), O_NOFOLLOW) : -1;
 }
 
 bool readFully(int fd, char* buffer, qsizetype size, off_t offset)
@@ -122,7 +111,7 @@ Placed place(int documents, const QString& name, int source, std::stop_token sto
         placed.name = candidate;
         struct stat status{};
         if (::fstatat(documents, encoded(candidate).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-            const FileDescriptor existing(S_ISREG(status.st_mode) ? openRegularFile(documents, candidate) : -1);
+            const FileDescriptor existing(S_ISREG(status.st_mode) ? openRegularFileAt(documents, encoded(candidate), O_NOFOLLOW) : -1);
             if (source >= 0 && existing.isValid() && sameBytes(source, existing.get())) {
                 placed.placement = Placement::Reused;
                 break;

@@ -1,7 +1,7 @@
 #include "transfer/file_copy.h"
 
+#include "store/file_descriptor.h"
 #include "support/small_disk.h"
-#include "transfer/file_descriptor.h"
 #include "transfer_test_support.h"
 
 #include <QDir>
