@@ -73,14 +73,15 @@ void BadgeLineEdit::focusOutEvent(QFocusEvent* event)
 
 void BadgeLineEdit::commitPendingEdit()
 {
-    // Only what was typed: the shown value, committed unchanged, could lose precision the
-    // field does not show.
-    if (isModified())
-        commit();
+    commit();
 }
 
 void BadgeLineEdit::commit()
 {
+    // Only what was typed: the field shows its value rounded (hours to a tenth, a price
+    // to cents, a date without its time), and storing that unchanged would change it.
+    if (!isModified())
+        return;
     // The field may show the committed text unchanged, which would leave it marked.
     setModified(false);
     Q_EMIT committed();

@@ -49,6 +49,6 @@ void ValueBadgeField::commit()
 {
     if (m_game)
         commitValueBadge(*m_game, m_kind, text());
-    // Also when nothing changed: unreadable text gives way to the stored value.
+    // Also when nothing was stored: unreadable text gives way to the stored value.
     showStoredValue();
 }

@@ -598,3 +598,40 @@ TEST_F(InspectorFieldsTest, TheCalendarPopoverPicksClearsAndToggles)
     QTest::mouseClick(editor->calendarButton(), Qt::LeftButton);
     EXPECT_FALSE(popover->isVisible());
 }
+
+// Going into a field and out again, or pressing Return there, stores nothing: the field
+// shows a value rounded (hours to a tenth, a price to cents, a date without its time),
+// and storing that would change the value and record a step. Also for a game shown while
+// the keyboard stayed in the field.
+TEST_F(InspectorFieldsTest, PassingThroughAFieldKeepsTheValueItDoesNotShowWhole)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (Game* shown : {game, other}) {
+        shown->setPurchasePrice(12.345);
+        shown->setMetascore(77);
+        shown->setMyRating(60);
+        shown->setTimeToBeat(12.2667);
+        shown->setReleaseDate(QDateTime(QDate(2019, 5, 28), QTime(14, 30)));
+    }
+    endTurn();
+    const auto values = [](const Game& g) {
+        return std::tuple(g.purchasePrice(), g.metascore(), g.myRating(), g.timeToBeat(), g.releaseDate());
+    };
+    const auto stored = values(*game);
+    GameDetailsPanel* panel = open(game);
+    const int steps = context->undoStack()->index();
+    for (const CommittedField& field : committedFields()) {
+        SCOPED_TRACE(field.name);
+        field.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field.field, Qt::Key_Return);
+        fields->textField(Game::Field::Platforms)->setFocus(Qt::TabFocusReason);
+        field.field->setFocus(Qt::MouseFocusReason);
+        panel->setGame(other);
+        fields->textField(Game::Field::Platforms)->setFocus(Qt::TabFocusReason);
+        panel->setGame(game);
+        endTurn();
+        EXPECT_TRUE(values(*game) == stored);
+        EXPECT_TRUE(values(*other) == stored);
+        EXPECT_EQ(context->undoStack()->index(), steps);
+    }
+}
