@@ -25,6 +25,13 @@ struct Form
     qreal height = CoverHeight;
 };
 
+// How many of `count` badges stand in row `row` of `rows`: the first rows take one more
+// where they don't divide evenly.
+int badgesInRow(int count, int rows, int row)
+{
+    return count / rows + (row < count % rows ? 1 : 0);
+}
+
 // The size of the badges stood in `rows` rows (see `badgeRows`).
 QSizeF badgeBlockSize(const QList<QSizeF>& badges, int rows)
 {
@@ -32,7 +39,7 @@ QSizeF badgeBlockSize(const QList<QSizeF>& badges, int rows)
     rows = std::min(rows, count);
     QSizeF block(0, 0);
     for (int row = 0, first = 0; row < rows; ++row) {
-        const int inRow = count / rows + (row < count % rows ? 1 : 0);
+        const int inRow = badgesInRow(count, rows, row);
         qreal width = BadgeGap * (inRow - 1);
         qreal height = 0;
         for (int i = first; i < first + inRow; ++i) {
@@ -187,7 +194,7 @@ BadgeRows badgeRows(const QList<QSizeF>& badges, int rows)
     block.size = badgeBlockSize(badges, rows);
     qreal y = 0;
     for (int row = 0, first = 0; row < rows; ++row) {
-        const int inRow = count / rows + (row < count % rows ? 1 : 0);
+        const int inRow = badgesInRow(count, rows, row);
         const QSizeF rowSize = badgeBlockSize(badges.mid(first, inRow), 1);
         qreal x = block.size.width() - rowSize.width();
         for (int i = first; i < first + inRow; ++i) {
