@@ -23,11 +23,12 @@ const QString kMarkedCapitals = QStringLiteral("ÀÁÂÃÄÅĀĂÉÊËĒĚÍÎÏ
 
 // Breaking a line at a word boundary, or inside a word that fills it, costs the square of
 // the longest run without a space to lay out (seconds for 100,000 characters, minutes for
-// a million). No word is that long: a text holding such a run wraps anywhere, which
-// costs its length.
+// a million). No word, nor a link pasted into the notes, is that long: a text holding
+// such a run wraps anywhere, which costs its length, as wrapping is chosen for the whole
+// text.
 QTextOption::WrapMode wrapModeFor(const QString& text)
 {
-    constexpr qsizetype LongestWord = 1000;
+    constexpr qsizetype LongestWord = 4000;
     qsizetype run = 0;
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;

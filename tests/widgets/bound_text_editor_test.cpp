@@ -152,10 +152,15 @@ TEST(BoundTextEditor, ARunLongerThanAnyWordWrapsAnywhere)
     EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAnywhere);
     EXPECT_GT(editor->document()->firstBlock().layout()->lineCount(), 100);
 
-    window.text = QStringLiteral("short words");
+    // A long link in the notes still wraps at the words around it.
+    window.text = QStringLiteral("see https://example.org/") + QString(3'960, u'x') + QStringLiteral(" for more");
     editor->reload();
-    QTest::keyClicks(editor, QString(1'001, u'x'));
-    EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAnywhere) << "typed";
+    EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextCursor inLink = editor->textCursor();
+    inLink.setPosition(int(window.text.indexOf(u' ', 4)));
+    editor->setTextCursor(inLink);
+    QTest::keyClicks(editor, QString(30, u'x'));
+    EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAnywhere) << "typed longer than any link";
 }
 
 // With no padding above its first line, as the inspector's title has, the marks above
