@@ -216,13 +216,13 @@ TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClicked
     EXPECT_TRUE(field->isCut());
 }
 
-// Pictures to look at by eye (BRINDLEMOOR_GRAB_DIR): the panel in German on a title of
-// a million characters with every number set, before and after "28.05.2019" is typed
-// into the release date.
-TEST_F(InspectorFieldsTest, PicturesOfAMillionCharacterTitle)
+// The panel in German on a title of a million characters, a long developer and every
+// number set: the two texts show cut short and cost what shows, drawing included; each
+// number shows whole in its German form, inside the panel; and "28.05.2019", which the
+// release date does not read, leaves the date as it was. With BRINDLEMOOR_GRAB_DIR set,
+// pictures of the panel to look at by eye, before and after the date is typed.
+TEST_F(InspectorFieldsTest, AMillionCharacterTitleInGermanShowsEveryNumberWhole)
 {
-    if (grabFolder().isEmpty())
-        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
     const DefaultLocale german{QLocale(QStringLiteral("de_DE"))};
     game->setTitle(QString(QStringLiteral("Ōkami and the Wanderers of Brindlemoor ")).repeated(26'000));
     game->setDeveloper(QString(QStringLiteral("Studio ")).repeated(10'000));
@@ -232,12 +232,38 @@ TEST_F(InspectorFieldsTest, PicturesOfAMillionCharacterTitle)
     game->setTimeToBeat(12.5);
     game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
     endTurn();
+    const qint64 before = measuredCharacters();
     GameDetailsPanel* panel = open(game);
     panel->resize(panel->width(), host->height());
     const QString scale = QString::number(panel->devicePixelRatioF());
     saveGrab(panel->grab().toImage(), QStringLiteral("inspector-long-title-x") + scale);
-    typeAndReturn(fields->releaseDateEditor()->typedField(), QStringLiteral("28.05.2019"));
+    EXPECT_TRUE(header->titleField()->isCut());
+    EXPECT_TRUE(fields->textField(Game::Field::Developer)->isCut());
+    EXPECT_LT(measuredCharacters() - before, 50'000);
+    const std::pair<ValueBadgeKind, const char*> numbers[] = {
+        {ValueBadgeKind::PurchasePrice, "1.299,5\u00a0$"},
+        {ValueBadgeKind::Metascore, "88"},
+        {ValueBadgeKind::MyRating, "60"},
+        {ValueBadgeKind::TimeToBeat, "12,5"},
+    };
+    for (const auto& [kind, text] : numbers) {
+        ValueBadgeField* badge = fields->valueBadge(kind);
+        EXPECT_EQ(badge->text(), QString::fromUtf8(text));
+        EXPECT_GT(badge->width() - 2 * BadgeLineEdit::HorizontalPadding,
+                  badge->fontMetrics().horizontalAdvance(badge->text()))
+            << text;
+        EXPECT_LE(badge->mapTo(panel, QPoint(badge->width(), 0)).x(), panel->width()) << text;
+    }
+
+    BadgeLineEdit* date = fields->releaseDateEditor()->typedField();
+    EXPECT_EQ(date->text(), QStringLiteral("5/28/2019"));
+    const int steps = context->undoStack()->index();
+    typeAndReturn(date, QStringLiteral("28.05.2019"));
+    endTurn();
     saveGrab(panel->grab().toImage(), QStringLiteral("inspector-unreadable-date-x") + scale);
+    EXPECT_EQ(game->releaseDate(), QDate(2019, 5, 28).startOfDay());
+    EXPECT_EQ(date->text(), QStringLiteral("5/28/2019"));
+    EXPECT_EQ(context->undoStack()->index(), steps);
 }
 
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
