@@ -2,6 +2,7 @@
 #include "app/large_pages.h"
 #include "app/process_end.h"
 #include "app/quit_signals.h"
+#include "app/signalled_start.h"
 #include "app/startup_warm_up.h"
 #include "model/process_time_zone.h"
 #include "services/keychain_credential_store.h"
@@ -31,10 +32,7 @@ int run(QApplication& app)
     QSettings settings;
     KeychainCredentialStore credentials;
     BrindlemoorApp brindlemoor(AppPaths::standard(), settings, credentials);
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &brindlemoor, &BrindlemoorApp::quitBySignal);
-    const std::optional<QString> fatalMessage = brindlemoor.start();
-    // Not earlier: a quit announced inside the start's own event loop would be lost.
-    quitSignals.startAnnouncing();
+    const std::optional<QString> fatalMessage = startQuittingOnSignals(brindlemoor, quitSignals);
     if (fatalMessage) {
         BrindlemoorApp::reportFatalError(*fatalMessage);
         return EXIT_FAILURE;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 #include <memory>
@@ -30,6 +31,18 @@ struct AppFolders
         return QDir(paths.recoveryFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
+
+// The environment of a child program that shows windows: this process's own without a
+// display, on Qt's offscreen platform, so that neither its windows nor a keyring's
+// password prompt can come up on the user's screen.
+inline QProcessEnvironment offscreenChildEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
 
 inline QByteArray garbageBytes(int size, int seed)
 {

@@ -921,10 +921,7 @@ TEST(BrindlemoorProcess, SigtermQuitsCleanly)
     }
 
     QProcess brindlemoor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment environment = offscreenChildEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -958,11 +955,7 @@ TEST(BrindlemoorProcess, TheSignalsThatEndASessionKeepWhatIsTypedInTheFields)
         SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGHUP");
         TempDir folder;
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(offscreenChildEnvironment());
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QStringLiteral(QUIT_ON_SIGNAL_WITH_TYPED_FIELDS_PROGRAM),
                     {QString::number(signalNumber), folder.path()});
@@ -1006,11 +999,7 @@ TEST(BrindlemoorProcess, ASignalDuringAnImportSaysHowFarItGotAtTheNextStart)
     const QString table = folder.write(QStringLiteral("table.csv"), csv.toUtf8());
 
     QProcess brindlemoor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessEnvironment(offscreenChildEnvironment());
     brindlemoor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     brindlemoor.start(QStringLiteral(QUIT_DURING_IMPORT_PROGRAM), {folder.path(), table});
     ASSERT_TRUE(brindlemoor.waitForStarted(10000));

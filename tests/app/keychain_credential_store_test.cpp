@@ -93,11 +93,7 @@ TEST_F(KeychainTest, AKeyTypedJustBeforeQuitIsKeptAfterTheProcessEnds)
 {
     TempDir folder;
     QProcess brindlemoor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    brindlemoor.setProcessEnvironment(environment);
+    brindlemoor.setProcessEnvironment(offscreenChildEnvironment());
     brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
     brindlemoor.start(QStringLiteral(QUIT_AFTER_TYPING_KEY_PROGRAM), {service, folder.path()});
     ASSERT_TRUE(brindlemoor.waitForFinished(60000));

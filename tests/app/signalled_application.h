@@ -3,12 +3,13 @@
 #include "app/brindlemoor_app.h"
 #include "app/main_window.h"
 #include "app/quit_signals.h"
+#include "app/signalled_start.h"
 #include "support/memory_credential_store.h"
 
 #include <QSettings>
 
-// The application of a child program as its entry runs it, on a folder of its own: the
-// signals that end a session caught and announced once the start is done.
+// The application of a child program, started as its entry starts it, on a folder of its
+// own: the signals that end a session run its quit.
 class SignalledApplication
 {
 public:
@@ -16,15 +17,13 @@ public:
         : m_settings(folder + QStringLiteral("/Brindlemoor.conf"), QSettings::IniFormat)
         , m_brindlemoor(AppPaths(folder + QStringLiteral("/share")), m_settings, m_credentials)
     {
-        QObject::connect(&m_quitSignals, &QuitSignals::quitRequested, &m_brindlemoor, &BrindlemoorApp::quitBySignal);
     }
 
     // The shown main window, or null when the library could not be opened.
     MainWindow* start()
     {
-        if (m_brindlemoor.start())
+        if (startQuittingOnSignals(m_brindlemoor, m_quitSignals))
             return nullptr;
-        m_quitSignals.startAnnouncing();
         return m_brindlemoor.showMainWindow();
     }
 

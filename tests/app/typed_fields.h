@@ -5,22 +5,19 @@
 // "Rename Column"), for the quit to keep; and what the library holds once it has.
 // Shared by the quit tests and the program that quits on a signal.
 #include "app/main_window.h"
-#include "inspector/badge_line_edit.h"
-#include "inspector/game_details_panel.h"
 #include "inspector/inspector_fields_section.h"
-#include "inspector/release_date_editor.h"
-#include "inspector/value_badge_field.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "model/board_column.h"
 #include "store/model_context.h"
+#include "support/committed_fields.h"
+#include "support/window_keys.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
-#include <QWindow>
 
-#include <functional>
+#include <iterator>
 #include <string>
 
 namespace TypedFields {
@@ -28,45 +25,22 @@ namespace TypedFields {
 inline const QString Title = QStringLiteral("Outer Wilds");
 inline const QString ColumnName = QStringLiteral("Played Through");
 
-// The field, what is typed into it, and the value it stands for as the store gives it.
-struct Entry
+// What is typed into each of CommittedFields, in their order, and whether a game holds it
+// as the store gives it.
+struct Typed
 {
-    const char* name;
-    std::function<BadgeLineEdit*(InspectorFieldsSection&)> field;
-    QString typed;
-    std::function<bool(const Game&)> stored;
+    QString text;
+    bool (*stored)(const Game& game);
 };
-
-inline QList<Entry> entries()
-{
-    const auto badge = [](ValueBadgeKind kind) {
-        return [kind](InspectorFieldsSection& fields) -> BadgeLineEdit* { return fields.valueBadge(kind); };
-    };
-    return {
-        {"price", badge(ValueBadgeKind::PurchasePrice), QStringLiteral("42"),
-         [](const Game& game) { return game.purchasePrice() == 42.0; }},
-        {"critic score", badge(ValueBadgeKind::Metascore), QStringLiteral("43"),
-         [](const Game& game) { return game.metascore() == 43; }},
-        {"own rating", badge(ValueBadgeKind::MyRating), QStringLiteral("44"),
-         [](const Game& game) { return game.myRating() == 44; }},
-        {"time to beat", badge(ValueBadgeKind::TimeToBeat), QStringLiteral("45"),
-         [](const Game& game) { return game.timeToBeat() == 45.0; }},
-        {"release date",
-         [](InspectorFieldsSection& fields) -> BadgeLineEdit* { return fields.releaseDateEditor()->typedField(); },
-         QStringLiteral("3/5/2021"),
-         [](const Game& game) { return game.releaseDate() && game.releaseDate()->date() == QDate(2021, 3, 5); }},
-    };
-}
-
-// Replaces the field's text by `text` with the keys a user presses, sent to its window.
-inline void retype(QWidget& field, const QString& text)
-{
-    QWindow* window = field.window()->windowHandle();
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window, Qt::Key_Delete);
-    for (const QChar key : text)
-        QTest::keyClick(window, key.toLatin1());
-}
+inline const Typed TypedValues[] = {
+    {QStringLiteral("42"), [](const Game& game) { return game.purchasePrice() == 42.0; }},
+    {QStringLiteral("43"), [](const Game& game) { return game.metascore() == 43; }},
+    {QStringLiteral("44"), [](const Game& game) { return game.myRating() == 44; }},
+    {QStringLiteral("45"), [](const Game& game) { return game.timeToBeat() == 45.0; }},
+    {QStringLiteral("3/5/2021"),
+     [](const Game& game) { return game.releaseDate() && game.releaseDate()->date() == QDate(2021, 3, 5); }},
+};
+static_assert(std::size(TypedValues) == std::size(CommittedFields));
 
 // Shows a new game in the inspector and types into each of its fields without Return.
 // Each field then loses the keyboard as it does to another window, which leaves its
@@ -94,11 +68,8 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
     auto* fields = window.findChild<InspectorFieldsSection*>();
     if (!fields)
         return false;
-    for (const Entry& entry : entries()) {
-        BadgeLineEdit* field = entry.field(*fields);
-        field->setFocus(Qt::ActiveWindowFocusReason);
-        retype(*field, entry.typed);
-    }
+    for (size_t i = 0; i < std::size(CommittedFields); ++i)
+        retype(*CommittedFields[i].field(*fields), TypedValues[i].text, Qt::ActiveWindowFocusReason);
 
     if (renameAlert) {
         window.state().setColumnToRename(column);
@@ -110,7 +81,6 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
         auto* name = alert->findChild<QLineEdit*>();
         if (!name)
             return false;
-        name->setFocus();
         retype(*name, ColumnName);
     }
     return true;
@@ -127,9 +97,9 @@ inline std::string missing(const ModelContext& context, bool renameAlert)
     if (!game)
         return "the game";
     QStringList missing;
-    for (const Entry& entry : entries())
-        if (!entry.stored(*game))
-            missing << QString::fromLatin1(entry.name);
+    for (size_t i = 0; i < std::size(CommittedFields); ++i)
+        if (!TypedValues[i].stored(*game))
+            missing << QString::fromLatin1(CommittedFields[i].name);
     if (renameAlert && (!game->column() || game->column()->name() != ColumnName))
         missing << QStringLiteral("column name");
     return missing.join(QStringLiteral(", ")).toStdString();

@@ -13,6 +13,7 @@
 #include "inspector_test_support.h"
 #include "model/board_column.h"
 #include "sheets/text_editor_sheet.h"
+#include "support/committed_fields.h"
 #include "support/default_locale.h"
 #include "support/drawn_texts.h"
 #include "support/saved_grab.h"
@@ -67,42 +68,11 @@ protected:
         return MediaStore::referenceFor(mediaFolder() + u'/' + name);
     }
 
-    // Replaces the text of a field by typing, and leaves it there.
-    static void retype(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-
     // Types into a field, then commits it with Return.
     static void typeAndReturn(QWidget* field, const QString& text)
     {
-        retype(field, text);
+        retype(*field, text);
         QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    // The fields that commit on Return or on leaving them, each with the text of the
-    // shown game's value as the field shows it.
-    struct CommittedField
-    {
-        const char* name;
-        BadgeLineEdit* field;
-        std::function<QString(const Game&)> shown;
-    };
-    std::vector<CommittedField> committedFields() const
-    {
-        std::vector<CommittedField> committed;
-        for (const auto& [kind, name] : {std::pair{ValueBadgeKind::PurchasePrice, "price"},
-                                         {ValueBadgeKind::Metascore, "critic score"},
-                                         {ValueBadgeKind::MyRating, "own rating"},
-                                         {ValueBadgeKind::TimeToBeat, "time to beat"}})
-            committed.push_back({name, fields->valueBadge(kind),
-                                 [kind](const Game& game) { return valueBadgeText(game, kind); }});
-        committed.push_back({"release date", fields->releaseDateEditor()->typedField(),
-                             [](const Game& game) { return formatDraftDate(game.releaseDate()); }});
-        return committed;
     }
 
     QWidget* host = nullptr;
@@ -246,13 +216,13 @@ TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClicked
     EXPECT_TRUE(field->isCut());
 }
 
-// Pictures to look at by eye (BRINDLEMOOR_GRAB_DIR): the panel in German on a title of
-// a million characters with every number set, before and after "28.05.2019" is typed
-// into the release date.
-TEST_F(InspectorFieldsTest, PicturesOfAMillionCharacterTitle)
+// The panel in German on a title of a million characters, a long developer and every
+// number set: the two texts show cut short and cost what shows, drawing included; each
+// number shows whole in its German form, inside the panel; and "28.05.2019", which the
+// release date does not read, leaves the date as it was. With BRINDLEMOOR_GRAB_DIR set,
+// pictures of the panel to look at by eye, before and after the date is typed.
+TEST_F(InspectorFieldsTest, AMillionCharacterTitleInGermanShowsEveryNumberWhole)
 {
-    if (grabFolder().isEmpty())
-        GTEST_SKIP() << "BRINDLEMOOR_GRAB_DIR names no folder";
     const DefaultLocale german{QLocale(QStringLiteral("de_DE"))};
     game->setTitle(QString(QStringLiteral("Ōkami and the Wanderers of Brindlemoor ")).repeated(26'000));
     game->setDeveloper(QString(QStringLiteral("Studio ")).repeated(10'000));
@@ -262,12 +232,38 @@ TEST_F(InspectorFieldsTest, PicturesOfAMillionCharacterTitle)
     game->setTimeToBeat(12.5);
     game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
     endTurn();
+    const qint64 before = measuredCharacters();
     GameDetailsPanel* panel = open(game);
     panel->resize(panel->width(), host->height());
     const QString scale = QString::number(panel->devicePixelRatioF());
     saveGrab(panel->grab().toImage(), QStringLiteral("inspector-long-title-x") + scale);
-    typeAndReturn(fields->releaseDateEditor()->typedField(), QStringLiteral("28.05.2019"));
+    EXPECT_TRUE(header->titleField()->isCut());
+    EXPECT_TRUE(fields->textField(Game::Field::Developer)->isCut());
+    EXPECT_LT(measuredCharacters() - before, 50'000);
+    const std::pair<ValueBadgeKind, const char*> numbers[] = {
+        {ValueBadgeKind::PurchasePrice, "1.299,5\u00a0$"},
+        {ValueBadgeKind::Metascore, "88"},
+        {ValueBadgeKind::MyRating, "60"},
+        {ValueBadgeKind::TimeToBeat, "12,5"},
+    };
+    for (const auto& [kind, text] : numbers) {
+        ValueBadgeField* badge = fields->valueBadge(kind);
+        EXPECT_EQ(badge->text(), QString::fromUtf8(text));
+        EXPECT_GT(badge->width() - 2 * BadgeLineEdit::HorizontalPadding,
+                  badge->fontMetrics().horizontalAdvance(badge->text()))
+            << text;
+        EXPECT_LE(badge->mapTo(panel, QPoint(badge->width(), 0)).x(), panel->width()) << text;
+    }
+
+    BadgeLineEdit* date = fields->releaseDateEditor()->typedField();
+    EXPECT_EQ(date->text(), QStringLiteral("5/28/2019"));
+    const int steps = context->undoStack()->index();
+    typeAndReturn(date, QStringLiteral("28.05.2019"));
+    endTurn();
     saveGrab(panel->grab().toImage(), QStringLiteral("inspector-unreadable-date-x") + scale);
+    EXPECT_EQ(game->releaseDate(), QDate(2019, 5, 28).startOfDay());
+    EXPECT_EQ(date->text(), QStringLiteral("5/28/2019"));
+    EXPECT_EQ(context->undoStack()->index(), steps);
 }
 
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
@@ -491,10 +487,11 @@ TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrClo
             }
             endTurn();
             GameDetailsPanel* panel = open(game);
-            const CommittedField field = committedFields()[i];
+            const CommittedField& field = CommittedFields[i];
             SCOPED_TRACE(std::string(field.name) + (closes ? ", panel closes" : ", another game"));
             const QString otherShown = field.shown(*other);
-            retype(field.field, QString::fromLatin1(typed[i].first));
+            BadgeLineEdit* typedInto = field.field(*fields);
+            retype(*typedInto, QString::fromLatin1(typed[i].first));
             if (closes)
                 panel->hide();
             else
@@ -502,7 +499,7 @@ TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrClo
             EXPECT_EQ(field.shown(*game), QString::fromLatin1(typed[i].second));
             EXPECT_EQ(field.shown(*other), otherShown);
             if (!closes) {
-                EXPECT_EQ(field.field->text(), otherShown) << "the field shows the other game";
+                EXPECT_EQ(typedInto->text(), otherShown) << "the field shows the other game";
             }
         }
     }
@@ -534,20 +531,20 @@ TEST_F(InspectorFieldsTest, UnreadableTextKeepsTheStoredValueAndAnEmptiedFieldCl
             {QStringLiteral("soon"), QString::fromLatin1(l.otherDecimals)},
             {QStringLiteral("28.05.2019"), QStringLiteral("someday")},
         };
-        const std::vector<CommittedField> committed = committedFields();
-        for (size_t i = 0; i < committed.size(); ++i) {
-            const CommittedField& field = committed[i];
+        for (size_t i = 0; i < std::size(CommittedFields); ++i) {
+            const CommittedField& field = CommittedFields[i];
+            BadgeLineEdit* typedInto = field.field(*fields);
             const QString stored = field.shown(*game);
             for (const QString& text : unreadable[i]) {
                 SCOPED_TRACE(std::string(l.locale) + ", " + field.name + ": " + text.toStdString());
                 const int steps = context->undoStack()->index();
-                typeAndReturn(field.field, text);
+                typeAndReturn(typedInto, text);
                 endTurn();
                 EXPECT_EQ(field.shown(*game), stored);
-                EXPECT_EQ(field.field->text(), stored);
+                EXPECT_EQ(typedInto->text(), stored);
                 EXPECT_EQ(context->undoStack()->index(), steps);
             }
-            typeAndReturn(field.field, QString());
+            typeAndReturn(typedInto, QString());
             endTurn();
             // The own rating is never absent: emptied, it keeps its value.
             EXPECT_EQ(field.shown(*game), field.name == std::string("own rating") ? stored : QString())

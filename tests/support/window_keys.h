@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 #include <functional>
@@ -20,4 +21,15 @@ inline void typeIntoWindow(QWindow* window, const QString& keys, const std::func
         if (between)
             between();
     }
+}
+
+// Gives `field` the keyboard, for `reason`, and replaces its text by `text` with the keys
+// a user presses, sent to its window.
+inline void retype(QWidget& field, const QString& text, Qt::FocusReason reason = Qt::OtherFocusReason)
+{
+    field.setFocus(reason);
+    QWindow* window = field.window()->windowHandle();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Delete);
+    typeIntoWindow(window, text);
 }
