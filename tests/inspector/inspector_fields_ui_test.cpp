@@ -617,12 +617,13 @@ TEST_F(InspectorFieldsTest, PassingThroughAFieldKeepsTheValueItDoesNotShowWhole)
     const auto stored = values(*game);
     GameDetailsPanel* panel = open(game);
     const int steps = context->undoStack()->index();
-    for (const CommittedField& field : committedFields()) {
+    for (const CommittedField& field : CommittedFields) {
         SCOPED_TRACE(field.name);
-        field.field->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(field.field, Qt::Key_Return);
+        BadgeLineEdit* typedInto = field.field(*fields);
+        typedInto->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(typedInto, Qt::Key_Return);
         fields->textField(Game::Field::Platforms)->setFocus(Qt::TabFocusReason);
-        field.field->setFocus(Qt::MouseFocusReason);
+        typedInto->setFocus(Qt::MouseFocusReason);
         panel->setGame(other);
         fields->textField(Game::Field::Platforms)->setFocus(Qt::TabFocusReason);
         panel->setGame(game);
