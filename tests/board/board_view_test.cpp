@@ -20,9 +20,11 @@
 
 #include <QColorDialog>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -725,7 +727,8 @@ TEST_F(BoardViewTest, AFirstLineCutInsideAWordEndsInAnEllipsis)
 // first eight characters is found by drawing the card again with that one character
 // changed (digits, all equally wide, leave the layout as it was): the pixels that change
 // are that character's, at its place in the title's room. The parts of the card stand
-// apart, and within it.
+// apart, and within it; the badges and the trophy, drawn as pictures of their own, draw
+// only in their rooms and never over the title.
 TEST_F(BoardViewTest, EveryCardDrawsTheFirstCharactersOfItsTitle)
 {
     const QString title = QStringLiteral("31415926 Legend of the Tears of the Harbor");
@@ -767,6 +770,44 @@ TEST_F(BoardViewTest, EveryCardDrawsTheFirstCharactersOfItsTitle)
             }
             ASSERT_FALSE(parts.trophy.isEmpty());
             ASSERT_GT(parts.badgeRows, 0);
+
+            // The card painted alone, at its row's place and size whatever it holds. A clear
+            // title keeps its room and draws nothing; without badges and trophy only the
+            // cover and the check circle, wherever they then stand, are drawn.
+            const auto painted = [&](const QColor& titleColor) {
+                settle();
+                QStyleOptionViewItem option;
+                option.rect = row;
+                option.palette = list->palette();
+                option.palette.setColor(QPalette::Text, titleColor);
+                QImage image(pixelRow.size(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.translate(-row.topLeft());
+                list->cardDelegate().paint(&painter, option, list->model()->index(0, 0));
+                return image;
+            };
+            const auto pixelsOf = [&](const QRectF& rect) {
+                return QRegion(QRectF((rect.topLeft() - row.topLeft()) * ratio, rect.size() * ratio).toAlignedRect());
+            };
+            const QImage clearTitle = painted(Qt::transparent);
+            const QRegion titlePixels =
+                differences(painted(list->palette().color(QPalette::Text)), clearTitle, clearTitle.rect());
+            ASSERT_FALSE(titlePixels.isEmpty());
+            finishedGame->setPlatforms(QString());
+            completed->setName(QStringLiteral("Done"));
+            const QImage bare = painted(Qt::transparent);
+            const CardParts bareParts = list->cardDelegate().partsOf(row, 0);
+            const QRegion badgesAndTrophy = differences(clearTitle, bare, clearTitle.rect()) - pixelsOf(parts.cover)
+                - pixelsOf(parts.checkCircle) - pixelsOf(bareParts.cover) - pixelsOf(bareParts.checkCircle);
+            finishedGame->setPlatforms(seven);
+            completed->setName(QStringLiteral("Completed"));
+            EXPECT_FALSE((badgesAndTrophy & pixelsOf(parts.badges)).isEmpty()) << "the badges are not drawn";
+            EXPECT_FALSE((badgesAndTrophy & pixelsOf(parts.trophy)).isEmpty()) << "the trophy is not drawn";
+            EXPECT_TRUE((badgesAndTrophy - pixelsOf(parts.badges) - pixelsOf(parts.trophy)).isEmpty())
+                << "badges or trophy drawn past their room";
+            EXPECT_TRUE((badgesAndTrophy & titlePixels).isEmpty()) << "badges or trophy drawn over the title";
 
             for (int k = 0; k < CardLayout::TitleMinimumCharacters; ++k) {
                 QString changed = title;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTest>
 #include <QUrl>
 
 #include <csignal>
@@ -146,28 +146,26 @@ TEST_F(DocumentsSweepTest, ScheduledSweepUsesTheSnapshotTakenWhenScheduled)
     EXPECT_FALSE(exists(QStringLiteral("orphan.png")));
 }
 
-// An import killed while it copied a package's large image into Documents left a hidden
+// An import killed while it copied a package's image into Documents left a hidden
 // partial copy there; the start's sweep removes it. The copy of an import still under
 // way, here this process's, and the user's hidden items stay.
 TEST_F(DocumentsSweepTest, ThePartialCopyOfAKilledImportGoesAtTheNextStart)
 {
     const QString package = files.filePath(QStringLiteral("Backup.brindlebackup"));
     files.write(QStringLiteral("Backup.brindlebackup/board.csv"), "Title\nHalo\n");
-    // Takes no room until written, and long enough to copy to be caught at it.
-    QFile image(files.write(QStringLiteral("Backup.brindlebackup/Media/big.png"), {}));
-    ASSERT_TRUE(image.resize(qint64(4) << 30));
+    files.write(QStringLiteral("Backup.brindlebackup/Media/cover.png"), "png");
 
+    // The program stops in the image's copy, once its hidden file is made, and says so.
     QProcess importer;
     importer.start(QStringLiteral(KILLED_TRANSFER_PROGRAM), {QStringLiteral("import"), package, documents()});
     ASSERT_TRUE(importer.waitForStarted(10000));
-    const auto partialCopies = [&] {
-        return QDir(documents()).entryInfoList({QStringLiteral(".import.partial-*")}, QDir::Files | QDir::Hidden);
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !partialCopies().isEmpty() && partialCopies().first().size() > 0; }, 20000))
-        << "the image is being copied";
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (!importer.canReadLine() && importer.state() == QProcess::Running && !deadline.hasExpired())
+        importer.waitForReadyRead(1000);
+    ASSERT_EQ(importer.readLine().trimmed(), "ready") << importer.readAllStandardError().toStdString();
+    ASSERT_EQ(QDir(documents()).entryList({QStringLiteral(".import.partial-*")}, QDir::Files | QDir::Hidden).size(), 1);
     ::kill(pid_t(importer.processId()), SIGKILL);
     ASSERT_TRUE(importer.waitForFinished(10000));
-    ASSERT_EQ(partialCopies().size(), 1);
 
     const QString running = ownedLeftoverName(QStringLiteral("import"), LeftoverKind::Partial);
     put(running);
