@@ -8,15 +8,15 @@
 #include "board/board_view.h"
 #include "exports/ranking_sheet.h"
 #include "extras/about_view.h"
-#include "inspector/game_details_panel.h"
-#include "model/writing_locale.h"
-#include "inspector/game_details_panel_state.h"
 #include "insightsview/insights_sheet.h"
+#include "inspector/game_details_panel.h"
+#include "inspector/game_details_panel_state.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/main_toolbar.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/startup_tasks.h"
+#include "model/writing_locale.h"
 #include "services/credential_store.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/help_sheet.h"
@@ -24,11 +24,12 @@
 #include "sheets/steam_import_sheet.h"
 #include "store/model_context.h"
 #include "support/fillable_disk.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
+#include "support/memory_credential_store.h"
 #include "support/raw_sql.h"
 #include "transfer/import_file_dialog.h"
 #include "transfer/library_import.h"
-#include "support/memory_credential_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -153,7 +154,7 @@ void startImport(MainWindow* window, int rows, int gamesPerTurn)
 {
     bool ran = false;
     window->contentView().startupTasks().whenFirstFrameShown([&ran] { ran = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&ran] { return ran; }));
+    ASSERT_TRUE(QTest::qWaitFor([&ran] { return ran; }, HangGuardMs));
     window->libraryImport().setClock([&state = window->state(), gamesPerTurn] {
         return LibraryImport::Clock::time_point(state.importedCount() * LibraryImport::TurnBudget / gamesPerTurn);
     });
@@ -300,11 +301,11 @@ TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
     addGame->trigger();
     EXPECT_EQ(triggered.count(), 1);
     // The trigger opens the add-game sheet, which would take the next key press.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet(); }, HangGuardMs));
     window->addGameSheet()->close();
 
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(triggered.count(), 2);
 
@@ -337,7 +338,7 @@ TEST_F(BrindlemoorAppTest, ASheetTallerThanTheScreenOpensWithinIt)
     window->state().setShowingHistorySheet(true);
     QDialog* sheet = window->modals().dialog(Modal::HistorySheet);
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, HangGuardMs));
     const QRect screen = sheet->screen()->availableGeometry();
     EXPECT_LT(sheet->height(), 800);
     // Where it stands is the dialog's own centring; its frame is no larger than the screen.
@@ -362,7 +363,7 @@ TEST_F(BrindlemoorAppTest, QuitFromAnOpenSheetClosesItThenTheWindow)
     window->state().setShowingHelpSheet(true);
     QDialog* sheet = window->modals().dialog(Modal::HelpSheet);
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
 
     QTest::keySequence(sheet->windowHandle(), quit->shortcut());
     processDeletions();
@@ -381,10 +382,10 @@ TEST_F(BrindlemoorAppTest, QuitWaitsForTheKeyTypedJustBeforeIt)
     window->state().setShowingAPIKeySheet(true);
     QPointer<QDialog> sheet = window->modals().dialog(Modal::APIKeySheet);
     ASSERT_TRUE(qobject_cast<APIKeySheet*>(sheet));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
     auto* field = sheet->findChild<QLineEdit*>(CredentialStore::RawgAPIKey);
     ASSERT_TRUE(field);
-    QTRY_VERIFY(field->isEnabled()); // the stored values are in
+    QTRY_VERIFY_WITH_TIMEOUT(field->isEnabled(), HangGuardMs); // the stored values are in
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("typed-key"));
 
@@ -424,7 +425,7 @@ TEST_F(BrindlemoorAppTest, EveryQuitSavesWhatIsTypedInTheFields)
         QAction* file = bar->actions().constFirst();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
         QMenu* menu = file->menu();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, HangGuardMs));
         QAction* quit = menuAction(window, QStringLiteral("Quit"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(quit).center());
     };
@@ -467,7 +468,7 @@ TEST_F(BrindlemoorAppTest, TheMenusStartNothingWhileTheShowRunsButQuitStillWorks
     MainWindow* window = brindlemoor->showMainWindow();
     ContentViewState& state = window->state();
     QSignalSpy triggered(&AppEvents::instance(), &AppEvents::triggerAddGame);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
     for (const bool march : {false, true}) {
         SCOPED_TRACE(march ? "the march" : "the show");
         if (march)
@@ -520,7 +521,7 @@ TEST_F(BrindlemoorAppTest, TheBoardShowsInTheWindowAndEditUndoesByStepName)
     EXPECT_TRUE(column->isLive());
     EXPECT_EQ(redo->text(), QStringLiteral("Redo Collapse Column"));
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(column->isCollapsed());
 }
@@ -562,9 +563,9 @@ TEST_F(BrindlemoorAppTest, AboutOpensOverTheMiddleOfTheMainWindow)
 {
     auto brindlemoor = startApp();
     MainWindow* window = brindlemoor->showMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, HangGuardMs));
     AboutView* about = brindlemoor->openAboutWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about, HangGuardMs));
     const QPoint offset = about->geometry().center() - window->geometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
     EXPECT_TRUE(about->screen()->availableGeometry().contains(about->frameGeometry()));
@@ -711,7 +712,7 @@ TEST_F(BrindlemoorAppTest, DuplicatesFoundAsksOverTheWindowAndSkipsTheDuplicates
     buttonLabelled(alert, QStringLiteral("Skip Duplicates"))->click();
     EXPECT_FALSE(window->state().isShowingDuplicateAlert());
     EXPECT_TRUE(window->state().pendingImportItems().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() == 2; }, HangGuardMs));
     EXPECT_EQ(context.games().constLast()->title(), QStringLiteral("Celeste"));
 }
 
@@ -807,7 +808,7 @@ TEST_F(BrindlemoorAppTest, TheEditMenuUndoesAndRedoesAnImportInOneStepEach)
     ModelContext& context = *brindlemoor->modelContext();
     QSignalSpy commits(&context, &ModelContext::saveSucceeded);
     startImport(window, rows, 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }, HangGuardMs));
     QCoreApplication::processEvents();
     ASSERT_EQ(context.games().size(), rows);
     EXPECT_GE(commits.count(), rows / 10);
@@ -831,7 +832,7 @@ TEST_F(BrindlemoorAppTest, AQuitDuringAnImportSaysHowFarItGotBeforeTheWindowClos
     MainWindow* window = brindlemoor->showMainWindow();
     ModelContext& context = *brindlemoor->modelContext();
     startImport(window, rows, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() >= 20; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.games().size() >= 20; }, HangGuardMs));
 
     QString said;
     bool windowShownAtTheMessage = false;
@@ -929,12 +930,12 @@ TEST(BrindlemoorProcess, SigtermQuitsCleanly)
     brindlemoor.setProcessEnvironment(environment);
     brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
     brindlemoor.start(QStringLiteral(BRINDLEMOOR_PROGRAM), {});
-    ASSERT_TRUE(brindlemoor.waitForStarted(10000));
+    ASSERT_TRUE(brindlemoor.waitForStarted(HangGuardMs));
     // The lock is taken while the store opens, after the signals are caught.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(store + QStringLiteral(".lock")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(store + QStringLiteral(".lock")), HangGuardMs);
 
     ASSERT_EQ(::kill(pid_t(brindlemoor.processId()), SIGTERM), 0);
-    ASSERT_TRUE(brindlemoor.waitForFinished(20000));
+    ASSERT_TRUE(brindlemoor.waitForFinished(HangGuardMs));
     EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(brindlemoor.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(store + QStringLiteral("-wal")));
@@ -959,7 +960,7 @@ TEST(BrindlemoorProcess, TheSignalsThatEndASessionKeepWhatIsTypedInTheFields)
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QStringLiteral(QUIT_ON_SIGNAL_WITH_TYPED_FIELDS_PROGRAM),
                     {QString::number(signalNumber), folder.path()});
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(child.waitForFinished(HangGuardMs));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0);
         auto context = openLibrary(AppPaths(folder.filePath(QStringLiteral("share"))).storeFile());
@@ -975,9 +976,9 @@ TEST(BrindlemoorProcess, AQuitLeavesALookupStillUnderWayBehind)
 {
     QProcess probe;
     probe.start(QStringLiteral(QUIT_DURING_LOOKUP_PROGRAM), {});
-    ASSERT_TRUE(probe.waitForStarted(10000));
+    ASSERT_TRUE(probe.waitForStarted(HangGuardMs));
 
-    const bool ended = probe.waitForFinished(60000);
+    const bool ended = probe.waitForFinished(HangGuardMs);
     if (!ended)
         probe.kill();
     ASSERT_TRUE(ended) << "the quit waited for the lookup";
@@ -1002,14 +1003,14 @@ TEST(BrindlemoorProcess, ASignalDuringAnImportSaysHowFarItGotAtTheNextStart)
     brindlemoor.setProcessEnvironment(offscreenChildEnvironment());
     brindlemoor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     brindlemoor.start(QStringLiteral(QUIT_DURING_IMPORT_PROGRAM), {folder.path(), table});
-    ASSERT_TRUE(brindlemoor.waitForStarted(10000));
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    ASSERT_TRUE(brindlemoor.waitForStarted(HangGuardMs));
+    const QDeadlineTimer deadline(HangGuardMs);
     while (!brindlemoor.canReadLine() && brindlemoor.state() == QProcess::Running && !deadline.hasExpired())
         brindlemoor.waitForReadyRead(1000);
     ASSERT_EQ(brindlemoor.readLine().trimmed(), "importing");
 
     ASSERT_EQ(::kill(pid_t(brindlemoor.processId()), SIGTERM), 0);
-    ASSERT_TRUE(brindlemoor.waitForFinished(20000));
+    ASSERT_TRUE(brindlemoor.waitForFinished(HangGuardMs));
     EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(brindlemoor.exitCode(), 0);
 

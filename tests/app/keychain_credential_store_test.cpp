@@ -2,6 +2,7 @@
 
 #include "services/credential_migration.h"
 #include "services/keychain_credential_store.h"
+#include "support/hang_guard.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -96,7 +97,7 @@ TEST_F(KeychainTest, AKeyTypedJustBeforeQuitIsKeptAfterTheProcessEnds)
     brindlemoor.setProcessEnvironment(offscreenChildEnvironment());
     brindlemoor.setProcessChannelMode(QProcess::ForwardedChannels);
     brindlemoor.start(QStringLiteral(QUIT_AFTER_TYPING_KEY_PROGRAM), {service, folder.path()});
-    ASSERT_TRUE(brindlemoor.waitForFinished(60000));
+    ASSERT_TRUE(brindlemoor.waitForFinished(HangGuardMs));
     EXPECT_EQ(brindlemoor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(brindlemoor.exitCode(), 0);
     EXPECT_EQ(read(QStringLiteral("rawgAPIKey")), QStringLiteral("typed-key"));
@@ -132,11 +133,11 @@ TEST(KeychainWithoutSecretService, SaysSoQuicklyAndLosesNothing)
         if (c.silentService) {
             bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                       QStringLiteral("--print-address")});
-            ASSERT_TRUE(bus.waitForReadyRead(10000)) << "dbus-daemon did not start";
+            ASSERT_TRUE(bus.waitForReadyRead(HangGuardMs)) << "dbus-daemon did not start";
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
             service.setProcessEnvironment(environment);
             service.start(QStringLiteral(SILENT_SECRET_SERVICE_PROGRAM));
-            ASSERT_TRUE(service.waitForReadyRead(10000));
+            ASSERT_TRUE(service.waitForReadyRead(HangGuardMs));
             ASSERT_EQ(service.readLine().trimmed(), "ready");
         } else {
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
@@ -148,7 +149,7 @@ TEST(KeychainWithoutSecretService, SaysSoQuicklyAndLosesNothing)
         QProcess client;
         client.setProcessEnvironment(environment);
         client.start(QStringLiteral(KEYRING_CLIENT_PROGRAM), {settingsPath, QStringLiteral("1000")});
-        ASSERT_TRUE(client.waitForFinished(60000));
+        ASSERT_TRUE(client.waitForFinished(HangGuardMs));
 
         const QStringList output = QString::fromUtf8(client.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
         EXPECT_EQ(client.exitCode(), 0) << output.join('\n').toStdString() << client.readAllStandardError().toStdString();

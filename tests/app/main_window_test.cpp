@@ -31,6 +31,7 @@
 #include "services/lookup_test_support.h"
 #include "store/app_paths.h"
 #include "support/board_package.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/sample_library.h"
 #include "support/saved_grab.h"
@@ -61,7 +62,7 @@ protected:
         auto window = std::make_unique<MainWindow>(*library, paths, environment);
         plugInSubsystems(*window, paths, {});
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), HangGuardMs));
         return window;
     }
 
@@ -90,7 +91,7 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
     ASSERT_TRUE(board);
     board->hooks().refreshSingleGame(game);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->revealProgress() == 1.0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->revealProgress() == 1.0; }, HangGuardMs));
     EXPECT_EQ(banner->text(), APIMonitor::rateLimitText(ServiceHost::RAWG));
     const QPoint top(window.contentView().width() / 2, 20);
     EXPECT_TRUE(banner->isAncestorOf(window.contentView().childAt(top)));
@@ -99,19 +100,19 @@ TEST_F(MainWindowTest, ARefusedCardRefreshShowsTheBannerOverTheBoardUntilItIsClo
     // A narrow window wraps the text: the banner grows.
     const int wideHeight = banner->height();
     window.resize(380, window.height());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->width() == window.contentView().width(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->width() == window.contentView().width(); }, HangGuardMs));
     EXPECT_GT(banner->height(), wideHeight);
     auto* close = banner->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
     ASSERT_TRUE(close);
     QTest::mouseClick(close, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isHidden(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isHidden(); }, HangGuardMs));
     EXPECT_FALSE(monitor.rateLimitWarning());
     // The refresh also said it got nothing; closed, the notices give the top back to the board.
     auto* notice = window.findChild<RefreshNotice*>();
     ASSERT_TRUE(notice && notice->isVisible());
     QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
     const QPoint boardTop = board->mapTo(&window.contentView(), QPoint(board->width() / 2, 20));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return board->isAncestorOf(window.contentView().childAt(boardTop)); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->isAncestorOf(window.contentView().childAt(boardTop)); }, HangGuardMs));
 }
 
 TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOneIn)
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, TheKeySequenceSetsTheGeeseMarchingAndAFinishedGamePopsOne
     EXPECT_TRUE(window.toolbar().operations().showToastyGoose);
     EXPECT_EQ(board->hooks().gooseImage(QStringLiteral("Goose_04")).height(), 1000);
     board->hooks().triggerGoose();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.gooseOffset() == 150; }, HangGuardMs));
 }
 
 // While the game show or the geese's march holds the window, a toolbar click starts
@@ -162,7 +163,7 @@ TEST_F(MainWindowTest, AToolbarClickStartsNothingWhileTheShowOrTheMarchRuns)
     QToolButton* roulette = button(QStringLiteral("Backlog Roulette"));
     QToolButton* addGame = button(QStringLiteral("Add Game"));
     ASSERT_TRUE(roulette && addGame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return roulette->isVisible() && addGame->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roulette->isVisible() && addGame->isVisible(); }, HangGuardMs));
     const auto click = [&](QWidget* target) {
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, target->rect().center()));
     };
@@ -180,7 +181,7 @@ TEST_F(MainWindowTest, AToolbarClickStartsNothingWhileTheShowOrTheMarchRuns)
     EXPECT_FALSE(state.isKonamiActive());
 
     // Once the layer has faded, the toolbar works again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.contentView().geeseLayer()->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.contentView().geeseLayer()->isHidden(); }, HangGuardMs));
     click(addGame);
     EXPECT_TRUE(state.targetColumn());
     state.setTargetColumn(nullptr);
@@ -201,13 +202,13 @@ TEST_F(MainWindowTest, ACardRefreshThatGetsNothingSaysSoAboveTheBoard)
     auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
     ASSERT_TRUE(board);
     board->hooks().refreshSingleGame(game);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->isVisible(); }, HangGuardMs));
     EXPECT_TRUE(notice->text().contains("“Celeste”. The game services could not be reached."));
     const QPoint top(window.contentView().width() / 2, 10);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         QWidget* shown = window.contentView().childAt(top);
         return shown == notice || notice->isAncestorOf(shown);
-    }));
+    }, HangGuardMs));
     SidebarView* sidebar = window.contentView().sidebar();
     const QPoint sidebarTop = sidebar->mapTo(&window.contentView(), QPoint(sidebar->width() / 2, 10));
     QWidget* atSidebarTop = window.contentView().childAt(sidebarTop);
@@ -231,7 +232,7 @@ TEST_F(MainWindowTest, ARestoredBackupShowsTheColumnsItCameFrom)
     MainWindow& window = *shown;
     window.resize(1300, 700);
     QCoro::waitFor(window.libraryImport().importBackupOrCSV(package));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.state().isImporting(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.state().isImporting(); }, HangGuardMs));
 
     const auto column = [this](const QString& name) -> BoardColumn* {
         for (BoardColumn* column : library->columns())
@@ -241,14 +242,14 @@ TEST_F(MainWindowTest, ARestoredBackupShowsTheColumnsItCameFrom)
     };
     auto* board = qobject_cast<BoardView*>(window.contentView().detail()->boardView());
     ASSERT_TRUE(board);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->frames().size() == 6 && !board->isAnimatingWidths(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->frames().size() == 6 && !board->isAnimatingWidths(); }, HangGuardMs));
     EXPECT_TRUE(board->columnView(column("On Hold")));
     EXPECT_TRUE(board->collapsedView(column("Dropped"))) << "Dropped comes back collapsed";
     BoardColumnView* backlog = board->columnView(column("Backlog"));
     ASSERT_TRUE(backlog);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->cardList()->model()->rowCount() == 3; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->cardList()->model()->rowCount() == 3; }, HangGuardMs))
         << "the games joined the column the board had";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->header()->count() == 3; })) << "and are counted";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backlog->header()->count() == 3; }, HangGuardMs)) << "and are counted";
     if (qEnvironmentVariableIsSet("BRINDLEMOOR_GRAB_DIR"))
         QTest::qWait(600); // the counts fade in; only the picture waits for them
     saveGrab(window.grab().toImage(), QStringLiteral("restored-backup"));
@@ -268,7 +269,7 @@ TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOn
     const auto openSheet = [&] { return qobject_cast<TodayInHistorySheet*>(window.modals().dialog(Modal::HistorySheet)); };
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openSheet() && openSheet()->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openSheet() && openSheet()->isVisible(); }, HangGuardMs));
     TodayInHistorySheet* first = openSheet();
     EXPECT_TRUE(funFacts().contains(first->funFact()));
     EXPECT_GT(state.lastHistoryShownDate(), 0.0);
@@ -290,7 +291,7 @@ TEST_F(MainWindowTest, TheHistorySheetOpensAtStartUpAndFromTheToolbarInFunModeOn
 
     state.setFunEnabled(false);
     // The toolbar lays its entries out again on its next turn.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isVisibleTo(&window); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isVisibleTo(&window); }, HangGuardMs));
     state.setShowingHistorySheet(true);
     EXPECT_FALSE(openSheet());
 }
@@ -308,8 +309,8 @@ TEST_F(MainWindowTest, TheOpeningCurtainFallsOverTheWindowAndGoesOnceItHasRisen)
     ASSERT_TRUE(curtain);
     EXPECT_EQ(curtain->spec().titleText, QStringLiteral("CALCULATING FATE"));
     EXPECT_EQ(curtain->geometry(), window.contentView().rect());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, 20000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return curtain.isNull(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, HangGuardMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return curtain.isNull(); }, HangGuardMs));
 }
 
 // Pictures of the curtain coming down over the sample library, taken only when
@@ -331,7 +332,7 @@ TEST_F(MainWindowTest, PicturesOfTheCurtainDownOverTheSampleLibrary)
     ASSERT_TRUE(curtain);
     QTest::qWait(250);
     saveGrab(window.grab().toImage(), QStringLiteral("curtain-falling-over-window"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return curtain && !curtain->isMoving(); }, HangGuardMs));
     saveGrab(window.grab().toImage(), QStringLiteral("curtain-down-over-window"));
 }
 
@@ -352,7 +353,7 @@ TEST_F(MainWindowTest, BacklogRouletteRunsAWholeShowFromTheToolbarAndOpensTheAcc
     plugInGameShow(window, audio, clock);
     window.resize(1400, 900);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
     ContentViewState& state = window.state();
     const auto shoot = [&](const QString& name) { saveGrab(window.grab().toImage(), name); };
 
@@ -365,16 +366,17 @@ TEST_F(MainWindowTest, BacklogRouletteRunsAWholeShowFromTheToolbarAndOpensTheAcc
     roulette->click();
     EXPECT_TRUE(state.isIntroCurtainDropping());
     ASSERT_TRUE(window.contentView().introCurtain());
-    QTest::qWait(1000);
+    if (!grabFolder().isEmpty())
+        QTest::qWait(1000); // the curtain is halfway down; only the picture waits for it
     shoot(QStringLiteral("show-opening-curtain"));
 
     BacklogGameShowCoordinator* show = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         show = qobject_cast<BacklogGameShowCoordinator*>(window.contentView().gameShowView());
         return show != nullptr;
-    }, 10000));
+    }, HangGuardMs));
     EXPECT_EQ(show->flow().pool(), games);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isIntroCurtainDropping(); }, HangGuardMs));
     clock.advance(2);
     shoot(QStringLiteral("show-survey"));
 
@@ -396,11 +398,11 @@ TEST_F(MainWindowTest, BacklogRouletteRunsAWholeShowFromTheToolbarAndOpensTheAcc
     ASSERT_TRUE(winner);
     wheel.accept();
     EXPECT_TRUE(state.isExitCurtainActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.selectedGame() == winner; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.selectedGame() == winner; }, HangGuardMs));
     EXPECT_TRUE(state.isInspectorVisible());
     EXPECT_FALSE(window.contentView().gameShowView());
     shoot(QStringLiteral("show-closing-curtain"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isExitCurtainActive(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isExitCurtainActive(); }, HangGuardMs));
     EXPECT_FALSE(window.contentView().exitCurtain());
     EXPECT_EQ(state.exitWinningGame(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/modal_presenter.h"
 #include "services/credential_store.h"
 #include "services/keychain_credential_store.h"
+#include "support/hang_guard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,7 +33,7 @@ int typeAKeyAndQuit(QApplication& app, const QString& service, const QString& fo
     window->state().setShowingAPIKeySheet(true);
     QDialog* sheet = window->modals().dialog(Modal::APIKeySheet);
     auto* field = sheet ? sheet->findChild<QLineEdit*>(CredentialStore::RawgAPIKey) : nullptr;
-    if (!field || !QTest::qWaitFor([field] { return field->isEnabled(); }, 30000))
+    if (!field || !QTest::qWaitFor([field] { return field->isEnabled(); }, HangGuardMs))
         return 4;
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("typed-key"));

@@ -11,6 +11,7 @@
 #include "model/board_column.h"
 #include "store/model_context.h"
 #include "support/committed_fields.h"
+#include "support/hang_guard.h"
 #include "support/window_keys.h"
 
 #include <QDialog>
@@ -62,7 +63,7 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
     window.state().setInspectorVisible(true);
     window.state().setSelectedGame(game);
     window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!QTest::qWaitForWindowActive(&window, HangGuardMs))
         return false;
     QCoreApplication::processEvents();
     auto* fields = window.findChild<InspectorFieldsSection*>();
@@ -76,7 +77,7 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
         window.state().setRenameInput(column->name());
         window.state().setShowingRenameAlert(true);
         QDialog* alert = window.modals().dialog(Modal::RenameColumnAlert);
-        if (!alert || !QTest::qWaitForWindowActive(alert))
+        if (!alert || !QTest::qWaitForWindowActive(alert, HangGuardMs))
             return false;
         auto* name = alert->findChild<QLineEdit*>();
         if (!name)

@@ -1,5 +1,6 @@
 #include "app/window_geometry.h"
 
+#include "support/hang_guard.h"
 #include "support/temp_dir.h"
 #include "widgets/window_room.h"
 
@@ -54,7 +55,7 @@ TEST_F(WindowGeometryTest, TheFirstWindowOpensMaximisedWithItsFrameOnScreen)
         }
 
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
         EXPECT_TRUE(available().contains(window.frameGeometry()));
         EXPECT_EQ(window.normalGeometry(), normal);
     }
@@ -68,7 +69,7 @@ TEST_F(WindowGeometryTest, ALaterWindowComesBackWhereItWasLeft)
         QWidget window;
         new WindowGeometryKeeper(window, settings);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
         window.setGeometry(left);
         window.close();
     }

@@ -5,6 +5,7 @@
 #include "board/game_card_delegate.h"
 #include "board_fixture.h"
 #include "exit_clear_wait.h"
+#include "support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
             addGame(*context, playing, QString::fromLatin1(title));
         extra->setIsCollapsed(true);
         settle();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, HangGuardMs));
         outside.setText(QStringLiteral("some text from another program"));
     }
 
@@ -163,10 +164,10 @@ TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
     ASSERT_EQ(viewport->childAt(gap), board->scrollArea()->widget());
     EXPECT_TRUE(dragEnter(viewport, gap, *card).accepted);
     EXPECT_TRUE(dragMove(viewport, gap, *card).accepted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, HangGuardMs));
 
     EXPECT_TRUE(hoverEdge(0, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }, HangGuardMs));
 
     // A gap away from the edges scrolls nothing and refuses the drag, and the drop.
     const QPoint middleGap(BoardMetrics::RowMargin + view(backlog)->width() + BoardMetrics::ColumnSpacing / 2, 300);
@@ -214,10 +215,10 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
     // A card over the body of "Playing": "Completed" comes under it, then the strip of "Extra".
     const std::unique_ptr<QMimeData> card = dragCard(games[0]);
     QPoint pointer = holdAtRightEdge(300, *card);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == completed; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == extra; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == completed; }, HangGuardMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, HangGuardMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == extra; }, HangGuardMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 1; }, HangGuardMs));
     EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *card).accepted);
     settle();
     EXPECT_EQ(games[0]->column(), extra);
@@ -226,8 +227,8 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
     // pointer stands, past the strip's middle.
     const std::unique_ptr<QMimeData> column = dragColumn(backlog);
     pointer = holdAtRightEdge(40, *column);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->showsColumnInsertionBar(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, HangGuardMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->showsColumnInsertionBar(); }, HangGuardMs));
     EXPECT_TRUE(strip()->dropTargetColumnIsTrailing());
     EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *column).accepted);
     settle();
@@ -253,7 +254,7 @@ TEST_F(BoardDragDrop, ADropInTheRowsMarginsGoesToTheNearestColumn)
         const QPoint pointer = viewport->mapTo(board.get(), QPoint(x, y));
         windowDrag(QEvent::DragEnter, board.get(), pointer, payload);
         windowDrag(QEvent::DragMove, board.get(), pointer, payload);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == to; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == to; }, HangGuardMs));
         settle();
         EXPECT_EQ(viewport->childAt(viewport->mapFrom(board.get(), pointer)), board->scrollArea()->widget());
         return pointer;
@@ -350,7 +351,7 @@ TEST_F(BoardDragDrop, ACardOverAColumnSortedByNameLightsTheWholeColumnAndGoesLas
     settle();
     EXPECT_EQ(state->dropTargetGame(), nullptr);
     EXPECT_EQ(state->dropTargetColumn(), playing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view(playing)->glowLevel() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view(playing)->glowLevel() == 1; }, HangGuardMs));
     const QRect frame = view(playing)->geometry();
     EXPECT_TRUE(board->overlay()->feedbackRegion().contains(frame.topLeft() + QPoint(-3, 40)));
     saveGrab(board->grab().toImage(), QStringLiteral("glow-name-column"));
@@ -384,7 +385,7 @@ TEST_F(BoardDragDrop, AStripLightsUpUnderACardAndTakesItWithTheGoose)
     const std::unique_ptr<QMimeData> card = dragCard(games[2]);
     EXPECT_TRUE(hover(strip(), QPoint(30, 200), *card).accepted);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 1; }, HangGuardMs));
     saveGrab(board->grab().toImage(), QStringLiteral("glow-strip"));
 
     EXPECT_TRUE(drop(strip(), QPoint(30, 200), *card).accepted);
@@ -393,7 +394,7 @@ TEST_F(BoardDragDrop, AStripLightsUpUnderACardAndTakesItWithTheGoose)
     EXPECT_TRUE(extra->isCollapsed());
     EXPECT_EQ(geese, 1);
     EXPECT_EQ(strip()->matchedCount(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 0; }, HangGuardMs));
 }
 
 TEST_F(BoardDragDrop, AColumnDroppedOnAHeaderLandsOnTheSideTheBarShows)
@@ -408,7 +409,7 @@ TEST_F(BoardDragDrop, AColumnDroppedOnAHeaderLandsOnTheSideTheBarShows)
     EXPECT_EQ(target->dropTargetForColumn(), completed);
     EXPECT_TRUE(target->dropTargetColumnIsTrailing());
     EXPECT_TRUE(target->showsColumnInsertionBar());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return target->insertionBarSide() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target->insertionBarSide() == 1; }, HangGuardMs));
     const QRect frame = target->geometry();
     EXPECT_TRUE(board->overlay()->feedbackRegion().contains(QPoint(frame.right() + 8, frame.center().y())));
     saveGrab(board->grab().toImage(), QStringLiteral("column-bar"));
@@ -455,7 +456,7 @@ TEST_F(BoardDragDrop, ACardRestingNearTheEdgeScrollsALongColumn)
     ASSERT_TRUE(first);
     // The list scrolls under the resting pointer, and the card that comes under it becomes
     // the target.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 3 * GameCardDelegate::RowHeight; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() >= 3 * GameCardDelegate::RowHeight; }, HangGuardMs));
     settle();
     EXPECT_NE(state->dropTargetGame(), first);
     EXPECT_EQ(state->dropTargetGame(), view(backlog)->processedGames()[cards->indexAt(nearBottom).row()]);

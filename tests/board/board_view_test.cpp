@@ -12,6 +12,7 @@
 #include "board_fixture.h"
 #include "support/drawn_texts.h"
 #include "support/fake_http_server.h"
+#include "support/hang_guard.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/wrapped_lines.h"
@@ -61,7 +62,7 @@ TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
     EXPECT_EQ(board->collapsedView(playing)->width(), 64);
     EXPECT_TRUE(board->isAnimatingWidths()); // the others spring to their new width
     EXPECT_EQ(board->expandedColumnWidth(), 216);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, HangGuardMs));
     EXPECT_EQ(view(backlog)->width(), 216);
     EXPECT_EQ(board->scrollArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -286,20 +287,20 @@ TEST_F(BoardViewTest, DropFeedbackIsDrawnFromTheWindowsDragState)
     // A card over a column sorted by name lights the whole column.
     state->setDraggedGame(games[0]);
     state->setDropTargetColumn(playing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return named->glowLevel() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named->glowLevel() == 1; }, HangGuardMs));
     EXPECT_TRUE(board->overlay()->feedbackRegion().contains(named->geometry().topLeft()));
 
     // Over a custom-ordered column with cards, only the line between two cards shows.
     state->setDropTargetColumn(backlog);
     state->setDropTargetGame(games[1]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return named->glowLevel() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named->glowLevel() == 0; }, HangGuardMs));
     EXPECT_EQ(view(backlog)->glowLevel(), 0);
     CardListView* list = view(backlog)->cardList();
     const QRectF card = GameCardDelegate::cardRect(list->visualRect(list->model()->index(1, 0)));
     EXPECT_EQ(list->insertionLineRect(), QRectF(card.left(), card.top() - 6, card.width(), 4));
     state->setDropTargetIsBelow(true);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return std::abs(list->insertionLineRect().top() - (card.bottom() + 2)) < 0.01; }, 5000));
+        QTest::qWaitFor([&] { return std::abs(list->insertionLineRect().top() - (card.bottom() + 2)) < 0.01; }, HangGuardMs));
     state->setDraggedGame(games[1]); // never on the dragged card itself
     EXPECT_TRUE(list->insertionLineRect().isEmpty());
 
@@ -380,7 +381,7 @@ TEST_F(BoardViewTest, GrabsShowTheTintedColumnAndTheStrip)
 {
     playing->setIsCollapsed(true);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, HangGuardMs));
     const QImage column = view(backlog)->grab().toImage();
     const QImage strip = board->collapsedView(playing)->grab().toImage();
     saveGrab(column, QStringLiteral("column"));
@@ -417,14 +418,14 @@ TEST_F(BoardViewTest, CoversComeAtTheCardsSizeAndTheBoardGoesQuietOnceNoneLoads)
     const QSize drawn(qCeil(GameCardDelegate::CoverWidth * ratio), qCeil(GameCardDelegate::CoverHeight * ratio));
     EXPECT_EQ(model->coverSize(), drawn);
     const QString key = BrindleImageCache::cacheKey(local, drawn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.cachedImage(key).isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.cachedImage(key).isNull(); }, HangGuardMs));
     EXPECT_TRUE(cache.cachedImage(local).isNull()) << "the full picture is never decoded for a card";
     // Decoded just large enough to cover the card's cover (the cache rounds sizes up a step).
     const QSize decoded = cache.cachedImage(key).size();
     EXPECT_EQ(decoded.width(), qCeil(drawn.width() / 32.0) * 32);
     EXPECT_EQ(decoded.height(), decoded.width() * 3 / 2);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->cover(1).phase == GameListModel::CoverPhase::Failure; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->cover(1).phase == GameListModel::CoverPhase::Failure; }, HangGuardMs));
     settle();
     EXPECT_FALSE(model->isAnyCoverLoading());
     list->viewport()->repaint();
@@ -622,7 +623,7 @@ TEST_F(BoardViewTest, AMillionCharacterNameCostsWhatShows)
     saveGrab(view(extra)->grab().toImage(), QStringLiteral("long-name-column"));
     extra->setIsCollapsed(true);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, HangGuardMs));
     EXPECT_LT(charactersDrawn(board->collapsedView(extra)), 10'000);
     saveGrab(board->collapsedView(extra)->grab().toImage(), QStringLiteral("long-name-strip"));
     board->resize(900, 700);
@@ -678,7 +679,7 @@ TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
     settle();
     EXPECT_GE(rowHeight(0), withBadges);
     state->setSelectModeActive(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->cardDelegate().selectModeProgress() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->cardDelegate().selectModeProgress() == 1; }, HangGuardMs));
     EXPECT_GT(rowHeight(0), withBadges);
     EXPECT_GT(rowHeight(1), shortest);
     expectStacked();
@@ -686,7 +687,7 @@ TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
     state->setSelectModeActive(false);
     backlog->setName(QStringLiteral("Backlog"));
     first->setPlatforms(QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->cardDelegate().selectModeProgress() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->cardDelegate().selectModeProgress() == 0; }, HangGuardMs));
     settle();
     EXPECT_EQ(rowHeight(0), shortest);
     first->setPlatforms(seven);
@@ -753,7 +754,7 @@ TEST_F(BoardViewTest, EveryCardDrawsTheFirstCharactersOfItsTitle)
         for (const bool selecting : {false, true}) {
             state->setSelectModeActive(selecting);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return list->cardDelegate().selectModeProgress() == (selecting ? 1 : 0); }, 5000));
+                [&] { return list->cardDelegate().selectModeProgress() == (selecting ? 1 : 0); }, HangGuardMs));
             SCOPED_TRACE(testing::Message() << "board " << boardWidth << ", select mode " << selecting);
             const QImage whole = picture(title);
             const qreal ratio = whole.devicePixelRatio();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/drop_delegates.h"
+#include "support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,5 +13,5 @@ inline void waitPastExitClear()
 {
     bool passed = false;
     QTimer::singleShot(DropDelegate::ExitClearDelayMs, [&] { passed = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, HangGuardMs));
 }

@@ -2,6 +2,7 @@
 #include "board/game_collection_view.h"
 #include "board/game_list_model.h"
 #include "board_fixture.h"
+#include "support/hang_guard.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
 
@@ -127,8 +128,7 @@ TEST_F(GameCollectionViewTest, CoversTitleCardsFramesRingsAndTrophies)
                 view->viewport()->repaint();
                 return posters.coverShown(row(game)) == expected
                     && view->gameModel().cover(row(game)).phase != GameListModel::CoverPhase::Empty;
-            },
-            10000);
+            }, HangGuardMs);
     };
     EXPECT_TRUE(settled(zeta, GameCollectionPoster::Cover::Picture));
     EXPECT_TRUE(settled(gamma, GameCollectionPoster::Cover::Picture)); // loaded without the marker

@@ -1,4 +1,5 @@
 #include "board/game_list_model.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
@@ -32,7 +33,7 @@ protected:
     Phase settledPhase(int row)
     {
         Phase phase = model.cover(row).phase;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (phase = model.cover(row).phase) != Phase::Empty; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (phase = model.cover(row).phase) != Phase::Empty; }, HangGuardMs));
         return phase;
     }
 
@@ -80,7 +81,7 @@ TEST_F(GameList, ACoverLoadsOnceAndItsRowRepaintsWhenItArrives)
     EXPECT_EQ(model.cover(0).phase, Phase::Empty);
     EXPECT_EQ(model.cover(2).phase, Phase::Empty);
     EXPECT_TRUE(model.isAnyCoverLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }, HangGuardMs));
     QList<int> rows{changes[0][0].toModelIndex().row(), changes[1][0].toModelIndex().row()};
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (QList<int>{0, 2}));

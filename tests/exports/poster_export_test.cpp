@@ -3,6 +3,7 @@
 #include "exports/poster_export.h"
 #include "exports/poster_layout.h"
 #include "exports/poster_statistics.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/read_only_folder.h"
 #include "support/solid_png.h"
@@ -158,7 +159,7 @@ TEST_F(PosterExportTest, ARunningWriteFinishesBeforeTheExporterGoes)
     auto* leaving = new PosterExport(ownFolders);
     QCoro::Task<PosterExportResult> running = leaving->exportTo(columns, QDir(folder).filePath(QStringLiteral("poster.png")));
     // The window closes while the file is being written.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folder).isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(folder).isEmpty(); }, HangGuardMs));
     delete leaving;
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"poster.png"});
     EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("poster.png"))).size(), QSize(3840, 2160));

@@ -1,5 +1,6 @@
 #include "extras/about_link_button.h"
 #include "extras/about_view.h"
+#include "support/hang_guard.h"
 #include "support/url_catcher.h"
 #include "widgets/window_room.h"
 
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, HangGuardMs));
         icon = buttonNamed(view, QStringLiteral("Application icon"));
         ASSERT_TRUE(icon);
     }
@@ -54,8 +55,7 @@ protected:
     void waitUntilStill()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!view.isIconSpinning() && !view.isIconBouncing() && view.iconRotation() == 0
-                                     && view.iconScale() == 1.0,
-                                 10000);
+                                     && view.iconScale() == 1.0, HangGuardMs);
     }
 };
 
@@ -113,12 +113,12 @@ TEST_F(AboutViewTest, ALinkRowFillsWhileHoveredAndEmptiesAfter)
     QEnterEvent enter(inside, link->mapTo(&view, inside), link->mapToGlobal(inside));
     QCoreApplication::sendEvent(link, &enter);
     EXPECT_TRUE(link->isHovering());
-    QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 1.0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 1.0, HangGuardMs);
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(link, &leave);
     EXPECT_FALSE(link->isHovering());
-    QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 0.0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(link->hoverProgress(), 0.0, HangGuardMs);
 }
 
 TEST_F(AboutViewTest, EscapeClosesTheWindow)
@@ -140,7 +140,7 @@ protected:
         QApplication::setWindowIcon(QIcon(red));
         view = std::make_unique<AboutView>();
         view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), HangGuardMs));
     }
 
     void TearDown() override { QApplication::setWindowIcon(QIcon()); }

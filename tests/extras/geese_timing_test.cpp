@@ -1,6 +1,7 @@
 #include "extras/goose_pop_in.h"
 #include "extras/konami_show.h"
 #include "mainwindow/window_state_fixture.h"
+#include "support/hang_guard.h"
 #include "support/test_clock.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST_F(GeeseTimingTest, PopInsOneSecondApartBringTheGooseDownAt2Point5Seconds)
     EXPECT_EQ(honks, 1);
     EXPECT_EQ(popIn.targetOffset(), GoosePopIn::ShownOffset);
     // The spring settles the goose on its shown place.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state->gooseOffset() == GoosePopIn::ShownOffset; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->gooseOffset() == GoosePopIn::ShownOffset; }, HangGuardMs));
 
     clock.advanceTo(1.0);
     popIn.show();
@@ -128,7 +129,7 @@ TEST_F(GeeseTimingTest, PopInsOneSecondApartBringTheGooseDownAt2Point5Seconds)
     EXPECT_EQ(state->gooseOffset(), GoosePopIn::ShownOffset);
     clock.advanceTo(2.5);
     EXPECT_EQ(popIn.targetOffset(), GoosePopIn::HiddenOffset);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state->gooseOffset() == GoosePopIn::HiddenOffset; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state->gooseOffset() == GoosePopIn::HiddenOffset; }, HangGuardMs));
     EXPECT_EQ(clock.waiting(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include "extras/konami_key_monitor.h"
 #include "extras/konami_show.h"
 #include "mainwindow/window_state_fixture.h"
+#include "support/hang_guard.h"
 #include "support/test_clock.h"
 
 #include <gtest/gtest.h>
@@ -64,14 +65,14 @@ protected:
             layout->addWidget(child);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
         focus(passing);
     }
 
     void focus(QWidget* widget)
     {
         widget->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == widget; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == widget; }, HangGuardMs));
     }
 
     // Presses the keys as the window system delivers them: to the window first.
@@ -167,7 +168,7 @@ TEST_F(KonamiKeyMonitorTest, KeysTypedInASheetStartNothingAndEscapeClosesTheShee
     const auto openSheet = [&] {
         sheet.show();
         sheet.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet, HangGuardMs));
     };
     const auto pressInSheet = [&](const QList<Key>& keys) {
         for (const Key& key : keys)
@@ -182,7 +183,7 @@ TEST_F(KonamiKeyMonitorTest, KeysTypedInASheetStartNothingAndEscapeClosesTheShee
     EXPECT_FALSE(sheet.isVisible());
 
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
     press(Sequence);
     ASSERT_TRUE(state->isKonamiActive());
     openSheet();

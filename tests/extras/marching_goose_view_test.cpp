@@ -3,6 +3,7 @@
 #include "mainwindow/content_view.h"
 #include "mainwindow/marching_geese_layer.h"
 #include "mainwindow/window_state_fixture.h"
+#include "support/hang_guard.h"
 #include "support/test_clock.h"
 #include "widgets/sound_player.h"
 
@@ -23,7 +24,7 @@ TEST(MarchingGooseView, WaitsBelowTheCornerThenHonksSpringsUpAndWalksAcross)
     QWidget area;
     area.resize(1000, 700);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, HangGuardMs));
     auto* goose = new MarchingGooseView({QUuid::createUuid(), QStringLiteral("Goose_02"), 1.4, 0.9f}, 1000, clock, &area);
     goose->show();
 
@@ -46,13 +47,13 @@ TEST(MarchingGooseView, WaitsBelowTheCornerThenHonksSpringsUpAndWalksAcross)
     EXPECT_EQ(goose->walk()->endValue().toReal(), 1000 + 320);
 
     // Up: its lowest 140 points stay below the bottom edge.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return goose->yOffset() == 140; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return goose->yOffset() == 140; }, HangGuardMs));
     EXPECT_EQ(goose->y() + 12 + 480, 700 + 140);
     area.resize(1000, 500);
     EXPECT_EQ(goose->y() + 12 + 480, 500 + 140);
     // Walking right.
     const int x = goose->x();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return goose->x() > x; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return goose->x() > x; }, HangGuardMs));
 }
 
 TEST(MarchingGooseView, AGooseGoneBeforeItsTimeLeavesNoStepBehind)
@@ -80,7 +81,7 @@ protected:
         });
         content->resize(1200, 800);
         content->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(content.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(content.get(), HangGuardMs));
     }
 
     QList<MarchingGooseView*> geese() const
@@ -120,7 +121,7 @@ TEST_F(MarchOverWindowTest, ASecondMarchStartsSixNewGeeseOverInTheSameDrawings)
     KonamiShow show(*state, clock);
     show.start();
     clock.advanceTo(8); // every goose under way
-    ASSERT_TRUE(QTest::qWaitFor(allDrawn, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(allDrawn, HangGuardMs));
     QHash<QString, qint64> drawings;
     for (const MarchingGooseView* goose : geese())
         drawings.insert(goose->goose().imageName, goose->drawing().cacheKey());
@@ -133,7 +134,7 @@ TEST_F(MarchOverWindowTest, ASecondMarchStartsSixNewGeeseOverInTheSameDrawings)
         EXPECT_EQ(goose->walk()->endValue().toReal() == 1200 + 320, goose->hasSetOff());
     }
     clock.advanceTo(16);
-    ASSERT_TRUE(QTest::qWaitFor(allDrawn, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(allDrawn, HangGuardMs));
     for (const MarchingGooseView* goose : geese())
         EXPECT_EQ(goose->drawing().cacheKey(), drawings.value(goose->goose().imageName));
 }

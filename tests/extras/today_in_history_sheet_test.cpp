@@ -5,6 +5,7 @@
 #include "mainwindow/window_state_fixture.h"
 #include "model/game.h"
 #include "support/default_locale.h"
+#include "support/hang_guard.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/window_room.h"
@@ -111,7 +112,7 @@ TEST_F(TodayInHistorySheetTest, ThePictureNeverStandsOverText)
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(room.width()).arg(room.height()).toStdString());
         WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room); });
         auto sheet = sheetOn(QDate(2025, 3, 15));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get(), HangGuardMs));
         ASSERT_LE(sheet->height(), room.height());
         auto* picture = sheet->findChild<EmptyDayPicture*>();
         if (sheet->height() == TodayInHistorySheet::SheetSize.height()) {
@@ -211,12 +212,12 @@ TEST_F(TodayInHistorySheetTest, CardsLoadTheirCoverAndKeepThePlaceholderWhenItFa
     cache.setLocalFolders({store.path()});
     QSignalSpy failed(&cache, &BrindleImageCache::imageFailed);
     auto sheet = sheetOn(QDate(2025, 3, 15));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get(), HangGuardMs));
 
     auto* grid = sheet->findChild<AnniversaryGrid*>();
     ASSERT_EQ(grid->cards().size(), 2);
     EXPECT_EQ(grid->cards()[0].coverURL, wide);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->showsCover(0) && failed.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->showsCover(0) && failed.count() == 1; }, HangGuardMs));
     EXPECT_FALSE(grid->showsCover(1));
     // The wide cover is shorter than the placeholder beside it.
     const QList<QRectF> cards = grid->cardRects(grid->width());

@@ -6,6 +6,7 @@
 #include "gameshow/wheel_of_destiny.h"
 #include "gameshow/wheel_of_destiny_view.h"
 #include "model/board_column.h"
+#include "support/hang_guard.h"
 #include "widgets/symbol_button.h"
 
 #include <QSettings>
@@ -28,7 +29,7 @@ protected:
                          [this](Game* winner) { exits.push_back(winner); });
         show->resize(size);
         show->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(show.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(show.get(), HangGuardMs));
         return show;
     }
 
@@ -109,7 +110,7 @@ TEST_F(CoordinatorTest, AWholeShowRunsFromTheSurveyThroughTheCurtainToTheAccepte
     const QObjectList& layers = show->children();
     EXPECT_LT(layers.indexOf(show->wheel()), layers.indexOf(show->curtain()));
     EXPECT_LT(layers.indexOf(show->curtain()), layers.indexOf(show->closeButton()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !show->surveyBoard(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !show->surveyBoard(); }, HangGuardMs));
 
     clock.advanceTo(dropped + CurtainTransitionView::CompleteAt);
     EXPECT_FALSE(show->curtain());

@@ -1,6 +1,7 @@
 #include "gameshow/curtain_transition_view.h"
 #include "widgets/frame_ticker.h"
 
+#include "support/hang_guard.h"
 #include "support/test_clock.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST_F(CurtainTest, ItsFramesRunOnlyWhileItMovesOnScreen)
     CurtainTransitionView* curtain = showCurtain();
     EXPECT_TRUE(curtain->frames()->isTicking());
     clock.advanceTo(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !curtain->frames()->isTicking(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !curtain->frames()->isTicking(); }, HangGuardMs));
     clock.advanceTo(2.6);
     EXPECT_TRUE(curtain->frames()->isTicking());
     curtain->hide();

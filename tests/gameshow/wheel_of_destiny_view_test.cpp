@@ -2,6 +2,7 @@
 #include "gameshow/wheel_of_destiny.h"
 #include "gameshow/wheel_of_destiny_view.h"
 #include "model/game.h"
+#include "support/hang_guard.h"
 #include "support/saved_grab.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
@@ -39,7 +40,7 @@ protected:
         auto view = std::make_unique<WheelOfDestinyView>(contenders, music(), sounds(), random, clock);
         view->resize(size);
         view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get(), HangGuardMs));
         return view;
     }
 
@@ -131,7 +132,7 @@ TEST_F(WheelOfDestinyViewTest, AGamesCardLoadsItsCoverPastTheSharedCacheAndIsAcc
     clock.advance(WheelOfDestiny::RevealAt + 2);
     ASSERT_TRUE(view->card() && view->card()->isGame());
     EXPECT_EQ(view->card()->coverRect().size(), WinnerCard::PlaceholderSize);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->cover().isNull(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->cover().isNull(); }, HangGuardMs));
     EXPECT_EQ(view->card()->coverRect().size(), QSizeF(140, 280));
     EXPECT_TRUE(BrindleImageCache::shared().cachedImage(cover).isNull());
 
@@ -178,7 +179,7 @@ TEST_F(WheelOfDestinyViewTest, TheStagePaintsEveryPixelOfItsWindow)
     auto* view = new WheelOfDestinyView(QList<Game*>(8, nullptr), music(), sounds(), random, clock, &window);
     view->setGeometry(window.rect());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
 
     // A pixel that nothing painted stays transparent; one the stage painted only in part
     // shows the window's colour through.
@@ -264,7 +265,7 @@ TEST_F(WheelOfDestinyViewTest, Shots)
     view->wheel().spinAgain();
     clock.advance(2);
     spinUntil(*view, clock, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->cover().isNull(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->cover().isNull(); }, HangGuardMs));
     save(*view, QStringLiteral("wheel-card-game"));
     view->wheel().reject();
     spinUntil(*view, clock, false);

@@ -1,6 +1,7 @@
 #include "insights/archetype_profile.h"
 #include "insightsview/archetype_sheet_views.h"
 #include "insightsview/insights_archetype_tab.h"
+#include "support/hang_guard.h"
 #include "widgets/fitting_label.h"
 #include "widgets/palette_style.h"
 
@@ -16,7 +17,7 @@ std::unique_ptr<InsightsArchetypeTab> shownTab(const std::optional<ArchetypeProf
     auto tab = std::make_unique<InsightsArchetypeTab>(profile);
     tab->resize(width, 640);
     tab->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get(), HangGuardMs));
     return tab;
 }
 
@@ -102,7 +103,7 @@ TEST(InsightsArchetypeTab, InANarrowWindowTheLastTilesScrollIntoView)
     auto tab = std::make_unique<InsightsArchetypeTab>(sorcerer());
     tab->resize(683, 300);
     tab->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get(), HangGuardMs));
     QScrollBar* sideways = tab->horizontalScrollBar();
     ASSERT_TRUE(sideways->isVisible());
     QWidget* viewport = tab->viewport();

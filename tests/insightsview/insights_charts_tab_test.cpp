@@ -2,6 +2,7 @@
 #include "insightsview/genre_breakdown_card.h"
 #include "insightsview/insights_card.h"
 #include "insightsview/insights_charts_tab.h"
+#include "support/hang_guard.h"
 
 #include "insights_view_fixture.h"
 
@@ -28,7 +29,7 @@ protected:
         auto tab = std::make_unique<InsightsChartsTab>(model, window().columns());
         tab->resize(950, 640);
         tab->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get(), HangGuardMs));
         return tab;
     }
 

@@ -2,6 +2,7 @@
 #include "insightsview/financial_card.h"
 #include "insightsview/insights_financials_tab.h"
 #include "support/default_locale.h"
+#include "support/hang_guard.h"
 #include "widgets/fitting_label.h"
 
 #include "insights_view_fixture.h"
@@ -24,7 +25,7 @@ protected:
         auto tab = std::make_unique<InsightsFinancialsTab>(model);
         tab->resize(950, 640);
         tab->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tab.get(), HangGuardMs));
         return tab;
     }
 

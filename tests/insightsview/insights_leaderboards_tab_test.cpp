@@ -3,6 +3,7 @@
 #include "insightsview/leaderboard_model.h"
 #include "insightsview/leaderboard_panel.h"
 #include "insightsview/leaderboard_row_delegate.h"
+#include "support/hang_guard.h"
 #include "widgets/sheet_style.h"
 
 #include "insights_view_fixture.h"
@@ -27,7 +28,7 @@ protected:
         tab = std::make_unique<InsightsLeaderboardsTab>(model, window(), [this] { ++dismissals; });
         tab->resize(950, 640);
         tab->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get(), HangGuardMs));
     }
 
     static QStringList titles(const LeaderboardPanel& panel)

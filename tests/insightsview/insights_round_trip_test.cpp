@@ -4,13 +4,14 @@
 #include "insightsview/insights_leaderboards_tab.h"
 #include "insightsview/insights_sheet.h"
 #include "insightsview/insights_timeline_tab.h"
-#include "insightsview/timeline_scroll_area.h"
 #include "insightsview/leaderboard_panel.h"
+#include "insightsview/timeline_scroll_area.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "model/game.h"
 #include "services/service_test_support.h"
 #include "store/app_paths.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
@@ -35,13 +36,13 @@ protected:
         plugInSubsystems(*window, paths, {});
         window->resize(1400, 900);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), HangGuardMs));
         QAbstractButton* insights = shownButton(QStringLiteral("Insights"));
         if (!insights)
             return nullptr;
         QTest::mouseClick(insights, Qt::LeftButton);
         auto* sheet = qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet));
-        if (sheet && !QTest::qWaitFor([sheet] { return sheet->shownTab().has_value(); }, 20000))
+        if (sheet && !QTest::qWaitFor([sheet] { return sheet->shownTab().has_value(); }, HangGuardMs))
             return nullptr;
         return sheet;
     }
@@ -50,7 +51,7 @@ protected:
     // way back opens a new sheet.
     void expectInspectorWithWayBack(Game* game)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->modals().dialog(Modal::InsightsSheet); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->modals().dialog(Modal::InsightsSheet); }, HangGuardMs));
         ContentViewState& state = window->state();
         EXPECT_FALSE(state.isShowingInsights());
         EXPECT_EQ(state.selectedGame(), game);
@@ -58,7 +59,7 @@ protected:
         EXPECT_TRUE(state.returnToInsights());
 
         QAbstractButton* back = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (back = shownButton(QStringLiteral("Back to Insights"))); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (back = shownButton(QStringLiteral("Back to Insights"))); }, HangGuardMs));
         QTest::mouseClick(back, Qt::LeftButton);
         EXPECT_TRUE(state.isShowingInsights());
         EXPECT_FALSE(state.returnToInsights());
@@ -66,7 +67,7 @@ protected:
         auto* reopened = qobject_cast<InsightsSheet*>(window->modals().dialog(Modal::InsightsSheet));
         ASSERT_TRUE(reopened);
         EXPECT_TRUE(reopened->tabState().isCalculating());
-        ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->shownTab().has_value(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([reopened] { return reopened->shownTab().has_value(); }, HangGuardMs));
     }
 
     QAbstractButton* shownButton(const QString& textOrTip) const

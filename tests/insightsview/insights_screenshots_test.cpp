@@ -10,6 +10,7 @@
 #include "insightsview/leaderboard_panel.h"
 #include "insightsview/timeline_scroll_area.h"
 #include "store/fun_mode_setting.h"
+#include "support/hang_guard.h"
 #include "support/sample_library.h"
 #include "widgets/brindle_image_cache.h"
 
@@ -47,7 +48,7 @@ protected:
     {
         for (LeaderboardPanel* panel : {&tab.myTopPanel(), &tab.metacriticPanel()}) {
             panel->list().viewport()->repaint();
-            EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->model().isAnyCoverLoading(); }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->model().isAnyCoverLoading(); }, HangGuardMs));
         }
         QTest::qWait(50);
     }
@@ -124,7 +125,7 @@ TEST_F(InsightsShots, EmptyLibrary)
     InsightsArchetypeTab tab(sheet->viewModel().archetypeProfile());
     tab.resize(InsightsSheet::Width, 400);
     tab.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab, HangGuardMs));
     save(tab, "character-sheet-empty-library");
 }
 

@@ -1,6 +1,7 @@
 #include "insights/insights_tabs.h"
 #include "insightsview/insights_tab_bar.h"
 #include "store/fun_mode_setting.h"
+#include "support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(InsightsTabBar, SegmentsKeepRoomForTheirTitlesAtALargerFont)
         bar.setFont(font);
         bar.resize(1600, bar.sizeHint().height());
         bar.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar, HangGuardMs));
         int titles = 0;
         for (const BacklogInsightsTab tab : state.availableTabs()) {
             const QPushButton* segment = bar.segment(tab);

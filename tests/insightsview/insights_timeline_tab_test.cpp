@@ -6,6 +6,7 @@
 #include "mainwindow/content_view_state.h"
 #include "model/console_launches.h"
 #include "model/game.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
@@ -56,7 +57,7 @@ protected:
         timeline().setRibbonTime([] { return 12.5; });
         tab->resize(950, 640);
         tab->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get(), HangGuardMs));
     }
 
     Game* addDated(BoardColumn* column, const QString& title, int year)
@@ -250,7 +251,7 @@ TEST_F(TimelineTabTest, CoversLoadWithoutTheirMarkerAndFailuresShowThePlaceholde
 {
     const int zeldaNode = showNode(QStringLiteral("Zelda"));
     const QPoint zeldaCover = timeline().coverRect(zeldaNode).center();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return colorAt(zeldaCover) == QColor(Qt::red); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colorAt(zeldaCover) == QColor(Qt::red); }, HangGuardMs));
 
     // An empty file is no picture: the card shows the placeholder, as for a game without
     // a cover.
@@ -258,7 +259,7 @@ TEST_F(TimelineTabTest, CoversLoadWithoutTheirMarkerAndFailuresShowThePlaceholde
     const int kartNode = showNode(QStringLiteral("Kart"));
     const QRect card = timeline().coverRect(kartNode);
     viewport()->repaint();
-    ASSERT_TRUE(failures.count() > 0 || failures.wait(10000));
+    ASSERT_TRUE(failures.count() > 0 || failures.wait(HangGuardMs));
     const QImage failed = viewport()->grab(card).toImage();
     kart->setVerticalCoverURL(std::nullopt);
     EXPECT_EQ(viewport()->grab(card).toImage(), failed);

@@ -3,6 +3,7 @@
 #include "insightsview/insights_sheet.h"
 #include "mainwindow/content_view_state.h"
 #include "model/game.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -63,7 +64,7 @@ protected:
         settle();
         auto sheet = std::make_unique<InsightsSheet>(window(), clock, inspector);
         sheet->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get(), HangGuardMs));
         return sheet;
     }
 

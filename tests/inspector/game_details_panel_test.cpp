@@ -9,6 +9,7 @@
 #include "mainwindow/metadata_refresher.h"
 #include "mainwindow/startup_tasks.h"
 #include "sheets/text_editor_sheet.h"
+#include "support/hang_guard.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/symbol_button.h"
 
@@ -43,7 +44,7 @@ protected:
         host->resize(900, height);
         auto* panel = new GameDetailsPanel(shown, *window, std::move(env), host);
         host->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(host));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host, HangGuardMs));
         settle();
         return panel;
     }
@@ -121,7 +122,7 @@ TEST_F(GameDetailsPanelTest, ThePresetsSetTheWidthForEveryPanel)
     QTest::mouseClick(panel->header()->presetButtons().at(1), Qt::LeftButton);
     EXPECT_EQ(QSettings().value(SavedInspectorPresetWidthKey).toDouble(), 520);
     EXPECT_EQ(checkedPresets(panel->header()), (QList<bool>{false, true, false}));
-    QTRY_COMPARE_WITH_TIMEOUT(panel->width(), 520, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->width(), 520, HangGuardMs);
     EXPECT_EQ(panel->rowWidth(), 488);
     EXPECT_EQ(panel->notesBlock()->width(), 488);
 
@@ -162,11 +163,11 @@ TEST_F(GameDetailsPanelTest, RefreshAsksFirstAndTurnsWhileItRuns)
     EXPECT_EQ(fake.refreshes.size(), 1);
     EXPECT_FALSE(refresh->isEnabled());
     EXPECT_NE(refresh->currentColor(), accent);
-    QTRY_VERIFY(refresh->rotation() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(refresh->rotation() > 0, HangGuardMs);
     fake.releaseAnswers();
     EXPECT_TRUE(refresh->isEnabled());
     EXPECT_EQ(refresh->currentColor(), accent);
-    QTRY_COMPARE(refresh->rotation(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(refresh->rotation(), 0.0, HangGuardMs);
     EXPECT_FALSE(panel->findChild<QMessageBox*>(QStringLiteral("refreshOutcome"))) << "it got something";
 
     // A refresh that gets nothing says so, and why.
@@ -292,7 +293,7 @@ TEST_F(GameDetailsPanelTest, TheWindowShowsOnePanelThatFollowsTheSelection)
     game->setCustomCovers({QStringLiteral("file:///older/place/A.png")});
     endTurn();
     mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow, HangGuardMs));
     endTurn();
     EXPECT_EQ(game->customCovers(), QStringList{QStringLiteral("file:///older/place/A.png")});
 

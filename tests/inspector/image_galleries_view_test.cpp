@@ -4,6 +4,7 @@
 #include "inspector/smart_gallery_image.h"
 #include "inspector/unified_image_gallery_view.h"
 #include "inspector_test_support.h"
+#include "support/hang_guard.h"
 #include "support/solid_png.h"
 #include "widgets/brindle_image_cache.h"
 #include "widgets/sheet_style.h"
@@ -29,7 +30,7 @@ using Look = SmartGalleryImage::Look;
 // Waits until the thumbnail's picture has come or failed.
 bool settled(const SmartGalleryImage* thumbnail)
 {
-    return QTest::qWaitFor([&] { return thumbnail->phase() != CachedAsyncImage::Phase::Empty; }, 10000);
+    return QTest::qWaitFor([&] { return thumbnail->phase() != CachedAsyncImage::Phase::Empty; }, HangGuardMs);
 }
 
 class GalleriesViewTest : public InspectorTest
@@ -51,7 +52,7 @@ protected:
         host->resize(900, 900);
         auto* panel = new GameDetailsPanel(game, *window, {.media = media(), .services = fake.services()}, host);
         host->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(host));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host, HangGuardMs));
         settle();
         return panel;
     }
@@ -254,14 +255,14 @@ TEST_F(GalleriesViewTest, AStripDestroyedWhileItsPicturesDecodeIsLeftAlone)
         for (const QList<QVariant>& announced : std::as_const(loaded))
             pending.remove(announced.at(0).toString());
         return pending.isEmpty();
-    }, 10000));
+    }, HangGuardMs));
 }
 
 TEST_F(GalleriesViewTest, TheViewerStepsWithTheArrowKeysAndNeverWraps)
 {
     UnifiedImageGalleryView viewer({Shot1, Shot2, Igdb1}, 0, false);
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer, HangGuardMs));
     EXPECT_EQ(viewer.size(), QSize(900, 600));
     const QColor faint = SheetStyle::withOpacity(QColor(128, 128, 128), 0.3);
 
@@ -299,7 +300,7 @@ TEST_F(GalleriesViewTest, TheViewersArrowsShowOnEitherPaletteAndSpaceDoesNothing
     UnifiedImageGalleryView viewer({Shot1, Shot2}, 0, false);
     QSignalSpy main(&viewer, &UnifiedImageGalleryView::setMainCoverRequested);
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer, HangGuardMs));
     EXPECT_EQ(QApplication::focusWidget(), &viewer);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(viewer.isVisible());
@@ -327,10 +328,10 @@ TEST_F(GalleriesViewTest, TheViewerHandsOnCoversAndShowsWhatCannotLoad)
     QSignalSpy main(&viewer, &UnifiedImageGalleryView::setMainCoverRequested);
     QSignalSpy vertical(&viewer, &UnifiedImageGalleryView::setVerticalCoverRequested);
     viewer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer, HangGuardMs));
 
     EXPECT_EQ(viewer.picture()->url(), missing) << "loaded without the marker";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.look() == UnifiedImageGalleryView::Look::Failure; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.look() == UnifiedImageGalleryView::Look::Failure; }, HangGuardMs));
     EXPECT_TRUE(viewer.setMainButton()->isDefault());
     QTest::mouseClick(viewer.setMainButton(), Qt::LeftButton);
     QTest::mouseClick(viewer.setVerticalButton(), Qt::LeftButton);
@@ -340,7 +341,7 @@ TEST_F(GalleriesViewTest, TheViewerHandsOnCoversAndShowsWhatCannotLoad)
 
     // A web picture that fails keeps its progress indicator.
     viewer.showNext();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.picture()->phase() == CachedAsyncImage::Phase::Failure; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.picture()->phase() == CachedAsyncImage::Phase::Failure; }, HangGuardMs));
     EXPECT_EQ(viewer.look(), UnifiedImageGalleryView::Look::Progress);
 }
 
@@ -355,7 +356,7 @@ TEST_F(GalleriesViewTest, ThePanelShowsTheViewerWhileItsStateSelectsAPicture)
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isModal());
     viewer->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == viewer; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == viewer; }, HangGuardMs));
     QTest::keyClick(viewer, Qt::Key_Right);
     EXPECT_EQ(state.selectedGalleryIndex(), 1);
 

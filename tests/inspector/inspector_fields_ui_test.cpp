@@ -16,6 +16,7 @@
 #include "support/committed_fields.h"
 #include "support/default_locale.h"
 #include "support/drawn_texts.h"
+#include "support/hang_guard.h"
 #include "support/saved_grab.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
@@ -51,7 +52,7 @@ protected:
         auto* panel = new GameDetailsPanel(shown, *window, {.media = media(), .services = fake.services()}, host);
         host->show();
         host->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host, HangGuardMs));
         settle();
         header = panel->findChild<InspectorCoverHeader*>();
         fields = panel->findChild<InspectorFieldsSection*>();
@@ -115,7 +116,7 @@ TEST_F(InspectorFieldsTest, TheCoverShowsThroughTheCacheAndOpensTheViewerWithIts
     CoverBox* cover = header->coverBox();
     EXPECT_EQ(cover->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(cover->displayString().contains(QLatin1String("#custom")));
-    QTRY_COMPARE(cover->image()->phase(), CachedAsyncImage::Phase::Success);
+    QTRY_COMPARE_WITH_TIMEOUT(cover->image()->phase(), CachedAsyncImage::Phase::Success, HangGuardMs);
     EXPECT_EQ(cover->height(), std::lround(328 * 4.0 / 3)) << "the picture's own proportions";
 
     QTest::mouseClick(cover, Qt::LeftButton);
@@ -127,7 +128,7 @@ TEST_F(InspectorFieldsTest, TheCoverShowsThroughTheCacheAndOpensTheViewerWithIts
 
     // A cover whose file is gone: the placeholder in the 16:9 box, and still the viewer.
     game->setCoverURL(QStringLiteral("file:///elsewhere/missing.png"));
-    QTRY_COMPARE(cover->image()->phase(), CachedAsyncImage::Phase::Failure);
+    QTRY_COMPARE_WITH_TIMEOUT(cover->image()->phase(), CachedAsyncImage::Phase::Failure, HangGuardMs);
     EXPECT_EQ(cover->height(), std::lround(0.5625 * 328));
 
     // No cover: nothing to open.
@@ -291,7 +292,7 @@ TEST_F(InspectorFieldsTest, EveryTextEditorKeepsEachKeyTypedIntoTheWindow)
         QTest::mouseClick(expand, Qt::LeftButton);
         auto* sheet = panel->findChild<TextEditorSheet*>();
         sheet->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
         return sheet;
     };
     const Editor editors[] = {

@@ -1,6 +1,7 @@
 #include "mainwindow/api_rate_limit_banner.h"
 #include "services/api_monitor.h"
 #include "services/rate_limiter.h"
+#include "support/hang_guard.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -34,11 +35,11 @@ protected:
 
     void waitUntilInPlace()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return banner->revealProgress() == 1.0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return banner->revealProgress() == 1.0; }, HangGuardMs));
     }
     void waitUntilGone()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return banner->isHidden(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return banner->isHidden(); }, HangGuardMs));
     }
 
     RateLimiter rateLimiter;
@@ -106,7 +107,7 @@ TEST_F(RateLimitBannerTest, CloseButtonClearsTheWarningOnTheNextTurn)
 
     QTest::mouseClick(closeButton(), Qt::LeftButton);
     EXPECT_TRUE(monitor.rateLimitWarning().has_value()); // the click returned first
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !monitor.rateLimitWarning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !monitor.rateLimitWarning(); }, HangGuardMs));
     EXPECT_TRUE(banner->isVisible()); // leaving
     waitUntilGone();
     EXPECT_EQ(banner->heightForWidth(900), 0);

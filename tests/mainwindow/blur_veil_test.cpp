@@ -1,4 +1,5 @@
 #include "mainwindow/blur_veil.h"
+#include "support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,8 @@ protected:
         patch = new Patch(&window);
         patch->setGeometry(30, 40, 200, 120);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return patch->paints > 0; }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return patch->paints > 0; }, HangGuardMs));
     }
 
     QWidget window;
@@ -68,13 +69,13 @@ TEST_F(BlurVeilTest, CoveringPaintsNothingBeneathWhileTheBlurFadesIn)
     auto* veil = new BlurVeil(12, 100, &window);
     const int paintsBefore = patch->paints;
     veil->cover(&window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }, HangGuardMs));
     window.repaint();
     EXPECT_EQ(patch->paints, paintsBefore);
 
     veil->uncover();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->isHidden(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return patch->paints > paintsBefore; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->isHidden(); }, HangGuardMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return patch->paints > paintsBefore; }, HangGuardMs));
 }
 
 // A march that starts while the last one's veil still lifts gets its blur all the same.
@@ -82,10 +83,10 @@ TEST_F(BlurVeilTest, CoveringWhileTheVeilLiftsBlursAgain)
 {
     auto* veil = new BlurVeil(12, 100, &window);
     veil->cover(&window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }, HangGuardMs));
     veil->uncover();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->strength() < 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return veil->strength() < 1; }, HangGuardMs));
     veil->cover(&window);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return veil->radius() == 12; }, HangGuardMs));
     EXPECT_TRUE(veil->isVisible());
 }

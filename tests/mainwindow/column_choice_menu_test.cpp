@@ -1,6 +1,7 @@
 #include "mainwindow/column_choice_menu.h"
 #include "model/board_column.h"
 #include "support/drawn_texts.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/wrapped_lines.h"
@@ -53,7 +54,7 @@ TEST_F(ColumnChoiceMenuTest, ALongMenuScrollsWithinTheScreen)
 
     const QRect screen = menu.screen()->availableGeometry();
     menu.popup(screen.topLeft());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, HangGuardMs));
     EXPECT_LE(menu.height(), screen.height());
     EXPECT_LE(menu.width(), screen.width() / 2);
     QAction* first = menu.actions().first();

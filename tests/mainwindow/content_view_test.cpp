@@ -15,6 +15,7 @@
 #include "model/game.h"
 #include "services/api_monitor.h"
 #include "services/rate_limiter.h"
+#include "support/hang_guard.h"
 #include "window_state_fixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     void show()
     {
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
         endTurn();
     }
 
@@ -70,7 +71,7 @@ protected:
     {
         show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
     }
 
     // A key as the keyboard sends it: to the focus widget, then up to its parents.
@@ -100,7 +101,7 @@ TEST_F(ContentViewTest, ShowsTheSidebarBesideTheDetailAndRunsTheStartUp)
 
     // The detail has the keyboard focus, in step with the flag.
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
     EXPECT_EQ(QApplication::focusWidget(), content->detail());
     EXPECT_TRUE(state->isBoardFocused());
 }
@@ -112,7 +113,7 @@ TEST_F(ContentViewTest, TheStartUpFinishesOnceTheFirstFrameIsOnScreen)
     Game* game = anyGame();
     ASSERT_NE(game->isCustomMainCoverLockedRaw(), true);
     show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game->isCustomMainCoverLockedRaw() == true; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game->isCustomMainCoverLockedRaw() == true; }, HangGuardMs));
     EXPECT_EQ(game->isCustomVerticalCoverLockedRaw(), true);
 }
 
@@ -164,7 +165,7 @@ TEST_F(ContentViewTest, TheInspectorShowsOnlyWhileVisibleWithASelectedGame)
     state->setInspectorVisible(true);
     ASSERT_TRUE(slot()->isPresented());
     EXPECT_EQ(inspected, QList<Game*>{game});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->reveal() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->reveal() == 1; }, HangGuardMs));
     EXPECT_EQ(slot()->width(), 361); // the divider and the panel at its own width
     EXPECT_EQ(slot()->geometry().right(), content->detail()->rect().right());
 
@@ -175,7 +176,7 @@ TEST_F(ContentViewTest, TheInspectorShowsOnlyWhileVisibleWithASelectedGame)
     // Clearing the selection hides the inspector, which slides out.
     state->setSelectedGame(nullptr);
     EXPECT_FALSE(slot()->isPresented());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !slot()->isLeaving(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slot()->isLeaving(); }, HangGuardMs));
     EXPECT_TRUE(slot()->isHidden());
     EXPECT_EQ(slot()->inspector(), nullptr);
 }
@@ -199,7 +200,7 @@ TEST_F(ContentViewTest, ClosingTheInspectorGivesTheBoardItsRoomAtOnce)
     endTurn();
     state->setSelectedGame(anyGame());
     state->setInspectorVisible(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->reveal() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot()->reveal() == 1; }, HangGuardMs));
     ASSERT_LT(board->width(), content->detail()->width());
     content->detail()->setFocus();
 
@@ -217,7 +218,7 @@ TEST_F(ContentViewTest, ClosingTheInspectorGivesTheBoardItsRoomAtOnce)
     }
     EXPECT_GE(columns.right(), board->width() - 1);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !slot()->isLeaving(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slot()->isLeaving(); }, HangGuardMs));
     EXPECT_EQ(slot()->reveal(), 0);
     EXPECT_EQ(slot()->inspector(), nullptr);
 }
@@ -227,7 +228,7 @@ TEST_F(ContentViewTest, FocusInTheInspectorIsNotBoardFocus)
     content->setInspectorFactory([](Game*, ContentViewState&) { return new QLineEdit; });
     show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
     state->setSelectedGame(anyGame());
     state->setInspectorVisible(true);
 
@@ -316,16 +317,16 @@ TEST_F(ContentViewTest, MarchingGeeseDarkenAndBlurTheWholeWindowUntilTheDarkLaye
     geese->addGooseView(new QLabel(QStringLiteral("goose")));
     EXPECT_TRUE(geese->isVisible());
     EXPECT_EQ(geese->geometry(), window.rect());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->blurVeil()->radius() == 12; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->blurVeil()->radius() == 12; }, HangGuardMs));
     EXPECT_TRUE(content->blurVeil()->isVisible());
     EXPECT_EQ(content->blurVeil()->geometry(), window.rect());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lightness(bar) < toolbarLightness * 0.5; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lightness(bar) < toolbarLightness * 0.5; }, HangGuardMs))
         << toolbarLightness << " then " << lightness(bar);
 
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, tool);
     EXPECT_EQ(toolClicks, 0);
     EXPECT_FALSE(state->isKonamiActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return geese->isHidden() && content->blurVeil()->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geese->isHidden() && content->blurVeil()->isHidden(); }, HangGuardMs));
     EXPECT_EQ(content->blurVeil()->radius(), 0);
     EXPECT_TRUE(geese->findChildren<QLabel*>().isEmpty());
 }
@@ -341,20 +342,20 @@ TEST_F(ContentViewTest, NoticesStackAtTheTopAndTakeNoSpaceWhileHidden)
     second->setFixedHeight(30);
     host->addNotice(first);
     host->addNotice(second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 70); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 70); }, HangGuardMs));
     EXPECT_EQ(second->geometry().top(), 40);
 
     first->hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->height() == 30; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->height() == 30; }, HangGuardMs));
     EXPECT_EQ(second->geometry().top(), 0);
     second->hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->height() == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->height() == 0; }, HangGuardMs));
 
     // In front of every layer, following the width.
     state->setKonamiActive(true);
     first->show();
     window.resize(1000, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 40); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->geometry() == QRect(0, 0, content->width(), 40); }, HangGuardMs));
     EXPECT_EQ(content->childAt(QPoint(10, 10)), first);
 }
 
@@ -451,7 +452,7 @@ TEST_F(ContentViewTest, TheRateLimitBannerIsInFrontOfTheCurtains)
     EXPECT_EQ(content->childAt(underBanner), content->introCurtain());
 
     monitor.report(429, ServiceHost::RAWG);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->revealProgress() == 1.0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->revealProgress() == 1.0; }, HangGuardMs));
     EXPECT_TRUE(banner->isAncestorOf(content->childAt(underBanner)));
     EXPECT_EQ(banner->mapTo(content, QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(banner->width(), content->width());

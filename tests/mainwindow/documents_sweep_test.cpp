@@ -1,4 +1,5 @@
 #include "mainwindow/documents_sweep.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "transfer/owned_leftovers.h"
@@ -158,14 +159,14 @@ TEST_F(DocumentsSweepTest, ThePartialCopyOfAKilledImportGoesAtTheNextStart)
     // The program stops in the image's copy, once its hidden file is made, and says so.
     QProcess importer;
     importer.start(QStringLiteral(KILLED_TRANSFER_PROGRAM), {QStringLiteral("import"), package, documents()});
-    ASSERT_TRUE(importer.waitForStarted(10000));
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    ASSERT_TRUE(importer.waitForStarted(HangGuardMs));
+    const QDeadlineTimer deadline(HangGuardMs);
     while (!importer.canReadLine() && importer.state() == QProcess::Running && !deadline.hasExpired())
         importer.waitForReadyRead(1000);
     ASSERT_EQ(importer.readLine().trimmed(), "ready") << importer.readAllStandardError().toStdString();
     ASSERT_EQ(QDir(documents()).entryList({QStringLiteral(".import.partial-*")}, QDir::Files | QDir::Hidden).size(), 1);
     ::kill(pid_t(importer.processId()), SIGKILL);
-    ASSERT_TRUE(importer.waitForFinished(10000));
+    ASSERT_TRUE(importer.waitForFinished(HangGuardMs));
 
     const QString running = ownedLeftoverName(QStringLiteral("import"), LeftoverKind::Partial);
     put(running);

@@ -2,6 +2,7 @@
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/search_field.h"
 #include "mainwindow/view_mode_button.h"
+#include "support/hang_guard.h"
 #include "window_state_fixture.h"
 
 #include <QDialog>
@@ -29,7 +30,7 @@ protected:
         window.addToolBar(toolbar);
         window.resize(1280, 900);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
     }
 
     // Every part of the program plugged in.
@@ -386,10 +387,10 @@ TEST_F(MainToolbarTest, ANarrowWindowShowsEveryEntryThroughTheOverflowAndNoneOve
     for (const int width : {683, 560}) {
         SCOPED_TRACE(width);
         window.resize(width, 700);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }, HangGuardMs));
         EXPECT_LT(shownEntryCount(), entries.size());
         extension->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownEntryCount() == entries.size(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownEntryCount() == entries.size(); }, HangGuardMs));
 
         const QList<QPair<QString, QRect>> shown = shownControls();
         for (int i = 0; i < shown.size(); ++i) {
@@ -400,14 +401,14 @@ TEST_F(MainToolbarTest, ANarrowWindowShowsEveryEntryThroughTheOverflowAndNoneOve
                 EXPECT_FALSE(shown[i].second.intersects(shown[j].second)) << name << " and " << shown[j].first.toStdString();
         }
         extension->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !extension->isChecked(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !extension->isChecked(); }, HangGuardMs));
     }
 
     // Too low for extra rows, the overflow is a menu, which holds every button that does
     // not fit, with its menu.
     window.resize(560, 50);
     QAction* about = button(QStringLiteral("About"))->defaultAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->menu() && extension->menu()->actions().contains(about); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->menu() && extension->menu()->actions().contains(about); }, HangGuardMs));
     const QList<QAction*> inMenu = extension->menu()->actions();
     for (QAction* entry : entries) {
         QWidget* widget = toolbar->widgetForAction(entry);
@@ -429,9 +430,9 @@ TEST_F(MainToolbarTest, WhileTheShowRunsEverySymbolGreysAndAnOpenOverflowRowFold
     window.setAnimated(false);
     window.resize(683, 700);
     auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }, HangGuardMs));
     extension->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isChecked(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isChecked(); }, HangGuardMs));
     const QColor accent = toolbar->palette().color(QPalette::Highlight);
     // The thin strokes of the symbol come close to the accent, not onto it.
     const auto showsAccent = [&](QWidget* widget) {
@@ -528,7 +529,7 @@ TEST_F(MainToolbarTest, ANarrowWindowFoldsTheLeastUsedEntriesFirst)
     auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
 
     window.resize(683, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }, HangGuardMs));
     qsizetype folded = 0;
     while (folded < foldOrder.size() && !shows(foldOrder[folded]))
         ++folded;
@@ -549,7 +550,7 @@ TEST_F(MainToolbarTest, ANarrowWindowFoldsTheLeastUsedEntriesFirst)
     }
 
     window.resize(1600, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !extension->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !extension->isVisible(); }, HangGuardMs));
     EXPECT_EQ(toolbar->actions(), order);
     for (const QString& entry : foldOrder)
         EXPECT_TRUE(shows(entry)) << entry.toStdString();
@@ -589,10 +590,10 @@ TEST_F(MainToolbarTest, ChoosingAnEntryInTheOverflowRowFoldsIt)
     window.setAnimated(false);
     window.resize(683, 700);
     auto* extension = toolbar->findChild<QToolButton*>(ExtensionName);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extension->isVisible(); }, HangGuardMs));
     const auto openRow = [&] {
         extension->click();
-        return QTest::qWaitFor([&] { return extension->isChecked() && shows(QStringLiteral("About")); });
+        return QTest::qWaitFor([&] { return extension->isChecked() && shows(QStringLiteral("About")); }, HangGuardMs);
     };
 
     ASSERT_TRUE(openRow());

@@ -1,6 +1,7 @@
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/metadata_refresher.h"
 #include "services/lookup_test_support.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
@@ -71,11 +72,11 @@ protected:
         state.setSelectedGameIDs(ids);
     }
 
-    void waitForBulkRun() { ASSERT_TRUE(QTest::qWaitFor([this] { return !state.isBulkRefreshing(); }, 20000)); }
+    void waitForBulkRun() { ASSERT_TRUE(QTest::qWaitFor([this] { return !state.isBulkRefreshing(); }, HangGuardMs)); }
 
     void waitForRequests(qsizetype count)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= count; }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= count; }, HangGuardMs))
             << server.requests().size() << " requests";
     }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/collection_exports.h"
 #include "mainwindow/game_show_sequence.h"
 #include "mainwindow/select_mode.h"
+#include "support/hang_guard.h"
 #include "window_state_fixture.h"
 
 #include <qcoro/qcorosignal.h>
@@ -113,7 +114,7 @@ TEST_F(ToolbarOperationsTest, BacklogRouletteDropsTheCurtainAtOnceAndStartsTheSh
     startBacklogRoulette(*state, 20);
     EXPECT_TRUE(state->isIntroCurtainDropping());
     EXPECT_FALSE(state->isGameShowActive());
-    ASSERT_TRUE(showStarted.wait(5000));
+    ASSERT_TRUE(showStarted.wait(HangGuardMs));
     EXPECT_TRUE(state->isGameShowActive());
     EXPECT_TRUE(state->isIntroCurtainDropping());
 }

@@ -2,6 +2,7 @@
 // during a metadata refresh does, and prints how many network threads outlive it.
 #include "services/service_request.h"
 #include "support/fake_http_server.h"
+#include "support/hang_guard.h"
 #include "support/memory_credential_store.h"
 #include "support/network_threads.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
         request.reportToMonitor = false;
 
         QCoro::Task<std::optional<ServiceResponse>> call = sendServiceRequest(ServiceEnvironment(credentials), request);
-        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        const QDeadlineTimer deadline(HangGuardMs);
         while (server.requests().isEmpty() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (server.requests().isEmpty())

@@ -1,6 +1,7 @@
 #include "service_test_support.h"
 
 #include "services/service_request.h"
+#include "support/hang_guard.h"
 #include "support/network_threads.h"
 
 #include <QElapsedTimer>
@@ -142,7 +143,7 @@ TEST(ServiceRequestAtExit, ACallStillWaitingEndsWhenTheApplicationQuitsAndLeaves
 {
     QProcess program;
     program.start(QStringLiteral(CALL_AT_EXIT_PROGRAM), {});
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(HangGuardMs));
     ASSERT_EQ(program.exitStatus(), QProcess::NormalExit);
     ASSERT_NE(program.exitCode(), 3) << "the call still waited after the application quit";
     ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -166,7 +167,7 @@ TEST_F(ServiceRequestTest, EndedCallsGetNoAnswerAndSendNoCallTheyStart)
         second = co_await secondCall;
     };
     const QCoro::Task<> running = chain();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, HangGuardMs));
 
     endWaitingServiceRequests();
     EXPECT_TRUE(running.isReady());
@@ -226,12 +227,13 @@ TEST_F(ServiceRequestTimeoutTest, TricklingServerIsCutOffAtTheTotalTime)
 
 TEST_F(ServiceRequestTimeoutTest, DataArrivingKeepsTheIdleTimeFromRunningOut)
 {
-    // Seven bytes 0.4 s apart: 2.8 s in all, well past the idle time of one second.
-    server.route("/api/games", FakeResponse::trickle(R"({"a":1})", 400ms));
-    const auto [response, ms] = timedSend(RequestTimeouts{1s, 600s}, get("/api/games"));
+    // Seven bytes 0.5 s apart: 3.5 s in all, well past the idle time of two seconds, which
+    // is four times the gap so that a stalled, loaded machine does not run it out.
+    server.route("/api/games", FakeResponse::trickle(R"({"a":1})", 500ms));
+    const auto [response, ms] = timedSend(RequestTimeouts{2s, 600s}, get("/api/games"));
     ASSERT_TRUE(response);
     EXPECT_EQ(response->body, R"({"a":1})");
-    EXPECT_GE(ms, 2000);
+    EXPECT_GE(ms, 2500);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sheet_test_support.h"
+#include "support/hang_guard.h"
 
 #include "app/app_events.h"
 #include "app/main_window.h"
@@ -32,7 +33,7 @@ protected:
     {
         AppEvents::instance().postTriggerAddGame();
         EXPECT_EQ(state().targetColumn(), nullptr) << "cleared at once";
-        return QTest::qWaitFor([&] { return state().targetColumn() == column; })
+        return QTest::qWaitFor([&] { return state().targetColumn() == column; }, HangGuardMs)
             && window->addGameSheet() && window->addGameSheet()->targetColumn() == column
             && window->addGameSheet()->isVisible();
     }

@@ -3,6 +3,7 @@
 #include "services/credential_store.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/connection_tests.h"
+#include "support/hang_guard.h"
 #include "support/url_catcher.h"
 #include "widgets/sheet_style.h"
 
@@ -35,7 +36,7 @@ protected:
         sheet = makeAPIKeySheet(nullptr, environment);
         sheet->show();
         // Focus, and with it the end of an edit, comes only to an active window.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.data()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.data(), HangGuardMs));
     }
 
     QLineEdit* field(const QString& account) const { return sheet->findChild<QLineEdit*>(account); }
@@ -79,7 +80,7 @@ protected:
     QString testOutcome(const char* section)
     {
         QLabel* status = testStatus(section);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->isVisible(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status->isVisible(); }, HangGuardMs));
         return status->text();
     }
 
@@ -152,7 +153,7 @@ TEST_F(APIKeySheetTest, EveryEditIsStoredAsTypedAndReopeningShowsTheStore)
 
     credentials.set(CredentialStore::IGDBClientID, "set-elsewhere");
     QTest::mouseClick(doneButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000)) << "Done closes and deletes the sheet";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, HangGuardMs)) << "Done closes and deletes the sheet";
 
     open();
     EXPECT_EQ(field(CredentialStore::RawgAPIKey)->text(), "  spaced  ");
@@ -283,7 +284,7 @@ TEST_F(APIKeySheetTest, ATestStillRunningAtCloseLeavesTheSheetAlone)
     open();
     QTest::mouseClick(testButton("rawg"), Qt::LeftButton);
     delete sheet;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor.rateLimitWarning().has_value(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return monitor.rateLimitWarning().has_value(); }, HangGuardMs));
 }
 
 TEST_F(APIKeySheetTest, HelpLinksOpenTheCredentialPages)

@@ -1,4 +1,5 @@
 #include "search_sheet_fixture.h"
+#include "support/hang_guard.h"
 
 #include "model/game.h"
 #include "sheets/fix_match_sheet.h"
@@ -51,8 +52,7 @@ protected:
             [this, searches] {
                 return searchedTitles().size() == searches && !session().isSearchPending()
                     && !session().net().isLoading();
-            },
-            5000);
+            }, HangGuardMs);
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(FixMatchSheetTest, SelectAppliesTheMatchAndCloses)
     clickRowButton(1);
     EXPECT_TRUE(sheet->isApplying());
     EXPECT_TRUE(area().showsWorkInProgress()) << "\"Applying...\" in place of the rows";
-    ASSERT_TRUE(settled.wait(5000));
+    ASSERT_TRUE(settled.wait(HangGuardMs));
     EXPECT_EQ(settled[0][0].toBool(), true);
     EXPECT_FALSE(sheet->isApplying());
     EXPECT_FALSE(sheet->isVisible());
@@ -157,7 +157,7 @@ TEST_F(FixMatchSheetTest, NothingIsWrittenAfterCancelOrAfterTheGameIsDeleted)
             library->processPendingChanges();
         }
         server.releaseAnswers();
-        ASSERT_TRUE(settled.wait(5000));
+        ASSERT_TRUE(settled.wait(HangGuardMs));
         EXPECT_EQ(settled[0][0].toBool(), false);
         EXPECT_FALSE(sheet->isVisible());
         EXPECT_EQ(sheet->result(), QDialog::Rejected);

@@ -1,4 +1,5 @@
 #include "sheets/help_sheet.h"
+#include "support/hang_guard.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -72,7 +73,7 @@ TEST_F(HelpSheetTest, ListsTheEightFeaturesInOrder)
 
 TEST_F(HelpSheetTest, DescriptionsWrapInFullAndTheListScrolls)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, HangGuardMs));
     const QImage picture = sheet->grab().toImage();
     EXPECT_FALSE(picture.isNull());
 
@@ -96,7 +97,7 @@ TEST_F(HelpSheetTest, GotItIsTheOnlyButtonAndClosesTheSheet)
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons.first()->text(), "Got it!");
     QTest::mouseClick(buttons.first(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, HangGuardMs));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sheets/remote_picture_loader.h"
 #include "sheets/search_filter_bar.h"
 #include "sheets/search_sheet.h"
+#include "support/hang_guard.h"
 #include "support/saved_grab.h"
 #include "support/solid_png.h"
 
@@ -39,7 +40,7 @@ protected:
         library->processPendingChanges();
         sheet = std::make_unique<SearchSheet>(*backlog, environment, nullptr, Debounce);
         sheet->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get(), HangGuardMs));
     }
 
     QLineEdit* field() { return area().searchField(); }
@@ -50,7 +51,7 @@ protected:
     // Waits until no search waits for the pause and none is under way.
     [[nodiscard]] bool settle()
     {
-        return QTest::qWaitFor([this] { return !session().isSearchPending() && !session().net().isLoading(); }, 5000);
+        return QTest::qWaitFor([this] { return !session().isSearchPending() && !session().net().isLoading(); }, HangGuardMs);
     }
 
     QList<qint64> resultIds()
@@ -218,7 +219,7 @@ TEST_F(SearchSheetTest, FilterButtonShowsTheBarAndResetRestoresTheDefaults)
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(area().showsFilters());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->height() >= bar->sizeHint().height(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->height() >= bar->sizeHint().height(); }, HangGuardMs));
     EXPECT_FALSE(button->property("filtersActive").toBool());
     EXPECT_FALSE(bar->resetButton()->isVisible());
 
@@ -236,7 +237,7 @@ TEST_F(SearchSheetTest, FilterButtonShowsTheBarAndResetRestoresTheDefaults)
     EXPECT_FALSE(bar->resetButton()->isVisible());
 
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, HangGuardMs));
     EXPECT_EQ(searchedTitles(), QStringList{"halo"});
 }
 
@@ -261,7 +262,7 @@ TEST_F(SearchSheetTest, BadgeForALibraryGameAndAddedAtOnce)
     EXPECT_EQ(server.requests().size(), requestsBefore);
     EXPECT_TRUE(backlog->games().isEmpty());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backlog->games().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backlog->games().size() == 1; }, HangGuardMs));
     const Game* added = backlog->games().first();
     EXPECT_EQ(added->rawgID(), -74);
     EXPECT_EQ(added->title(), "Halo");
@@ -390,7 +391,7 @@ TEST_F(SearchSheetTest, ThumbnailArrivesForItsRowAlone)
     QSignalSpy changed(&rows(), &QAbstractItemModel::dataChanged);
     session().net().setSearchResults({web, local, none});
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rows().thumbnailAt(0).isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rows().thumbnailAt(0).isNull(); }, HangGuardMs));
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), 0);
     EXPECT_EQ(changed[0][1].toModelIndex().row(), 0);

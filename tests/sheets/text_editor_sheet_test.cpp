@@ -1,5 +1,6 @@
 #include "model/grapheme_count.h"
 #include "sheets/text_editor_sheet.h"
+#include "support/hang_guard.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/wrapped_lines.h"
 
@@ -46,7 +47,7 @@ protected:
             },
             nullptr);
         sheet->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, HangGuardMs));
         sheet->activateWindow();
         sheet->editor()->setFocus();
     }
@@ -79,7 +80,7 @@ TEST_F(TextEditorSheetTest, EveryKeystrokeReachesTheTextAndTheCount)
     // Ctrl+Return is "Done": the sheet closes and the text stays as it is.
     QTest::keyClick(sheet->editor(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(text, QStringLiteral("h\n"));
-    QTRY_VERIFY(!sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet, HangGuardMs);
 }
 
 TEST_F(TextEditorSheetTest, AnUneditedTextIsNeverWrittenAndAnEditKeepsSpecialSpaces)
@@ -88,7 +89,7 @@ TEST_F(TextEditorSheetTest, AnUneditedTextIsNeverWrittenAndAnEditKeepsSpecialSpa
     open(original);
     EXPECT_EQ(sheet->characterCountText(), QStringLiteral("23 characters"));
     sheet->findChild<QAbstractButton*>()->click(); // "Done"
-    QTRY_VERIFY(!sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet, HangGuardMs);
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(text, original);
 

@@ -8,6 +8,7 @@
 // after).
 #include "services/service_environment.h"
 #include "store/model_context.h"
+#include "support/hang_guard.h"
 #include "support/memory_credential_store.h"
 #include "support/quiet_import_state.h"
 #include "transfer/library_import.h"
@@ -49,14 +50,14 @@ int main(int argc, char** argv)
     } else if (kind == u"import" && args.size() > 3) {
         importer.importBackupOrCSV(args[3]);
         // The rows are read on a worker; the games come in one turn when they are back.
-        const QDeadlineTimer deadline(std::chrono::seconds(30));
+        const QDeadlineTimer deadline(HangGuardMs);
         while (context.games().size() < gamesBefore + 100 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     } else if (kind == u"importing" && args.size() > 3) {
         importer.setClock(
             [&progress] { return LibraryImport::Clock::time_point(progress.importedCount() * LibraryImport::TurnBudget); });
         importer.importBackupOrCSV(args[3]);
-        const QDeadlineTimer deadline(std::chrono::seconds(30));
+        const QDeadlineTimer deadline(HangGuardMs);
         while (context.games().size() < gamesBefore + 20 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         QTextStream(stdout) << "ready" << Qt::endl;

@@ -1,5 +1,6 @@
 #include "store_test_support.h"
 
+#include "support/hang_guard.h"
 #include "support/sample_library.h"
 
 #include <QDeadlineTimer>
@@ -37,13 +38,13 @@ void killWhenReady(const QString& path, const char* kind, const QString& importF
 {
     QProcess child;
     child.start(QStringLiteral(EDIT_THEN_WAIT_PROGRAM), {path, QString::fromLatin1(kind), importFile});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    ASSERT_TRUE(child.waitForStarted(HangGuardMs));
+    const QDeadlineTimer deadline(HangGuardMs);
     while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
         child.waitForReadyRead(1000);
     ASSERT_EQ(child.readLine().trimmed(), "ready") << child.readAllStandardError().toStdString();
     ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
-    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_TRUE(child.waitForFinished(HangGuardMs));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 }
 

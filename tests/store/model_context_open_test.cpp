@@ -1,6 +1,7 @@
 #include "store_test_support.h"
 
 #include "store/store_lock.h"
+#include "support/hang_guard.h"
 #include "support/raw_sql.h"
 #include "support/read_only_folder.h"
 #include "support/unprivileged_account.h"
@@ -311,7 +312,7 @@ TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
         SCOPED_TRACE("lock naming a live process of another program, folder that can't be written");
         QProcess otherProgram;
         otherProgram.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        ASSERT_TRUE(otherProgram.waitForStarted(10000));
+        ASSERT_TRUE(otherProgram.waitForStarted(HangGuardMs));
         TempDir dir;
         const QString path = storeWithGames(dir, 3);
         writeStaleLock(path, otherProgram.processId());

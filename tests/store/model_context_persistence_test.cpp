@@ -1,6 +1,7 @@
 #include "store_test_support.h"
 
 #include "support/fillable_disk.h"
+#include "support/hang_guard.h"
 #include "support/local_time_zone.h"
 #include "support/raw_sql.h"
 #include "support/sample_library.h"
@@ -143,7 +144,7 @@ TEST(ModelContextPersistence, ATurnIsCommittedWhenItEndsAndCheckpointedSoonAfter
               (1u << int(Game::Field::Title)) | (1u << int(Game::Field::MyRating)));
     EXPECT_FALSE(context->hasUnsavedChanges());
     EXPECT_EQ(readCell(path, "SELECT title FROM Game"), QStringLiteral("After"));
-    QTRY_COMPARE_WITH_TIMEOUT(readMainFileCell(path, "SELECT title FROM Game"), QStringLiteral("After"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(readMainFileCell(path, "SELECT title FROM Game"), QStringLiteral("After"), HangGuardMs);
 
     context->remove(game);
     endTurn();

@@ -1,5 +1,6 @@
 #include "store/store_lock.h"
 
+#include "support/hang_guard.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -53,16 +54,16 @@ public:
     ~Racer()
     {
         m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
+        m_process.waitForFinished(HangGuardMs);
     }
-    bool started() { return m_process.waitForStarted(30000); }
+    bool started() { return m_process.waitForStarted(HangGuardMs); }
     qint64 pid() const { return m_process.processId(); }
     void tell(const QByteArray& line) { m_process.write(line + '\n'); }
-    void send() { m_process.waitForBytesWritten(30000); }
+    void send() { m_process.waitForBytesWritten(HangGuardMs); }
     QByteArray answer()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(30000))
+            if (!m_process.waitForReadyRead(HangGuardMs))
                 return "no answer";
         }
         return m_process.readLine().trimmed();

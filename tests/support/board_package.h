@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/app_paths.h"
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "transfer/library_export.h"
@@ -38,6 +39,6 @@ inline QString writeBoardPackage(const TempDir& folder)
     EXPECT_TRUE(exporter.prepare());
     const QString package = folder.filePath(QStringLiteral("Board.brindlebackup"));
     EXPECT_TRUE(exporter.save(package));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !exporter.isWriting(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exporter.isWriting(); }, HangGuardMs));
     return package;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/model_context.h"
+#include "support/hang_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ inline void endTurn()
 // Lets the event loop run until work that ends with a step on this thread is done.
 inline bool finishOnThisThread(const QFuture<void>& work)
 {
-    return QTest::qWaitFor([&] { return work.isFinished(); }, 10000);
+    return QTest::qWaitFor([&] { return work.isFinished(); }, HangGuardMs);
 }
 
 inline BoardColumn* addColumn(ModelContext& context, const QString& name, qint64 order = 0,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/hang_guard.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -21,11 +23,11 @@ inline int networkThreadCount()
     return count;
 }
 
-// The count once it has fallen to `expected`, or after ten seconds. The wait runs no
+// The count once it has fallen to `expected`, or once the wait looks like a hang. The wait runs no
 // event loop, so no pending deleteLater can end a thread meanwhile.
 inline int networkThreadCountSettlingAt(int expected)
 {
-    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    const QDeadlineTimer deadline(HangGuardMs);
     int count = networkThreadCount();
     while (count > expected && !deadline.hasExpired()) {
         QThread::msleep(5);

@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "transfer/backup_package_writer.h"
 
 #include "transfer_test_support.h"
@@ -43,7 +44,7 @@ TEST(BackupLeftovers, OnlyWhatAKilledExportLeftIsTidiedAtTheNextExport)
     QProcess exporter;
     exporter.start(QStringLiteral(KILLED_TRANSFER_PROGRAM),
                    {QStringLiteral("export"), out + QStringLiteral("/Backup.brindlebackup"), image});
-    ASSERT_TRUE(exporter.waitForStarted(10000));
+    ASSERT_TRUE(exporter.waitForStarted(HangGuardMs));
     QString partial;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -52,8 +53,7 @@ TEST(BackupLeftovers, OnlyWhatAKilledExportLeftIsTidiedAtTheNextExport)
                     && QFileInfo(out + u'/' + name + QStringLiteral("/Media")).isDir())
                     partial = out + u'/' + name;
             return !partial.isEmpty();
-        },
-        20000))
+        }, HangGuardMs))
         << "the image is being copied";
 
     const BrindleBackupDocument small{QStringLiteral("\"Title\"\n"), {}};
@@ -61,7 +61,7 @@ TEST(BackupLeftovers, OnlyWhatAKilledExportLeftIsTidiedAtTheNextExport)
     EXPECT_TRUE(QFileInfo(partial).isDir()) << "a running export's work is left alone";
 
     ::kill(pid_t(exporter.processId()), SIGKILL);
-    ASSERT_TRUE(exporter.waitForFinished(10000));
+    ASSERT_TRUE(exporter.waitForFinished(HangGuardMs));
     // Old packages that the killed export had moved aside: one with nothing in its place,
     // one whose place a new package took.
     const auto movedAside = [&](const QString& name, const QByteArray& table) {

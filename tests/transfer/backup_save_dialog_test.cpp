@@ -1,6 +1,7 @@
 #include "transfer/backup_save_dialog.h"
 
 #include "file_dialog_test_support.h"
+#include "support/hang_guard.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
 #include "transfer/backup_package_writer.h"
@@ -165,7 +166,7 @@ TEST_F(BackupSaveDialogTest, ATypedNameOrPathSavesWhereItSays)
         entry(QStringLiteral("Old.brindlebackup")); // the listing is in
         const std::shared_ptr<QString> asked = answerReplaceQuestion(QMessageBox::Yes);
         typeIntoNameField(*dialog, c.typed + u'\n');
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, HangGuardMs));
 
         const QString written = dir.filePath(c.written);
         EXPECT_EQ(dialog->chosenPath().toStdString(), written.toStdString());

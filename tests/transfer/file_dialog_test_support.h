@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/hang_guard.h"
 #include "support/saved_grab.h"
 #include "support/window_keys.h"
 
@@ -37,7 +38,7 @@ inline QPoint fileListEntry(const QFileDialog& dialog, const QString& name)
                 found = index;
         }
         return found.isValid();
-    }));
+    }, HangGuardMs));
     return list->visualRect(found).center();
 }
 
@@ -58,7 +59,7 @@ inline QLineEdit* fileNameField(const QFileDialog& dialog)
 inline void typeIntoNameField(QFileDialog& dialog, const QString& keys)
 {
     dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, HangGuardMs));
     fileNameField(dialog)->setFocus();
     fileNameField(dialog)->selectAll();
     typeIntoWindow(dialog.windowHandle(), keys, [] { QCoreApplication::processEvents(); });

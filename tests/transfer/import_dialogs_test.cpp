@@ -3,6 +3,7 @@
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "sheets/steam_import_sheet.h"
+#include "support/hang_guard.h"
 #include "support/memory_credential_store.h"
 #include "transfer/import_file_dialog.h"
 #include "transfer/import_source.h"
@@ -57,7 +58,7 @@ TEST_F(ImportDialogsTest, FileImporterFlagOpensTheDialogAndThePickIsImported)
     dialog->selectFile(list);
     dialog->accept();
     EXPECT_FALSE(state.isShowingFileImporter());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context->games().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->games().size() == 2; }, HangGuardMs));
 
     // Clearing the flag closes the dialog without a pick.
     state.setShowingFileImporter(true);
@@ -80,7 +81,7 @@ TEST_F(ImportDialogsTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
     EXPECT_FALSE(state.isShowingSteamImportSheet());
 
     // Without a Steam key nothing is fetched, and the alert says so.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QMessageBox*>() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QMessageBox*>() != nullptr; }, HangGuardMs));
     auto* alert = window.findChild<QMessageBox*>();
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Nothing Imported"));
     EXPECT_EQ(alert->text(), importProblemText(ImportProblem::SteamNoKey, QStringLiteral("76561197960287930")));

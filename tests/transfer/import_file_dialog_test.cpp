@@ -1,6 +1,7 @@
 #include "transfer/import_file_dialog.h"
 
 #include "file_dialog_test_support.h"
+#include "support/hang_guard.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(ImportFileDialogTest, DoubleClickOnAPackagePicksIt)
     QTest::mousePress(listArea(), Qt::LeftButton, {}, package);
     QTest::mouseRelease(listArea(), Qt::LeftButton, {}, package);
     QTest::mouseDClick(listArea(), Qt::LeftButton, {}, package);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, HangGuardMs));
     EXPECT_EQ(dialog.chosenPath(), dir.filePath(QStringLiteral("Backup.brindlebackup")));
 }
 
@@ -84,7 +85,7 @@ TEST_F(ImportFileDialogTest, ATypedNameOrPathPicksExactlyThatItem)
         fresh.setDirectory(dir.path());
         fresh.show();
         typeIntoNameField(fresh, typed + u'\n');
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isVisible(); }, HangGuardMs));
         EXPECT_EQ(fresh.chosenPath().toStdString(), dir.filePath(picked).toStdString());
     }
 

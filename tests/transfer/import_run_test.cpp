@@ -1,5 +1,6 @@
 #include "import_test_support.h"
 
+#include "support/hang_guard.h"
 #include "support/raw_sql.h"
 
 #include <QDeadlineTimer>
@@ -229,7 +230,7 @@ TEST_F(ImportRunTest, ImportingHoldsWhileAnyRunWorks)
     QSignalSpy importing(&state, &ContentViewState::isImportingChanged);
 
     importer.runImport({titleRow("Slow")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isActive(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isActive(); }, HangGuardMs));
     importer.runImport({titleRow("Quick", "")});
     EXPECT_EQ(titles(), (QStringList{"Slow", "Quick"}));
     EXPECT_TRUE(state.isImporting()) << "the first run to end leaves the flag to the other";
@@ -301,12 +302,12 @@ protected:
     }
 
     // Waits until the run rests after its next game.
-    void untilResting() { ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isActive(); }, 20000)); }
+    void untilResting() { ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isActive(); }, HangGuardMs)); }
     // Lets the run go on from its rest to its next game.
     void goOn()
     {
         gate.start(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !gate.isActive(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !gate.isActive(); }, HangGuardMs));
     }
     // Lets the run go on to its end.
     void letGo()
@@ -416,14 +417,14 @@ TEST_F(ImportRunTest, QuittingStopsTheReadingOfAPickedItem)
     auto windowImports = std::make_unique<LibraryImport>(*context, state, environment, documents());
     windowImports->setSourceReader([&](const QString&, const QString&, std::stop_token stop) {
         started = true;
-        const QDeadlineTimer deadline(60s);
+        const QDeadlineTimer deadline(HangGuardMs);
         while (!stop.stop_requested() && !deadline.hasExpired())
             std::this_thread::sleep_for(5ms);
         stopped = stop.stop_requested();
         return ImportSource{};
     });
     windowImports->importBackupOrCSV(dir.write(QStringLiteral("long.csv"), "Title,Platform\nHalo,PC\n"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, HangGuardMs));
 
     windowImports.reset();
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
@@ -447,7 +448,7 @@ TEST_F(ImportRunTest, QuittingStopsTheCopyOfALargeImageMidway)
     const auto copying = [&] {
         return !QDir(documents()).entryList(QDir::Files | QDir::Hidden).isEmpty();
     };
-    ASSERT_TRUE(QTest::qWaitFor(copying, 20000)) << "the image is being copied";
+    ASSERT_TRUE(QTest::qWaitFor(copying, HangGuardMs)) << "the image is being copied";
 
     windowImports.reset();
     EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));

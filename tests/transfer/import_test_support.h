@@ -2,6 +2,7 @@
 
 #include "mainwindow/content_view_state.h"
 #include "services/lookup_test_support.h"
+#include "support/hang_guard.h"
 #include "transfer/library_import.h"
 #include "transfer_test_support.h"
 
@@ -36,7 +37,7 @@ struct ImportScene
     }
     void waitForRuns()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !state.isImporting(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !state.isImporting(); }, HangGuardMs));
     }
 
     // The live game with the title; fails the test when there is none.

@@ -2,6 +2,7 @@
 
 #include "store/app_paths.h"
 
+#include "support/hang_guard.h"
 #include "support/sample_library.h"
 #include "transfer/backup_package_reader.h"
 #include "transfer/csv_reader.h"
@@ -188,7 +189,7 @@ TEST_F(LibraryExportTest, SecondExportIsRefusedWhileAPackageIsWritten)
     // Until the outcome is announced, neither a new package nor another save starts.
     EXPECT_FALSE(exporter.prepare());
     EXPECT_FALSE(exporter.save(dir.filePath(QStringLiteral("Second.brindlebackup"))));
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(finished.wait(HangGuardMs));
     EXPECT_EQ(finished.value(0).value(0).toString(), dir.filePath(QStringLiteral("First.brindlebackup")));
     EXPECT_TRUE(finished.value(0).value(1).value<PackageWriteResult>().saved);
     EXPECT_FALSE(exporter.isWriting());

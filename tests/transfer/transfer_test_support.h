@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/hang_guard.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "transfer/library_export.h"
@@ -24,7 +25,7 @@ inline PackageWriteResult saveAndWait(LibraryExport& exporter, const QString& de
 {
     QSignalSpy finished(&exporter, &LibraryExport::saveFinished);
     EXPECT_TRUE(exporter.save(destination));
-    EXPECT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(finished.wait(HangGuardMs));
     return finished.value(0).value(1).value<PackageWriteResult>();
 }
 

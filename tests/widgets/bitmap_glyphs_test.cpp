@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "support/saved_grab.h"
 #include "support/temp_dir.h"
 #include "widgets/fitted_text.h"
@@ -24,7 +25,7 @@ QImage renderedPage(const QString& pdf)
     renderer.start(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
                     pdf + QStringLiteral(".page")});
-    if (!renderer.waitForFinished(30000) || renderer.exitCode() != 0)
+    if (!renderer.waitForFinished(HangGuardMs) || renderer.exitCode() != 0)
         return {};
     return QImage(pdf + QStringLiteral(".page.png")).convertToFormat(QImage::Format_RGB32);
 }

@@ -1,4 +1,5 @@
 #include "marks_rise.h"
+#include "support/hang_guard.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/wrapped_lines.h"
@@ -26,7 +27,7 @@ struct EditorWindow
         frame->resize(300, 200);
         frame->show();
         frame->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get(), HangGuardMs));
         editor->setFocus();
     }
 
@@ -94,7 +95,7 @@ TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
     window.resize(300, 400);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
     other->setFocus();
 
     EXPECT_TRUE(editor->isCut());

@@ -1,4 +1,5 @@
 #include "support/fake_http_server.h"
+#include "support/hang_guard.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -47,7 +48,7 @@ protected:
                                                    if (error)
                                                        *error = e;
                                                });
-        const bool finished = QTest::qWaitFor([&] { return done; }, 10000);
+        const bool finished = QTest::qWaitFor([&] { return done; }, HangGuardMs);
         QObject::disconnect(onLoaded);
         QObject::disconnect(onFailed);
         EXPECT_TRUE(finished) << url.toStdString();
@@ -330,7 +331,7 @@ TEST_F(ImageCacheTest, HoldsAtMostTwoHundredFiftyPicturesAndStaysInItsBudget)
             EXPECT_TRUE(cache.request(url + QStringLiteral("#%1").arg(i)).isLoading());
             EXPECT_EQ(loaded.count(), 0);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.count() == count; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.count() == count; }, HangGuardMs));
     };
     const int limit = BrindleImageCache::DefaultCountLimit;
     const QString url = dir.writeUrl(QStringLiteral("cover.png"), png());

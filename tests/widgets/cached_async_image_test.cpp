@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "support/solid_png.h"
 #include "support/temp_dir.h"
 #include "widgets/brindle_image_cache.h"
@@ -18,7 +19,7 @@ class CachedAsyncImageTest : public ::testing::Test
 protected:
     CachedAsyncImageTest() { cache.setLocalFolders({dir.path()}); }
 
-    bool settles() { return QTest::qWaitFor([this] { return view.phase() != Phase::Empty; }, 10000); }
+    bool settles() { return QTest::qWaitFor([this] { return view.phase() != Phase::Empty; }, HangGuardMs); }
 
     TempDir dir;
     BrindleImageCache cache;
@@ -65,7 +66,7 @@ TEST_F(CachedAsyncImageTest, ALaterUrlWinsAndTheEarlierOneIsStillCached)
     view.setUrl(first);
     view.show();
     view.setUrl(second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isLoading(first) && !cache.isLoading(second); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isLoading(first) && !cache.isLoading(second); }, HangGuardMs));
     EXPECT_EQ(view.phase(), Phase::Success);
     EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::green));
     EXPECT_FALSE(cache.cachedImage(first).isNull());

@@ -1,6 +1,7 @@
 #include "widgets/run_temporary_folder.h"
 #include "widgets/sound_folder.h"
 
+#include "support/hang_guard.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_account.h"
 
@@ -65,8 +66,8 @@ TEST(RunTemporaryFolder, TheSoundFolderOfAKilledRunIsRemovedAndNothingElse)
     environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     run.setProcessEnvironment(environment);
     run.start(QStringLiteral(SOUND_FOLDER_THEN_WAIT_PROGRAM), {});
-    ASSERT_TRUE(run.waitForStarted(10000));
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    ASSERT_TRUE(run.waitForStarted(HangGuardMs));
+    const QDeadlineTimer deadline(HangGuardMs);
     while (!run.canReadLine() && run.state() == QProcess::Running && !deadline.hasExpired())
         run.waitForReadyRead(1000);
     const QString killedRunsFolder = QString::fromLocal8Bit(run.readLine().trimmed());
@@ -97,7 +98,7 @@ TEST(RunTemporaryFolder, TheSoundFolderOfAKilledRunIsRemovedAndNothingElse)
     EXPECT_FALSE(exists(QFileInfo(leftover).absolutePath()));
 
     ASSERT_EQ(::kill(pid_t(run.processId()), SIGKILL), 0);
-    ASSERT_TRUE(run.waitForFinished(10000));
+    ASSERT_TRUE(run.waitForFinished(HangGuardMs));
     withTemporaryFolder(temporary.path(), removeLeftoverSoundFolders);
     EXPECT_FALSE(exists(killedRunsFolder));
     for (const QString& path : kept)

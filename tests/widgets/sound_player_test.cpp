@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "widgets/honk.h"
 #include "widgets/sound_player.h"
 
@@ -14,7 +15,7 @@ TEST(SoundPlayer, PlaysTheHonkToItsEndAgainAndAgainAtItsRate)
     for (int time = 1; time <= 2; ++time) {
         player.play();
         EXPECT_TRUE(player.isPlaying());
-        ASSERT_TRUE(finished.wait(10000)) << "time " << time;
+        ASSERT_TRUE(finished.wait(HangGuardMs)) << "time " << time;
         EXPECT_FALSE(player.isPlaying());
     }
     EXPECT_EQ(finished.count(), 2);
@@ -25,7 +26,7 @@ TEST(SoundPlayer, AFileThatCannotBePlayedFinishesAndStopsSilently)
     SoundPlayer missing(QStringLiteral("/nonexistent/Honk.wav"), 1.0);
     QSignalSpy finished(&missing, &SoundPlayer::finished);
     missing.play();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(HangGuardMs));
     EXPECT_FALSE(missing.isPlaying());
 
     SoundPlayer honk(honkSoundFile(), 1.0);

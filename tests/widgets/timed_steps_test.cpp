@@ -1,10 +1,10 @@
+#include "support/hang_guard.h"
 #include "support/test_clock.h"
 #include "widgets/timed_steps.h"
 #include "widgets/wav_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -63,7 +63,7 @@ TEST(TimedSteps, TheSystemClockRunsAStepOnTheEventLoopAndNotAfterItsOwnerIsGone)
     TimedSteps timeline;
     timeline.after(0.01, [&] { ++fired; });
     EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired != 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired != 0; }, HangGuardMs));
     QTest::qWait(20);
     EXPECT_EQ(fired, 1);
 }

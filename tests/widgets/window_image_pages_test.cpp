@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "widgets/window_image_pages.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(WindowImagePages, TheFirstFrameIsPaintedWholeIntoAnImageOfTheWindowsSize)
     window.winId();
     mapWindowImageAtFirstExposure(window);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
     window.repaint();
 
     QBackingStore* store = window.backingStore();

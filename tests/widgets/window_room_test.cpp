@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "widgets/window_room.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ void showIn(QWidget& window, const QRect& room)
 {
     WindowShowWatcher fitter([room](QWidget& shown) { fitWindowInto(shown, room.size()); });
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, HangGuardMs));
 }
 
 TEST(WindowFitting, ASheetTallerThanItsScreenShrinksAndItsDoneButtonScrollsIntoReach)
