@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -1031,6 +1032,15 @@ TEST(BrindlemoorProcess, ASignalDuringAnImportSaysHowFarItGotAtTheNextStart)
     const QLocale numbers = writingLocale();
     EXPECT_EQ(alerts[0]->informativeText(), QStringLiteral("The import stopped after %1 of %2 games.")
                                                 .arg(numbers.toString(titles.size()), numbers.toString(rows)));
+    // The sentence reads on one line, and the title has room beside the frame's buttons.
+    const auto* sentence = alerts[0]->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_TRUE(sentence);
+    EXPECT_GE(sentence->width(), sentence->fontMetrics().horizontalAdvance(sentence->text()));
+    QFont titleFont = alerts[0]->font();
+    titleFont.setBold(true);
+    const int frameButton = alerts[0]->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, alerts[0]);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Import Stopped"));
+    EXPECT_GE(alerts[0]->width(), titleWidth + 6 * frameButton);
     alerts[0]->close();
     processDeletions();
 }
