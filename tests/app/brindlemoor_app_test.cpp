@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -716,8 +717,9 @@ TEST_F(BrindlemoorAppTest, DuplicatesFoundAsksOverTheWindowAndSkipsTheDuplicates
     EXPECT_EQ(context.games().constLast()->title(), QStringLiteral("Celeste"));
 }
 
-// While saves fail, a warning line over the top of the content says why and that the
-// edits are kept; it follows the window's size and goes after the next good save.
+// While saves fail, a warning line at the top of the content says why and that the
+// edits are kept, the sidebar and board moved down below it; it follows the window's
+// size and goes after the next good save, giving the room back.
 TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
 {
     FillableDisk disk;
@@ -745,10 +747,13 @@ TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
     EXPECT_EQ(central->width(), 900);
     EXPECT_EQ(banner->mapTo(window, QPoint(0, 0)), central->geometry().topLeft());
     EXPECT_EQ(banner->width(), 900);
+    const QSplitter* content = window->contentView().splitView();
+    EXPECT_EQ(content->mapTo(window, QPoint(0, 0)), banner->mapTo(window, QPoint(0, banner->height())));
 
     disk.makeRoom();
     EXPECT_TRUE(context.save());
     EXPECT_FALSE(banner->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->mapTo(window, QPoint(0, 0)) == central->geometry().topLeft(); }));
 }
 
 // Quitting never drops edits without the user's say: a failed save at quit asks, "Try
