@@ -3,6 +3,7 @@
 #include "extras/about_view.h"
 #include "services/tracked_credential_store.h"
 #include "store/app_paths.h"
+#include "widgets/message_box_room.h"
 #include "widgets/window_room.h"
 
 #include <QObject>
@@ -50,8 +51,13 @@ public:
     AboutView* openAboutWindow();
 
 private:
-    // Keeps every sheet and window within its screen.
-    WindowShowWatcher m_windowFitter{[](QWidget& window) { fitWindowInto(window, clientRoom(window).size()); }};
+    // Keeps every sheet and window within its screen, each message box as wide as its
+    // title and texts need.
+    WindowShowWatcher m_windowFitter{[](QWidget& window) {
+        const QSize room = clientRoom(window).size();
+        giveMessageBoxRoom(window, room.width());
+        fitWindowInto(window, room);
+    }};
     AppPaths m_paths;
     QSettings& m_settings;
     // Every part of the application reaches the credentials through this, so the quit

@@ -51,7 +51,7 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     installInspector(*m_content, m_inspector);
     // The monitor the window's services report to.
     m_content->noticeHost()->addNotice(new APIRateLimitBanner(*m_services.monitor));
-    m_content->noticeHost()->addNotice(new SaveFailureBanner(context));
+    m_content->noticeBar()->addNotice(new SaveFailureBanner(context));
     auto* refreshNotice = new RefreshNotice;
     m_content->detail()->addNotice(refreshNotice);
     connect(m_refresher, &MetadataRefresher::gotNothing, refreshNotice, &RefreshNotice::showMessage);

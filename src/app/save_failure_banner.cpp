@@ -10,8 +10,6 @@ SaveFailureBanner::SaveFailureBanner(ModelContext& context, QWidget* parent)
     setTextFormat(Qt::PlainText);
     // Amber with dark text reads as a warning in light and dark palettes alike.
     setStyleSheet(QStringLiteral("QLabel#saveFailureBanner { background: #FFD60A; color: #1C1C1E; padding: 6px 12px; }"));
-    // It covers the content's top edge but takes no clicks from it.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
     connect(&context, &ModelContext::saveFailed, this, &SaveFailureBanner::showReason);
     connect(&context, &ModelContext::saveSucceeded, this, &QWidget::hide);

@@ -2,6 +2,7 @@
 
 #include "insights/title_placement.h"
 #include "insights/us_dollars.h"
+#include "insightsview/chart_legend.h"
 #include "insightsview/chart_overlay.h"
 #include "model/board_column.h"
 #include "model/color_hex.h"
@@ -16,14 +17,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QHorizontalBarSeries>
-#include <QLegendMarker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QScatterSeries>
 #include <QSet>
 #include <QStackedBarSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <cmath>
@@ -41,6 +41,7 @@ constexpr qreal TitleGap = 3;
 constexpr qreal LabelGap = 4;
 constexpr qreal PlatformBarRadius = 4;
 constexpr double PlatformValueHeadroom = 1.2;
+constexpr int LegendGap = 8;
 
 // The background the cards lay the charts on: the control background at half opacity
 // over the window.
@@ -70,7 +71,6 @@ QChart* makeChart(const QPalette& palette)
     chart->setMargins(QMargins(0, 0, 0, 0));
     chart->setBackgroundRoundness(0);
     chart->legend()->setVisible(false);
-    chart->legend()->setFont(SheetStyle::caption(chart->legend()->font()));
     return chart;
 }
 
@@ -84,6 +84,21 @@ QChartView* chartView(QChart* chart, int height, QWidget* parent)
     view->setAttribute(Qt::WA_TranslucentBackground);
     view->setFixedHeight(height);
     return view;
+}
+
+// The chart with its legend above or below it. The legend is a widget of its own, not the
+// chart library's: that one keeps to a single line and cuts the names to fit it.
+QWidget* withLegend(QChartView* view, QList<ChartLegend::Entry> entries, Qt::Edge edge, QWidget* parent)
+{
+    auto* chartAndLegend = new QWidget(parent);
+    auto* layout = new QVBoxLayout(chartAndLegend);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(LegendGap);
+    view->setParent(chartAndLegend);
+    auto* legend = new ChartLegend(std::move(entries), chartAndLegend);
+    layout->addWidget(edge == Qt::TopEdge ? static_cast<QWidget*>(legend) : view);
+    layout->addWidget(edge == Qt::TopEdge ? static_cast<QWidget*>(view) : legend);
+    return chartAndLegend;
 }
 
 void styleAxis(QAbstractAxis* axis, const QString& title = {})
@@ -136,19 +151,13 @@ QString shortened(const QString& name)
     return name.first(cut) + u'…';
 }
 
-// The chart draws axis and legend labels as rich text: names are escaped to show as typed.
+// The chart draws axis labels as rich text: names are escaped to show as typed.
 QStringList escaped(const QStringList& names)
 {
     QStringList result;
     for (const QString& name : names)
         result << shortened(name).toHtmlEscaped();
     return result;
-}
-
-void escapeLegend(QChart* chart)
-{
-    for (QLegendMarker* marker : chart->legend()->markers())
-        marker->setLabel(shortened(marker->label()).toHtmlEscaped());
 }
 
 void attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
@@ -250,28 +259,25 @@ void labelBars(QChart* chart, QAbstractSeries* series, std::vector<BarLabel> lab
 
 } // namespace
 
-QChartView* makeBoardDistributionChart(const QList<BoardColumn*>& columns, QWidget* parent)
+QWidget* makeBoardDistributionChart(const QList<BoardColumn*>& columns, QWidget* parent)
 {
     const QPalette palette = parent->palette();
     QChart* chart = makeChart(palette);
     QPieSeries* series = donut();
-    for (const BoardColumn* column : columns)
-        series->append(shortened(column->name()), qreal(column->games().size()))
-            ->setBrush(colorForColumn(columns, column->name()));
+    // Columns of one name are one entry of the legend, as they are one colour.
+    QList<ChartLegend::Entry> entries;
+    QSet<QString> listed;
+    for (const BoardColumn* column : columns) {
+        const QColor color = colorForColumn(columns, column->name());
+        series->append(shortened(column->name()), qreal(column->games().size()))->setBrush(color);
+        if (!listed.contains(column->name())) {
+            entries.append({column->name(), color});
+            listed.insert(column->name());
+        }
+    }
     chart->addSeries(series);
     outlineSectors(series, palette);
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    escapeLegend(chart);
-    // Columns of one name are one entry of the legend, as they are one colour.
-    QSet<QString> listed;
-    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-    for (qsizetype i = 0; i < markers.size(); ++i) {
-        const QString& name = columns.at(i)->name();
-        markers[i]->setVisible(!listed.contains(name));
-        listed.insert(name);
-    }
-    return chartView(chart, 220, parent);
+    return withLegend(chartView(chart, 220, parent), std::move(entries), Qt::BottomEdge, parent);
 }
 
 QChartView* makeTopPlatformsChart(const QList<PlatformCount>& counts, QWidget* parent)
@@ -286,7 +292,7 @@ QChartView* makeTopPlatformsChart(const QList<PlatformCount>& counts, QWidget* p
     return chartView(chart, 220, parent);
 }
 
-QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*>& columns, QWidget* parent)
+QWidget* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*>& columns, QWidget* parent)
 {
     const QPalette palette = parent->palette();
     QChart* chart = makeChart(palette);
@@ -328,19 +334,9 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
     styleAxis(y, QStringLiteral("My Rating"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    // The series carry the legend; their dots are painted below, all in one pass.
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        auto* legendSeries = new QScatterSeries;
-        legendSeries->setName(shortened(names[i]));
-        legendSeries->setMarkerSize(DotDiameter);
-        legendSeries->setColor((*series)[size_t(i)].color);
-        legendSeries->setBorderColor(Qt::transparent);
-        chart->addSeries(legendSeries);
-        legendSeries->attachAxis(x);
-        legendSeries->attachAxis(y);
-    }
-    chart->legend()->setVisible(true);
-    escapeLegend(chart);
+    QList<ChartLegend::Entry> entries;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        entries.append({names[i], (*series)[size_t(i)].color});
 
     const QColor titleColor = PaletteStyle::withOpacity(PaletteStyle::secondary(palette), 0.7);
     new ChartOverlay(chart, [series, titleFont, titleColor](QPainter& painter, const QRectF& plot) {
@@ -379,7 +375,7 @@ QChartView* makeRatingsChart(const QList<Game*>& rated, const QList<BoardColumn*
                     painter.drawText(QPointF(title.left(), baseline), dot.title);
             }
     });
-    return chartView(chart, 300, parent);
+    return withLegend(chartView(chart, 300, parent), std::move(entries), Qt::TopEdge, parent);
 }
 
 QChartView* makeHoursChart(const QList<ColumnPlaytime>& playtimes, QWidget* parent)

@@ -59,6 +59,7 @@ ContentView::ContentView(ContentViewState& state, const QString& documentsFolder
     , m_detail(new DetailView(state, m_splitView))
     , m_blurVeil(new BlurVeil(KonamiBlurRadius, KonamiBlurMs, this))
     , m_geeseLayer(new MarchingGeeseLayer(this))
+    , m_noticeBar(new NoticeHost(this))
     , m_noticeHost(new NoticeHost(this))
 {
     m_splitView->setChildrenCollapsible(false);
@@ -66,6 +67,7 @@ ContentView::ContentView(ContentViewState& state, const QString& documentsFolder
     m_splitView->setStretchFactor(1, 1);
 
     connect(m_geeseLayer, &MarchingGeeseLayer::tapped, this, &ContentView::endKonamiShow);
+    connect(m_noticeBar, &NoticeHost::heightChanged, this, &ContentView::placeLayers);
 
     connect(&m_state, &ContentViewState::isGameShowActiveChanged, this, &ContentView::updateGameShow);
     connect(&m_state, &ContentViewState::isIntroCurtainDroppingChanged, this,
@@ -153,11 +155,7 @@ void ContentView::hideEvent(QHideEvent* event)
 
 void ContentView::resizeEvent(QResizeEvent*)
 {
-    for (QWidget* layer : {static_cast<QWidget*>(m_splitView), m_gameShowView.data(), m_exitCurtain.data(),
-                           m_introCurtain.data()}) {
-        if (layer)
-            layer->setGeometry(rect());
-    }
+    placeLayers();
     if (m_marchHost == this && m_state.isKonamiActive())
         coverWindow();
     prepareMarch();
@@ -199,12 +197,27 @@ void ContentView::updateCurtain(QPointer<QWidget>& curtain, bool present, const 
     restack();
 }
 
+QRect ContentView::layerArea() const
+{
+    return rect().adjusted(0, m_noticeBar->height(), 0, 0);
+}
+
+void ContentView::placeLayers()
+{
+    for (QWidget* layer : {static_cast<QWidget*>(m_splitView), m_gameShowView.data(), m_exitCurtain.data(),
+                           m_introCurtain.data()}) {
+        if (layer)
+            layer->setGeometry(layerArea());
+    }
+    m_noticeHost->setTop(layerArea().top());
+}
+
 void ContentView::placeLayer(QWidget* layer)
 {
     if (!layer)
         return;
     layer->setParent(this);
-    layer->setGeometry(rect());
+    layer->setGeometry(layerArea());
     layer->show();
 }
 

@@ -20,12 +20,15 @@ class QSplitter;
 class SidebarView;
 class StartupTasks;
 
-// The main window's content. Back to front: the split view of the sidebar and the
-// detail (hidden while the game show runs), the game show, the closing curtain, the
-// opening curtain, and the notices at the top. The geese march over the whole window,
-// toolbar and menus too, on a dark layer in front of the window blurred. While the show
-// or the march runs, the split view takes no clicks or keys. Each time it is shown it
-// runs the start-up tasks; when hidden it removes the key monitor.
+// The main window's content. At the top, the bar of notices that take their room (the
+// warning that the library can't be saved, which stays until a save succeeds and so must
+// hide nothing); below it the layers, back to front: the split view of the sidebar and
+// the detail (hidden while the game show runs), the game show, the closing curtain, the
+// opening curtain, and the notices laid over their top (the rate-limit banner, which the
+// user closes). The geese march over the whole window, toolbar and menus too, on a dark
+// layer in front of the window blurred. While the show or the march runs, the split view
+// takes no clicks or keys. Each time it is shown it runs the start-up tasks; when hidden
+// it removes the key monitor.
 //
 // The views of other parts of the program plug in through the setters; until they do,
 // the board and the grid are empty placeholders, the inspector, game show and curtains
@@ -66,6 +69,8 @@ public:
     QSplitter* splitView() const { return m_splitView; }
     SidebarView* sidebar() const { return m_sidebar; }
     DetailView* detail() const { return m_detail; }
+    // Notices that take their room above the layers, and notices laid over the layers.
+    NoticeHost* noticeBar() const { return m_noticeBar; }
     NoticeHost* noticeHost() const { return m_noticeHost; }
     MarchingGeeseLayer* geeseLayer() const;
     BlurVeil* blurVeil() const;
@@ -92,6 +97,9 @@ private:
     void prepareMarch();
     void updateFlock();
     void updateCommands(bool showRunning);
+    // Where the layers lie: all of the content below the bar of notices.
+    QRect layerArea() const;
+    void placeLayers();
     void placeLayer(QWidget* layer);
     void restack();
 
@@ -112,6 +120,7 @@ private:
     QPointer<QWidget> m_gameShowView;
     QPointer<QWidget> m_exitCurtain;
     QPointer<QWidget> m_introCurtain;
+    NoticeHost* m_noticeBar;
     NoticeHost* m_noticeHost;
     // Waits for the frame after which the start-up tasks finish.
     QPointer<QObject> m_firstFrameWatch;

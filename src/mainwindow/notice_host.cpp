@@ -21,6 +21,12 @@ void NoticeHost::addNotice(QWidget* notice)
     fitToParent();
 }
 
+void NoticeHost::setTop(int top)
+{
+    m_top = top;
+    fitToParent();
+}
+
 bool NoticeHost::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
@@ -42,5 +48,8 @@ void NoticeHost::fitToParent()
     const int width = parentWidget()->width();
     const int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width)
                                                      : m_layout->totalSizeHint().height();
-    setGeometry(0, 0, width, height);
+    const int before = this->height();
+    setGeometry(0, m_top, width, height);
+    if (height != before)
+        Q_EMIT heightChanged();
 }

@@ -48,6 +48,8 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -716,8 +718,9 @@ TEST_F(BrindlemoorAppTest, DuplicatesFoundAsksOverTheWindowAndSkipsTheDuplicates
     EXPECT_EQ(context.games().constLast()->title(), QStringLiteral("Celeste"));
 }
 
-// While saves fail, a warning line over the top of the content says why and that the
-// edits are kept; it follows the window's size and goes after the next good save.
+// While saves fail, a warning line at the top of the content says why and that the
+// edits are kept, the sidebar and board moved down below it; it follows the window's
+// size and goes after the next good save, giving the room back.
 TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
 {
     FillableDisk disk;
@@ -745,10 +748,13 @@ TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
     EXPECT_EQ(central->width(), 900);
     EXPECT_EQ(banner->mapTo(window, QPoint(0, 0)), central->geometry().topLeft());
     EXPECT_EQ(banner->width(), 900);
+    const QSplitter* content = window->contentView().splitView();
+    EXPECT_EQ(content->mapTo(window, QPoint(0, 0)), banner->mapTo(window, QPoint(0, banner->height())));
 
     disk.makeRoom();
     EXPECT_TRUE(context.save());
     EXPECT_FALSE(banner->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->mapTo(window, QPoint(0, 0)) == central->geometry().topLeft(); }));
 }
 
 // Quitting never drops edits without the user's say: a failed save at quit asks, "Try
@@ -1032,6 +1038,15 @@ TEST(BrindlemoorProcess, ASignalDuringAnImportSaysHowFarItGotAtTheNextStart)
     const QLocale numbers = writingLocale();
     EXPECT_EQ(alerts[0]->informativeText(), QStringLiteral("The import stopped after %1 of %2 games.")
                                                 .arg(numbers.toString(titles.size()), numbers.toString(rows)));
+    // The sentence reads on one line, and the title has room beside the frame's buttons.
+    const auto* sentence = alerts[0]->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_TRUE(sentence);
+    EXPECT_GE(sentence->width(), sentence->fontMetrics().horizontalAdvance(sentence->text()));
+    QFont titleFont = alerts[0]->font();
+    titleFont.setBold(true);
+    const int frameButton = alerts[0]->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, alerts[0]);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Import Stopped"));
+    EXPECT_GE(alerts[0]->width(), titleWidth + 6 * frameButton);
     alerts[0]->close();
     processDeletions();
 }

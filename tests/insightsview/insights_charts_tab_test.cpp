@@ -1,4 +1,5 @@
 #include "insights/insights_view_model.h"
+#include "insightsview/chart_legend.h"
 #include "insightsview/genre_breakdown_card.h"
 #include "insightsview/insights_card.h"
 #include "insightsview/insights_charts_tab.h"
@@ -10,10 +11,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QScatterSeries>
 
 #include <algorithm>
 
@@ -52,6 +51,24 @@ protected:
     {
         auto* view = card ? card->findChild<QChartView*>() : nullptr;
         return view ? view->chart() : nullptr;
+    }
+
+    static ChartLegend* legend(InsightsCard* card) { return card ? card->findChild<ChartLegend*>() : nullptr; }
+
+    static QStringList legendNames(const ChartLegend& legend)
+    {
+        QStringList names;
+        for (const ChartLegend::Entry& entry : legend.entries())
+            names << entry.name;
+        return names;
+    }
+
+    static QList<QColor> legendColors(const ChartLegend& legend)
+    {
+        QList<QColor> colors;
+        for (const ChartLegend::Entry& entry : legend.entries())
+            colors << entry.color;
+        return colors;
     }
 
     InsightsViewModel model;
@@ -119,21 +136,45 @@ TEST_F(InsightsChartsTabTest, ColumnsColourTheirSectorsAndDots)
     EXPECT_EQ(names, QStringList({"Games", "Games", "Empty"}));
     EXPECT_EQ(values, QList<qreal>({1, 1, 0}));
     EXPECT_EQ(colors, QList<QColor>({QColor(255, 0, 0), QColor(255, 0, 0), QColor(0, 0, 255)}));
-    int shownEntries = 0;
-    for (QLegendMarker* marker : board->legend()->markers())
-        shownEntries += marker->isVisible();
-    EXPECT_EQ(shownEntries, 2);
+    // One legend entry per name.
+    const ChartLegend* boardLegend = legend(card(*tab, "Board Distribution"));
+    ASSERT_TRUE(boardLegend);
+    EXPECT_EQ(legendNames(*boardLegend), QStringList({"Games", "Empty"}));
+    EXPECT_EQ(legendColors(*boardLegend), QList<QColor>({QColor(255, 0, 0), QColor(0, 0, 255)}));
 
-    QChart* ratings = chart(card(*tab, "My Ratings vs. Metascore"));
-    ASSERT_TRUE(ratings);
-    QStringList series;
-    for (QAbstractSeries* s : ratings->series()) {
-        auto* scatter = qobject_cast<QScatterSeries*>(s);
-        ASSERT_TRUE(scatter);
-        series << scatter->name();
-        EXPECT_EQ(scatter->color(), scatter->name() == "Unknown" ? QColor(142, 142, 147) : QColor(255, 0, 0));
+    const ChartLegend* ratingsLegend = legend(card(*tab, "My Ratings vs. Metascore"));
+    ASSERT_TRUE(ratingsLegend);
+    EXPECT_EQ(legendNames(*ratingsLegend), QStringList({"Games", "Unknown"}));
+    EXPECT_EQ(legendColors(*ratingsLegend), QList<QColor>({QColor(255, 0, 0), QColor(142, 142, 147)}));
+}
+
+// The chart library's legend keeps to one line and cuts the names to fit it. Columns
+// with long names fill more lines of the legend instead, each name whole, at the
+// sheet's widths on a 1366 x 768 screen and on a 1024 x 600 one, and the card grows to
+// hold them: nothing of the legend lies outside its card.
+TEST_F(InsightsChartsTabTest, TheBoardLegendShowsWholeNamesOnAsManyLinesAsItNeeds)
+{
+    const QStringList names{"Backlog of Shame", "Playing Right Now", "Completed in 2024", "Abandoned",
+                            "Wunschliste zum Geburtstag", "Couch Co-op", "Retro Shelf"};
+    for (const QString& name : names)
+        game(column(name), name + " game", 70, 80);
+    auto tab = chartsTab();
+    for (const int width : {950, 700}) {
+        SCOPED_TRACE(width);
+        tab->resize(width, 500);
+        QCoreApplication::processEvents();
+        for (const char* title : {"Board Distribution", "My Ratings vs. Metascore"}) {
+            SCOPED_TRACE(title);
+            InsightsCard* shownIn = card(*tab, title);
+            const ChartLegend* shown = legend(shownIn);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->shownNames(), names);
+            const QRect area(shown->mapTo(shownIn, QPoint(0, 0)), shown->size());
+            EXPECT_TRUE(shownIn->rect().contains(area));
+            EXPECT_EQ(shown->height(), shown->heightForWidth(shown->width()));
+        }
+        EXPECT_GT(legend(card(*tab, "Board Distribution"))->lineCount(), 1);
     }
-    EXPECT_EQ(series, QStringList({"Games", "Unknown"}));
 }
 
 // A chart shortens a label that doesn't fit by measuring it again for every character
@@ -147,13 +188,12 @@ TEST_F(InsightsChartsTabTest, AMillionCharacterColumnNameReachesTheChartsCut)
     auto tab = chartsTab();
 
     QStringList labels;
+    for (const ChartLegend* shown : tab->findChildren<ChartLegend*>())
+        labels << shown->shownNames();
     for (InsightsCard* c : tab->cards()) {
         QChart* shown = chart(c);
         if (!shown)
             continue;
-        if (shown->legend()->isVisible())
-            for (QLegendMarker* marker : shown->legend()->markers())
-                labels << marker->label();
         for (QAbstractAxis* axis : shown->axes())
             if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
                 labels << categories->categories();

@@ -359,6 +359,45 @@ TEST_F(ContentViewTest, NoticesStackAtTheTopAndTakeNoSpaceWhileHidden)
     EXPECT_EQ(content->childAt(QPoint(10, 10)), first);
 }
 
+// A notice of the bar pushes the layers down rather than covering them: the sidebar's
+// first heading stays in sight below it, the game show starts below it too, and the
+// notices laid over the layers lie under the bar. Hidden, it gives the room back.
+TEST_F(ContentViewTest, NoticesOfTheBarTakeTheirRoomAboveTheLayers)
+{
+    show();
+    auto* warning = new QLabel(QStringLiteral("warning"));
+    warning->setFixedHeight(36);
+    content->noticeBar()->addNotice(warning);
+    auto* overlay = new QLabel(QStringLiteral("overlay"));
+    overlay->setFixedHeight(20);
+    content->noticeHost()->addNotice(overlay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->y() == 36; }));
+
+    EXPECT_EQ(content->splitView()->geometry(), content->rect().adjusted(0, 36, 0, 0));
+    EXPECT_EQ(content->noticeHost()->geometry(), QRect(0, 36, content->width(), 20));
+    const QRect warningArea(warning->mapTo(content, QPoint(0, 0)), warning->size());
+    SidebarView* sidebar = content->sidebar();
+    const QRect heading = sidebar->visualRect(sidebar->model()->index(0, 0));
+    ASSERT_TRUE(sidebar->isSectionHeader(sidebar->model()->index(0, 0)));
+    EXPECT_FALSE(warningArea.intersects(QRect(sidebar->viewport()->mapTo(content, heading.topLeft()), heading.size())));
+    content->setGameShowFactory([](ContentViewState&, std::function<void(Game*)>) { return new QWidget; });
+    state->setGameShowActive(true);
+    ASSERT_TRUE(content->gameShowView());
+    EXPECT_EQ(content->gameShowView()->geometry(), content->rect().adjusted(0, 36, 0, 0));
+    state->setGameShowActive(false);
+
+    // The bar follows the width and the warning's height.
+    window.resize(1000, 700);
+    warning->setFixedHeight(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->y() == 50; }));
+    EXPECT_EQ(content->splitView()->width(), content->width());
+    EXPECT_EQ(content->noticeHost()->y(), 50);
+
+    warning->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->geometry() == content->rect(); }));
+    EXPECT_EQ(content->noticeHost()->y(), 0);
+}
+
 // The board takes no focus, so a click on a card leaves it on the detail, where the
 // arrows walk the column (keeping the selected card in sight), Space opens the inspector
 // and Escape closes it, then clears the selection.
