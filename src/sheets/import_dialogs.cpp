@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 QDialog* makeImportFileDialog(QWidget* window, LibraryImport& import)
 {
@@ -24,11 +25,40 @@ QDialog* makeSteamImportPrompt(QWidget* window, LibraryImport& import)
 
 namespace {
 
-void showAlert(QWidget& window, const QString& title, const QString& text)
+QString dialogText(const char* source)
 {
-    auto* alert = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, &window);
+    return QCoreApplication::translate("ImportDialogs", source);
+}
+
+QMessageBox* openAlert(QWidget& window, QMessageBox::Icon icon, const QString& title, const QString& text,
+                       QMessageBox::StandardButtons buttons = QMessageBox::NoButton)
+{
+    auto* alert = new QMessageBox(icon, title, text, buttons, &window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
+    alert->setTextFormat(Qt::PlainText);
+    return alert;
+}
+
+void showAlert(QWidget& window, const QString& title, const QString& text)
+{
+    openAlert(window, QMessageBox::Information, title, text, QMessageBox::Ok)->open();
+}
+
+// Each line of a table without a column of titles is a title only when the user says so:
+// Cancel, the default, serves another program's table.
+void askAboutLines(QWidget& window, LibraryImport& import, const QString& question, const QList<CSVGameItem>& lines)
+{
+    QMessageBox* alert = openAlert(window, QMessageBox::Question, dialogText("No Title Column"), question);
+    alert->setObjectName(QStringLiteral("untitledTableQuestion"));
+    QPushButton* importLines = alert->addButton(dialogText("Import Lines"), QMessageBox::AcceptRole);
+    QPushButton* cancel = alert->addButton(dialogText("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(cancel);
+    alert->setEscapeButton(cancel);
+    QObject::connect(alert, &QDialog::finished, &import, [alert, importLines, lines, &import] {
+        if (alert->clickedButton() == importLines)
+            import.handleImportItems(lines);
+    });
     alert->open();
 }
 
@@ -37,9 +67,16 @@ void showAlert(QWidget& window, const QString& title, const QString& text)
 void presentImportProblems(QWidget& window, LibraryImport& import)
 {
     QObject::connect(&import, &LibraryImport::importProblem, &window, [&window](const QString& text) {
-        showAlert(window, QCoreApplication::translate("ImportDialogs", "Nothing Imported"), text);
+        showAlert(window, dialogText("Nothing Imported"), text);
     });
     QObject::connect(&import, &LibraryImport::lookupsFailed, &window, [&window](const QString& text) {
-        showAlert(window, QCoreApplication::translate("ImportDialogs", "Imported Without Details"), text);
+        showAlert(window, dialogText("Imported Without Details"), text);
     });
+    QObject::connect(&import, &LibraryImport::runStopped, &window, [&window](const QString& text) {
+        showAlert(window, dialogText("Import Stopped"), text);
+    });
+    QObject::connect(&import, &LibraryImport::untitledTable, &window,
+                     [&window, &import](const QString& question, const QList<CSVGameItem>& lines) {
+                         askAboutLines(window, import, question, lines);
+                     });
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringTokenizer>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -81,6 +82,8 @@ struct TableLayout
 {
     QChar delimiter;
     qsizetype title = -1;
+    // The header is ours, cell for cell as the export writes it.
+    bool ownHeader = false;
     std::array<qsizetype, CSVColumnCount> columns;
     // Check-box columns, leftmost first: index and header text as written.
     std::vector<std::pair<qsizetype, QString>> checkBoxes;
@@ -207,8 +210,11 @@ TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop
     layout.columns.fill(-1);
 
     qsizetype i = 0;
+    bool ownCells = true;
     forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](const QString& cell) {
-        const QString key = trimmedOfQuotes(cell.trimmed()).toLower();
+        const QString text = trimmedOfQuotes(cell.trimmed());
+        ownCells = ownCells && i < CSVColumnCount && text == QLatin1String(CSVHeaders[i]);
+        const QString key = text.toLower();
         if (layout.title < 0 && (key == u"title" || key == u"game" || key == u"name"))
             layout.title = i;
         if (const auto column = columnKeys().constFind(key); column != columnKeys().constEnd())
@@ -220,6 +226,7 @@ TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop
         ++i;
     }, stop);
     layout.columns[size_t(CSVColumn::Title)] = layout.title;
+    layout.ownHeader = ownCells && i == CSVColumnCount;
     return layout;
 }
 
@@ -293,8 +300,8 @@ bool isTitleKey(const QString& cell)
 // How imported text reads.
 enum class ImportShape {
     ExchangeTable, // our own table, or one close to it: the header mentions a title and a platform
-    ForeignTable,  // another program's table: only its column of titles is read
-    UntitledTable, // a header that mentions a title and a platform, but no delimiter gives it a column of titles
+    ForeignTable,  // another program's table, or one column of titles: only its column of titles is read
+    UntitledTable, // a table whose header names no column of titles
     TitleList,     // one title per line
 };
 
@@ -327,35 +334,53 @@ qsizetype cellCount(QStringView row, QChar delimiter, std::stop_token stop)
 
 // The delimiters a table may use; when two read a table equally well, the earlier wins.
 constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
+// The "delimiter" of a table of one column: a row never holds one outside quotes, so
+// each row is one cell, read as a quoted or plain cell of any table.
+constexpr QChar kOneColumn = u'\n';
 // How many rows after the header show how well a delimiter reads the table.
 constexpr qsizetype kSampleRows = 16;
 
-// The delimiter that reads the text as a table: of those that split the header into
-// two cells or more, one of them naming the titles, the one that splits the most of the
-// first rows into as many cells as the header. Which delimiters the header holds says
-// little: other programs write a comma table's header cell "Tags; Genres" unquoted. None
-// when no delimiter gives the header a column of titles, or when `stop` ends the look.
-std::optional<QChar> tableDelimiter(QStringView text, std::stop_token stop)
+// How the first rows of a text read with the delimiters a table may use.
+struct TableGuess
 {
-    std::optional<QChar> best;
+    // Of the delimiters that split the header into two cells or more, one of them naming
+    // the titles, the one that splits the most of the first rows into as many cells as
+    // the header. Which delimiters the header holds says little: other programs write a
+    // comma table's header cell "Tags; Genres" unquoted.
+    std::optional<QChar> titled;
+    // Some delimiter splits the header into two cells or more, and most of the first
+    // non-blank rows (one at least) into as many: the text is a table, named columns or not.
+    bool isTable = false;
+};
+
+// Looks at the first rows only. A look that `stop` ends finds nothing.
+TableGuess guessTable(QStringView text, std::stop_token stop)
+{
+    TableGuess guess;
     qsizetype bestFit = -1;
     for (const QChar delimiter : kDelimiters) {
         const QList<QStringView> rows = splitTableRows(text, delimiter, stop, 1 + kSampleRows);
         if (rows.isEmpty())
-            return std::nullopt;
+            return {};
         const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
-        if (header.cells < 2 || header.title < 0)
+        if (header.cells < 2)
             continue;
         qsizetype fit = 0;
-        for (qsizetype n = 1; n < rows.size(); ++n)
+        qsizetype filled = 0;
+        for (qsizetype n = 1; n < rows.size(); ++n) {
+            if (trimmedRow(rows[n], delimiter).isEmpty())
+                continue;
+            ++filled;
             if (cellCount(rows[n], delimiter, stop) == header.cells)
                 ++fit;
-        if (fit > bestFit) {
-            best = delimiter;
+        }
+        guess.isTable = guess.isTable || 2 * fit > filled;
+        if (header.title >= 0 && fit > bestFit) {
+            guess.titled = delimiter;
             bestFit = fit;
         }
     }
-    return best;
+    return guess;
 }
 
 // Imported text as the reader takes it: its shape and, for a table with a column of
@@ -375,27 +400,47 @@ bool mentionsTitleAndPlatform(QStringView header)
     return lower.contains(u"title") && lower.contains(u"platform");
 }
 
-// A header that mentions both a title and a platform is our own table's, read whole. Any
-// other text is a table when a delimiter gives its header a column of titles, and a list
-// of titles when none does, whatever its lines hold: "Half-Life, Episode One" on every
-// line is still a title per line.
+// A header that mentions both a title and a platform is our own table's, read whole.
+// Any other text is a table when a delimiter gives its header a column of titles, or
+// when its header is that column alone. Text that reads as a table without one, or whose
+// header mentions a title and a platform without naming a column of titles, is a table
+// without titles: its lines are not titles unless the user says so, for "App ID,Genre"
+// and "Half-Life, Episode One" on every line read alike. Only the rest is a list of
+// titles, commas and all.
 Table tableOf(QStringView text, std::stop_token stop)
 {
-    const std::optional<QChar> delimiter = tableDelimiter(text, stop);
-    if (stop.stop_requested())
+    const TableGuess guess = guessTable(text, stop);
+    const QChar delimiter = guess.titled.value_or(kOneColumn);
+    const QList<QStringView> first = splitTableRows(text, delimiter, stop, 1);
+    if (first.isEmpty()) // stopped
         return {ImportShape::TitleList, {}, {}};
-    if (!delimiter) {
-        qsizetype firstBreak = 0;
-        while (firstBreak < text.size() && !isTableRowBreak(text[firstBreak]))
-            ++firstBreak;
-        const bool untitled = mentionsTitleAndPlatform(text.first(firstBreak));
-        return {untitled ? ImportShape::UntitledTable : ImportShape::TitleList, {}, {}};
-    }
-    QList<QStringView> rows = splitTableRows(text, *delimiter, stop);
-    if (rows.isEmpty()) // stopped
-        return {ImportShape::TitleList, {}, {}};
-    const bool exchange = mentionsTitleAndPlatform(rows.first());
-    return {exchange ? ImportShape::ExchangeTable : ImportShape::ForeignTable, *delimiter, std::move(rows)};
+    const QStringView header = first.first();
+    const auto table = [&](ImportShape shape) -> Table {
+        QList<QStringView> rows = splitTableRows(text, delimiter, stop);
+        if (rows.isEmpty()) // stopped
+            return {ImportShape::TitleList, {}, {}};
+        return {shape, delimiter, std::move(rows)};
+    };
+    if (guess.titled)
+        return table(mentionsTitleAndPlatform(header) ? ImportShape::ExchangeTable : ImportShape::ForeignTable);
+    if (readHeaderCells(header, kOneColumn, stop).title == 0)
+        return table(ImportShape::ForeignTable);
+    if (guess.isTable || mentionsTitleAndPlatform(header))
+        return {ImportShape::UntitledTable, {}, {}};
+    return {ImportShape::TitleList, {}, {}};
+}
+
+// Whether a row of the table is a game. A row without a title is none, except in our
+// own table: the export writes a game whose title the user cleared like any other, and
+// every one of its rows carries more than the title (its date added, at least), while a
+// row of empty cells carries nothing.
+bool isGameRow(const TableLayout& layout, const QStringList& cells)
+{
+    if (layout.title >= cells.size())
+        return false;
+    if (!cells[layout.title].isEmpty())
+        return true;
+    return layout.ownHeader && std::any_of(cells.begin(), cells.end(), [](const QString& cell) { return !cell.isEmpty(); });
 }
 
 // The rows of a table whose first row is the header.
@@ -410,9 +455,8 @@ QList<CSVGameItem> parseTable(const Table& table, std::stop_token stop)
         const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], layout.delimiter), layout.delimiter, stop);
         if (stop.stop_requested())
             return {};
-        if (layout.title >= cells.size() || cells[layout.title].isEmpty())
-            continue;
-        items << itemOf(layout, cells);
+        if (isGameRow(layout, cells))
+            items << itemOf(layout, cells);
     }
     return items;
 }
@@ -460,9 +504,13 @@ QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop)
     case ImportShape::ExchangeTable: return parseTable(table, stop);
     case ImportShape::ForeignTable: return parseForeignTable(table, stop);
     case ImportShape::UntitledTable: return {};
-    case ImportShape::TitleList: break;
+    case ImportShape::TitleList: return readTitleLines(text, stop);
     }
+    return {};
+}
 
+QList<CSVGameItem> readTitleLines(const QString& text, std::stop_token stop)
+{
     QList<CSVGameItem> items;
     for (const QString& line : splitImportLines(text)) {
         if (stop.stop_requested())

@@ -17,16 +17,20 @@
 // "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
 QStringList splitImportLines(const QString& text);
 
-// Three shapes. A table's header mentions both "title" and "platform": the exchange
-// table, every known column read. Another program's table: only the column named
-// "Title", "Name" or "Game" is read, each of its cells a title bound for "Wishlist", and
-// the header is no game. A table's delimiter (tab, ";" or ",") is the one that splits
-// the header into two cells or more, one of them naming the titles, and the most of the
-// first rows into as many cells as the header, whatever other delimiters a header cell
-// holds unquoted. A header that mentions "title" and "platform" but has no such column
-// gives no row; any other text that no delimiter gives a column of titles is a list:
-// every non-blank line a title bound for "Wishlist", commas and all. Rows come in file
-// order.
+// Four shapes. A table's header mentions both "title" and "platform": the exchange
+// table, every known column read; a row without a title is skipped, unless the header is
+// ours exactly as the export writes it and the row carries anything else, which is a game
+// whose title the user cleared. Another program's table: only the column named "Title",
+// "Name" or "Game" is read, each of its cells a title bound for "Wishlist", and the header
+// is no game; a header of that one cell makes a table of one column, whose cells read as
+// quoted or plain cells. A table's delimiter (tab, ";" or ",") is the one that splits the
+// header into two cells or more, one of them naming the titles, and the most of the first
+// rows into as many cells as the header, whatever other delimiters a header cell holds
+// unquoted. A table without titles gives no row: text that some delimiter splits into a
+// header of two cells or more and most of its first rows into as many, or whose header
+// mentions "title" and "platform", with no column of titles either way (lacksTitleColumn).
+// Any other text is a list: every non-blank line a title bound for "Wishlist", commas and
+// all (readTitleLines). Rows come in file order.
 // Each row costs work in proportion to its own cells, whatever the header holds. A
 // reading that `stop` ends (the application quits) gives no row.
 //
@@ -36,9 +40,13 @@ QStringList splitImportLines(const QString& text);
 // at the end of the text is a stray one: its row ends at its line's end, and every later
 // line is a row of its own, as in a table whose cells hold no line break.
 QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop = {});
-// The text is an exchange table whose header names no column of titles ("Game Title,
-// Platform"), so no row can be read.
+// The text is a table whose header names no column of titles ("App ID,Genre" or "Game
+// Title,Platform" over rows of as many cells), so no row can be read.
 bool lacksTitleColumn(const QString& text, std::stop_token stop = {});
+// The text read as a list of titles, whatever it holds: every line trimmed, and each one
+// that is not blank a title bound for "Wishlist" on "Custom". A reading that `stop` ends
+// gives no row.
+QList<CSVGameItem> readTitleLines(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
 // and "" inside it is one literal quote. A split that `stop` ends gives the cells read
 // so far, and looks at `stop` often enough that no row, however long, delays it.

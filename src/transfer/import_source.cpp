@@ -24,19 +24,39 @@ QString tr(const char* text)
     return QCoreApplication::translate("LibraryImport", text);
 }
 
+// Lines end as editors end them: at a line feed, a carriage return and line feed, or a
+// carriage return alone. Characters are code points, so an emoji counts as one.
+TextPlace placeOf(QStringView text, qsizetype index)
+{
+    TextPlace place{1, 1};
+    for (qsizetype i = 0; i < index; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || (c == u'\r' && text[i + 1] != u'\n')) {
+            ++place.line;
+            place.character = 1;
+        } else if (c != u'\r' && !c.isLowSurrogate()) {
+            ++place.character;
+        }
+    }
+    return place;
+}
+
 } // namespace
 
-QString importProblemText(ImportProblem problem, const QString& source)
+QString importProblemText(ImportProblem problem, const QString& source, TextPlace place)
 {
     switch (problem) {
     case ImportProblem::Unreadable: return tr("“%1” could not be read.").arg(source);
     case ImportProblem::NotText: return tr("“%1” is not UTF-8 text.").arg(source);
+    case ImportProblem::NulCharacter:
+        return tr("“%1” holds a NUL character at line %2, character %3, which no text holds. If the file was saved as "
+                  "UTF-16, save it as UTF-8.")
+            .arg(source)
+            .arg(place.line)
+            .arg(place.character);
     case ImportProblem::NoBoardCSV: return tr("“%1” holds no “board.csv”.").arg(source);
     case ImportProblem::NoRows: return tr("“%1” lists no games.").arg(source);
-    case ImportProblem::NoTitleColumn:
-        return tr("“%1” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles "
-                  "to import.")
-            .arg(source);
+    case ImportProblem::NoTitleColumn: return tr("No column is named Title, Name or Game. Import each line as a title?");
     case ImportProblem::SteamNoKey:
         return tr("The games of the Steam account “%1” could not be fetched. No Steam key is set. Enter a Steam Web "
                   "API key under API Keys in the toolbar.")
@@ -104,9 +124,12 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         source.problem = problemOf(*read.error);
         return source;
     }
-    // NUL characters mark bytes that decode as UTF-8 but are no text, such as UTF-16.
-    if (read.document.csvText.contains(QChar(0))) {
-        source.problem = ImportProblem::NotText;
+    // NUL characters mark bytes that decode as UTF-8 but are no text, such as UTF-16,
+    // whose every other byte may be one; where the first stands lets the user find a
+    // stray one.
+    if (const qsizetype nul = read.document.csvText.indexOf(QChar(0)); nul >= 0) {
+        source.problem = ImportProblem::NulCharacter;
+        source.nulPlace = placeOf(read.document.csvText, nul);
         return source;
     }
     source.rows = processImportText(read.document.csvText, stop);
@@ -119,6 +142,10 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         if (stop.stop_requested())
             return {};
         source.problem = noTitleColumn ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
+        if (noTitleColumn)
+            source.lines = readTitleLines(read.document.csvText, stop);
+        if (stop.stop_requested())
+            return {};
         return source;
     }
     if (!source.media.renamed.isEmpty()) {

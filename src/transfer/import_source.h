@@ -14,9 +14,10 @@
 enum class ImportProblem {
     Unreadable,       // the picked item, or a package's "board.csv", could not be read
     NotText,          // not UTF-8 text
+    NulCharacter,     // UTF-8 that holds a NUL character, which no text does: UTF-16 or a stray byte
     NoBoardCSV,       // a package without "board.csv"
     NoRows,           // text without a single game
-    NoTitleColumn,    // a table whose header names no column of titles
+    NoTitleColumn,    // a table whose header names no column of titles: the window asks about its lines
     SteamNoKey,       // no Steam key is set, so the Steam library was not asked for
     SteamUnreachable, // Steam could not be reached
     SteamKeyRefused,  // Steam refused the Steam key
@@ -26,8 +27,17 @@ enum class ImportProblem {
     SteamNoGames,     // the Steam library lists no game with a name
 };
 
-// The alert's text: what was imported (a file name or a Steam id) and why nothing came.
-QString importProblemText(ImportProblem problem, const QString& source);
+// A place in a text, both counted from 1: the line, and the character within it.
+struct TextPlace
+{
+    qsizetype line = 0;
+    qsizetype character = 0;
+};
+
+// The alert's text: what was imported (a file name or a Steam id) and why nothing came;
+// `place` is where a NUL character stands. For a table without a column of titles it is
+// the question whether to import its lines as titles.
+QString importProblemText(ImportProblem problem, const QString& source, TextPlace place = {});
 
 // Why a Steam import brought nothing, from why the Steam library could not be had.
 ImportProblem importProblemOf(SteamLibraryProblem problem);
@@ -38,6 +48,9 @@ struct ImportSource
     QList<CSVGameItem> rows; // their local image URLs already point into Documents
     QList<PackagedColumn> columns; // a package's board columns, in board order
     std::optional<ImportProblem> problem;
+    TextPlace nulPlace; // with NulCharacter: where the first one stands
+    // With NoTitleColumn: every line a title, imported only when the user says so.
+    QList<CSVGameItem> lines;
     ImportedMedia media;
 };
 

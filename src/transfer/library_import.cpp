@@ -19,6 +19,17 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// How far runs that stopped early got, counted together.
+QString importStoppedText(qsizetype made, qsizetype total)
+{
+    const QLocale locale = writingLocale();
+    return LibraryImport::tr("The import stopped after %1 of %2 games.").arg(locale.toString(made), locale.toString(total));
+}
+
+} // namespace
+
 // Every coroutine here touches the object after a suspension only through a guard: a
 // window closed while an import waits lets the import end quietly.
 
@@ -51,7 +62,11 @@ QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
     if (!self)
         co_return;
     if (source.problem) {
-        Q_EMIT importProblem(importProblemText(*source.problem, QFileInfo(path).fileName()));
+        const QString text = importProblemText(*source.problem, QFileInfo(path).fileName(), source.nulPlace);
+        if (*source.problem == ImportProblem::NoTitleColumn)
+            Q_EMIT untitledTable(text, source.lines);
+        else
+            Q_EMIT importProblem(text);
         if (isPackage)
             releaseActivity();
         co_return;
@@ -222,6 +237,9 @@ QCoro::Task<> LibraryImport::runImport(QList<CSVGameItem> items, QList<PackagedC
         co_return;
     m_runs.removeOne(&run);
     releaseActivity();
+    // An undo of its games stopped it before its last row: a redo brings back only those.
+    if (step.isTakenBack() && !run.stopped && run.made < run.total)
+        Q_EMIT runStopped(importStoppedText(run.made, run.total));
     // A run stopped early has said what there is to say, or was taken back.
     if (failure && goesOn())
         Q_EMIT lookupsFailed(tr("%1 of %2 imported titles got no details from the game services. %3")
@@ -245,8 +263,7 @@ std::optional<QString> LibraryImport::stopRuns()
     }
     if (total == 0)
         return std::nullopt;
-    const QLocale locale = writingLocale();
-    return tr("The import stopped after %1 of %2 games.").arg(locale.toString(made), locale.toString(total));
+    return importStoppedText(made, total);
 }
 
 void LibraryImport::createGame(RunProgress& run, const CSVGameItem& row, const std::optional<RAWGGameDetails>& details,

@@ -41,7 +41,7 @@ class ImportState;
 // open question about its rows, until the last run ends. A run stops before its next
 // game when a quit stops it (`stopRuns`), when an undo takes its games back, or when
 // this object is destroyed. A picked item still being read then stops being read, so a
-// quit never waits for it.
+// quit never waits for it. A run that an undo stopped says how far it got, as a quit does.
 class LibraryImport : public QObject, public DuplicateImport
 {
     Q_OBJECT
@@ -71,7 +71,8 @@ public:
     // the rows then go to the duplicate check. A package's columns come with its rows:
     // the board gets those it lacks when the rows are imported, or at once when no row
     // is new. An item that yields neither a row nor a column is reported with
-    // `importProblem`. An empty path (a cancelled dialog) does nothing.
+    // `importProblem`, but for a table whose header names no column of titles: its lines
+    // are offered with `untitledTable`. An empty path (a cancelled dialog) does nothing.
     QCoro::Task<> importBackupOrCSV(QString path);
     // The games the Steam account owns (the id exactly as typed), bound for "Backlog" on
     // "PC". A library that cannot be fetched or lists no named game is reported.
@@ -104,6 +105,13 @@ public:
 Q_SIGNALS:
     // An import brought nothing: the text names what was imported and why.
     void importProblem(const QString& text);
+    // The picked item is a table whose header names no column of titles, which may be
+    // another program's table or a list of titles with one comma each: `question` asks
+    // whether to import `lines`, each line a title; handleImportItems imports them.
+    void untitledTable(const QString& question, const QList<CSVGameItem>& lines);
+    // An undo of a run's games stopped it before its last row: the text says how far it
+    // got ("The import stopped after 5,064 of 10,000 games.").
+    void runStopped(const QString& text);
     // A run made games whose details its lookups could not get: the text says how many and why.
     void lookupsFailed(const QString& text);
     void runFinished();

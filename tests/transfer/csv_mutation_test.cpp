@@ -54,8 +54,10 @@ TEST(CSVMutation, DamagedTablesReadWithoutACrashAndGiveUsableRows)
         const QString text = mutate(sample, rng);
         const QList<CSVGameItem> items = processImportText(text);
         ASSERT_LE(items.size(), splitImportLines(text).size()) << "round " << round;
+        // Only our own header makes a game of a row without a title (one the user cleared).
+        const bool ownHeader = text.startsWith(csvHeaderLine());
         for (const CSVGameItem& item : items) {
-            ASSERT_FALSE(item.title.isEmpty()) << "round " << round;
+            ASSERT_TRUE(ownHeader || !item.title.isEmpty()) << "round " << round;
             ASSERT_FALSE(item.list.isEmpty()) << "round " << round;
             ASSERT_TRUE(!item.timeToBeat || std::isfinite(*item.timeToBeat)) << "round " << round;
             ASSERT_TRUE(!item.releaseDate || item.releaseDate->isValid()) << "round " << round;

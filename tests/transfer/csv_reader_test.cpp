@@ -1,5 +1,8 @@
 #include "transfer/csv_reader.h"
 
+#include "transfer/csv_columns.h"
+#include "transfer/csv_writer.h"
+
 #include "transfer_test_support.h"
 
 #include <limits>
@@ -123,14 +126,15 @@ TEST(CSVReader, TitleAliasesAndTheTitleListFallback)
 }
 
 // Exports of other programs: the header is never a game, only the column of titles is
-// read, and a table without one is told apart from a list of titles.
+// read, and a table without one is told apart from a list of titles. Its lines are then
+// no rows, only titles to offer.
 TEST(CSVReader, TablesOfOtherPrograms)
 {
     struct Case
     {
         const char* name;
         const char* text;
-        QStringList titles;
+        QStringList titles; // what a table without titles offers, line by line, when it lacks them
         bool lacksTitles = false;
     };
     const Case cases[] = {
@@ -145,22 +149,40 @@ TEST(CSVReader, TablesOfOtherPrograms)
          {"Hades", "Outer Wilds"}},
         {"semicolons", "Rank;GAME;Hours\n1;Celeste;40\n2;;3\n", {"Celeste"}},
         {"tabs", "Hours\t Title \n40\tCeleste\n", {"Celeste"}},
-        // A header that mentions a title and a platform is our own table, and says why no
-        // row comes; any other text without a column of titles is a list of titles.
-        {"exchange header without a title cell", "Game Title,Platform\nDoom,PC\n", {}, true},
-        {"no column of titles", "App ID,Playtime (Hours)\n2630,4.72\n", {"App ID,Playtime (Hours)", "2630,4.72"}},
+        // A header of one cell naming the titles is a table of one column: quoted or plain
+        // cells, the header no game.
+        {"one quoted column", "\"Title\"\n\"Deep Game\"\n", {"Deep Game"}},
+        {"one column in any case", "NAME\r\n\"Portal \"\"2\"\"\"\r\n  Celeste  \r\n\r\nHalf-Life, Episode One\r\nSteins;Gate\r\n",
+         {"Portal \"2\"", "Celeste", "Half-Life, Episode One", "Steins;Gate"}},
+        {"one column, a cell across lines", "game\n\"Zelda\nII\"\nMetroid\n", {"Zelda\nII", "Metroid"}},
+        // Text that one delimiter splits into a header of two cells or more and rows of as
+        // many, or whose header mentions a title and a platform, is a table without titles.
+        {"semicolon table in another language", "Titel;Plattform\nPortal 2;PC\nHalf-Life;PC\n",
+         {"Titel;Plattform", "Portal 2;PC", "Half-Life;PC"}, true},
+        {"comma table of ids", "App ID,Genre\n620,Puzzle\n400,Puzzle\n", {"App ID,Genre", "620,Puzzle", "400,Puzzle"}, true},
+        {"as Python writes it, a quoted comma", "App ID,Genre\r\n620,\"Puzzle, Co-op\"\r\n400,Puzzle\r\n",
+         {"App ID,Genre", "620,\"Puzzle, Co-op\"", "400,Puzzle"}, true},
+        {"tab table, most rows alike", "Hours\tRating\n40\t9\n12\n3\t7\n", {"Hours\tRating", "40\t9", "12", "3\t7"}, true},
+        {"exchange header without a title cell", "Game Title,Platform\nDoom,PC\n", {"Game Title,Platform", "Doom,PC"}, true},
+        {"exchange header alone, without a title cell", "Game Title, Platform\n", {"Game Title, Platform"}, true},
+        {"titles each with a comma", "Half-Life, Episode One\nPortal, Still Alive\n",
+         {"Half-Life, Episode One", "Portal, Still Alive"}, true},
+        {"titles each with a semicolon", "Steins;Gate\nChaos;Child\n", {"Steins;Gate", "Chaos;Child"}, true},
+        // Any other text is a list of titles.
         {"list of titles", "Yes, Your Grace\nCeleste\n", {"Yes, Your Grace", "Celeste"}},
-        {"list of titles, each with a comma", "Half-Life, Episode One\nPortal, Still Alive\n",
-         {"Half-Life, Episode One", "Portal, Still Alive"}},
-        {"list of titles, each with a semicolon", "Steins;Gate\nChaos;Child\n", {"Steins;Gate", "Chaos;Child"}},
+        {"list of titles, most without a comma", "Half-Life, Episode One\nCeleste\nPortal 2\n",
+         {"Half-Life, Episode One", "Celeste", "Portal 2"}},
         {"one title with a comma", "Warhammer 40,000: Dawn of War\n", {"Warhammer 40,000: Dawn of War"}},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         const QList<CSVGameItem> items = read(text);
-        EXPECT_EQ(titles(items), c.titles) << c.name;
         EXPECT_EQ(lacksTitleColumn(text), c.lacksTitles) << c.name;
-        for (const CSVGameItem& item : items) {
+        EXPECT_EQ(titles(c.lacksTitles ? readTitleLines(text) : items), c.titles) << c.name;
+        if (c.lacksTitles) {
+            EXPECT_TRUE(items.isEmpty()) << c.name;
+        }
+        for (const CSVGameItem& item : c.lacksTitles ? readTitleLines(text) : items) {
             // Every other column is ignored: the row is a title bound for the wishlist.
             EXPECT_EQ(item.platform, QStringLiteral("Custom")) << c.name;
             EXPECT_EQ(item.list, QStringLiteral("Wishlist")) << c.name;
@@ -319,14 +341,17 @@ TEST(CSVReader, DatesAreSecondsSince1970AndOnlyThoseADateHolds)
     const auto items = read(QStringLiteral("Title,Platform,Release Date,Date Added\n"
                                            "A,PC,-1.5,1700000000.123\n"
                                            "B,PC,1e300,9.3e15\n"
-                                           "C,PC,nan,12,5\n"));
-    ASSERT_EQ(items.size(), 3);
+                                           "C,PC,nan,12,5\n"
+                                           "D,PC,1643328000.0,2022-01-28\n"));
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0].releaseDate, utc(1969, 12, 31, 23, 59, 58, 500));
     EXPECT_EQ(items[0].dateAdded->toMSecsSinceEpoch(), 1700000000123);
     EXPECT_EQ(items[1].releaseDate, std::nullopt);
     EXPECT_EQ(items[1].dateAdded, std::nullopt);
     EXPECT_EQ(items[2].releaseDate, std::nullopt);
     EXPECT_EQ(items[2].dateAdded, utc(1970, 1, 1, 0, 0, 12)) << "a decimal comma splits the cell";
+    EXPECT_EQ(items[3].releaseDate, utc(2022, 1, 28));
+    EXPECT_EQ(items[3].dateAdded, std::nullopt) << "a spreadsheet's date is no date";
 }
 
 TEST(CSVReader, TextAndListCells)
@@ -357,6 +382,34 @@ TEST(CSVReader, ShortRows)
     EXPECT_EQ(items[0].metascore, std::nullopt);
     // A header without a platform column gives the empty platform.
     EXPECT_EQ(read(QStringLiteral("Title,Platforms\nA,PC\n")).value(0).platform, QString());
+}
+
+// A row without a title is no game, but in our own table, as the export writes it, a row
+// that carries anything else is a game whose title the user cleared.
+TEST(CSVReader, ARowWithoutATitleIsAGameOnlyInOurOwnTable)
+{
+    // One row of our own table: the cells given, every other one empty, all quoted.
+    const auto ownRow = [](std::initializer_list<std::pair<CSVColumn, QString>> given) {
+        QStringList cells(CSVColumnCount);
+        for (const auto& [column, text] : given)
+            cells[int(column)] = text;
+        return u'"' + cells.join(QStringLiteral("\",\"")) + QStringLiteral("\"\n");
+    };
+    const QString notes = ownRow({{CSVColumn::PersonalNotes, QStringLiteral("Mine")}, {CSVColumn::MyRating, "80"},
+                                  {CSVColumn::CurrentColumn, QStringLiteral("Playing")}});
+    const QString empty = ownRow({});
+    const auto items = read(csvHeaderLine() + notes + empty + QStringLiteral("\n") + ownRow({{CSVColumn::Title, "B"}}));
+    ASSERT_EQ(titles(items), (QStringList{"", "B"})) << "a row of empty cells and a blank line are no game";
+    EXPECT_EQ(items[0].personalNotes, QStringLiteral("Mine"));
+    EXPECT_EQ(items[0].myRating, 80);
+    EXPECT_EQ(items[0].list, QStringLiteral("Playing"));
+
+    // Any other header: one close to ours, or ours in other letters or with a column more.
+    QString otherCase = csvHeaderLine();
+    otherCase.replace(QStringLiteral("\"Title\""), QStringLiteral("\"title\""));
+    for (const QString& header : {QStringLiteral("Title,Platform,Personal Notes,Current Column\n"), otherCase,
+                                  csvHeaderLine().trimmed() + QStringLiteral(",\"Extra\"\n")})
+        EXPECT_TRUE(read(header + notes).isEmpty()) << header.toStdString();
 }
 
 TEST(CSVReader, TabRowsKeepTheirLeadingEmptyCells)

@@ -146,8 +146,7 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
         {"broken CSV", [](BadInputScene& s) { return s.dir.write("picked/broken.csv", "\"Title\",\"Platform\"\n\"\",\"PC\"\n,,\n\"\n"); },
          0, "“broken.csv” lists no games."},
         {"table without titles", [](BadInputScene& s) { return s.dir.write("picked/hours.csv", "Game Title,Platform\nDoom,PC\n"); },
-         0, "“hours.csv” is a table, but none of its columns is named “Title”, “Name” or “Game”, so it holds no titles to "
-            "import."},
+         0, "No column is named Title, Name or Game. Import each line as a title?"},
         {"binary bytes", [](BadInputScene& s) { return s.dir.write("picked/cover.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)); },
          0, "“cover.csv” is not UTF-8 text."},
         {"byte-order mark", [&](BadInputScene& s) { return s.dir.write("picked/bom.csv", "\xEF\xBB\xBF" + table); }, 1, "",
@@ -157,7 +156,13 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
         {"UTF-16 with its mark", [&](BadInputScene& s) { return s.dir.write("picked/u16.csv", utf16(table, true)); }, 0,
          "“u16.csv” is not UTF-8 text."},
         {"UTF-16 without a mark", [&](BadInputScene& s) { return s.dir.write("picked/u16.txt", utf16(table, false)); }, 0,
-         "“u16.txt” is not UTF-8 text."},
+         "“u16.txt” holds a NUL character at line 1, character 2, which no text holds. If the file was saved as UTF-16, "
+         "save it as UTF-8."},
+        // Lines end as editors end them, and a character is a code point.
+        {"NUL in one cell",
+         [](BadInputScene& s) { return s.dir.write("picked/nul.csv", "Title,Platform\r\nHalo,PC\r\r\n🎮 N" + QByteArray(1, '\0') + "L,PC\n"); },
+         0, "“nul.csv” holds a NUL character at line 4, character 4, which no text holds. If the file was saved as UTF-16, "
+            "save it as UTF-8."},
         {"cover leaving its folder in a CSV",
          [](BadInputScene& s) { return s.dir.write("picked/up.csv", tableWithCover("file:///a/..%2F..%2Fx.png")); }, 1, "",
          [](BadInputScene&, const QList<Game*>& games) { EXPECT_EQ(games.value(0)->coverURL(), QString()); }},
@@ -252,7 +257,8 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
         const QString item = c.make(scene);
         const QList<Game*> games = scene.importChecked(item, c.name);
         EXPECT_EQ(games.size(), c.games) << c.name;
-        EXPECT_EQ(scene.problems, c.problem.isEmpty() ? QStringList() : QStringList{c.problem}) << c.name;
+        // What the window says: an alert, or a question.
+        EXPECT_EQ(scene.problems + scene.questions, c.problem.isEmpty() ? QStringList() : QStringList{c.problem}) << c.name;
         if (c.check)
             c.check(scene, games);
     }
@@ -366,7 +372,8 @@ TEST(ImportBadInput, DamagedPackagesHoldTheSameRules)
         const std::string label = "round " + std::to_string(round);
         const QList<Game*> games = scene.importChecked(scene.package(), label);
         if (games.isEmpty()) {
-            EXPECT_EQ(scene.problems.size(), 1) << label << ": an import that brings nothing says why";
+            EXPECT_EQ(scene.problems.size() + scene.questions.size(), 1)
+                << label << ": an import that brings nothing says why, or asks about the lines";
         }
         // What arrived in Documents is one of the package's own images.
         const QMap<QString, QByteArray> documentsAfter = snapshot(scene.documents());

@@ -98,15 +98,83 @@ TEST_F(ImportDialogsTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
     EXPECT_EQ(presenter.dialog(Modal::SteamImportSheet), nullptr);
 }
 
-// A run whose lookups failed says so over the window, under a title of its own.
-TEST_F(ImportDialogsTest, FailedLookupsAreSaidInAnAlert)
+// A run whose lookups failed, or that an undo stopped, says so over the window, under a
+// title of its own.
+TEST_F(ImportDialogsTest, RunsSayWhatBefellThemInAlerts)
 {
-    Q_EMIT importer.lookupsFailed(QStringLiteral("2 of 2 imported titles got no details."));
-    auto* alert = window.findChild<QMessageBox*>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Imported Without Details"));
-    EXPECT_EQ(alert->text(), QStringLiteral("2 of 2 imported titles got no details."));
-    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    struct Case
+    {
+        void (LibraryImport::*signal)(const QString&);
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        {&LibraryImport::lookupsFailed, "Imported Without Details", "2 of 2 imported titles got no details."},
+        {&LibraryImport::runStopped, "Import Stopped", "The import stopped after 5,064 of 10,000 games."},
+    };
+    for (const Case& c : cases) {
+        Q_EMIT(importer.*c.signal)(c.text);
+        QPointer<QMessageBox> alert = window.findChild<QMessageBox*>();
+        ASSERT_NE(alert, nullptr) << c.title.toStdString();
+        EXPECT_EQ(alert->windowTitle(), c.title);
+        EXPECT_EQ(alert->text(), c.text);
+        EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+        alert->accept();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }));
+    }
+}
+
+// A picked table whose header names no column of titles asks once before any of its lines
+// is a game: "Import Lines" makes each line one, "Cancel" (the default, and Escape) none.
+TEST_F(ImportDialogsTest, ATableWithoutTitlesAsksBeforeItsLinesBecomeGames)
+{
+    importer.setPause([](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
+    const QString table = dir.write(QStringLiteral("spiele.csv"), "Titel;Plattform\nPortal 2;PC\nHalf-Life;PC\n");
+    const auto ask = [&] {
+        importer.importBackupOrCSV(table);
+        QMessageBox* question = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            question = window.findChild<QMessageBox*>(QStringLiteral("untitledTableQuestion"));
+            return question != nullptr;
+        }));
+        return question;
+    };
+    const auto button = [](QMessageBox* question, const QString& text) {
+        for (QAbstractButton* button : question->buttons())
+            if (button->text() == text)
+                return button;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+
+    for (const bool escape : {false, true}) {
+        QPointer<QMessageBox> question = ask();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->text(), QStringLiteral("No column is named Title, Name or Game. Import each line as a title?"));
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(question->defaultButton(), button(question, QStringLiteral("Cancel")));
+        if (escape)
+            QTest::keyClick(question, Qt::Key_Escape);
+        else
+            QTest::mouseClick(button(question, QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+        EXPECT_FALSE(state.isImporting());
+        EXPECT_TRUE(context->games().isEmpty());
+    }
+
+    QPointer<QMessageBox> question = ask();
+    ASSERT_TRUE(question);
+    if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty())
+        question->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/untitled_table_question.png"));
+    QTest::mouseClick(button(question, QStringLiteral("Import Lines")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->games().size() == 3 && !state.isImporting(); }));
+    QStringList titles;
+    for (const Game* game : context->games())
+        titles << game->title();
+    EXPECT_EQ(titles, (QStringList{"Titel;Plattform", "Portal 2;PC", "Half-Life;PC"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 0) << "asked once";
 }
 
 } // namespace

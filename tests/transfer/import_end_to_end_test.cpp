@@ -62,6 +62,12 @@ TEST_F(ImportEndToEndTest, ExportedPackageImportsBackIntact)
         (decorated->*set)(text);
     decorated->setCustomCovers(decorated->customCovers() << QStringLiteral("https://images.example.com/") + text);
     source->games()[11]->setCoverURL(QString()); // an empty cover reads back as none: looked up
+    // A game whose title the user cleared comes back whole, its own cover included.
+    Game* untitled = source->games()[2];
+    untitled->setTitle(QString());
+    untitled->setPersonalNotes(QStringLiteral("Notes of a game without a title"));
+    untitled->setMyRating(85);
+    untitled->setCustomMemories({media + "/cover-4.png#custom"});
 
     LibraryExport exporter(*source, sourcePaths);
     ASSERT_TRUE(exporter.prepare());
@@ -261,6 +267,52 @@ TEST_F(ImportEndToEndTest, TitleListLandsInTheWishlist)
     EXPECT_EQ(game("Hades")->order(), 2);
     EXPECT_TRUE(server.requests().isEmpty()) << "no credentials, no requests";
     EXPECT_TRUE(pauses.empty()) << "and no pauses";
+}
+
+// The reader of a picked item never hands on the lines of a table whose header names no
+// column of titles as games: it names the reason, and offers the lines as titles, which
+// the window imports only when the user says so. The texts are those the README shows.
+TEST_F(ImportEndToEndTest, APickedTableWithoutAColumnOfTitlesOffersItsLinesInstead)
+{
+    struct Case
+    {
+        const char* text;
+        QStringList games;
+        QStringList offered; // none: no question
+    };
+    const Case cases[] = {
+        {"Titel;Plattform\nPortal 2;PC\nHalf-Life;PC\n", {}, {"Titel;Plattform", "Portal 2;PC", "Half-Life;PC"}},
+        {"App ID,Genre\r\n620,Puzzle\r\n400,Puzzle\r\n", {}, {"App ID,Genre", "620,Puzzle", "400,Puzzle"}},
+        {"Half-Life, Episode One\nPortal, Still Alive\n", {}, {"Half-Life, Episode One", "Portal, Still Alive"}},
+        {"Game Title,Platform\nDoom,PC\n", {}, {"Game Title,Platform", "Doom,PC"}},
+        {"\"Title\"\n\"Deep Game\"\n", {"Deep Game"}, {}},
+        {"Title\nHalf-Life, Episode One\n", {"Half-Life, Episode One"}, {}},
+        {"App ID,Name,Tags; Genres\r\n620,Portal 2,Puzzle; Co-op\r\n", {"Portal 2"}, {}},
+        {"Yes, Your Grace\nCeleste\n", {"Yes, Your Grace", "Celeste"}, {}},
+    };
+    const auto titlesOf = [](const QList<CSVGameItem>& rows) {
+        QStringList titles;
+        for (const CSVGameItem& row : rows)
+            titles << row.title;
+        return titles;
+    };
+    for (const Case& c : cases) {
+        const ImportSource source = readImportSource(pickedFile("picked.csv", c.text), documents());
+        EXPECT_EQ(titlesOf(source.rows), c.games) << c.text;
+        EXPECT_EQ(titlesOf(source.lines), c.offered) << c.text;
+        EXPECT_EQ(source.problem, c.offered.isEmpty() ? std::nullopt : std::optional(ImportProblem::NoTitleColumn)) << c.text;
+    }
+
+    // The import asks, brings nothing by itself, and the lines it offers import as titles.
+    importItem(pickedFile("steam.csv", "Titel;Plattform\nPortal 2;PC\nHalf-Life;PC\n"));
+    EXPECT_EQ(questions, QStringList{"No column is named Title, Name or Game. Import each line as a title?"});
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_TRUE(titles().isEmpty());
+    ASSERT_EQ(offeredLines.size(), 1);
+    importer.handleImportItems(offeredLines.first());
+    waitForRuns();
+    EXPECT_EQ(titles(), (QStringList{"Titel;Plattform", "Portal 2;PC", "Half-Life;PC"}));
+    EXPECT_EQ(game(QStringLiteral("Portal 2;PC"))->column()->name(), QStringLiteral("Wishlist"));
 }
 
 TEST_F(ImportEndToEndTest, SemicolonTableWithTicks)

@@ -344,11 +344,12 @@ TEST_F(HeldImportRunTest, AnEditDuringTheRunIsAStepOfItsOwnInItsPlace)
     EXPECT_EQ(owned->myRating(), 0);
     context->undo();
     EXPECT_EQ(titles(), QStringList{"Owned"});
+    EXPECT_TRUE(runsStopped.isEmpty()) << "an undo of the edit alone stops nothing";
 }
 
 // An undo while the run's games are the latest change takes them back and stops the run
-// before its next game, which would otherwise throw the redo away; the redo brings them
-// back, and nothing more comes.
+// before its next game, which would otherwise throw the redo away; the run says how far
+// it got, the redo brings those games back, and nothing more comes.
 TEST_F(HeldImportRunTest, AnUndoOfTheRunsGamesStopsIt)
 {
     untilResting();
@@ -361,11 +362,27 @@ TEST_F(HeldImportRunTest, AnUndoOfTheRunsGamesStopsIt)
     letGo();
     EXPECT_EQ(titles(), QStringList{"Owned"});
     EXPECT_EQ(state.importedCount(), 2);
+    EXPECT_EQ(runsStopped, QStringList{"The import stopped after 2 of 3 games."});
     EXPECT_FALSE(importer.stopRuns()) << "no run left";
 
     context->redo();
     EXPECT_EQ(titles(), (QStringList{"Owned", "A", "B"}));
     EXPECT_FALSE(context->undoStack()->canRedo());
+}
+
+// An undo while the run only rests after its last game stops nothing that was to come.
+TEST_F(HeldImportRunTest, AnUndoAfterTheLastGameSaysNothing)
+{
+    for (int made = 1; made < 3; ++made) {
+        untilResting();
+        goOn();
+    }
+    untilResting();
+    context->undo();
+    letGo();
+    EXPECT_TRUE(runsStopped.isEmpty());
+    context->redo();
+    EXPECT_EQ(titles(), (QStringList{"Owned", "A", "B", "C"}));
 }
 
 // A quit stops the runs where they are and says how far they got, so what it says is
@@ -379,6 +396,7 @@ TEST_F(HeldImportRunTest, StoppingARunSaysHowFarItGot)
     letGo();
     EXPECT_EQ(titles(), (QStringList{"Owned", "A"}));
     EXPECT_TRUE(lookupsFailed.isEmpty());
+    EXPECT_TRUE(runsStopped.isEmpty()) << "the quit says it";
 }
 
 // The counts are written as the user's locale writes numbers, and with their thousands

@@ -24,6 +24,12 @@ struct ImportScene
         });
         QObject::connect(&importer, &LibraryImport::importProblem, [this](const QString& text) { problems << text; });
         QObject::connect(&importer, &LibraryImport::lookupsFailed, [this](const QString& text) { lookupsFailed << text; });
+        QObject::connect(&importer, &LibraryImport::runStopped, [this](const QString& text) { runsStopped << text; });
+        QObject::connect(&importer, &LibraryImport::untitledTable,
+                         [this](const QString& question, const QList<CSVGameItem>& lines) {
+                             questions << question;
+                             offeredLines << lines;
+                         });
     }
 
     QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
@@ -64,6 +70,10 @@ struct ImportScene
     std::vector<std::chrono::milliseconds> pauses;
     QStringList problems;
     QStringList lookupsFailed;
+    QStringList runsStopped;
+    // The questions about tables without a column of titles, and the lines each offered.
+    QStringList questions;
+    QList<QList<CSVGameItem>> offeredLines;
 };
 
 // An import scene on the fake server, with no service credentials until a test gives
