@@ -274,19 +274,21 @@ PosterStatistics computePosterStatistics(const ExportSnapshot& snapshot)
     stats.averageMetascoreText = meanText(metascoreSum, metascoreCount);
     stats.geeseHeightText = QStringLiteral("%1 Geese").arg(stats.gameCount / 4);
     stats.caffeineShotsText = QStringLiteral("%1 Shots").arg(stats.totalHours / 4);
+    // What the library does not hold reads "N/A", like the averages: a made-up figure
+    // would be taken for a fact about the user's games.
     if (const std::optional<double> mean = bias.mean()) {
         stats.criticalBiasText = *mean >= 0 ? QStringLiteral("Generous (+%1)").arg(oneDecimal(*mean))
                                             : QStringLiteral("Critical (%1)").arg(oneDecimal(*mean));
     } else {
-        stats.criticalBiasText = QStringLiteral("Generous (+0.8)");
+        stats.criticalBiasText = QStringLiteral("N/A");
     }
     if (oldest) {
         const ExportGame& game = games[size_t(*oldest)];
         stats.oldestYearText = game.releaseYear ? QString::number(*game.releaseYear) : QString();
         stats.oldestGameSentence = u'\'' + game.title + QStringLiteral("' is your oldest game!");
     } else {
-        stats.oldestYearText = QStringLiteral("1976");
-        stats.oldestGameSentence = QStringLiteral("'Breakout (1976)' is your oldest game!");
+        stats.oldestYearText = QStringLiteral("N/A");
+        stats.oldestGameSentence = QStringLiteral("No game has a release date yet.");
     }
     // A pick without a time to beat names nothing: no output then names a game it knows
     // no time for.

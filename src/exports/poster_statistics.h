@@ -42,9 +42,10 @@ struct PosterStatistics
     QString averageMetascoreText; // the same over critic scores of 1 or more
     QString geeseHeightText;      // "2 Geese": a goose per four games
     QString caffeineShotsText;    // "3 Shots": a shot per four hours
-    QString criticalBiasText;     // "Generous (+4.2)", "Critical (-3.5)"
-    QString oldestYearText;       // "1976" without a dated game
-    QString oldestGameSentence;   // "'Breakout (1976)' is your oldest game!"
+    // "Generous (+4.2)", "Critical (-3.5)"; "N/A" without a game both rated and scored.
+    QString criticalBiasText;
+    QString oldestYearText;     // "1976"; "N/A" without a dated game
+    QString oldestGameSentence; // "'Breakout' is your oldest game!", or that no game is dated
     double totalCollectionValue = 0; // US dollars
     double backlogValueAtRisk = 0;
     // The game with the longest time to beat (the first of a tie); none when that game

@@ -38,19 +38,25 @@ BrindleFact metricFact(qint64 gameCount, qint64 presses)
             true};
 }
 
-BrindleFact criticalBiasFact(double difference)
+BrindleFact criticalBiasFact(std::optional<double> difference)
 {
-    const double gap = std::abs(difference);
+    const QString title = QStringLiteral("Critical Bias Index");
+    const QString icon = QStringLiteral("eyeglasses");
+    // Without a game both rated and scored there is nothing to compare, so no verdict.
+    if (!difference)
+        return {title, icon, FactBlue, QStringLiteral("N/A"),
+                QStringLiteral("No game has both your rating and a critic score yet.")};
+    const double gap = std::abs(*difference);
     QString bigStat;
     if (gap < 0.5)
         bigStat = QStringLiteral("Balanced");
-    else if (difference > 0)
-        bigStat = QStringLiteral("Generous (+") + oneDecimalText(difference) + u')';
+    else if (*difference > 0)
+        bigStat = QStringLiteral("Generous (+") + oneDecimalText(*difference) + u')';
     else
         bigStat = QStringLiteral("Critic (-") + oneDecimalText(gap) + u')';
-    return {QStringLiteral("Critical Bias Index"), QStringLiteral("eyeglasses"), FactBlue, bigStat,
+    return {title, icon, FactBlue, bigStat,
             QStringLiteral("On average, you rate games ") + oneDecimalText(gap) + QStringLiteral(" points ")
-                + (difference > 0 ? QStringLiteral("higher") : QStringLiteral("lower"))
+                + (*difference > 0 ? QStringLiteral("higher") : QStringLiteral("lower"))
                 + QStringLiteral(" than Metacritic reviewers.")};
 }
 

@@ -24,8 +24,8 @@ struct BrindleFactsFigures
 {
     qint64 gameCount = 0;
     double totalPlaytime = 0; // hours
-    // Own rating minus critic score, on average over the games that have both; 0 without.
-    double criticalBias = 0;
+    // Own rating minus critic score, on average over the games that have both; none without.
+    std::optional<double> criticalBias;
     std::optional<OldestGameFact> oldestGame; // none without a dated game
     int currentYear = 0;
 };

@@ -253,7 +253,7 @@ PlayFigures playFigures(const std::vector<GameFacts>& facts)
     // Every rating is summed, unrated ones adding 0, over the number of games rated 1 or more.
     figures.avgRating = figures.ratedCount < 1 ? 0.0 : ratingSum / double(figures.ratedCount);
     figures.avgMetascore = scored == 0 ? 0.0 : metascoreSum / double(scored);
-    figures.criticalBias = bias.mean().value_or(0);
+    figures.criticalBias = bias.mean();
     figures.totalPlaytime = finiteOrZero(figures.totalPlaytime);
     return figures;
 }

@@ -62,8 +62,8 @@ struct PlayFigures
     qint64 ratedCount = 0;
     double avgRating = 0;
     double avgMetascore = 0;
-    // Own rating minus critic score, on average over the games that have both; 0 without.
-    double criticalBias = 0;
+    // Own rating minus critic score, on average over the games that have both; none without.
+    std::optional<double> criticalBias;
 };
 
 struct MoneyFigures

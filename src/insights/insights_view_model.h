@@ -29,7 +29,7 @@ class InsightsViewModel : public QObject
     Q_PROPERTY(qint64 ratedCount READ ratedCount NOTIFY ratedCountChanged)
     Q_PROPERTY(double avgRating READ avgRating NOTIFY avgRatingChanged)
     Q_PROPERTY(double avgMetascore READ avgMetascore NOTIFY avgMetascoreChanged)
-    Q_PROPERTY(double criticalBias READ criticalBias NOTIFY criticalBiasChanged)
+    Q_PROPERTY(std::optional<double> criticalBias READ criticalBias NOTIFY criticalBiasChanged)
     Q_PROPERTY(Game* oldestGame READ oldestGame NOTIFY oldestGameChanged)
     Q_PROPERTY(double totalValue READ totalValue NOTIFY totalValueChanged)
     Q_PROPERTY(double backlogValue READ backlogValue NOTIFY backlogValueChanged)
@@ -60,8 +60,9 @@ public:
     qint64 ratedCount() const { return m_ratedCount; }
     double avgRating() const { return m_avgRating; }
     double avgMetascore() const { return m_avgMetascore; }
-    // Own rating minus critic score, on average over the games rated and scored; 0 without.
-    double criticalBias() const { return m_criticalBias; }
+    // Own rating minus critic score, on average over the games rated and scored; none
+    // without such a game, since there is then nothing to compare.
+    std::optional<double> criticalBias() const { return m_criticalBias; }
     Game* oldestGame() const { return m_oldestGame; } // null when no game has a release date
     double totalValue() const { return m_totalValue; } // US dollars, as the next four
     double backlogValue() const { return m_backlogValue; }
@@ -109,7 +110,7 @@ private:
     qint64 m_ratedCount = 0;
     double m_avgRating = 0;
     double m_avgMetascore = 0;
-    double m_criticalBias = 0;
+    std::optional<double> m_criticalBias;
     Game* m_oldestGame = nullptr;
     double m_totalValue = 0;
     double m_backlogValue = 0;

@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 // The service credentials the user typed (and the IGDB access token). The real store
@@ -20,6 +21,8 @@ public:
     static inline const QString IGDBClientID = QStringLiteral("igdbClientID");
     static inline const QString IGDBClientSecret = QStringLiteral("igdbClientSecret");
     static inline const QString IGDBAccessToken = QStringLiteral("igdbAccessToken");
+    // No credential's: checkAvailable writes a probe under it and removes it again.
+    static inline const QString AvailabilityProbe = QStringLiteral("availabilityCheck");
 
     struct Error
     {
@@ -42,6 +45,13 @@ public:
         return account;
     }
 
+    // A store may stop waiting for a save the keyring has not answered, and report that
+    // instead. The keyring may still answer later (its password prompt filled in or
+    // cancelled after all): that answer is the save's real outcome, and goes to the
+    // listener with the account (AvailabilityProbe for the check) and the failure, none
+    // when the value was kept. One listener at a time; an empty one removes it.
+    using LateAnswerListener = std::function<void(const QString& account, const std::optional<Error>& failure)>;
+
     virtual ~CredentialStore() = default;
 
     // The stored value, or the empty text when there is none or it cannot be read.
@@ -57,9 +67,19 @@ public:
     // out of date. Every store counts each save it has finished, failed ones included.
     quint64 changeCount() const { return m_changeCount; }
 
+    void setLateAnswerListener(LateAnswerListener listener) { m_lateAnswerListener = std::move(listener); }
+
 protected:
     void noteChange() { ++m_changeCount; }
+    // A late answer may have changed the value, so it counts as a change too.
+    void announceLateAnswer(const QString& account, const std::optional<Error>& failure)
+    {
+        noteChange();
+        if (m_lateAnswerListener)
+            m_lateAnswerListener(account, failure);
+    }
 
 private:
     quint64 m_changeCount = 0;
+    LateAnswerListener m_lateAnswerListener;
 };

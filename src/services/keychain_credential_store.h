@@ -2,7 +2,10 @@
 
 #include "services/credential_store.h"
 
+#include <QObject>
+
 #include <chrono>
+#include <functional>
 
 // The credentials in the Secret Service keyring (GNOME Keyring, KWallet and the like),
 // one item per account of our own service. There is no fallback: when no keyring
@@ -25,6 +28,14 @@ public:
     QCoro::Task<std::optional<Error>> checkAvailable() override;
 
 private:
+    using LateFailure = std::function<void(const std::optional<Error>& failure)>;
+
+    // Saves or removes the item; a write the keyring answers after the time-out tells
+    // `late` how it ended.
+    QCoro::Task<std::optional<Error>> write(QString account, QString value, LateFailure late);
+
     QString m_service;
     std::chrono::milliseconds m_jobTimeout;
+    // Late answers are passed on only while the store lives.
+    QObject m_lateAnswers;
 };

@@ -3,7 +3,11 @@
 TrackedCredentialStore::TrackedCredentialStore(CredentialStore& store)
     : m_store(store)
 {
+    m_store.setLateAnswerListener(
+        [this](const QString& account, const std::optional<Error>& failure) { announceLateAnswer(account, failure); });
 }
+
+TrackedCredentialStore::~TrackedCredentialStore() { m_store.setLateAnswerListener({}); }
 
 QCoro::Task<QString> TrackedCredentialStore::read(QString account)
 {

@@ -15,7 +15,9 @@ class TrackedCredentialStore : public QObject, public CredentialStore
     Q_OBJECT
 
 public:
+    // The store's late answers reach this store's listener.
     explicit TrackedCredentialStore(CredentialStore& store);
+    ~TrackedCredentialStore() override;
 
     QCoro::Task<QString> read(QString account) override;
     QCoro::Task<std::optional<Error>> save(QString account, QString value) override;

@@ -178,16 +178,16 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
         connect(field.edit, &QLineEdit::editingFinished, this, [this, &field] { saveIfEdited(field); });
         connect(field.edit, &QLineEdit::textChanged, this, &APIKeySheet::updateTestButtons);
     }
-    connect(m_saves.get(), &CredentialSaveQueue::saved, this, [this](const QString& account) {
-        // A save that worked shows the keyring can be reached after all.
-        m_failedSaves.remove(account);
-        m_unavailable.reset();
-        updateNote();
-    });
-    connect(m_saves.get(), &CredentialSaveQueue::saveFailed, this, [this](const QString& account, const QString& message) {
-        m_failedSaves.insert(account, message);
-        updateNote();
-    });
+    connect(m_saves.get(), &CredentialSaveQueue::saved, this,
+            [this](const QString& account) { noteAnswer(account, std::nullopt); });
+    connect(m_saves.get(), &CredentialSaveQueue::saveFailed, this,
+            [this](const QString& account, const QString& message) { noteAnswer(account, message); });
+    // A keyring prompt answered after the store stopped waiting still decides the save:
+    // the note then says what it finally was, not that the keyring never answered.
+    m_environment.credentials->setLateAnswerListener(
+        [this](const QString& account, const std::optional<CredentialStore::Error>& failure) {
+            noteAnswer(account, failure ? std::optional<QString>(failure->message) : std::nullopt);
+        });
 
     updateTestButtons();
     load();
@@ -195,6 +195,7 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
 
 APIKeySheet::~APIKeySheet()
 {
+    m_environment.credentials->setLateAnswerListener({});
     // The fields go after this destructor, and the focused one ends its editing as it
     // goes: that must not reach a sheet that is half destroyed.
     for (const CredentialField& field : m_fields)
@@ -326,6 +327,14 @@ QCoro::Task<> APIKeySheet::load()
     for (const CredentialField& field : m_fields)
         reads.push_back(store.read(field.account));
 
+    // The check is noted as soon as it ends, so that a late answer of its probe, which
+    // comes after, has the last word.
+    const std::optional<CredentialStore::Error> problem = co_await availability;
+    if (!self)
+        co_return;
+    if (problem)
+        noteAnswer(CredentialStore::AvailabilityProbe, problem->message);
+
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const QString value = co_await reads[i];
         if (!self)
@@ -334,12 +343,6 @@ QCoro::Task<> APIKeySheet::load()
     }
     for (CredentialField& field : m_fields)
         field.edit->setEnabled(true);
-
-    const std::optional<CredentialStore::Error> problem = co_await availability;
-    if (!self || !problem)
-        co_return;
-    m_unavailable = problem->message;
-    updateNote();
 }
 
 QCoro::Task<> APIKeySheet::runTest(Service service)
@@ -403,6 +406,20 @@ void APIKeySheet::updateTestButtons()
     enable(Service::RAWG, entered(CredentialStore::RawgAPIKey));
     enable(Service::Steam, entered(CredentialStore::SteamAPIKey));
     enable(Service::IGDB, entered(CredentialStore::IGDBClientID) && entered(CredentialStore::IGDBClientSecret));
+}
+
+void APIKeySheet::noteAnswer(const QString& account, const std::optional<QString>& failure)
+{
+    if (account == CredentialStore::AvailabilityProbe) {
+        m_unavailable = failure;
+    } else if (failure) {
+        m_failedSaves.insert(account, *failure);
+    } else {
+        // A save that worked shows the keyring can be reached after all.
+        m_failedSaves.remove(account);
+        m_unavailable.reset();
+    }
+    updateNote();
 }
 
 void APIKeySheet::updateNote()

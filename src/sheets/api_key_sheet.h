@@ -64,6 +64,8 @@ private:
     QCoro::Task<> runTest(Service service);
     void finishTest(Service service, const QString& status);
     void updateTestButtons();
+    // What the keyring said of a save, or of the check under AvailabilityProbe.
+    void noteAnswer(const QString& account, const std::optional<QString>& failure);
     void updateNote();
     const CredentialField& field(const QString& account) const;
     CredentialField& field(const QString& account);

@@ -62,6 +62,12 @@ TEST(PosterContent, AnEmptyBoardShowsItsFallbacks)
     EXPECT_EQ(pillTexts(content), (QStringList{"0% COMPLETED", "0% DROPPED", "0 PERFECT GAMES", "0 GAMES CATALOGED"}));
     EXPECT_EQ(content.statCards[2].value, "N/A");
     EXPECT_EQ(content.statCards[3].value, "N/A");
+    // Nothing to compare with the critics and nothing dated: those tiles say so too.
+    EXPECT_EQ(content.factTiles[2].title, "CRITICAL BIAS INDEX");
+    EXPECT_EQ(content.factTiles[2].value, "N/A");
+    EXPECT_EQ(content.factTiles[4].title, "OLDEST DUST-GATHERER");
+    EXPECT_EQ(content.factTiles[4].value, "N/A");
+    EXPECT_EQ(content.factTiles[4].subtitle, "No game has a release date yet.");
     for (const PosterHighlightCard& card : content.highlightCards)
         EXPECT_FALSE(card.gameTitle) << card.title.toStdString();
     EXPECT_TRUE(content.topGenres.isEmpty());

@@ -69,9 +69,10 @@ TEST(PosterStatistics, AnEmptyLibraryGivesTheFallbacks)
         EXPECT_EQ(stats.averageMetascoreText, "N/A");
         EXPECT_EQ(stats.geeseHeightText, "0 Geese");
         EXPECT_EQ(stats.caffeineShotsText, "0 Shots");
-        EXPECT_EQ(stats.criticalBiasText, "Generous (+0.8)");
-        EXPECT_EQ(stats.oldestYearText, "1976");
-        EXPECT_EQ(stats.oldestGameSentence, "'Breakout (1976)' is your oldest game!");
+        // Nothing to compare and nothing dated: no made-up figure about the library.
+        EXPECT_EQ(stats.criticalBiasText, "N/A");
+        EXPECT_EQ(stats.oldestYearText, "N/A");
+        EXPECT_EQ(stats.oldestGameSentence, "No game has a release date yet.");
         EXPECT_EQ(stats.totalCollectionValue, 0);
         EXPECT_EQ(stats.backlogValueAtRisk, 0);
         EXPECT_FALSE(stats.biggestTimeSink);

@@ -96,16 +96,18 @@ TEST(BrindleFacts, CriticalBiasAroundHalfAPoint)
 {
     struct Case
     {
-        double bias;
+        std::optional<double> bias;
         const char* bigStat;
-        const char* sentence;
+        const char* description;
     };
     const Case cases[] = {
-        {0.4, "Balanced", "0.4 points higher"},
-        {-0.49, "Balanced", "0.5 points lower"},
-        {0.5, "Generous (+0.5)", "0.5 points higher"},
-        {-3.26, "Critic (-3.3)", "3.3 points lower"},
-        {0, "Balanced", "0.0 points lower"}, // also no game both rated and scored
+        {0.4, "Balanced", "On average, you rate games 0.4 points higher than Metacritic reviewers."},
+        {-0.49, "Balanced", "On average, you rate games 0.5 points lower than Metacritic reviewers."},
+        {0.5, "Generous (+0.5)", "On average, you rate games 0.5 points higher than Metacritic reviewers."},
+        {-3.26, "Critic (-3.3)", "On average, you rate games 3.3 points lower than Metacritic reviewers."},
+        {0, "Balanced", "On average, you rate games 0.0 points lower than Metacritic reviewers."},
+        // No game both rated and scored: nothing to compare, so no verdict.
+        {std::nullopt, "N/A", "No game has both your rating and a critic score yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bigStat);
@@ -115,8 +117,7 @@ TEST(BrindleFacts, CriticalBiasAroundHalfAPoint)
         const BrindleFact* bias = factTitled(facts, "Critical Bias Index");
         ASSERT_TRUE(bias);
         EXPECT_EQ(bias->bigStat, QLatin1String(c.bigStat));
-        EXPECT_EQ(bias->description, QStringLiteral("On average, you rate games %1 than Metacritic reviewers.")
-                                         .arg(QLatin1String(c.sentence)));
+        EXPECT_EQ(bias->description, QLatin1String(c.description));
     }
 }
 
@@ -177,7 +178,7 @@ TEST_F(BrindleFactsFromLibrary, FiguresComeFromTheCalculation)
     const BrindleFactsFigures figures = brindleFactsFigures(model, ThisYear);
     EXPECT_EQ(figures.gameCount, 3);
     EXPECT_DOUBLE_EQ(figures.totalPlaytime, 40.5);
-    EXPECT_DOUBLE_EQ(figures.criticalBias, 20);
+    EXPECT_EQ(figures.criticalBias, 20);
     ASSERT_TRUE(figures.oldestGame);
     EXPECT_EQ(figures.oldestGame->title, QStringLiteral("Older"));
     EXPECT_EQ(figures.oldestGame->releaseYear, 1985);
@@ -189,8 +190,8 @@ TEST_F(BrindleFactsFromLibrary, FiguresComeFromTheCalculation)
 }
 
 // Games rated with no critic score beside them say nothing of how the user rates
-// against the critics: the card compared them with a critic average of 0.
-TEST_F(BrindleFactsFromLibrary, RatingsWithoutCriticScoresReadBalanced)
+// against the critics: the card says there is nothing to compare rather than a verdict.
+TEST_F(BrindleFactsFromLibrary, RatingsWithoutCriticScoresGiveNoVerdict)
 {
     BoardColumn* column = addColumn(ColumnCategory::Backlog);
     addGame(column, [](Game::Init& g) { g.myRating = 88; });
@@ -201,6 +202,6 @@ TEST_F(BrindleFactsFromLibrary, RatingsWithoutCriticScoresReadBalanced)
     const QList<BrindleFact> facts = brindleFacts(brindleFactsFigures(model, ThisYear), 0);
     const BrindleFact* bias = factTitled(facts, "Critical Bias Index");
     ASSERT_TRUE(bias);
-    EXPECT_EQ(bias->bigStat, QStringLiteral("Balanced"));
-    EXPECT_EQ(bias->description, QStringLiteral("On average, you rate games 0.0 points lower than Metacritic reviewers."));
+    EXPECT_EQ(bias->bigStat, QStringLiteral("N/A"));
+    EXPECT_EQ(bias->description, QStringLiteral("No game has both your rating and a critic score yet."));
 }

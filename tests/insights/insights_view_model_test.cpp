@@ -157,9 +157,10 @@ TEST_F(InsightsEngine, AnEmptyBoardGivesTheFixedFallbacks)
         EXPECT_EQ(bucketCounts(m), (QList<qint64>{0, 0, 0, 0}));
         EXPECT_EQ(m.oldestGame(), nullptr);
         EXPECT_FALSE(m.archetypeProfile().has_value());
-        for (double number : {m.totalPlaytime(), m.avgRating(), m.avgMetascore(), m.criticalBias(), m.totalValue(),
-                              m.backlogValue(), m.completedValue(), m.droppedValue(), m.costPerHour()})
+        for (double number : {m.totalPlaytime(), m.avgRating(), m.avgMetascore(), m.totalValue(), m.backlogValue(),
+                              m.completedValue(), m.droppedValue(), m.costPerHour()})
             EXPECT_EQ(number, 0.0);
+        EXPECT_FALSE(m.criticalBias()) << "nothing to compare";
         EXPECT_EQ(m.ratedCount(), 0);
     };
 
@@ -389,13 +390,13 @@ TEST_F(InsightsEngine, AveragesRatingsAndCriticScores)
         qint64 ratedCount;
         double avgRating;
         double avgMetascore;
-        double criticalBias; // over the games with both
+        std::optional<double> criticalBias; // over the games with both; none without
     };
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     const Case cases[] = {
         {"unrated and unscored games are left out", {80, 60, 0}, {90, 0, std::nullopt}, 2, 70, 90, -10},
-        {"nothing rated or scored", {0, 0}, {std::nullopt, 0}, 0, 0, 0, 0},
-        {"rated but never scored", {88, 88}, {std::nullopt, 0}, 2, 88, 0, 0},
+        {"nothing rated or scored", {0, 0}, {std::nullopt, 0}, 0, 0, 0, std::nullopt},
+        {"rated but never scored", {88, 88}, {std::nullopt, 0}, 2, 88, 0, std::nullopt},
         // The averages alone would say +10.
         {"rated and scored games apart", {90, 0, 70}, {std::nullopt, 60, 80}, 2, 80, 70, -10},
         // The sum runs over every rating but divides by the games rated 1 or more.
@@ -415,7 +416,7 @@ TEST_F(InsightsEngine, AveragesRatingsAndCriticScores)
         EXPECT_EQ(m_model.ratedCount(), c.ratedCount);
         EXPECT_DOUBLE_EQ(m_model.avgRating(), c.avgRating);
         EXPECT_DOUBLE_EQ(m_model.avgMetascore(), c.avgMetascore);
-        EXPECT_DOUBLE_EQ(m_model.criticalBias(), c.criticalBias);
+        EXPECT_EQ(m_model.criticalBias(), c.criticalBias);
     }
 }
 

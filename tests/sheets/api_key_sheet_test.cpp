@@ -1,6 +1,7 @@
 #include "services/service_test_support.h"
 
 #include "services/credential_store.h"
+#include "services/tracked_credential_store.h"
 #include "sheets/api_key_sheet.h"
 #include "sheets/connection_tests.h"
 #include "support/hang_guard.h"
@@ -200,6 +201,46 @@ TEST_F(APIKeySheetTest, AnUnreachableKeyringIsSaidAndNoSaveIsLostSilently)
     enter(CredentialStore::IGDBClientID, "client-2");
     EXPECT_FALSE(note()->isVisible());
     EXPECT_EQ(credentials.value(CredentialStore::IGDBClientID), "client-2");
+}
+
+// A keyring prompt answered only after the store stopped waiting decides the save, and
+// the note: it says what the keyring finally answered, not that it never did. The answer
+// comes through the application's store in front of the keyring.
+TEST_F(APIKeySheetTest, APromptAnsweredAfterTheTimeOutHasTheLastWord)
+{
+    TrackedCredentialStore application(credentials);
+    environment.credentials = &application;
+    const CredentialStore::Error timedOut{"The keyring did not answer in time."};
+    const CredentialStore::Error cancelled{"The keyring was not unlocked."};
+    struct Case
+    {
+        const char* name;
+        QString account;
+        QString noteStart; // what the note says of the account before the keyring's word
+    };
+    const Case cases[] = {
+        {"the check at opening", CredentialStore::AvailabilityProbe, "Keys typed here can't be saved. "},
+        {"a key typed", CredentialStore::RawgAPIKey, "The RAWG API key was not saved. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool checking = c.account == CredentialStore::AvailabilityProbe;
+        credentials.setUnavailable(checking ? std::optional(timedOut) : std::nullopt);
+        open();
+        if (!checking) {
+            credentials.setUnavailable(timedOut);
+            enter(c.account, "typed");
+        }
+        EXPECT_EQ(note()->text(), c.noteStart + timedOut.message);
+
+        credentials.answerLate(c.account, cancelled);
+        EXPECT_EQ(note()->text(), c.noteStart + cancelled.message);
+        credentials.answerLate(c.account, std::nullopt);
+        EXPECT_FALSE(note()->isVisible());
+    }
+    // Closed, the sheet hears no more.
+    delete sheet;
+    credentials.answerLate(CredentialStore::RawgAPIKey, cancelled);
 }
 
 // A key the keyring refused to keep is not in the store to test: the outcome names the

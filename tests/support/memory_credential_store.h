@@ -37,6 +37,10 @@ public:
     void holdSaves() { m_holdingSaves = true; }
     void releaseSavesNewestFirst();
 
+    // Plays a keyring that answers a save, or the check's probe, after the store
+    // stopped waiting for it.
+    void answerLate(const QString& account, const std::optional<Error>& failure) { announceLateAnswer(account, failure); }
+
 private:
     struct HeldSave
     {
