@@ -288,6 +288,46 @@ TEST_F(BrindlemoorAppTest, TheRecoveryAlertIsTitledByWhatHappened)
     }
 }
 
+// A library locked on another computer can't be opened; the message names that computer
+// as its lock file does, shown as the text it is even where it reads as markup.
+TEST_F(BrindlemoorAppTest, TheFatalMessageShowsTheLockFilesHostAsItIs)
+{
+    const QString hosts[] = {
+        QStringLiteral("<b>bold</b><i>box</i>"),
+        QStringLiteral("<img src=\"cover.png\">den"),
+        QStringLiteral("study&amp;hall"),
+        QStringLiteral("attic<br>pc"),
+    };
+    for (const QString& host : hosts) {
+        SCOPED_TRACE(host.toStdString());
+        AppFolders home;
+        const QString lockPath = home.paths.storeFile() + QStringLiteral(".lock");
+        writeFile(lockPath, "4242\nbrindlemoor\n" + host.toUtf8() + "\n0123456789abcdef0123456789abcdef\nboot\n");
+        BrindlemoorApp brindlemoor(home.paths, home.settings, credentials);
+        const std::optional<QString> fatal = brindlemoor.start();
+        ASSERT_TRUE(fatal);
+        EXPECT_EQ(*fatal, QStringLiteral("Brindlemoor can't open your game library: The game library is locked by "
+                                         "Brindlemoor on the computer %2. If Brindlemoor is not running on %2, "
+                                         "remove %1, then start Brindlemoor again.")
+                              .arg(lockPath, host));
+
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_TRUE(label);
+            shown = label->text();
+            format = label->textFormat();
+            box->accept();
+        });
+        BrindlemoorApp::reportFatalError(*fatal);
+        EXPECT_EQ(shown, *fatal);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
+}
+
 TEST_F(BrindlemoorAppTest, AddGameCommandPostsTriggerAddGame)
 {
     auto brindlemoor = startApp();
