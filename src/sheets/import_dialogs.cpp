@@ -27,6 +27,8 @@ namespace {
 void showAlert(QWidget& window, const QString& title, const QString& text)
 {
     auto* alert = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, &window);
+    // It names files and Steam IDs as they are, never as markup.
+    alert->setTextFormat(Qt::PlainText);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     alert->open();
