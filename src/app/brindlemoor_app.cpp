@@ -66,7 +66,10 @@ std::optional<QString> BrindlemoorApp::start()
 void BrindlemoorApp::reportFatalError(const QString& message)
 {
     QTextStream(stderr) << message << Qt::endl;
-    QMessageBox::critical(nullptr, QStringLiteral("Brindlemoor"), message);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Brindlemoor"), message, QMessageBox::Ok);
+    // The message names what a lock file or the store says: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 MainWindow* BrindlemoorApp::showMainWindow()

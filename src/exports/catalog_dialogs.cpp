@@ -30,7 +30,10 @@ CatalogDialogs catalogDialogs(QWidget* window)
     const QPointer<QWidget> parent(window);
     return {[parent] { return askCatalogDestination(parent); },
             [parent](const QString& problem) {
-                QMessageBox::warning(parent, QObject::tr("Export Failed"),
-                                     QObject::tr("The PDF catalog could not be saved.\n\n%1").arg(problem));
+                QMessageBox box(QMessageBox::Warning, QObject::tr("Export Failed"),
+                                QObject::tr("The PDF catalog could not be saved.\n\n%1").arg(problem), QMessageBox::Ok,
+                                parent);
+                box.setTextFormat(Qt::PlainText); // the problem names files, which are never markup
+                box.exec();
             }};
 }

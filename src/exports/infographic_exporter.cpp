@@ -21,6 +21,7 @@ void showPosterFailure(QWidget* window, const QString& path, const QString& reas
                                     .arg(QFileInfo(path).fileName(), reason),
                                 QMessageBox::Ok, window);
     box->setObjectName(QStringLiteral("posterExportFailure"));
+    box->setTextFormat(Qt::PlainText); // a file's name is never markup
     box->setInformativeText(QDir::toNativeSeparators(path));
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -202,6 +202,8 @@ void GameDetailsPanel::presentRefreshOutcome(const QString& message)
     auto* outcome = new QMessageBox(QMessageBox::Information, QStringLiteral("Nothing Refreshed"), message,
                                     QMessageBox::Ok, this);
     outcome->setObjectName(QStringLiteral("refreshOutcome"));
+    // It names the game by its title, which is never markup.
+    outcome->setTextFormat(Qt::PlainText);
     outcome->setWindowModality(Qt::WindowModal);
     outcome->setAttribute(Qt::WA_DeleteOnClose);
     outcome->open();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/background_work.h"
 #include "model/game.h"
+#include "store/model_context.h"
 
 #include <algorithm>
 #include <memory>
@@ -125,13 +126,15 @@ void adoptLocalCovers(const QList<Game*>& games, const CustomMediaResolver& reso
     adoptAll(covers, listedCovers(*covers.texts, resolve), resolve);
 }
 
-QFuture<void> adoptLocalCoversInBackground(const QList<Game*>& games, CustomMediaResolver resolve, QObject* receiver)
+QFuture<void> adoptLocalCoversInBackground(ModelContext& library, CustomMediaResolver resolve, QObject* receiver)
 {
-    LocalCovers covers = localCovers(games);
+    LocalCovers covers = localCovers(library.games());
     if (covers.texts->empty())
         return QtFuture::makeReadyFuture();
     auto texts = covers.texts;
     return runInBackground(
         receiver, [texts, resolve] { return listedCovers(*texts, resolve); },
-        [covers = std::move(covers), resolve](const std::vector<char>& listed) { adoptAll(covers, listed, resolve); });
+        [&library, covers = std::move(covers), resolve](const std::vector<char>& listed) {
+            library.changeWithoutUndo([&] { adoptAll(covers, listed, resolve); });
+        });
 }

@@ -30,10 +30,13 @@ void StartupTasks::prepareAppearance()
         return;
     m_appearancePrepared = true;
     // The context owns the window's undo stack, so every change is recorded with it
-    // from the start: there is no undo manager to hand over.
+    // from the start: there is no undo manager to hand over. What the start sets up by
+    // itself is no step of the user's, though: saved, but never undone.
     ModelContext& context = *m_state.modelContext();
-    ensureDefaultColumns(context);
-    inferColumnCategories(context.columns());
+    context.changeWithoutUndo([&context] {
+        ensureDefaultColumns(context);
+        inferColumnCategories(context.columns());
+    });
     m_state.recomputeFilterCachesForFirstFrame();
 }
 
@@ -64,8 +67,9 @@ void StartupTasks::afterFirstFrame()
             QMetaObject::invokeMethod(
                 this,
                 [this, firstFrame] {
-                    m_lastCoverAdoption = adoptLocalCoversInBackground(m_state.allGames(), m_resolve, this);
-                    lockAllCoversOnce(m_state.allGames());
+                    ModelContext& context = *m_state.modelContext();
+                    m_lastCoverAdoption = adoptLocalCoversInBackground(context, m_resolve, this);
+                    context.changeWithoutUndo([&context] { lockAllCoversOnce(context.games()); });
                     if (firstFrame)
                         scheduleNextAfterFirstFrame();
                 },

@@ -20,8 +20,9 @@ class Game;
 // starter board, column categories from their names, fresh filter caches, board focus,
 // the key monitor and, once a day in Fun Mode, the history sheet; then, once its first
 // frame is on screen, the rest of the caches, the documents sweep, the adoption of
-// local covers and the one-time cover lock, none of which that frame shows. What reads
-// every game or the file system for each runs on worker threads, so the window answers
+// local covers and the one-time cover lock, none of which that frame shows. What they
+// change in the library is saved but is no step the user can undo. What reads every
+// game or the file system for each runs on worker threads, so the window answers
 // meanwhile. Main thread only.
 class StartupTasks : public QObject
 {

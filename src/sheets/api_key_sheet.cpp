@@ -90,6 +90,8 @@ int entryLabelWidth(const QFontMetrics& metrics)
 QLabel* styledLabel(const QString& text, QFont (*style)(const QFont&), QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    // Some tell what a service or the keyring answered, which is never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(style(label->font()));
     return label;
 }

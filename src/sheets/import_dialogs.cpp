@@ -36,6 +36,7 @@ QMessageBox* openAlert(QWidget& window, QMessageBox::Icon icon, const QString& t
     auto* alert = new QMessageBox(icon, title, text, buttons, &window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
+    // It names files and Steam IDs as they are, never as markup.
     alert->setTextFormat(Qt::PlainText);
     return alert;
 }

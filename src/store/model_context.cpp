@@ -457,6 +457,15 @@ void ModelContext::StepAcrossTurns::record(const std::function<void()>& changes)
     m_context->m_recordingInto = outer;
 }
 
+void ModelContext::changeWithoutUndo(const std::function<void()>& changes)
+{
+    // The turn's end announces and commits them; an insertion alone would not open it.
+    beginTurnIfNeeded();
+    const bool outer = std::exchange(m_withoutUndo, true);
+    changes();
+    m_withoutUndo = outer;
+}
+
 void ModelContext::noteChange(ModelRecord* record, int field)
 {
     markDirty(record);

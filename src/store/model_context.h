@@ -103,6 +103,11 @@ public:
         // Shared with the step's commands, which may outlive it on the stack.
         std::shared_ptr<bool> m_takenBack = std::make_shared<bool>(false);
     };
+    // Makes `changes` no step of anyone's: what the program does by itself (the starter
+    // board, a migration of old records) is announced and saved as any change is, but no
+    // undo takes it back. Changes recorded in the same turn still form their own step.
+    void changeWithoutUndo(const std::function<void()>& changes);
+
     // Closes the current turn's step first, so a change and an undo in one turn work.
     void undo();
     void redo();
@@ -138,7 +143,7 @@ private:
 
     ModelContext(const QString& storePath, std::unique_ptr<SqliteDatabase> db, std::unique_ptr<StoreLock> lock);
 
-    bool isRecording() const { return !m_replaying; }
+    bool isRecording() const { return !m_replaying && !m_withoutUndo; }
     void recordFieldChange(ModelRecord* record, int field, const QVariant& before);
     void record(RecordedChange change);
     void pushTurnStep();
@@ -180,6 +185,7 @@ private:
     StepAcrossTurns* m_growingStep = nullptr;
     bool m_turnOpen = false;
     bool m_replaying = false;
+    bool m_withoutUndo = false;
     bool m_discardedChanges = false;
     ModelChanges m_pending;
 

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -27,9 +28,10 @@ constexpr qsizetype LockPrefixSize = 4096;
 // The lines every lock holds: process id, program, host name, machine id, boot id.
 constexpr qsizetype LockLines = 5;
 
-// A lock file is made empty, then locked and written a moment later. One that is empty
-// or cut short and younger than this may be another copy's in that moment: it counts
-// as held. An older one was left by a copy that never finished it.
+// A lock file is made empty, then locked and written microseconds later. One that is
+// empty or cut short and younger than this may be another copy's in that moment: it is
+// looked at again after `WriterPause`, and taken over if it is still unfinished then.
+// An older one was left by a copy that never finished it.
 constexpr std::chrono::seconds WritingTime{10};
 
 // A stale lock taken away may be replaced at once by another copy starting beside this
@@ -41,7 +43,8 @@ constexpr qsizetype MachineLineLimit = 255;
 
 QString inUseMessage()
 {
-    return QStringLiteral("The game library is in use by another running copy of Brindlemoor.");
+    return QStringLiteral("The game library is in use by another running copy of Brindlemoor. Switch to that "
+                          "copy's window, or quit that copy and start Brindlemoor again.");
 }
 
 QString errnoText(int error)
@@ -213,25 +216,41 @@ QString otherComputerProblem(const QString& lockPath, const QString& host)
         .arg(lockPath, host);
 }
 
+// Which file a lock is, whatever its name.
+struct FileId
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+FileId idOf(const struct stat& file)
+{
+    return {file.st_dev, file.st_ino};
+}
+
 // What became of a look at the lock file: there is none (none was there, or the stale
-// one was taken away), another one took its place while it was looked at, or the
-// library can't be locked, for `problem`.
+// one was taken away), another one took its place while it was looked at, it is
+// `unfinished` and young (its copy may be writing it this moment), or the library can't
+// be locked, for `problem`.
 struct LockLook
 {
-    enum class Outcome { Gone, Replaced, Refused };
+    enum class Outcome { Gone, Replaced, Unfinished, Refused };
     Outcome outcome = Outcome::Gone;
     StoreError problem;
+    FileId unfinished;
 };
 
 LockLook refused(const QString& message)
 {
-    return {LockLook::Outcome::Refused, StoreError{StoreError::Kind::Unreachable, message}};
+    return {LockLook::Outcome::Refused, StoreError{StoreError::Kind::Unreachable, message}, {}};
 }
 
 // Looks at the lock file without waiting on it and without reading more than its first
 // few lines, and takes it away when no running copy holds it. Nothing that opens
 // whatever lies there and reads all of it (as QLockFile does) can be left to judge it.
-LockLook lookAtLock(const QString& storePath, const QString& lockPath)
+// `waitedFor` is an unfinished lock that was given its writer's moment already.
+LockLook lookAtLock(const QString& storePath, const QString& lockPath, std::optional<FileId> waitedFor)
 {
     const QByteArray name = QFile::encodeName(lockPath);
     struct stat found = {};
@@ -256,8 +275,8 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
     struct stat opened = {};
     if (::fstat(lock.get(), &opened) != 0)
         return refused(unreadableProblem(lockPath, errno));
-    if (opened.st_dev != found.st_dev || opened.st_ino != found.st_ino)
-        return {LockLook::Outcome::Replaced, {}};
+    if (idOf(opened) != idOf(found))
+        return {LockLook::Outcome::Replaced, {}, {}};
 
     // A lock's lines are written once, whole, after its native lock is taken; they never
     // change after.
@@ -267,10 +286,10 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
         return refused(unreadableProblem(lockPath, errno));
     contents.truncate(length);
     const bool whole = contents.count('\n') >= LockLines;
-    // Taking the native lock of a file still in that moment would leave its copy holding
-    // the library without one, so it is not even tried.
-    if (!whole && isYoung(opened))
-        return refused(inUseMessage());
+    // Taking the native lock of a file still in that moment would make its copy look
+    // again, so it is not even tried before that moment has surely passed.
+    if (!whole && isYoung(opened) && waitedFor != idOf(opened))
+        return {LockLook::Outcome::Unfinished, {}, idOf(opened)};
 
     // A running copy holds its lock file's native lock for as long as it runs. Holding it
     // here also keeps two copies from removing each other's lock: the file goes only
@@ -297,8 +316,8 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
     struct stat now = {};
     if (::lstat(name.constData(), &now) != 0)
         return {};
-    if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino)
-        return {LockLook::Outcome::Replaced, {}};
+    if (idOf(now) != idOf(opened))
+        return {LockLook::Outcome::Replaced, {}, {}};
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
         const int error = errno;
         return refused(folderProblem(QFileInfo(storePath).absolutePath())
@@ -312,9 +331,12 @@ LockLook lookAtLock(const QString& storePath, const QString& lockPath)
 
 // Makes the lock file where none is, takes its native lock and writes this process's
 // lines into it. Sets `failure` to the errno of what failed: EEXIST when another copy's
-// lock is there (made meanwhile, or taking it away).
+// lock is there (made meanwhile, or taking it away, or it took this one away as left
+// unfinished).
 std::unique_ptr<StoreLock> makeLock(const QString& lockPath, int* failure)
 {
+    // Ready before the file exists, so it stays unfinished for as short a time as can be.
+    const QByteArray contents = lockContents();
     QByteArray name = QFile::encodeName(lockPath);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -327,8 +349,17 @@ std::unique_ptr<StoreLock> makeLock(const QString& lockPath, int* failure)
         *failure = EEXIST;
         return nullptr;
     }
+    // A copy that waited for this file and found it still unfinished (this process held
+    // up for as long) took it away before its native lock was taken here; it is no lock
+    // then. Once held, no other copy removes it.
+    struct stat made = {};
+    struct stat there = {};
+    if (::fstat(fd, &made) != 0 || ::lstat(name.constData(), &there) != 0 || idOf(made) != idOf(there)) {
+        ::close(fd);
+        *failure = EEXIST;
+        return nullptr;
+    }
     auto lock = std::make_unique<StoreLock>(std::move(name), fd);
-    const QByteArray contents = lockContents();
     errno = 0;
     if (::write(fd, contents.constData(), size_t(contents.size())) != contents.size()) {
         *failure = errno ? errno : ENOSPC;
@@ -361,17 +392,37 @@ QString readOnlyFileSystemProblem(const QString& path)
     return QStringLiteral("The game library at %1 lies on a read-only file system.").arg(path);
 }
 
-std::unique_ptr<StoreLock> lockStore(const QString& storePath, std::optional<StoreError>* error)
+std::unique_ptr<StoreLock> lockStore(const QString& storePath, std::optional<StoreError>* error, const LockPause& pause)
 {
     const QString lockPath = storePath + QStringLiteral(".lock");
-    for (int attempt = 0; attempt < LockAttempts; ++attempt) {
-        const LockLook look = lookAtLock(storePath, lockPath);
-        if (look.outcome == LockLook::Outcome::Refused) {
+    const auto inUse = [error] {
+        *error = StoreError{StoreError::Kind::Unreachable, inUseMessage()};
+        return nullptr;
+    };
+    std::optional<FileId> waitedFor;
+    int attempts = 0;
+    while (attempts < LockAttempts) {
+        const LockLook look = lookAtLock(storePath, lockPath, waitedFor);
+        switch (look.outcome) {
+        case LockLook::Outcome::Refused:
             *error = look.problem;
             return nullptr;
-        }
-        if (look.outcome == LockLook::Outcome::Replaced)
+        case LockLook::Outcome::Unfinished:
+            // One begun while this copy waited for another is a copy starting this moment.
+            if (waitedFor)
+                return inUse();
+            if (pause)
+                pause(WriterPause);
+            else
+                std::this_thread::sleep_for(WriterPause);
+            waitedFor = look.unfinished;
             continue;
+        case LockLook::Outcome::Replaced:
+            ++attempts;
+            continue;
+        case LockLook::Outcome::Gone:
+            break;
+        }
         int failure = 0;
         if (std::unique_ptr<StoreLock> lock = makeLock(lockPath, &failure))
             return lock;
@@ -383,7 +434,7 @@ std::unique_ptr<StoreLock> lockStore(const QString& storePath, std::optional<Sto
             return nullptr;
         }
         // Another copy made its lock meanwhile: the next look judges it.
+        ++attempts;
     }
-    *error = StoreError{StoreError::Kind::Unreachable, inUseMessage()};
-    return nullptr;
+    return inUse();
 }

@@ -32,9 +32,13 @@ void exportBackupPackage(QWidget* window, LibraryExport& exporter)
     QObject::connect(
         &exporter, &LibraryExport::saveFinished, &exporter,
         [window = QPointer<QWidget>(window)](const QString&, const PackageWriteResult& result) {
-            if (!result.saved)
-                QMessageBox::warning(window, QObject::tr("Export Failed"),
-                                     QObject::tr("The backup package could not be saved.\n\n%1").arg(result.errorMessage));
+            if (result.saved)
+                return;
+            QMessageBox box(QMessageBox::Warning, QObject::tr("Export Failed"),
+                            QObject::tr("The backup package could not be saved.\n\n%1").arg(result.errorMessage),
+                            QMessageBox::Ok, window);
+            box.setTextFormat(Qt::PlainText); // the problem names files, which are never markup
+            box.exec();
         },
         Qt::SingleShotConnection);
     exporter.save(destination);

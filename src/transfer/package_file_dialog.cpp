@@ -100,8 +100,11 @@ void PackageFileDialog::accept()
         return;
     }
     if (!item.exists()) {
-        QMessageBox::warning(this, windowTitle(),
-                             tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(item.fileName()));
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(item.fileName()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText); // a file's name is never markup
+        box.exec();
         return;
     }
     choose(path);
@@ -119,12 +122,15 @@ void PackageFileDialog::enterFolder(const QString& path)
 void PackageFileDialog::choose(const QString& path)
 {
     const QFileInfo item(path);
-    if (acceptMode() == AcceptSave && (item.exists() || item.isSymLink())
-        && QMessageBox::warning(this, windowTitle(),
-                                tr("%1 already exists.\nDo you want to replace it?").arg(item.fileName()),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               != QMessageBox::Yes)
-        return;
+    if (acceptMode() == AcceptSave && (item.exists() || item.isSymLink())) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("%1 already exists.\nDo you want to replace it?").arg(item.fileName()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setTextFormat(Qt::PlainText); // a file's name is never markup
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
     m_chosen = QDir::cleanPath(path);
     QDialog::accept();
 }

@@ -150,8 +150,8 @@ QList<CSVGameItem> tableRows(int count)
 }
 
 // Starts an import of `rows` table rows that adds `gamesPerTurn` games a turn, as a slow
-// machine would, once the tasks after the window's first frame have run: they change the
-// library once (the covers are locked), which would stand between the import's turns.
+// machine would, once the tasks after the window's first frame have run, so the import's
+// turns meet a settled library.
 void startImport(MainWindow* window, int rows, int gamesPerTurn)
 {
     bool ran = false;
@@ -288,6 +288,46 @@ TEST_F(BrindlemoorAppTest, TheRecoveryAlertIsTitledByWhatHappened)
         EXPECT_FALSE(app.settings.contains(QStringLiteral("pendingDataRecoveryTitle")));
         alerts[0]->close();
         processDeletions();
+    }
+}
+
+// A library locked on another computer can't be opened; the message names that computer
+// as its lock file does, shown as the text it is even where it reads as markup.
+TEST_F(BrindlemoorAppTest, TheFatalMessageShowsTheLockFilesHostAsItIs)
+{
+    const QString hosts[] = {
+        QStringLiteral("<b>bold</b><i>box</i>"),
+        QStringLiteral("<img src=\"cover.png\">den"),
+        QStringLiteral("study&amp;hall"),
+        QStringLiteral("attic<br>pc"),
+    };
+    for (const QString& host : hosts) {
+        SCOPED_TRACE(host.toStdString());
+        AppFolders home;
+        const QString lockPath = home.paths.storeFile() + QStringLiteral(".lock");
+        writeFile(lockPath, "4242\nbrindlemoor\n" + host.toUtf8() + "\n0123456789abcdef0123456789abcdef\nboot\n");
+        BrindlemoorApp brindlemoor(home.paths, home.settings, credentials);
+        const std::optional<QString> fatal = brindlemoor.start();
+        ASSERT_TRUE(fatal);
+        EXPECT_EQ(*fatal, QStringLiteral("Brindlemoor can't open your game library: The game library is locked by "
+                                         "Brindlemoor on the computer %2. If Brindlemoor is not running on %2, "
+                                         "remove %1, then start Brindlemoor again.")
+                              .arg(lockPath, host));
+
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_TRUE(label);
+            shown = label->text();
+            format = label->textFormat();
+            box->accept();
+        });
+        BrindlemoorApp::reportFatalError(*fatal);
+        EXPECT_EQ(shown, *fatal);
+        EXPECT_EQ(format, Qt::PlainText);
     }
 }
 
@@ -802,6 +842,78 @@ TEST_F(BrindlemoorAppTest, QuittingWithEditsThatCannotBeSavedAsksTheUser)
     disk.makeRoom();
     brindlemoor.reset();
     EXPECT_EQ(readCell(store, "SELECT title FROM Game"), QStringLiteral("Kept"));
+}
+
+// What the start sets up by itself (the starter board, the categories its columns' names
+// suggest, the covers it locks and adopts) is saved but no step of the user's: Undo is
+// off in the new window, and Undo pressed after an import takes back the import alone.
+TEST_F(BrindlemoorAppTest, WhatTheStartSetsUpIsSavedButNoStepToUndo)
+{
+    const QStringList starterBoard{QStringLiteral("Backlog"), QStringLiteral("Playing"), QStringLiteral("Completed")};
+    const QString localCover = QUrl::fromLocalFile(app.support.filePath(QStringLiteral("cover.png"))).toString();
+    // Each column's name and category.
+    const auto columnsOf = [](const ModelContext& library) {
+        QStringList columns;
+        for (const BoardColumn* column : library.columns())
+            columns << column->name() + u'=' + column->categoryRaw().value_or(QString());
+        return columns.join(u", ").toStdString();
+    };
+    const struct
+    {
+        const char* name;
+        QStringList columns; // uncategorized, with one game holding a local cover
+        std::string expected;
+    } cases[] = {
+        {"a fresh home", {}, "Backlog=Backlog / Unplayed, Playing=Playing, Completed=Finished"},
+        {"columns without a category", {"Now Playing", "Wish List"}, "Now Playing=Playing, Wish List=Wishlist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFolders home;
+        QSettings().remove(QLatin1String(StartupTasks::HasLockedAllCoversOnceKey));
+        if (!c.columns.isEmpty()) {
+            QDir().mkpath(home.storeFolder());
+            const std::unique_ptr<ModelContext> library = openLibrary(home.paths.storeFile());
+            for (const QString& name : c.columns)
+                addColumn(*library, name)->setCategoryRaw(std::nullopt);
+            addGame(*library, library->columns().first(), QStringLiteral("Local"))->setCoverURL(localCover);
+        }
+        {
+            BrindlemoorApp brindlemoor(home.paths, home.settings, credentials);
+            ASSERT_FALSE(brindlemoor.start());
+            MainWindow* window = brindlemoor.showMainWindow();
+            ModelContext& library = *brindlemoor.modelContext();
+            bool settled = false;
+            window->contentView().startupTasks().whenFirstFrameShown([&settled] { settled = true; });
+            ASSERT_TRUE(QTest::qWaitFor([&settled] { return settled; }));
+            ASSERT_TRUE(finishOnThisThread(window->contentView().startupTasks().lastCoverAdoption()));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(columnsOf(library), c.expected);
+            for (const Game* game : library.games())
+                EXPECT_EQ(game->customCovers(), QStringList{localCover}) << "the local cover was adopted";
+            QAction* undo = menuAction(window, QStringLiteral("Undo"));
+            ASSERT_TRUE(undo);
+            EXPECT_FALSE(undo->isEnabled());
+
+            const qsizetype gamesBefore = library.games().size();
+            window->libraryImport().handleImportItems(tableRows(2));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(library.games().size(), gamesBefore + 2);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(library.games().size(), gamesBefore);
+            EXPECT_FALSE(undo->isEnabled());
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(columnsOf(library), c.expected);
+            brindlemoor.quit();
+        }
+        const std::unique_ptr<ModelContext> stored = openLibrary(home.paths.storeFile());
+        EXPECT_EQ(columnsOf(*stored), c.expected);
+        for (const Game* game : stored->games())
+            EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
+    }
 }
 
 // An import of a few hundred rows in many turns, with the window taking each turn in, is

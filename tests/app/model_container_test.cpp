@@ -135,7 +135,8 @@ TEST(ModelContainer, ALibraryInUseElsewhereIsLeftUntouched)
 
     EXPECT_FALSE(result.context);
     EXPECT_EQ(result.fatalMessage, QStringLiteral("Brindlemoor can't open your game library: The game library is in "
-                                                  "use by another running copy of Brindlemoor."));
+                                                  "use by another running copy of Brindlemoor. Switch to that copy's "
+                                                  "window, or quit that copy and start Brindlemoor again."));
     EXPECT_EQ(readFile(store), before);
     EXPECT_FALSE(QFileInfo::exists(app.paths.recoveryFolder()));
     EXPECT_FALSE(app.hasPendingMessage());

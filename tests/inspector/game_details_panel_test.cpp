@@ -176,6 +176,7 @@ TEST_F(GameDetailsPanelTest, RefreshAsksFirstAndTurnsWhileItRuns)
     auto* outcome = panel->findChild<QMessageBox*>(QStringLiteral("refreshOutcome"));
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->text(), MetadataRefresher::gotNothingText(game->title(), LookupProblem::Unreachable));
+    EXPECT_EQ(outcome->textFormat(), Qt::PlainText) << "a title is never read as markup";
 }
 
 TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNamesIt)

@@ -187,7 +187,7 @@ TEST_F(LocalCoverAdoptionTest, InTheBackgroundTheGamesEndAsOnThisThread)
     const QList<Game*> games = addGames(*context, column);
     endTurn();
     QObject receiver;
-    const QFuture<void> adoption = adoptLocalCoversInBackground(context->games(), resolve, &receiver);
+    const QFuture<void> adoption = adoptLocalCoversInBackground(*context, resolve, &receiver);
     editAndDelete(*context, games);
     ASSERT_TRUE(finishOnThisThread(adoption));
     for (int i = 0; i < games.size(); ++i)
@@ -205,7 +205,7 @@ TEST_F(LocalCoverAdoptionTest, NothingChangesOnceTheReceiverIsGone)
     endTurn();
     auto receiver = std::make_unique<QObject>();
     const QFuture<void> adoption =
-        adoptLocalCoversInBackground(context->games(), resolveWithoutMediaFolder, receiver.get());
+        adoptLocalCoversInBackground(*context, resolveWithoutMediaFolder, receiver.get());
     receiver.reset();
     EXPECT_TRUE(finishOnThisThread(adoption));
     endTurn();

@@ -90,6 +90,8 @@ TEST_F(StartupTasksTest, AnEmptyStoreGetsTheStarterBoardOnce)
         EXPECT_TRUE(column->games().isEmpty());
     }
     EXPECT_TRUE(state->isBoardFocused());
+    EXPECT_FALSE(context->undoStack()->canUndo()) << "the start's own work is no step to undo";
+    EXPECT_FALSE(context->hasUnsavedChanges());
 }
 
 TEST_F(StartupTasksTest, AnExistingBoardIsNeverCompleted)
@@ -146,6 +148,7 @@ TEST_F(StartupTasksTest, TheOneTimeCoverLockRunsOnce)
     BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
     Game* first = addGame(*context, column, QStringLiteral("First"));
     endTurn();
+    const int steps = context->undoStack()->count();
     appear();
     EXPECT_EQ(first->isCustomMainCoverLockedRaw(), true);
     EXPECT_EQ(first->isCustomVerticalCoverLockedRaw(), true);
@@ -165,6 +168,7 @@ TEST_F(StartupTasksTest, TheOneTimeCoverLockRunsOnce)
     EXPECT_EQ(local->isCustomMainCoverLockedRaw(), true);
     EXPECT_EQ(local->customCovers(), QStringList{local->coverURL()});
     EXPECT_EQ(local->isCustomVerticalCoverLockedRaw(), false);
+    EXPECT_EQ(context->undoStack()->count(), steps + 1) << "the locks and the adoption are no steps to undo";
 }
 
 // The first frame shows the board: the games all matched (no search or filter yet) and

@@ -190,6 +190,7 @@ TEST_F(APIKeySheetTest, AnUnreachableKeyringIsSaidAndNoSaveIsLostSilently)
     open();
     EXPECT_TRUE(note()->isVisible());
     EXPECT_EQ(note()->text(), "Keys typed here can't be saved. No keyring is available to keep the credential.");
+    EXPECT_EQ(note()->textFormat(), Qt::PlainText) << "the keyring's words are never read as markup";
 
     enter(CredentialStore::IGDBClientID, "client");
     EXPECT_EQ(note()->text(), "The IGDB client ID was not saved. No keyring is available to keep the credential.");

@@ -31,7 +31,9 @@ int main(int argc, char** argv)
         }
         if (command == "take") {
             std::optional<StoreError> error;
-            lock = lockStore(storePath, &error);
+            // An unfinished lock gets no time at all, so the racers also take over locks
+            // whose copies are still making them.
+            lock = lockStore(storePath, &error, [](std::chrono::milliseconds) {});
             std::printf("%s\n", lock ? "held" : "refused");
         } else if (command == "free") {
             lock.reset();

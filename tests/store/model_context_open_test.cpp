@@ -237,7 +237,8 @@ TEST(ModelContextOpen, AStoreHeldByAnotherWriterIsUnreachable)
 // folder's own problem is named.
 TEST(ModelContextOpen, TellsWhyTheLibraryCannotBeLocked)
 {
-    const QString inUse = QStringLiteral("The game library is in use by another running copy of Brindlemoor.");
+    const QString inUse = QStringLiteral("The game library is in use by another running copy of Brindlemoor. Switch to "
+                                         "that copy's window, or quit that copy and start Brindlemoor again.");
     {
         SCOPED_TRACE("held by a running copy");
         TempDir dir;
@@ -419,7 +420,8 @@ TEST(ModelContextOpen, ALockNoRunningCopyHoldsIsTakenOverOrNamedWithTheWayOut)
             ModelContext::OpenResult second = ModelContext::open(path);
             ASSERT_TRUE(second.error) << "the lock is the library's own now";
             EXPECT_EQ(second.error->message,
-                      QStringLiteral("The game library is in use by another running copy of Brindlemoor."));
+                      QStringLiteral("The game library is in use by another running copy of Brindlemoor. Switch "
+                                     "to that copy's window, or quit that copy and start Brindlemoor again."));
             continue;
         }
         ASSERT_TRUE(result.error);

@@ -106,6 +106,49 @@ TEST_F(ModelContextUndo, DeletionsComeBackWithTheirRelationshipsAndArePersistedA
     EXPECT_EQ(reopened->columns().at(0)->games().size(), 2);
 }
 
+// The program's own changes are announced and saved, also a turn that only inserts, but
+// no undo takes them back; the user's change in the same turn is still a step alone.
+TEST_F(ModelContextUndo, ChangesWithoutUndoAreSavedButNeverUndone)
+{
+    const QString path = context->storePath();
+    context->changeWithoutUndo([this] { addColumn(*context, QStringLiteral("Backlog")); });
+    endTurn();
+    EXPECT_FALSE(stack()->canUndo());
+    EXPECT_FALSE(context->hasUnsavedChanges());
+
+    BoardColumn* backlog = context->columns().first();
+    Game* game = addGame(*context, backlog, QStringLiteral("A"));
+    endTurn();
+    QSignalSpy announced(context.get(), &ModelContext::changesCommitted);
+    context->setActionName(QStringLiteral("Rename Game"));
+    game->setTitle(QStringLiteral("B"));
+    context->changeWithoutUndo([&] {
+        backlog->setCategory(ColumnCategory::Backlog);
+        game->setIsCustomMainCoverLockedRaw(true);
+    });
+    endTurn();
+    ASSERT_EQ(announced.count(), 1);
+    const auto changes = announced.first().first().value<ModelChanges>();
+    EXPECT_TRUE(changes.updatedColumns.contains(backlog));
+    EXPECT_TRUE(changes.updatedGames.contains(game));
+    ASSERT_EQ(stack()->count(), 2);
+    EXPECT_EQ(stack()->undoText(), QStringLiteral("Rename Game"));
+
+    context->undo();
+    context->undo();
+    EXPECT_FALSE(game->isLive());
+    EXPECT_EQ(game->title(), QStringLiteral("A"));
+    EXPECT_EQ(game->isCustomMainCoverLockedRaw(), true);
+    EXPECT_EQ(context->columns(), QList<BoardColumn*>{backlog});
+    EXPECT_EQ(backlog->category(), ColumnCategory::Backlog);
+
+    context.reset();
+    const auto reopened = openStore(path);
+    ASSERT_EQ(reopened->columns().size(), 1);
+    EXPECT_EQ(reopened->columns().first()->category(), ColumnCategory::Backlog);
+    EXPECT_TRUE(reopened->games().isEmpty());
+}
+
 TEST_F(ModelContextUndo, AChangeAndAnUndoInOneTurnUndoTheChange)
 {
     BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));

@@ -79,6 +79,7 @@ inline std::shared_ptr<QString> answerMessageBox(QFileDialog& dialog, QMessageBo
         if (!box || !box->isVisible())
             return;
         *asked = box->text();
+        EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a file's name is never read as markup";
         if (!grabName.isEmpty())
             saveGrab(box->grab().toImage(), grabName);
         box->button(answer)->click();

@@ -85,6 +85,7 @@ TEST_F(ImportDialogsTest, SteamFlagOpensThePromptWhoseIdStartsTheImport)
     auto* alert = window.findChild<QMessageBox*>();
     EXPECT_EQ(alert->windowTitle(), QStringLiteral("Nothing Imported"));
     EXPECT_EQ(alert->text(), importProblemText(ImportProblem::SteamNoKey, QStringLiteral("76561197960287930")));
+    EXPECT_EQ(alert->textFormat(), Qt::PlainText) << "a file's name or an ID is never read as markup";
     if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty())
         alert->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/import_problem_alert.png"));
 
