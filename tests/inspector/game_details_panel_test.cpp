@@ -10,6 +10,7 @@
 #include "mainwindow/startup_tasks.h"
 #include "sheets/text_editor_sheet.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/pending_edit.h"
 #include "widgets/symbol_button.h"
 
 #include <QAction>
@@ -177,7 +178,8 @@ TEST_F(GameDetailsPanelTest, RefreshAsksFirstAndTurnsWhileItRuns)
     EXPECT_EQ(outcome->text(), MetadataRefresher::gotNothingText(game->title(), LookupProblem::Unreachable));
 }
 
-TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNamesIt)
+// What is typed reaches the game once committed, as when the typing pauses.
+TEST_F(GameDetailsPanelTest, TheEditorsWriteWhatIsTypedAndOnlyTheAboutTextNamesIt)
 {
     game->setTitle(QString());
     game->setPersonalNotes(QStringLiteral("Beat the first boss"));
@@ -189,10 +191,12 @@ TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNam
     EXPECT_EQ(notes->aboutEditor()->parentWidget()->height(), InspectorNotesBlock::AboutMinimumHeight);
 
     QTest::keyClicks(notes->aboutEditor(), QStringLiteral("Fox"));
+    commitPendingEdits(*panel);
     endTurn();
     EXPECT_EQ(game->aboutGame(), QStringLiteral("Fox"));
     EXPECT_EQ(lastUndoName(), QStringLiteral("Edit Description"));
     QTest::keyClicks(notes->notesEditor(), QStringLiteral("!"));
+    commitPendingEdits(*panel);
     endTurn();
     EXPECT_EQ(game->personalNotes(), QStringLiteral("!Beat the first boss"));
     EXPECT_EQ(lastUndoName(), QString());
@@ -203,6 +207,7 @@ TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNam
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->title(), QStringLiteral("About "));
     QTest::keyClicks(sheet->editor(), QStringLiteral("Tiny "));
+    commitPendingEdits(*panel);
     EXPECT_EQ(game->aboutGame(), QStringLiteral("Tiny Fox"));
     EXPECT_EQ(notes->aboutEditor()->text(), QStringLiteral("Tiny Fox"));
     sheet->accept();
