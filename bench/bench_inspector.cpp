@@ -8,9 +8,19 @@
 // title: the cost grows about with the title's length (a little faster, as Qt's layout
 // fills more memory), never with its square, which would make a title ten times as long
 // cost a hundred times as much. Target: at most thirty times.
+// Then selecting a game whose personal notes hold 200,000, 1,000,000 or 5,000,000
+// characters, in words or in one word, while the inspector shows another: the notes
+// show only their start until they are gone into, so the three cost about the same.
+// Target: the longest at most twice the shortest.
+// Then typing into a title and into notes of 100,000 and 1,000,000 characters, once
+// gone into: each key, its layout and its painting, and the write of a burst of typing
+// into the game once the typing pauses, with the turn that commits it. A key lays out
+// a piece of the paragraph, and the game takes the text once a burst. Target: no key
+// and no write more than 100 ms at 100,000 characters, nor 250 ms at 1,000,000.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
+#include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_text_field.h"
 #include "inspector/inspector_environment.h"
 #include "mainwindow/content_view_state.h"
@@ -22,10 +32,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -156,6 +168,107 @@ BENCHMARK(BM_EnterTitle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+void BM_SelectGameWithLongNotes(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Game* other = addGame(*f.context, f.column, titleOf(20));
+    Game* game = addGame(*f.context, f.column, titleOf(20));
+    game->setPersonalNotes(titleOf(int(state.range(0)), state.range(1) != 0));
+    f.context->processPendingChanges();
+    openInspector(other, [&](GameDetailsPanel& panel) {
+        for (auto _ : state) {
+            panel.setGame(game);
+            panel.window()->repaint();
+            state.PauseTiming();
+            QCoreApplication::processEvents();
+            panel.setGame(other);
+            panel.window()->repaint();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    });
+}
+
+// The notes' length, and whether they are one word.
+BENCHMARK(BM_SelectGameWithLongNotes)
+    ->ArgsProduct({{200'000, 1'000'000, 5'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+enum class TypedField { Title, Notes };
+
+// Keys typed into the field gone into, each timed to its painting; the slowest kept.
+// With `pauses`, each key is followed by the pause's write of it into the game and the
+// turn that commits it, and only that write is timed.
+void typeInto(benchmark::State& state, bool pauses)
+{
+    Fixture& f = fixture();
+    const auto field = TypedField(state.range(0));
+    const QString text = titleOf(int(state.range(1)));
+    Game* game = addGame(*f.context, f.column, field == TypedField::Title ? text : titleOf(20));
+    if (field == TypedField::Notes)
+        game->setPersonalNotes(text);
+    f.context->processPendingChanges();
+    openInspector(game, [&](GameDetailsPanel& panel) {
+        BoundTextEditor* editor = field == TypedField::Title
+                                      ? panel.findChild<InspectorCoverHeader*>()->titleField()
+                                      : panel.notesBlock()->notesEditor();
+        QApplication::setActiveWindow(editor->window());
+        editor->setFocus(Qt::MouseFocusReason);
+        QTextCursor middle = editor->textCursor();
+        middle.setPosition(editor->document()->characterCount() / 2);
+        editor->setTextCursor(middle);
+        editor->window()->repaint();
+        QCoreApplication::processEvents();
+        double slowest = 0;
+        QElapsedTimer timer;
+        for (auto _ : state) {
+            timer.start();
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+            QCoreApplication::sendEvent(editor, &key);
+            editor->window()->repaint();
+            QCoreApplication::processEvents();
+            if (pauses) {
+                timer.start();
+                editor->commitPendingEdit();
+                f.context->processPendingChanges();
+                editor->window()->repaint();
+            }
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(seconds);
+            slowest = std::max(slowest, seconds);
+        }
+        editor->commitPendingEdit();
+        state.counters["slowest_ms"] = slowest * 1000;
+        if (editor->isCut() || game->value(field == TypedField::Title ? Game::Field::Title : Game::Field::PersonalNotes)
+                                       .toString()
+                                       .count(u'i') < text.count(u'i') + state.iterations())
+            state.SkipWithError("the keys did not reach the game");
+    });
+}
+
+void BM_TypeKey(benchmark::State& state)
+{
+    typeInto(state, false);
+}
+
+void BM_WriteAtPause(benchmark::State& state)
+{
+    typeInto(state, true);
+}
+
+// The field (0 the title, 1 the notes), and its length.
+BENCHMARK(BM_TypeKey)
+    ->ArgsProduct({{0, 1}, {100'000, 1'000'000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(12);
+BENCHMARK(BM_WriteAtPause)
+    ->ArgsProduct({{0, 1}, {100'000, 1'000'000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+
 void printSummary(const TimingReporter& r)
 {
     bool met = true;
@@ -181,6 +294,30 @@ void printSummary(const TimingReporter& r)
                     kind[0] == '1' ? "one unbroken run" : "words", time("1000"), time("100000"), time("1000000"));
     }
     std::printf("(target: ten times the title at most thirty times the cost): %s\n", linear ? "met" : "MISSED");
+
+    bool flat = true;
+    for (const char* kind : {"0", "1"}) {
+        const auto time = [&](const char* length) {
+            return r.time(std::string("BM_SelectGameWithLongNotes/") + length + "/" + kind);
+        };
+        flat = flat && time("200000") > 0 && time("5000000") <= 2 * time("200000");
+        std::printf("selecting a game whose notes are %s: %.1f ms for 200,000 characters, %.1f ms for 1,000,000, "
+                    "%.1f ms for 5,000,000\n",
+                    kind[0] == '1' ? "one word" : "words", time("200000"), time("1000000"), time("5000000"));
+    }
+    std::printf("(target: the longest at most twice the shortest): %s\n", flat ? "met" : "MISSED");
+    std::printf("(the slowest key and write of each are in slowest_ms above)\n");
+    bool quick = true;
+    for (const char* step : {"BM_TypeKey", "BM_WriteAtPause"}) {
+        for (const char* field : {"0", "1"}) {
+            const auto time = [&](const char* length) { return r.time(std::string(step) + "/" + field + "/" + length); };
+            quick = quick && time("100000") > 0 && time("100000") <= 100 && time("1000000") <= 250;
+            std::printf("%s into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
+                        step[3] == 'T' ? "a key typed" : "the write at the pause", field[0] == '0' ? "a title" : "notes",
+                        time("100000"), time("1000000"));
+        }
+    }
+    std::printf("(target: at most 100 ms at 100,000 characters and 250 ms at 1,000,000): %s\n", quick ? "met" : "MISSED");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What committing every turn costs in a library of 40,000 games: a turn of one edit, a
 // turn of 1,000 edits (each timed from the edits to the end of the turn's commit), and
-// 20 keystrokes a second for 10 s, typed into a notes editor and written straight into a
-// game, as the share of one core the process uses meanwhile (the checkpoints included).
+// 20 keystrokes a second for 10 s, typed into a notes editor (which writes the game once
+// the typing pauses) and written straight into a game, as the share of one core the
+// process uses meanwhile (the checkpoints included).
 // Run: ./build/bench/bench_turn_saves
 #include "store/model_context.h"
 #include "support/sample_library.h"
@@ -111,6 +112,7 @@ void BM_TypingIntoTheNotesEditor(benchmark::State& state)
     editor.activateWindow();
     editor.setFocus();
     typeFor(state, [&editor] { QTest::keyClick(&editor, Qt::Key_A); });
+    editor.commitPendingEdit();
     if (!game->personalNotes().endsWith(QLatin1String("aaaa")))
         state.SkipWithError("the keystrokes did not reach the game");
 }

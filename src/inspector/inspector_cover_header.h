@@ -9,7 +9,7 @@ class InspectorTextField;
 
 // The top of the inspector: the cover box, then the game's title, which grows downwards
 // over several lines, with its column badge below. As wide as the panel's rows. The
-// title writes every keystroke and names no undo step.
+// title writes each burst of typing and names no undo step.
 class InspectorCoverHeader : public QWidget
 {
     Q_OBJECT

@@ -11,7 +11,7 @@ class SymbolButton;
 
 // The end of the inspector: the "About This Game" and "Personal Notes" editors, each with
 // a button that opens it in the large text sheet, and "Delete Game". The editors write
-// every keystroke into the shown game and follow changes made elsewhere; the about
+// each burst of typing into the shown game and follow changes made elsewhere; the about
 // editor names its undo steps "Edit Description", the notes editor names none.
 class InspectorNotesBlock : public QWidget
 {

@@ -5,9 +5,9 @@
 
 class GameDetailsPanelState;
 
-// A text row of the inspector bound to one text property of the shown game: every
-// keystroke is written at once, untrimmed; changes made elsewhere and another game are
-// shown as they come. It wraps and grows downwards with its text, and Return adds no
+// A text row of the inspector bound to one text property of the shown game: what is
+// typed is written untrimmed once the typing pauses or the row is left; changes made
+// elsewhere and another game are shown as they come. It wraps and grows downwards with its text, and Return adds no
 // line (the row has no submit step). Until the user goes into it, it shows no more than
 // its first lines: a text far longer costs no more than they do.
 class InspectorTextField : public BoundTextEditor

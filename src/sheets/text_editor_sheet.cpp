@@ -76,7 +76,6 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
                                  std::function<void(const QString&)> write, QWidget* parent)
     : QDialog(parent)
     , m_title(title)
-    , m_read(read)
     , m_editor(new BoundTextEditor(std::move(read), std::move(write)))
     , m_count(new QLabel(this))
 {
@@ -137,7 +136,7 @@ void TextEditorSheet::reload()
 
 void TextEditorSheet::updateCount()
 {
-    m_count->setText(QStringLiteral("%1 characters").arg(graphemeClusterCount(m_read())));
+    m_count->setText(QStringLiteral("%1 characters").arg(graphemeClusterCount(m_editor->editedText())));
 }
 
 TextEditorSheet* makeTextEditorSheet(const QString& title, std::function<QString()> read,

@@ -7,9 +7,10 @@
 class BoundTextEditor;
 class QLabel;
 
-// A large sheet for one long text that its caller keeps: every edit reaches the text at
-// once, with no save or cancel step. "Done" (Ctrl+Return) closes it; Return inserts a line
-// break. The count below the editor follows every edit.
+// A large sheet for one long text that its caller keeps: every edit reaches the text,
+// once the typing pauses or the sheet closes, with no save or cancel step. "Done"
+// (Ctrl+Return) closes it; Return inserts a line break. The count below the editor
+// follows every key.
 class TextEditorSheet : public QDialog
 {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
 
     QString title() const { return m_title; }
     BoundTextEditor* editor() const { return m_editor; }
-    // "N characters", N counting user-perceived characters of the bound text.
+    // "N characters", N counting user-perceived characters of the text as edited.
     QString characterCountText() const;
     // Shows the bound text again after a change made elsewhere.
     void reload();
@@ -33,7 +34,6 @@ private:
     void updateCount();
 
     QString m_title;
-    std::function<QString()> m_read;
     BoundTextEditor* m_editor;
     QLabel* m_count;
 };

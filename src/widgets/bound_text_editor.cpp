@@ -1,13 +1,16 @@
 #include "widgets/bound_text_editor.h"
 
 #include "widgets/line_top_room.h"
+#include "widgets/long_paragraphs.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -41,15 +44,16 @@ QTextOption::WrapMode wrapModeFor(const QString& text)
 } // namespace
 
 BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
-                                 QWidget* parent, int unfocusedLineLimit)
+                                 QWidget* parent, int unfocusedLineLimit, Clock& clock)
     : QTextEdit(parent)
     , m_read(std::move(read))
     , m_write(std::move(write))
     , m_padding(document()->documentMargin())
     , m_unfocusedLineLimit(std::max(0, unfocusedLineLimit))
+    , m_pause(clock)
 {
     setAcceptRichText(false);
-    connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::writeBack);
+    connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::noteEdit);
     display(m_read());
 }
 
@@ -57,15 +61,25 @@ QString BoundTextEditor::text() const
 {
     // Not toPlainText, which turns no-break spaces into spaces and line separators into
     // line breaks.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return LongParagraphs::text(*document());
+}
+
+QString BoundTextEditor::editedText() const
+{
+    return m_hasPendingWrite ? text() : m_read();
+}
+
+void BoundTextEditor::commitPendingEdit()
+{
+    writeBack();
 }
 
 void BoundTextEditor::reload()
 {
+    if (m_hasPendingWrite)
+        return;
     const QString bound = m_read();
-    if (bound == text())
+    if (bound == m_shown)
         return;
     const int position = textCursor().position();
     display(bound);
@@ -83,13 +97,48 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
     // most programs that get the text.
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator)) {
         QTextCursor cursor = textCursor();
-        cursor.insertBlock();
+        LongParagraphs::insert(cursor, u"\n");
         setTextCursor(cursor);
         ensureCursorVisible();
         event->accept();
         return;
     }
+    // Where two pieces of a long paragraph meet there is no character to delete: a delete
+    // there takes the one beyond.
+    if (!textCursor().hasSelection()) {
+        const bool back = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+        const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
+        if (back || forward) {
+            QTextCursor cursor = textCursor();
+            LongParagraphs::stepPastPieceEnds(cursor, forward);
+            setTextCursor(cursor);
+        }
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+QMimeData* BoundTextEditor::createMimeDataFromSelection() const
+{
+    // As text() reads it: the pieces of a long paragraph as one, no-break spaces kept.
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(LongParagraphs::text(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void BoundTextEditor::insertFromMimeData(const QMimeData* source)
+{
+    // A long paragraph pasted goes in as pieces, as a long one shown does.
+    const QString pasted = source->text();
+    if (pasted.isNull())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    LongParagraphs::insert(cursor, pasted);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void BoundTextEditor::setLineSpacing(qreal pixels)
@@ -115,18 +164,34 @@ void BoundTextEditor::setPlaceholder(const QString& text)
 void BoundTextEditor::focusInEvent(QFocusEvent* event)
 {
     // Before the click that brought the focus places the cursor: the cut's lines are the
-    // whole text's first ones.
-    if (m_isCut)
+    // whole text's first ones, scrolled as far.
+    if (m_isCut) {
+        const int scrolled = verticalScrollBar()->value();
         display(m_read());
+        verticalScrollBar()->setValue(scrolled);
+    }
     QTextEdit::focusInEvent(event);
 }
 
 void BoundTextEditor::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    // A menu or another window taking the keyboard leaves the edit going on.
-    if (isLimited() && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        display(m_read());
+    // Whatever takes the keyboard (Edit > Undo's menu, a sheet over the window) finds the
+    // bound text as typed.
+    writeBack();
+    // A menu or another window taking the keyboard leaves the whole text there to go on.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    const QString bound = m_read();
+    if (shownPart(bound).isCut)
+        display(bound);
+}
+
+void BoundTextEditor::hideEvent(QHideEvent* event)
+{
+    QTextEdit::hideEvent(event);
+    // A sheet that closes takes the keyboard away with its window: no focus is lost here.
+    writeBack();
 }
 
 void BoundTextEditor::resizeEvent(QResizeEvent* event)
@@ -140,6 +205,7 @@ void BoundTextEditor::refit()
 {
     if (!isLimited())
         return;
+    writeBack();
     // The caret stays where it was in a text that shows whole.
     const int position = textCursor().position();
     display(m_read());
@@ -153,6 +219,21 @@ qreal BoundTextEditor::wrapWidth() const
     const QTextFrameFormat margins = document()->rootFrame()->frameFormat();
     // Never none, which would make no line: one pixel still cuts.
     return std::max<qreal>(1, viewport()->width() - margins.leftMargin() - margins.rightMargin());
+}
+
+BoundTextEditor::Shown BoundTextEditor::shownPart(const QString& text) const
+{
+    if (hasFocus())
+        return {text};
+    Shown shown{text};
+    if (text.size() > UnfocusedCharacters) {
+        const qsizetype kept = UnfocusedCharacters - (text[UnfocusedCharacters - 1].isHighSurrogate() ? 1 : 0);
+        shown = {text.first(kept) + u'\u2026', true};
+    }
+    const QStringList lines = cutLines(shown.text);
+    if (!lines.isEmpty())
+        shown = {lines.join(u'\n'), true, true};
+    return shown;
 }
 
 QStringList BoundTextEditor::cutLines(const QString& text) const
@@ -195,22 +276,23 @@ void BoundTextEditor::paintEvent(QPaintEvent* event)
 void BoundTextEditor::display(const QString& text)
 {
     const QScopedValueRollback showing(m_isShowing, true);
-    const QStringList cut = cutLines(text);
-    if (m_unfocusedLineLimit > 0) {
-        m_isCut = !cut.isEmpty();
-        m_limitedWidth = isLimited() ? wrapWidth() : -1;
-        // The cut's lines are made to fit: the document only puts them one under another.
-        setLineWrapMode(m_isCut ? NoWrap : WidgetWidth);
-        setReadOnly(m_isCut);
-    }
-    applyWrapMode(m_isCut ? QString() : text);
+    m_hasPendingWrite = false;
+    m_pause.cancel();
+    const Shown shown = shownPart(text);
+    m_isCut = shown.isCut;
+    m_limitedWidth = isLimited() ? wrapWidth() : -1;
+    // The cut's lines are made to fit: the document only puts them one under another.
+    setLineWrapMode(shown.isInLines ? NoWrap : WidgetWidth);
+    setReadOnly(m_isCut);
+    applyWrapMode(shown.isInLines ? QString() : shown.text);
     // A new text is a new document, with the plain margins. They are set on it empty and
     // its lines take them as they come: the text is laid out once, not once a format.
     setPlainText(QString());
     applyPadding();
     applyLineSpacing();
     document()->setUndoRedoEnabled(false);
-    QTextCursor(document()).insertText(m_isCut ? cut.join(u'\n') : text);
+    QTextCursor cursor(document());
+    LongParagraphs::insert(cursor, shown.text);
     document()->setUndoRedoEnabled(true);
     // At the start, as a new text puts it; the insert carried it to the end.
     setTextCursor(QTextCursor(document()));
@@ -248,17 +330,31 @@ void BoundTextEditor::applyWrapMode(const QString& text)
         setWordWrapMode(mode);
 }
 
+void BoundTextEditor::noteEdit()
+{
+    if (m_isShowing || m_isCut)
+        return;
+    // Timed from the last key: a burst of typing is written once.
+    m_hasPendingWrite = true;
+    m_pause.cancel();
+    m_pause.after(TypingPauseSeconds, [this] { writeBack(); });
+    Q_EMIT edited();
+}
+
 void BoundTextEditor::writeBack()
 {
-    // Layout, font and format changes announce themselves as changes too; only a
-    // different text is an edit.
+    if (!m_hasPendingWrite)
+        return;
+    m_hasPendingWrite = false;
+    m_pause.cancel();
+    // Font and format changes announce themselves as changes too, and an edit may be
+    // taken back: only a different text is written.
     const QString edited = text();
-    if (m_isShowing || m_isCut || edited == m_shown)
+    if (edited == m_shown)
         return;
     m_shown = edited;
     applyWrapMode(edited);
     m_write(edited);
-    Q_EMIT this->edited();
 }
 
 BoundTextEditorFrame::BoundTextEditorFrame(BoundTextEditor* editor, qreal cornerRadius, Colour fill, Colour outline,

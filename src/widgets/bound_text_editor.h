@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/pending_edit.h"
+#include "widgets/timed_steps.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QTextEdit>
@@ -7,27 +10,43 @@
 #include <functional>
 
 // A multi-line plain-text editor for a text that its owner keeps: it shows the text,
-// writes every edit straight back, and takes in changes made elsewhere when told. Only
-// an edit writes, so a text opened and closed unedited keeps its exact line breaks and
-// special spaces; an edit writes the editor's text, no-break spaces and line separators
-// included, with each line break as "\n" (Return and Shift+Return alike).
-class BoundTextEditor : public QTextEdit
+// writes an edit back once the typing pauses (or the editor is left or hidden, or its
+// pending edit is committed: see PendingEdit), and takes in changes made elsewhere when
+// told. Typing stays quick in a long text: the bound text takes a copy of the whole text
+// once a burst of typing, not at every key, and a long paragraph is held in pieces (see
+// LongParagraphs), so a key lays out a piece of it, not all of it. Only an edit writes, so a text opened and
+// closed unedited keeps its exact line breaks and special spaces; an edit writes the
+// editor's text, no-break spaces and line separators included, with each line break as
+// "\n" (Return and Shift+Return alike).
+class BoundTextEditor : public QTextEdit, public PendingEdit
 {
     Q_OBJECT
 
 public:
-    // With an `unfocusedLineLimit`, at most that many lines of the text show while the
-    // editor has no focus, the last cut short with an ellipsis when more follows, and the
-    // editor takes no edit; the whole text comes in with the focus. A text far longer than
-    // the editor (a title a million characters long) then costs what shows until the user
-    // goes into it. Without one (0) the whole text always shows.
+    // How long the typing rests before the bound text takes it.
+    static constexpr double TypingPauseSeconds = 0.5;
+    // The most characters that show while the editor has no focus.
+    static constexpr qsizetype UnfocusedCharacters = 10000;
+
+    // While the editor has no focus, at most UnfocusedCharacters of the text show, and
+    // with an `unfocusedLineLimit` at most that many lines; the last is cut short with an
+    // ellipsis when more follows, and the editor takes no edit then. The whole text comes
+    // in with the focus. A text far longer than the editor (a title or notes of a million
+    // characters) costs what shows until the user goes into it. The pause is timed by
+    // `clock`.
     BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
-                    QWidget* parent = nullptr, int unfocusedLineLimit = 0);
+                    QWidget* parent = nullptr, int unfocusedLineLimit = 0, Clock& clock = Clock::system());
 
     // The text as the editor holds it.
     QString text() const;
-    // Shows the bound text again if it changed elsewhere.
+    // The text as the user has it: the editor's whole text while it holds an edit that the
+    // bound text has not yet taken, else the bound text.
+    QString editedText() const;
+    // Shows the bound text again if it changed elsewhere. An edit the bound text has not
+    // yet taken stays, and is written over the change: nothing typed is lost.
     void reload();
+    // Writes what was typed now, rather than when the typing pauses.
+    void commitPendingEdit() override;
     // Extra space between lines, in pixels.
     void setLineSpacing(qreal pixels);
     // Space around the text on every side, in pixels; above the first line at least the
@@ -37,11 +56,12 @@ public:
     // Shown while the text is empty, in the placeholder colour, where the first line goes.
     void setPlaceholder(const QString& text);
     QString placeholder() const { return m_placeholder; }
-    // Whether the text shows cut short now (see the unfocused line limit).
+    // Whether the text shows cut short now (see the constructor).
     bool isCut() const { return m_isCut; }
 
 Q_SIGNALS:
-    // An edit reached the bound text.
+    // The user changed the text (a key, a paste, a cut); the bound text takes it once the
+    // typing pauses.
     void edited();
 
 protected:
@@ -50,11 +70,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Shows the bound text, cut short where the line limit holds.
+    // What shows of a text.
+    struct Shown
+    {
+        QString text;
+        bool isCut = false;
+        // Cut to the line limit: the lines are made to fit.
+        bool isInLines = false;
+    };
+
+    // Shows the bound text, cut short while the editor has no focus.
     void display(const QString& text);
+    Shown shownPart(const QString& text) const;
     bool isLimited() const { return m_unfocusedLineLimit > 0 && !hasFocus(); }
     // Shows the text again where the lines it shows under the limit may have changed.
     void refit();
@@ -64,6 +97,7 @@ private:
     void applyLineSpacing();
     void applyPadding();
     void applyWrapMode(const QString& text);
+    void noteEdit();
     void writeBack();
 
     std::function<QString()> m_read;
@@ -78,6 +112,9 @@ private:
     bool m_isCut = false;
     // The width the lines shown under the limit were measured at.
     qreal m_limitedWidth = -1;
+    // The user typed what the bound text has not yet taken.
+    bool m_hasPendingWrite = false;
+    TimedSteps m_pause;
 };
 
 // The rounded ground an editor sits on, with an optional outline along the same shape;

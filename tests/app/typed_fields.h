@@ -1,11 +1,12 @@
 #pragma once
 
-// What a user leaves typed and uncommitted in the fields that commit on Return or on
-// leaving them (the inspector's four numbers and its release date; a column's name in
-// "Rename Column"), for the quit to keep; and what the library holds once it has.
+// What a user leaves typed and uncommitted in the fields that commit on Return, on
+// leaving them or once the typing pauses (the inspector's four numbers, its release date
+// and its text editors; a column's name in "Rename Column"), for the quit to keep; and
+// what the library holds once it has.
 // Shared by the quit tests and the program that quits on a signal.
 #include "app/main_window.h"
-#include "inspector/inspector_fields_section.h"
+#include "inspector/game_details_panel.h"
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/modal_presenter.h"
 #include "model/board_column.h"
@@ -40,6 +41,12 @@ inline const Typed TypedValues[] = {
     {QStringLiteral("45"), [](const Game& game) { return game.timeToBeat() == 45.0; }},
     {QStringLiteral("3/5/2021"),
      [](const Game& game) { return game.releaseDate() && game.releaseDate()->date() == QDate(2021, 3, 5); }},
+    {QStringLiteral("Outer Wilds: Echoes of the Eye"),
+     [](const Game& game) { return game.title() == QStringLiteral("Outer Wilds: Echoes of the Eye"); }},
+    {QStringLiteral("Mobius Digital"), [](const Game& game) { return game.developer() == QStringLiteral("Mobius Digital"); }},
+    {QStringLiteral("A loop of 22 minutes"),
+     [](const Game& game) { return game.aboutGame() == QStringLiteral("A loop of 22 minutes"); }},
+    {QStringLiteral("Find the Eye"), [](const Game& game) { return game.personalNotes() == QStringLiteral("Find the Eye"); }},
 };
 static_assert(std::size(TypedValues) == std::size(CommittedFields));
 
@@ -66,11 +73,11 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
     if (!QTest::qWaitForWindowActive(&window, HangGuardMs))
         return false;
     QCoreApplication::processEvents();
-    auto* fields = window.findChild<InspectorFieldsSection*>();
-    if (!fields)
+    auto* panel = window.findChild<GameDetailsPanel*>();
+    if (!panel)
         return false;
     for (size_t i = 0; i < std::size(CommittedFields); ++i)
-        retype(*CommittedFields[i].field(*fields), TypedValues[i].text, Qt::ActiveWindowFocusReason);
+        retype(*CommittedFields[i].field(*panel), TypedValues[i].text, Qt::ActiveWindowFocusReason);
 
     if (renameAlert) {
         window.state().setColumnToRename(column);
@@ -87,16 +94,13 @@ inline bool typeWithoutCommitting(MainWindow& window, bool renameAlert)
     return true;
 }
 
-// What of it the library lacks: the names of the fields whose typed value it does not
-// hold, one after another; empty when everything typed was kept.
+// What of it the library lacks: the names of the fields whose typed value its one game
+// does not hold, one after another; empty when everything typed was kept.
 inline std::string missing(const ModelContext& context, bool renameAlert)
 {
-    const Game* game = nullptr;
-    for (const Game* candidate : context.games())
-        if (candidate->title() == Title)
-            game = candidate;
-    if (!game)
+    if (context.games().size() != 1)
         return "the game";
+    const Game* game = context.games().constFirst();
     QStringList missing;
     for (size_t i = 0; i < std::size(CommittedFields); ++i)
         if (!TypedValues[i].stored(*game))

@@ -11,6 +11,7 @@
 #include "sheets/text_editor_sheet.h"
 #include "support/hang_guard.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/pending_edit.h"
 #include "widgets/symbol_button.h"
 
 #include <QAction>
@@ -179,7 +180,8 @@ TEST_F(GameDetailsPanelTest, RefreshAsksFirstAndTurnsWhileItRuns)
     EXPECT_EQ(outcome->textFormat(), Qt::PlainText) << "a title is never read as markup";
 }
 
-TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNamesIt)
+// What is typed reaches the game once committed, as when the typing pauses.
+TEST_F(GameDetailsPanelTest, TheEditorsWriteWhatIsTypedAndOnlyTheAboutTextNamesIt)
 {
     game->setTitle(QString());
     game->setPersonalNotes(QStringLiteral("Beat the first boss"));
@@ -191,10 +193,12 @@ TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNam
     EXPECT_EQ(notes->aboutEditor()->parentWidget()->height(), InspectorNotesBlock::AboutMinimumHeight);
 
     QTest::keyClicks(notes->aboutEditor(), QStringLiteral("Fox"));
+    commitPendingEdits(*panel);
     endTurn();
     EXPECT_EQ(game->aboutGame(), QStringLiteral("Fox"));
     EXPECT_EQ(lastUndoName(), QStringLiteral("Edit Description"));
     QTest::keyClicks(notes->notesEditor(), QStringLiteral("!"));
+    commitPendingEdits(*panel);
     endTurn();
     EXPECT_EQ(game->personalNotes(), QStringLiteral("!Beat the first boss"));
     EXPECT_EQ(lastUndoName(), QString());
@@ -205,6 +209,7 @@ TEST_F(GameDetailsPanelTest, TheEditorsWriteEveryKeystrokeAndOnlyTheAboutTextNam
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->title(), QStringLiteral("About "));
     QTest::keyClicks(sheet->editor(), QStringLiteral("Tiny "));
+    commitPendingEdits(*panel);
     EXPECT_EQ(game->aboutGame(), QStringLiteral("Tiny Fox"));
     EXPECT_EQ(notes->aboutEditor()->text(), QStringLiteral("Tiny Fox"));
     sheet->accept();

@@ -21,6 +21,7 @@
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/cached_async_image.h"
+#include "widgets/pending_edit.h"
 #include "widgets/symbol_button.h"
 #include "widgets/wrapped_lines.h"
 
@@ -138,16 +139,19 @@ TEST_F(InspectorFieldsTest, TheCoverShowsThroughTheCacheAndOpensTheViewerWithIts
     EXPECT_EQ(state.selectedGalleryIndex(), std::nullopt);
 }
 
-TEST_F(InspectorFieldsTest, TheTitleWritesEveryKeystrokeUnnamedAndTheBadgeFollowsTheColumn)
+// What is typed reaches the game once committed, as when the typing pauses.
+TEST_F(InspectorFieldsTest, TheTitleWritesWhatIsTypedUnnamedAndTheBadgeFollowsTheColumn)
 {
-    open(game);
+    GameDetailsPanel* panel = open(game);
     InspectorTextField* title = header->titleField();
     title->setFocus();
     QTest::keyClick(title, Qt::Key_End);
     QTest::keyClick(title, Qt::Key_Backspace);
+    commitPendingEdits(*panel);
     EXPECT_EQ(game->title(), QStringLiteral("Outer Wild"));
     QTest::keyClicks(title, QStringLiteral("s "));
     QTest::keyClick(title, Qt::Key_Return);
+    commitPendingEdits(*panel);
     EXPECT_EQ(game->title(), QStringLiteral("Outer Wilds ")) << "untrimmed, and Return adds no line";
     endTurn();
     EXPECT_EQ(lastUndoName(), QString());
@@ -183,7 +187,7 @@ TEST_F(InspectorFieldsTest, TheColumnBadgeOfAMillionCharacterNameStaysInsideTheI
 
 // A title of a million characters, in words or in one unbroken run, shows its first
 // lines cut short, and costs what they hold; clicked into, it is all there to edit, and
-// an edit keeps all of it.
+// an edit, written as the field is left, keeps all of it.
 TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClickedInto)
 {
     for (const QString& title : {QString(QStringLiteral("Wanderers of Brindlemoor ")).repeated(40'000),
@@ -211,9 +215,9 @@ TEST_F(InspectorFieldsTest, AMillionCharacterTitleShowsItsFirstLinesUntilClicked
     end.movePosition(QTextCursor::End);
     field->setTextCursor(end);
     QTest::keyClicks(field, QStringLiteral("II"));
+    fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(game->title().size(), 25 * 400 + 2);
     EXPECT_TRUE(game->title().endsWith(QLatin1String("Brindlemoor II")));
-    fields->valueBadge(ValueBadgeKind::Metascore)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(field->isCut());
 }
 
@@ -270,7 +274,7 @@ TEST_F(InspectorFieldsTest, AMillionCharacterTitleInGermanShowsEveryNumberWhole)
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
 // keeps every key typed into the window, blank lines and spaces included: typed faster
 // than the loop turns, and with the turns (their undo steps closed, their changes
-// saved) in between.
+// saved) in between; the game takes them once committed, as when the typing pauses.
 TEST_F(InspectorFieldsTest, EveryTextEditorKeepsEachKeyTypedIntoTheWindow)
 {
     const QString keys = QStringLiteral("AAA\n\nBBB  ");
@@ -314,6 +318,7 @@ TEST_F(InspectorFieldsTest, EveryTextEditorKeepsEachKeyTypedIntoTheWindow)
             endTurn();
             QWidget* typedInto = editor.open(open(game));
             typeIntoWindow(typedInto->windowHandle(), keys, slow ? std::function<void()>(settle) : nullptr);
+            commitPendingEdits(*typedInto);
             endTurn();
             EXPECT_EQ(game->value(editor.field).toString(), editor.expected)
                 << editor.name << (slow ? ", typed slowly" : ", typed fast");
@@ -337,11 +342,13 @@ TEST_F(InspectorFieldsTest, EachRowNamesItsStepAndTheOwnRatingNone)
     for (const auto& [field, name] : textRows) {
         InspectorTextField* editor = fields->textField(field);
         QTest::keyClicks(editor, QStringLiteral("ab"));
+        editor->commitPendingEdit();
         EXPECT_EQ(game->value(field).toString(), QStringLiteral("ab"));
         EXPECT_EQ(named(), QString::fromUtf8(name));
         // Emptied: the empty text, and the placeholder shows.
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClick(editor, Qt::Key_Backspace);
+        editor->commitPendingEdit();
         EXPECT_EQ(game->value(field).toString(), QString());
         EXPECT_EQ(named(), QString::fromUtf8(name));
     }
@@ -475,8 +482,10 @@ TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrClo
 {
     const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
     const std::pair<const char*, const char*> typed[] = {
-        {"42", "$42"}, {"43", "43"}, {"44", "44"}, {"4.5", "4.5"}, {"3/5/2021", "3/5/2021"},
+        {"42", "$42"}, {"43", "43"},         {"44", "44"},       {"4.5", "4.5"}, {"3/5/2021", "3/5/2021"},
+        {"Echoes", "Echoes"}, {"Mobius", "Mobius"}, {"A fox", "A fox"}, {"Bell", "Bell"},
     };
+    static_assert(std::size(typed) == std::size(CommittedFields));
     for (const bool closes : {false, true}) {
         for (size_t i = 0; i < std::size(typed); ++i) {
             for (Game* shown : {game, other}) {
@@ -485,14 +494,17 @@ TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrClo
                 shown->setMyRating(0);
                 shown->setTimeToBeat(std::nullopt);
                 shown->setReleaseDate(std::nullopt);
+                for (const CommittedField& text : CommittedFields) {
+                    if (text.text)
+                        shown->setValue(*text.text, shown == other ? QStringLiteral("Kept") : QString());
+                }
             }
             endTurn();
             GameDetailsPanel* panel = open(game);
             const CommittedField& field = CommittedFields[i];
             SCOPED_TRACE(std::string(field.name) + (closes ? ", panel closes" : ", another game"));
             const QString otherShown = field.shown(*other);
-            BadgeLineEdit* typedInto = field.field(*fields);
-            retype(*typedInto, QString::fromLatin1(typed[i].first));
+            retype(*field.field(*panel), QString::fromLatin1(typed[i].first));
             if (closes)
                 panel->hide();
             else
@@ -500,7 +512,7 @@ TEST_F(InspectorFieldsTest, WhatIsTypedIsStoredWhenThePanelShowsAnotherGameOrClo
             EXPECT_EQ(field.shown(*game), QString::fromLatin1(typed[i].second));
             EXPECT_EQ(field.shown(*other), otherShown);
             if (!closes) {
-                EXPECT_EQ(typedInto->text(), otherShown) << "the field shows the other game";
+                EXPECT_EQ(field.typed(*panel), otherShown) << "the field shows the other game";
             }
         }
     }
@@ -524,7 +536,7 @@ TEST_F(InspectorFieldsTest, UnreadableTextKeepsTheStoredValueAndAnEmptiedFieldCl
         game->setTimeToBeat(12.5);
         game->setReleaseDate(QDate(2019, 5, 28).startOfDay());
         endTurn();
-        open(game);
+        GameDetailsPanel* panel = open(game);
         const QStringList unreadable[] = {
             {QStringLiteral("thirty"), QStringLiteral("$")},
             {QStringLiteral("great")},
@@ -532,9 +544,10 @@ TEST_F(InspectorFieldsTest, UnreadableTextKeepsTheStoredValueAndAnEmptiedFieldCl
             {QStringLiteral("soon"), QString::fromLatin1(l.otherDecimals)},
             {QStringLiteral("28.05.2019"), QStringLiteral("someday")},
         };
-        for (size_t i = 0; i < std::size(CommittedFields); ++i) {
+        // The numbers and the release date, first in CommittedFields.
+        for (size_t i = 0; i < std::size(unreadable); ++i) {
             const CommittedField& field = CommittedFields[i];
-            BadgeLineEdit* typedInto = field.field(*fields);
+            auto* typedInto = static_cast<BadgeLineEdit*>(field.field(*panel));
             const QString stored = field.shown(*game);
             for (const QString& text : unreadable[i]) {
                 SCOPED_TRACE(std::string(l.locale) + ", " + field.name + ": " + text.toStdString());
@@ -619,8 +632,11 @@ TEST_F(InspectorFieldsTest, PassingThroughAFieldKeepsTheValueItDoesNotShowWhole)
     GameDetailsPanel* panel = open(game);
     const int steps = context->undoStack()->index();
     for (const CommittedField& field : CommittedFields) {
+        // The text editors show their values whole.
+        if (field.text)
+            continue;
         SCOPED_TRACE(field.name);
-        BadgeLineEdit* typedInto = field.field(*fields);
+        QWidget* typedInto = field.field(*panel);
         typedInto->setFocus(Qt::TabFocusReason);
         QTest::keyClick(typedInto, Qt::Key_Return);
         fields->textField(Game::Field::Platforms)->setFocus(Qt::TabFocusReason);

@@ -60,27 +60,28 @@ protected:
 
 } // namespace
 
-TEST_F(TextEditorSheetTest, EveryKeystrokeReachesTheTextAndTheCount)
+// The count follows every key at once; the text takes the typing as it pauses, and at
+// the latest as the sheet closes.
+TEST_F(TextEditorSheetTest, TheCountFollowsEveryKeyAndTheTextTakesItAsTheSheetCloses)
 {
     open(QString());
     EXPECT_EQ(sheet->size(), QSize(620, 480));
     EXPECT_EQ(sheet->characterCountText(), QStringLiteral("0 characters"));
 
     QTest::keyClick(sheet->editor(), Qt::Key_H);
-    EXPECT_EQ(text, QStringLiteral("h"));
     EXPECT_EQ(sheet->characterCountText(), QStringLiteral("1 characters"));
     QTest::keyClick(sheet->editor(), Qt::Key_Return);
     QTest::keyClick(sheet->editor(), Qt::Key_I);
-    EXPECT_EQ(text, QStringLiteral("h\ni")) << "Return breaks the line";
-    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(sheet->editor()->text(), QStringLiteral("h\ni")) << "Return breaks the line";
+    EXPECT_EQ(sheet->characterCountText(), QStringLiteral("3 characters"));
     QTest::keyClick(sheet->editor(), Qt::Key_Backspace);
-    EXPECT_EQ(text, QStringLiteral("h\n"));
     EXPECT_EQ(sheet->characterCountText(), QStringLiteral("2 characters"));
 
-    // Ctrl+Return is "Done": the sheet closes and the text stays as it is.
+    // Ctrl+Return is "Done": the sheet closes and the text stays as typed.
     QTest::keyClick(sheet->editor(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(text, QStringLiteral("h\n"));
     QTRY_VERIFY_WITH_TIMEOUT(!sheet, HangGuardMs);
+    EXPECT_EQ(text, QStringLiteral("h\n"));
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(TextEditorSheetTest, AnUneditedTextIsNeverWrittenAndAnEditKeepsSpecialSpaces)
@@ -98,6 +99,7 @@ TEST_F(TextEditorSheetTest, AnUneditedTextIsNeverWrittenAndAnEditKeepsSpecialSpa
     end.movePosition(QTextCursor::End);
     sheet->editor()->setTextCursor(end);
     QTest::keyClicks(sheet->editor(), QStringLiteral("!"));
+    sheet->findChild<QAbstractButton*>()->click();
     EXPECT_EQ(text, QStringLiteral("one\ntwo\u00A0three\u2028four\nfive!"));
 }
 

@@ -1,10 +1,14 @@
 #include "marks_rise.h"
 #include "support/hang_guard.h"
+#include "support/test_clock.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/long_paragraphs.h"
+#include "widgets/pending_edit.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTest>
@@ -16,12 +20,19 @@
 
 namespace {
 
-// An editor alone in a window, bound to a text the test keeps, and focused.
+// An editor alone in a window, bound to a text the test keeps, and focused; its typing
+// pauses on the test's clock.
 struct EditorWindow
 {
     explicit EditorWindow(qreal lineSpacing)
     {
-        auto* editor = new BoundTextEditor([this] { return text; }, [this](const QString& value) { text = value; });
+        auto* editor = new BoundTextEditor(
+            [this] { return text; },
+            [this](const QString& value) {
+                text = value;
+                ++writes;
+            },
+            nullptr, 0, clock);
         editor->setLineSpacing(lineSpacing);
         frame = std::make_unique<BoundTextEditorFrame>(editor, 6, [](const QPalette& p) { return p.color(QPalette::Base); });
         frame->resize(300, 200);
@@ -31,7 +42,12 @@ struct EditorWindow
         editor->setFocus();
     }
 
+    // The typing rests long enough for the text to be written.
+    void pause() { clock.advance(BoundTextEditor::TypingPauseSeconds); }
+
+    TestClock clock;
     QString text;
+    int writes = 0;
     std::unique_ptr<BoundTextEditorFrame> frame;
 };
 
@@ -54,6 +70,7 @@ TEST(BoundTextEditor, ReturnBreaksTheLineOnABlankLineAsAnywhere)
                 EditorWindow window(spacing);
                 typeIntoWindow(window.frame->windowHandle(), keys, slow ? [] { QCoreApplication::processEvents(); }
                                                                         : std::function<void()>());
+                window.pause();
                 EXPECT_EQ(window.text, keys) << "spacing " << spacing << (slow ? ", slow" : ", fast");
                 for (QTextBlock line = window.frame->editor()->document()->begin(); line.isValid(); line = line.next())
                     EXPECT_EQ(line.blockFormat().lineHeight(), spacing);
@@ -73,6 +90,7 @@ TEST(BoundTextEditor, ShiftReturnBreaksTheLineWithALineFeed)
     QTest::keyClicks(editor, QStringLiteral("two"));
     QTest::keyClick(editor, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
     QTest::keyClicks(editor, QStringLiteral("three"));
+    window.pause();
     EXPECT_EQ(window.text, QStringLiteral("one\ntwo\nthree"));
 }
 
@@ -115,10 +133,9 @@ TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
     end.movePosition(QTextCursor::End);
     editor->setTextCursor(end);
     QTest::keyClicks(editor, QStringLiteral("!"));
-    EXPECT_TRUE(bound.startsWith(QLatin1String("wander wander ")));
-    EXPECT_TRUE(bound.endsWith(QLatin1String("end!")));
-
     other->setFocus();
+    EXPECT_TRUE(bound.startsWith(QLatin1String("wander wander ")));
+    EXPECT_TRUE(bound.endsWith(QLatin1String("end!"))) << "written as the editor is left";
     EXPECT_TRUE(editor->isCut());
     EXPECT_EQ(editor->document()->blockCount(), Limit);
 
@@ -128,6 +145,7 @@ TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
     EXPECT_FALSE(editor->isReadOnly());
     EXPECT_EQ(editor->text(), bound);
     QTest::keyClicks(editor, QStringLiteral("A"));
+    editor->commitPendingEdit();
     EXPECT_EQ(bound, QStringLiteral("Ashort\nand sweet"));
 }
 
@@ -161,6 +179,7 @@ TEST(BoundTextEditor, ARunLongerThanAnyWordWrapsAnywhere)
     inLink.setPosition(int(window.text.indexOf(u' ', 4)));
     editor->setTextCursor(inLink);
     QTest::keyClicks(editor, QString(30, u'x'));
+    window.pause();
     EXPECT_EQ(editor->wordWrapMode(), QTextOption::WrapAnywhere) << "typed longer than any link";
 }
 
@@ -199,4 +218,151 @@ TEST(BoundTextEditor, ShowsTheMarksAboveCapitalsWholeWithoutPadding)
             EXPECT_EQ(editor.grab().toImage(), typed) << "the placeholder, " << pixels << " px, weight " << weight;
         }
     }
+}
+
+// What is typed is written once the typing pauses, not at every key: one write a burst,
+// none for an edit taken back. A change made elsewhere meanwhile keeps the keys, which
+// are written over it. Leaving the editor, hiding it or committing the pending edits
+// writes at once, and the pause then writes nothing more.
+TEST(BoundTextEditor, WritesWhatIsTypedOnceTheTypingPauses)
+{
+    {
+        EditorWindow window(0);
+        BoundTextEditor* editor = window.frame->editor();
+        for (const QChar key : QStringLiteral("Tunic")) {
+            QTest::keyClicks(editor, QString(key));
+            window.clock.advance(BoundTextEditor::TypingPauseSeconds * 0.9);
+        }
+        EXPECT_EQ(window.writes, 0);
+        EXPECT_EQ(editor->editedText(), QStringLiteral("Tunic"));
+        window.pause();
+        EXPECT_EQ(window.text, QStringLiteral("Tunic"));
+        EXPECT_EQ(window.writes, 1);
+
+        QTest::keyClicks(editor, QStringLiteral("!"));
+        window.text = QStringLiteral("Refreshed");
+        editor->reload();
+        EXPECT_EQ(editor->text(), QStringLiteral("Tunic!"));
+        window.pause();
+        EXPECT_EQ(window.text, QStringLiteral("Tunic!"));
+
+        QTest::keyClicks(editor, QStringLiteral("?"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        window.pause();
+        EXPECT_EQ(window.writes, 2);
+    }
+    const std::pair<const char*, std::function<void(EditorWindow&)>> leaves[] = {
+        {"the focus goes", [](EditorWindow& window) { window.frame->editor()->clearFocus(); }},
+        {"the window hides", [](EditorWindow& window) { window.frame->hide(); }},
+        {"the pending edits are committed", [](EditorWindow& window) { commitPendingEdits(*window.frame); }},
+    };
+    for (const auto& [name, leave] : leaves) {
+        EditorWindow window(0);
+        QTest::keyClicks(window.frame->editor(), QStringLiteral("fox"));
+        leave(window);
+        EXPECT_EQ(window.text, QStringLiteral("fox")) << name;
+        window.pause();
+        EXPECT_EQ(window.writes, 1) << name;
+    }
+}
+
+// Without the focus an editor shows no more than the start of a long text, in words or
+// in one run, cut short, and takes no edit; the whole text comes in with the focus and
+// goes again with it.
+TEST(BoundTextEditor, ShowsOnlyTheStartOfALongTextUntilFocused)
+{
+    for (const QString& text :
+         {QString(QStringLiteral("wanderers of brindlemoor ")).repeated(12'000), QString(300'000, u'W')}) {
+        QString bound = text;
+        QWidget window;
+        auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window);
+        auto* other = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(editor);
+        layout->addWidget(other);
+        window.resize(300, 400);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+
+        EXPECT_TRUE(editor->isCut());
+        EXPECT_TRUE(editor->isReadOnly());
+        EXPECT_EQ(editor->text().size(), BoundTextEditor::UnfocusedCharacters + 1);
+        EXPECT_TRUE(editor->text().endsWith(u'\u2026'));
+        EXPECT_TRUE(bound.startsWith(editor->text().chopped(1)));
+
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(editor->hasFocus());
+        EXPECT_FALSE(editor->isCut());
+        EXPECT_EQ(editor->text(), bound);
+        other->setFocus();
+        EXPECT_TRUE(editor->isCut());
+        EXPECT_EQ(bound, text) << "nothing written";
+    }
+}
+
+// A long paragraph is held in pieces, so a key lays out one of them, and it reads,
+// copies and edits as one paragraph: Backspace and Delete where two pieces meet delete
+// the character beyond, Return breaks the line there, a copy across them has no break,
+// and a long paragraph pasted goes in as pieces too, every line keeping its spacing.
+TEST(BoundTextEditor, ALongParagraphEditsAsOne)
+{
+    EditorWindow window(4);
+    BoundTextEditor* editor = window.frame->editor();
+    QString expected = QString(QStringLiteral("wanderers of brindlemoor ")).repeated(2'000) + QStringLiteral("\nend");
+    window.text = expected;
+    editor->reload();
+    ASSERT_GT(editor->document()->blockCount(), 6);
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length() - 1, LongParagraphs::PieceLength) << "a key lays out a piece";
+    EXPECT_EQ(editor->text(), expected);
+    const auto check = [&](const char* step) {
+        EXPECT_EQ(editor->text(), expected) << step;
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.blockFormat().lineHeight(), 4) << step;
+    };
+    // Where the first two pieces meet, in the editor and in the text.
+    const auto meeting = [editor] { return editor->document()->firstBlock().next().position(); };
+    const auto atMeeting = [&](bool endOfFirst) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(endOfFirst ? meeting() - 1 : meeting());
+        editor->setTextCursor(cursor);
+        return meeting() - 1;
+    };
+
+    qsizetype at = atMeeting(false);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    expected.remove(at - 1, 1);
+    check("Backspace");
+    at = atMeeting(true);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    expected.remove(at, 1);
+    check("Delete");
+    at = atMeeting(false);
+    QTest::keyClick(editor, Qt::Key_Return);
+    expected.insert(at, u'\n');
+    check("Return");
+    at = atMeeting(false);
+    QTest::keyClick(editor, Qt::Key_X);
+    expected.insert(at, u'x');
+    check("a key");
+
+    QTextCursor across = editor->textCursor();
+    across.setPosition(meeting() - 10);
+    across.setPosition(meeting() + 10, QTextCursor::KeepAnchor);
+    editor->setTextCursor(across);
+    editor->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), expected.mid(meeting() - 10, 19));
+
+    const QString pasted = QString(30'000, u'W');
+    QApplication::clipboard()->setText(pasted);
+    editor->moveCursor(QTextCursor::End);
+    const int blocks = editor->document()->blockCount();
+    editor->paste();
+    expected += pasted;
+    check("paste");
+    EXPECT_GE(editor->document()->blockCount(), blocks + 3);
+    window.pause();
+    EXPECT_EQ(window.text, expected);
 }
