@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace {
 
@@ -25,8 +26,10 @@ public:
         QFont nameFont = SheetStyle::caption(font());
         nameFont.setWeight(QFont::Medium);
         name->setFont(nameFont);
+        // Genre names come from the web services: shown as they are, never as markup.
+        name->setTextFormat(Qt::PlainText);
         name->setText(QFontMetrics(nameFont).elidedText(stat.name, Qt::ElideRight, 150));
-        name->setToolTip(stat.name);
+        name->setToolTip(Qt::convertFromPlainText(stat.name));
         name->setObjectName(QStringLiteral("genreName"));
         layout->addWidget(name);
         layout->addStretch(1);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextDocument>
 
 namespace {
 
@@ -160,7 +161,9 @@ void SidebarView::addSection(const QString& header, const QList<Row>& rows)
     for (const Row& row : rows) {
         auto* item = new QStandardItem(symbolIcon(row.symbol), row.label);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setToolTip(row.label);
+        // Platform and genre names come from the web services and tables: a tooltip would
+        // take markup in them for its own.
+        item->setToolTip(Qt::convertFromPlainText(row.label));
         item->setData(int(row.filter.kind()), FilterKindRole);
         item->setData(row.filter.name(), FilterNameRole);
         item->setSizeHint(QSize(0, RowHeight));

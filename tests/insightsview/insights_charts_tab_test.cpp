@@ -4,6 +4,7 @@
 #include "insightsview/insights_card.h"
 #include "insightsview/insights_charts_tab.h"
 #include "support/hang_guard.h"
+#include "support/shown_text.h"
 
 #include "insights_view_fixture.h"
 
@@ -222,4 +223,17 @@ TEST_F(InsightsChartsTabTest, GenreRowsShowCountsAndTruncatedShares)
     ASSERT_TRUE(donut);
     EXPECT_EQ(donut->count(), 10);
     EXPECT_FALSE(genres->findChild<QChartView*>()->chart()->legend()->isVisible());
+}
+
+// Genre names come from the web services: a name that looks like markup reads as it is,
+// in its row and in its tooltip.
+TEST_F(InsightsChartsTabTest, AGenreNameThatLooksLikeMarkupReadsAsItIs)
+{
+    const QString name = QStringLiteral("<b>bold</b><i>box</i>");
+    GenreBreakdownCard card({GenreStat{QUuid::createUuid(), name, 3, 100}});
+    const QList<QLabel*> names = card.findChildren<QLabel*>("genreName");
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.first()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(names.first()->text(), name);
+    EXPECT_EQ(shownAsAutoText(names.first()->toolTip()), name);
 }

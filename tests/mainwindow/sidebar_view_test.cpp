@@ -1,6 +1,7 @@
 #include "mainwindow/content_view_state.h"
 #include "mainwindow/sidebar_view.h"
 #include "support/library_fixture.h"
+#include "support/shown_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,25 @@ TEST_F(SidebarViewTest, ShowsPlatformsAndGenresOnlyWhenTheLibraryHasThem)
     EXPECT_EQ(sidebar->filterAt(sidebar->model()->index(rows().size() - 1, 0)),
               SmartFilter::genre(QStringLiteral("Platforms")));
     EXPECT_FALSE(sidebar->model()->index(0, 0).flags() & Qt::ItemIsSelectable);
+}
+
+// Names from the web services and tables read as they are, in their rows and tooltips.
+TEST_F(SidebarViewTest, NamesThatLookLikeMarkupReadAsTheyAreInTheirTooltips)
+{
+    const QString name = QStringLiteral("<b>bold</b><i>box</i>");
+    Game* game = addGame(*context, column, QStringLiteral("Hades"));
+    game->setPlatforms(name);
+    game->setGenres(name);
+    endTurn();
+    int named = 0;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex index = sidebar->model()->index(row, 0);
+        if (index.data().toString() != name)
+            continue;
+        ++named;
+        EXPECT_EQ(shownAsAutoText(index.data(Qt::ToolTipRole).toString()), name);
+    }
+    EXPECT_EQ(named, 2) << "a platform row and a genre row";
 }
 
 TEST_F(SidebarViewTest, ChoosingARowRebuildsOnceAndTheSameRowAgainNothing)
