@@ -51,6 +51,23 @@ struct EditorWindow
     std::unique_ptr<BoundTextEditorFrame> frame;
 };
 
+// Shows `editor` in an active window above another field, which takes the focus; that
+// field, or null when the window never became active.
+QLineEdit* showWithTheFocusElsewhere(QWidget& window, BoundTextEditor* editor)
+{
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    window.resize(300, 400);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, HangGuardMs))
+        return nullptr;
+    other->setFocus();
+    return other;
+}
+
 } // namespace
 
 // Return breaks the line on a blank line too, where the text's own line format would
@@ -106,15 +123,8 @@ TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
     QWidget window;
     auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window,
                                        Limit);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(editor);
-    layout->addWidget(other);
-    window.resize(300, 400);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
-    other->setFocus();
+    QLineEdit* other = showWithTheFocusElsewhere(window, editor);
+    ASSERT_TRUE(other);
 
     EXPECT_TRUE(editor->isCut());
     EXPECT_TRUE(editor->isReadOnly());
@@ -276,15 +286,8 @@ TEST(BoundTextEditor, ShowsOnlyTheStartOfALongTextUntilFocused)
         QString bound = text;
         QWidget window;
         auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window);
-        auto* other = new QLineEdit(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(editor);
-        layout->addWidget(other);
-        window.resize(300, 400);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        other->setFocus();
+        QLineEdit* other = showWithTheFocusElsewhere(window, editor);
+        ASSERT_TRUE(other);
 
         EXPECT_TRUE(editor->isCut());
         EXPECT_TRUE(editor->isReadOnly());
