@@ -47,6 +47,14 @@ void giveMessageBoxRoom(QWidget& window, int room)
         least = std::max(least, std::min(advanceUpTo(informative->text(), informative->font(), measure), measure));
     }
     // The main text and the informative text stand in one column: the column, and with it
-    // the box, is at least as wide as the widest of them.
-    text->setMinimumWidth(std::min(int(std::ceil(least)), room * WidestShare / 4));
+    // the box, is at least as wide as the widest of them. Qt decides whether to wrap the
+    // main text from the column's least width, which stands for the text's own width on
+    // one line: a least width below that would hide a long text from that decision, and
+    // the text would run on past the box's edge unwrapped. Such a text already makes the
+    // column as wide as it is, or as wide as Qt lets a box grow before it wraps.
+    qreal textAdvance = 0;
+    for (const QString& line : text->text().split(QLatin1Char('\n')))
+        textAdvance = std::max(textAdvance, advanceUpTo(line, text->font(), room));
+    if (least > textAdvance)
+        text->setMinimumWidth(std::min(int(std::ceil(least)), room * WidestShare / 4));
 }

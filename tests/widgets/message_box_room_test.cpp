@@ -49,10 +49,12 @@ TEST(MessageBoxRoom, TheTitleAndTheTextsGetTheWidthTheyNeed)
          QStringLiteral("The import stopped after 3 of 500 games.")},
         {"title longer than the text", QStringLiteral("Imported Without Details"), QStringLiteral("Done."), {}},
         {"paragraph", QStringLiteral("Nothing Imported"), QStringLiteral("Nothing Imported"), Paragraph},
+        {"long text alone", QStringLiteral("Brindlemoor"), Paragraph, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QMessageBox box(QMessageBox::Warning, c.title, c.text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
         if (!c.informative.isEmpty())
             box.setInformativeText(c.informative);
         const int room = clientRoom(box).width();
@@ -63,6 +65,12 @@ TEST(MessageBoxRoom, TheTitleAndTheTextsGetTheWidthTheyNeed)
         EXPECT_LE(box.width(), room);
         if (titleRoom(box) <= room / 2) {
             EXPECT_GE(box.width(), titleRoom(box));
+        }
+        // Every word of the main text shows: it wraps, or it has the room of its line.
+        const auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_TRUE(text);
+        if (!text->wordWrap()) {
+            EXPECT_GE(text->width(), QFontMetrics(text->font()).horizontalAdvance(c.text));
         }
         const auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
         if (c.informative.isEmpty())
