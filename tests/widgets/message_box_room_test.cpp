@@ -50,6 +50,8 @@ TEST(MessageBoxRoom, TheTitleAndTheTextsGetTheWidthTheyNeed)
         {"title longer than the text", QStringLiteral("Imported Without Details"), QStringLiteral("Done."), {}},
         {"paragraph", QStringLiteral("Nothing Imported"), QStringLiteral("Nothing Imported"), Paragraph},
         {"long text alone", QStringLiteral("Brindlemoor"), Paragraph, {}},
+        {"one sentence", QStringLiteral("No Title Column"),
+         QStringLiteral("No column is named Title, Name or Game. Import each line as a title?"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
