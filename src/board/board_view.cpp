@@ -13,7 +13,9 @@
 #include "widgets/spring_animation.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -21,7 +23,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,17 @@ namespace {
 // How many columns out of reach keep their views, the most recently shown first.
 constexpr size_t kKeptUnusedColumns = 40;
 
+// Refuses a drag where it is now, but takes its enter: Qt gives a widget that refused the
+// enter neither the moves nor the drop that follow, and the pointer, or the row under it,
+// may yet reach a place that takes the drag, or the edge that scrolls the row.
+void refuseHere(QDragMoveEvent& drag)
+{
+    drag.setAccepted(drag.type() == QEvent::DragEnter);
+}
+
 } // namespace
 
-BoardView::BoardView(ContentViewState& state, QWidget* parent)
+BoardView::BoardView(ContentViewState& state, Clock& clock, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_scrollArea(new QScrollArea(this))
@@ -43,7 +52,7 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     , m_overlay(nullptr)
     , m_colorPopover(new ColumnColorPopover(state, this))
     , m_widthSpring(new SpringAnimation(this, "widthProgress", this))
-    , m_dragScroll(new QTimer(this))
+    , m_dragScrollTicks(clock)
 {
     m_row->setAutoFillBackground(false);
 
@@ -63,8 +72,6 @@ BoardView::BoardView(ContentViewState& state, QWidget* parent)
     connect(m_scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, m_overlay, &BoardOverlay::refresh);
     m_scrollArea->viewport()->setAcceptDrops(true);
 
-    m_dragScroll->setInterval(BoardMetrics::DragScrollIntervalMs);
-    connect(m_dragScroll, &QTimer::timeout, this, &BoardView::dragScroll);
     connect(&state, &ContentViewState::draggedGameChanged, this, &BoardView::watchDrags);
     connect(&state, &ContentViewState::draggedColumnChanged, this, &BoardView::watchDrags);
 
@@ -306,32 +313,35 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event)
         if (auto* target = qobject_cast<QWidget*>(watched); target && isDragging()) {
             auto& drag = static_cast<QDragMoveEvent&>(*event);
             followDrag(*target, drag);
-            // Over a column, the column's own answer stands.
             if (target == m_scrollArea->viewport()) {
-                if (const QPoint inRow = m_row->mapFrom(target, drag.position().toPoint()); !m_row->childAt(inRow)) {
-                    dragOverEmptyPlace(drag, inRow);
-                    return true;
-                }
+                // Where a column's own target refused the drag, Qt offers it to the
+                // viewport: that target's answer stands.
+                if (const QPoint inRow = m_row->mapFrom(target, drag.position().toPoint()); columnTargetAt(inRow))
+                    refuseHere(drag);
+                else
+                    dragOverRow(drag, inRow);
+                return true;
             }
         }
         break;
     case QEvent::DragLeave:
         if (watched == m_scrollArea->viewport())
-            leaveEmptyPlace();
+            leaveRow();
         // Leaving one widget of the board for another, the drag still holds its place;
         // leaving the window, it does not.
         if (watched->isWindowType())
-            m_dragScroll->stop();
+            m_dragScrollTicks.cancel();
         break;
     case QEvent::Drop:
-        m_dragScroll->stop();
+        m_dragScrollTicks.cancel();
         if (watched == m_scrollArea->viewport() && isDragging()) {
             auto& drop = static_cast<QDropEvent&>(*event);
             if (const QPoint inRow = m_row->mapFrom(m_scrollArea->viewport(), drop.position().toPoint());
-                !m_row->childAt(inRow)) {
-                dropOnEmptyPlace(drop, inRow);
-                return true;
-            }
+                columnTargetAt(inRow))
+                drop.ignore();
+            else
+                dropOnRow(drop, inRow);
+            return true;
         }
         break;
     default:
@@ -359,7 +369,7 @@ void BoardView::watchDrags()
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
-        m_dragScroll->stop();
+        m_dragScrollTicks.cancel();
     }
 }
 
@@ -371,47 +381,57 @@ bool BoardView::isDragging() const
 void BoardView::followDrag(QWidget& target, const QDropEvent& event)
 {
     const QPointF position = event.position();
-    m_dragPointer = {target.mapToGlobal(position), event.mimeData(), event.possibleActions(), event.buttons(),
-                     event.modifiers()};
+    m_dragPointer = {target.mapToGlobal(position), event.buttons(), event.modifiers()};
     QWidget* viewport = m_scrollArea->viewport();
     const bool overBoard = &target == viewport || viewport->isAncestorOf(&target);
     m_dragScrollStep =
         overBoard ? dragScrollStep(target.mapTo(viewport, position.toPoint()).x(), viewport->width()) : 0;
     if (m_dragScrollStep == 0)
-        m_dragScroll->stop();
-    else if (!m_dragScroll->isActive())
-        m_dragScroll->start();
+        m_dragScrollTicks.cancel();
+    else if (m_dragScrollTicks.pending() == 0)
+        scheduleDragScroll();
 }
 
-ColumnFrame* BoardView::columnBeside(const QPoint& inRow) const
+QWidget* BoardView::columnTargetAt(const QPoint& inRow) const
+{
+    for (QWidget* widget = m_row->childAt(inRow); widget && widget != m_row; widget = widget->parentWidget()) {
+        if (widget->acceptDrops())
+            return widget;
+    }
+    return nullptr;
+}
+
+ColumnFrame* BoardView::catchingColumn(const QPoint& inRow) const
 {
     // In a gap, only while the row scrolls: a column is about to come under the pointer.
-    if (!m_geometry.isInMargin(inRow.x(), inRow.y(), m_row->height()) && m_dragScrollStep == 0)
+    // In a margin, or on a part of a column that takes no drag (the nearest column then),
+    // always.
+    const bool inGap = !m_row->childAt(inRow) && !m_geometry.isInMargin(inRow.x(), inRow.y(), m_row->height());
+    if (inGap && m_dragScrollStep == 0)
         return nullptr;
     const int nearest = m_geometry.nearestColumn(inRow.x());
     return nearest < 0 ? nullptr : frameFor(m_entries[nearest].column);
 }
 
-void BoardView::dragOverEmptyPlace(QDragMoveEvent& drag, const QPoint& inRow)
+void BoardView::dragOverRow(QDragMoveEvent& drag, const QPoint& inRow)
 {
-    ColumnFrame* column = columnBeside(inRow);
-    const bool entering = column != m_emptyPlaceColumn;
+    ColumnFrame* column = catchingColumn(inRow);
+    const bool entering = column != m_catchingColumn;
     if (entering)
-        leaveEmptyPlace();
+        leaveRow();
     DragContent accepted{};
     const std::unique_ptr<DropDelegate> delegate = column ? column->dropCatcher(&accepted) : nullptr;
     if (!delegate || !carries(drag.mimeData(), accepted) || !delegate->validateDrop()) {
-        // Taken, so that it scrolls here too, but refused: no column takes it here.
-        drag.setAccepted(drag.type() == QEvent::DragEnter);
+        refuseHere(drag);
         return;
     }
-    m_emptyPlaceColumn = column;
+    m_catchingColumn = column;
     if (entering) {
         delegate->dropEntered();
         // Come from the column itself, whose own target has just been left: its clear,
         // a moment from now, would undo this one's feedback, which is said again after it.
         QTimer::singleShot(DropDelegate::ExitClearDelayMs, this, [this, column = QPointer<ColumnFrame>(column)] {
-            if (column && column == m_emptyPlaceColumn) {
+            if (column && column == m_catchingColumn) {
                 if (const std::unique_ptr<DropDelegate> again = column->dropCatcher())
                     again->dropEntered();
             }
@@ -420,16 +440,16 @@ void BoardView::dragOverEmptyPlace(QDragMoveEvent& drag, const QPoint& inRow)
     updateDrop(drag, *delegate, column->mapFrom(m_row, inRow));
 }
 
-void BoardView::leaveEmptyPlace()
+void BoardView::leaveRow()
 {
-    const QPointer<ColumnFrame> left = std::exchange(m_emptyPlaceColumn, nullptr);
+    const QPointer<ColumnFrame> left = std::exchange(m_catchingColumn, nullptr);
     if (!left)
         return;
     // Gone into the column itself, the drag is that column's own target's, which has
     // just taken it on: an exit would undo it. Where the drag went is known once the
     // widget it went to has heard of it.
     QTimer::singleShot(0, this, [this, left] {
-        if (!left || left == m_emptyPlaceColumn)
+        if (!left || left == m_catchingColumn)
             return;
         if (isDragging() && left->rect().contains(left->mapFromGlobal(m_dragPointer.globalPosition.toPoint())))
             return;
@@ -438,10 +458,10 @@ void BoardView::leaveEmptyPlace()
     });
 }
 
-void BoardView::dropOnEmptyPlace(QDropEvent& drop, const QPoint& inRow)
+void BoardView::dropOnRow(QDropEvent& drop, const QPoint& inRow)
 {
-    m_emptyPlaceColumn = nullptr;
-    ColumnFrame* column = columnBeside(inRow);
+    m_catchingColumn = nullptr;
+    ColumnFrame* column = catchingColumn(inRow);
     DragContent accepted{};
     const std::unique_ptr<DropDelegate> delegate = column ? column->dropCatcher(&accepted) : nullptr;
     if (delegate && carries(drop.mimeData(), accepted))
@@ -450,30 +470,37 @@ void BoardView::dropOnEmptyPlace(QDropEvent& drop, const QPoint& inRow)
         drop.ignore();
 }
 
+void BoardView::scheduleDragScroll()
+{
+    m_dragScrollTicks.after(BoardMetrics::DragScrollIntervalMs / 1000.0, [this] { dragScroll(); });
+}
+
 void BoardView::dragScroll()
 {
     QScrollBar* bar = m_scrollArea->horizontalScrollBar();
     const int before = bar->value();
     bar->setValue(before + m_dragScrollStep);
     if (bar->value() == before)
-        m_dragScroll->stop();
-    else
-        redeliverDrag();
+        return; // as far as it goes
+    scheduleDragScroll();
+    askDragAgain();
 }
 
-// The row moved under a pointer that stays where it is, so Qt, which looks for the target
-// only when the pointer moves, still holds the one that scrolled away, and would drop
-// there. The window is told of the drag again where the pointer is, as the platform tells
-// it after a move: it leaves the old target for the one there now, whose feedback follows.
-void BoardView::redeliverDrag()
+// The row moved under a pointer that stays where it is. Qt looks for what lies under a
+// drag only when the pointer moves, and at the release drops only if the last answer took
+// the drag: left alone, the target that scrolled away would stay the target, and its
+// answer would decide the release wherever the pointer now rests. So the drag is told
+// that the pointer moved to where it is, as the pointer tells it: Qt asks the window
+// again, which leaves the old target for the one there now, and the release goes by that
+// one's answer. The pointer's place is asked of the platform: one worked out again from the
+// last drag event would creep off it at each step, by the rounding of a scaled screen.
+// Outside a drag the move goes to the board, which takes none.
+void BoardView::askDragAgain()
 {
-    QWidget* top = window();
-    QWindow* handle = top->windowHandle();
-    if (!handle || !m_dragPointer.payload)
-        return;
-    QDragMoveEvent move(top->mapFromGlobal(m_dragPointer.globalPosition).toPoint(), m_dragPointer.actions,
-                        m_dragPointer.payload.data(), m_dragPointer.buttons, m_dragPointer.modifiers);
-    QCoreApplication::sendEvent(handle, &move);
+    const QPoint global = QCursor::pos();
+    QMouseEvent move(QEvent::MouseMove, mapFromGlobal(global), global, Qt::NoButton, m_dragPointer.buttons,
+                     m_dragPointer.modifiers);
+    QCoreApplication::sendEvent(this, &move);
 }
 
 void BoardView::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "board/board_hooks.h"
 #include "board/board_metrics.h"
+#include "widgets/timed_steps.h"
 
 #include <QHash>
 #include <QPointer>
@@ -16,9 +17,7 @@ class ColumnFrame;
 class ContentViewState;
 class QDragMoveEvent;
 class QDropEvent;
-class QMimeData;
 class QScrollArea;
-class QTimer;
 class SpringAnimation;
 struct ModelChanges;
 
@@ -34,11 +33,12 @@ struct ModelChanges;
 // thousands keeps only a few dozen.
 //
 // A card or column dragged near the left or right edge scrolls the row, so that every
-// column can be reached, however few fit; the column that the row brings under the
-// pointer becomes the target, as if the pointer had moved there. A drag over the row's
-// margins (and over a gap between columns while the row scrolls) is the nearest
-// column's: a card let go there joins it last, as if let go below its last card, and a
-// column lands beside it. Elsewhere between columns nothing takes a drop.
+// column can be reached, however few fit; what the row brings under the pointer becomes
+// the target, as if the pointer had moved there. A drag over the row's margins (and over
+// a gap between columns while the row scrolls) is the nearest column's, and one over a
+// part of a column that takes no drag itself (the scroll bar of its cards, the line under
+// its header) is that column's: a card let go there joins it last, as if let go below its
+// last card, and a column lands beside it. Elsewhere between columns nothing takes a drop.
 class BoardView : public QWidget
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ class BoardView : public QWidget
     Q_PROPERTY(qreal widthProgress READ widthProgress WRITE setWidthProgress)
 
 public:
-    explicit BoardView(ContentViewState& state, QWidget* parent = nullptr);
+    // The drag scroll steps on `clock`; tests hand in a test clock.
+    explicit BoardView(ContentViewState& state, Clock& clock = Clock::system(), QWidget* parent = nullptr);
     ~BoardView() override;
 
     void setHooks(const BoardHooks& hooks);
@@ -112,14 +113,18 @@ private:
     bool isDragging() const;
     void watchDrags();
     void followDrag(QWidget& target, const QDropEvent& event);
+    void scheduleDragScroll();
     void dragScroll();
-    void redeliverDrag();
-    // The column that takes a drag over a place of the row (in its coordinates) that no
-    // column covers; none there.
-    ColumnFrame* columnBeside(const QPoint& inRow) const;
-    void dragOverEmptyPlace(QDragMoveEvent& drag, const QPoint& inRow);
-    void leaveEmptyPlace();
-    void dropOnEmptyPlace(QDropEvent& drop, const QPoint& inRow);
+    void askDragAgain();
+    // The widget of a column that takes drags at a place of the row (in its coordinates).
+    // Where there is none, Qt gives them to the board's viewport, and the row answers.
+    QWidget* columnTargetAt(const QPoint& inRow) const;
+    // The column that takes a drag over a place of the row that no widget of a column
+    // takes; none there.
+    ColumnFrame* catchingColumn(const QPoint& inRow) const;
+    void dragOverRow(QDragMoveEvent& drag, const QPoint& inRow);
+    void leaveRow();
+    void dropOnRow(QDropEvent& drop, const QPoint& inRow);
 
     ContentViewState& m_state;
     BoardHooks m_hooks;
@@ -138,16 +143,14 @@ private:
     BoardColumnWidths m_widths;
     qreal m_widthProgress = 1;
     SpringAnimation* m_widthSpring;
-    QTimer* m_dragScroll;
+    TimedSteps m_dragScrollTicks;
     int m_dragScrollStep = 0;
-    // The column a drag over the row's empty places goes to now.
-    QPointer<ColumnFrame> m_emptyPlaceColumn;
-    // Where the running drag was last seen, and what it carries.
+    // The column a drag over the row's own places goes to now.
+    QPointer<ColumnFrame> m_catchingColumn;
+    // Where the running drag was last seen.
     struct DragPointer
     {
         QPointF globalPosition;
-        QPointer<const QMimeData> payload;
-        Qt::DropActions actions;
         Qt::MouseButtons buttons;
         Qt::KeyboardModifiers modifiers;
     };

@@ -5,7 +5,9 @@
 #include "board/game_card_delegate.h"
 #include "board_fixture.h"
 #include "exit_clear_wait.h"
+#include "platform_drag.h"
 #include "support/hang_guard.h"
+#include "support/test_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+
 // The board's drop targets driven with synthesised drag events, as Qt delivers them
-// while a drag started by one of the board's sources passes over them.
+// while a drag started by one of the board's sources passes over them; where the row
+// scrolls under the pointer, by a drag run as Qt runs one, on the board's own clock.
 
 namespace {
 
@@ -76,6 +81,18 @@ protected:
         outside.setText(QStringLiteral("some text from another program"));
     }
 
+    Clock& boardClock() override { return clock; }
+
+    // The pointer rests while the row scrolls on its own, a step at a time, until `done`.
+    bool restUntil(const std::function<bool()>& done)
+    {
+        for (int step = 0; step < 1000 && !done(); ++step) {
+            clock.advance(BoardMetrics::DragScrollIntervalMs / 1000.0);
+            settle();
+        }
+        return done();
+    }
+
     // A board too narrow for its row, which scrolls.
     QScrollBar* narrowBoard()
     {
@@ -102,6 +119,7 @@ protected:
     std::unique_ptr<QMimeData> dragColumn(BoardColumn* column) { return columnDragProvider(*state, *column); }
 
     QMimeData outside;
+    TestClock clock;
 };
 
 } // namespace
@@ -112,23 +130,25 @@ TEST_F(BoardDragDrop, TargetsTakeOnlyTheirKindOfDrag)
     EXPECT_FALSE(dragEnter(strip(), QPoint(30, 100), outside).accepted);
     EXPECT_FALSE(dragEnter(list(backlog), QPoint(30, 30), outside).accepted);
 
+    // What a target refuses, the board behind it takes in, only to follow the pointer: the
+    // answer to the move is the one that counts.
     const std::unique_ptr<QMimeData> card = dragCard(games[0]);
-    EXPECT_TRUE(dragEnter(list(playing), QPoint(30, 30), *card).accepted);
-    EXPECT_TRUE(dragEnter(strip(), QPoint(30, 100), *card).accepted);
-    EXPECT_FALSE(dragEnter(header(playing), QPoint(30, 20), *card).accepted);
+    EXPECT_TRUE(hover(list(playing), QPoint(30, 30), *card).accepted);
+    EXPECT_TRUE(hover(strip(), QPoint(30, 100), *card).accepted);
+    EXPECT_FALSE(hover(header(playing), QPoint(30, 20), *card).accepted);
 
     const std::unique_ptr<QMimeData> column = dragColumn(backlog);
-    EXPECT_TRUE(dragEnter(header(playing), QPoint(30, 20), *column).accepted);
-    EXPECT_TRUE(dragEnter(strip(), QPoint(30, 100), *column).accepted);
-    EXPECT_FALSE(dragEnter(list(playing), QPoint(30, 30), *column).accepted);
+    EXPECT_TRUE(hover(header(playing), QPoint(30, 20), *column).accepted);
+    EXPECT_TRUE(hover(strip(), QPoint(30, 100), *column).accepted);
+    EXPECT_FALSE(hover(list(playing), QPoint(30, 30), *column).accepted);
     // While a column is dragged the strip takes columns only.
-    EXPECT_FALSE(dragEnter(strip(), QPoint(30, 100), *card).accepted);
+    EXPECT_FALSE(hover(strip(), QPoint(30, 100), *card).accepted);
 
     // Select mode: no drag starts and no target takes one.
     state->setSelectModeActive(true);
     EXPECT_EQ(dragCard(games[1]), nullptr);
     for (QWidget* target : {list(playing), header(playing), static_cast<QWidget*>(strip())})
-        EXPECT_FALSE(dragEnter(target, QPoint(30, 30), *column).accepted || dragEnter(target, QPoint(30, 30), *card).accepted);
+        EXPECT_FALSE(hover(target, QPoint(30, 30), *column).accepted || hover(target, QPoint(30, 30), *card).accepted);
     EXPECT_FALSE(drop(header(playing), QPoint(30, 20), *column).accepted);
     settle();
     EXPECT_EQ(backlog->order(), 0);
@@ -164,33 +184,18 @@ TEST_F(BoardDragDrop, ACardNearAnEdgeScrollsTheRowToTheColumnsOutOfSight)
     ASSERT_EQ(viewport->childAt(gap), board->scrollArea()->widget());
     EXPECT_TRUE(dragEnter(viewport, gap, *card).accepted);
     EXPECT_TRUE(dragMove(viewport, gap, *card).accepted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, HangGuardMs));
+    ASSERT_TRUE(restUntil([&] { return bar->value() == bar->maximum(); }));
 
     EXPECT_TRUE(hoverEdge(0, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }, HangGuardMs));
+    EXPECT_TRUE(restUntil([&] { return bar->value() == 0; }));
 
     // A gap away from the edges scrolls nothing and refuses the drag, and the drop.
     const QPoint middleGap(BoardMetrics::RowMargin + view(backlog)->width() + BoardMetrics::ColumnSpacing / 2, 300);
     ASSERT_EQ(viewport->childAt(middleGap), board->scrollArea()->widget());
-    EXPECT_FALSE(dragMove(viewport, middleGap, *card).accepted);
+    EXPECT_FALSE(hover(viewport, middleGap, *card).accepted);
     EXPECT_FALSE(drop(viewport, gap, *card).accepted);
     settle();
     EXPECT_EQ(games[0]->column(), backlog);
-}
-
-// A drag told to the board's window, as the platform tells it: the window finds the
-// widget under the pointer and keeps it as the target until the pointer moves.
-DragAnswer windowDrag(QEvent::Type type, QWidget* window, const QPoint& pos, const QMimeData& payload)
-{
-    std::unique_ptr<QDropEvent> event;
-    if (type == QEvent::DragEnter)
-        event = std::make_unique<QDragEnterEvent>(pos, Qt::MoveAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    else if (type == QEvent::DragMove)
-        event = std::make_unique<QDragMoveEvent>(pos, Qt::MoveAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    else
-        event = std::make_unique<QDropEvent>(pos, Qt::MoveAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->windowHandle(), event.get());
-    return {event->isAccepted(), event->dropAction()};
 }
 
 // A pointer held still near the right edge, over the second column, while the row scrolls
@@ -200,37 +205,36 @@ TEST_F(BoardDragDrop, TheTargetFollowsTheRowScrollingUnderAStillPointer)
 {
     QScrollBar* bar = narrowBoard();
     QWidget* viewport = board->scrollArea()->viewport();
-    // The pointer starts over "Playing"; told before the drag, as the row starts to scroll
-    // on its own clock as soon as the drag comes.
-    const auto holdAtRightEdge = [&](int y, const QMimeData& payload) {
+    // The pointer comes to rest over "Playing".
+    const auto restAtRightEdge = [&](PlatformDrag& drag, int y) {
         bar->setValue(0);
         const QPoint pointer = viewport->mapTo(board.get(), QPoint(viewport->width() - 25, y));
         QWidget* under = board->childAt(pointer);
         EXPECT_TRUE(under == view(playing) || view(playing)->isAncestorOf(under));
-        windowDrag(QEvent::DragEnter, board.get(), pointer, payload);
-        windowDrag(QEvent::DragMove, board.get(), pointer, payload);
-        return pointer;
+        drag.moveTo(board->mapToGlobal(pointer));
     };
 
     // A card over the body of "Playing": "Completed" comes under it, then the strip of "Extra".
     const std::unique_ptr<QMimeData> card = dragCard(games[0]);
-    QPoint pointer = holdAtRightEdge(300, *card);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == completed; }, HangGuardMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, HangGuardMs));
+    PlatformDrag cardDrag(*board, *card);
+    restAtRightEdge(cardDrag, 300);
+    EXPECT_TRUE(restUntil([&] { return state->dropTargetColumn() == completed; }));
+    ASSERT_TRUE(restUntil([&] { return bar->value() == bar->maximum(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->dropTargetColumn() == extra; }, HangGuardMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->glowLevel() == 1; }, HangGuardMs));
-    EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *card).accepted);
+    EXPECT_TRUE(cardDrag.release());
     settle();
     EXPECT_EQ(games[0]->column(), extra);
 
     // A column over the header of "Playing": it lands beside the strip, on the side the
     // pointer stands, past the strip's middle.
     const std::unique_ptr<QMimeData> column = dragColumn(backlog);
-    pointer = holdAtRightEdge(40, *column);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, HangGuardMs));
+    PlatformDrag columnDrag(*board, *column);
+    restAtRightEdge(columnDrag, 40);
+    ASSERT_TRUE(restUntil([&] { return bar->value() == bar->maximum(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->showsColumnInsertionBar(); }, HangGuardMs));
     EXPECT_TRUE(strip()->dropTargetColumnIsTrailing());
-    EXPECT_TRUE(windowDrag(QEvent::Drop, board.get(), pointer, *column).accepted);
+    EXPECT_TRUE(columnDrag.release());
     settle();
     QStringList names;
     for (const BoardColumn* shown : state->columns())
@@ -246,18 +250,16 @@ TEST_F(BoardDragDrop, ADropInTheRowsMarginsGoesToTheNearestColumn)
 {
     QScrollBar* bar = narrowBoard();
     QWidget* viewport = board->scrollArea()->viewport();
-    // Held `x` across the board from where the row stands at `from`, until it has
-    // scrolled as far as it goes; the pointer then lies in the margin.
-    const auto holdInTheMargin = [&](int x, int y, int from, int to, const QMimeData& payload) {
+    // Comes to rest `x` across the board, where the row stands at `from`, and stays there
+    // until the row has scrolled as far as it goes; the pointer then lies in the margin.
+    const auto restInTheMargin = [&](PlatformDrag& drag, int x, int y, int from, int to) {
         bar->setValue(from);
         settle();
         const QPoint pointer = viewport->mapTo(board.get(), QPoint(x, y));
-        windowDrag(QEvent::DragEnter, board.get(), pointer, payload);
-        windowDrag(QEvent::DragMove, board.get(), pointer, payload);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == to; }, HangGuardMs));
-        settle();
+        drag.moveTo(board->mapToGlobal(pointer));
+        EXPECT_TRUE(restUntil([&] { return bar->value() == to; }));
         EXPECT_EQ(viewport->childAt(viewport->mapFrom(board.get(), pointer)), board->scrollArea()->widget());
-        return pointer;
+        EXPECT_TRUE(drag.canDrop());
     };
     const auto expectMove = [](const DragAnswer& answer) {
         EXPECT_TRUE(answer.accepted);
@@ -268,18 +270,18 @@ TEST_F(BoardDragDrop, ADropInTheRowsMarginsGoesToTheNearestColumn)
 
     // The right end: the strip of "Extra", the last column, takes the card.
     std::unique_ptr<QMimeData> card = dragCard(games[0]);
-    QPoint pointer = holdInTheMargin(viewport->width() - 8, 300, 0, bar->maximum(), *card);
-    expectMove(windowDrag(QEvent::DragMove, board.get(), pointer, *card));
-    expectMove(windowDrag(QEvent::Drop, board.get(), pointer, *card));
+    auto drag = std::make_unique<PlatformDrag>(*board, *card);
+    restInTheMargin(*drag, viewport->width() - 8, 300, 0, bar->maximum());
+    EXPECT_TRUE(drag->release());
     settle();
     EXPECT_EQ(games[0]->column(), extra);
     EXPECT_EQ(games[0]->order(), 1);
 
     // The left end: "Backlog", the first column, takes a card of "Playing", last.
     card = dragCard(delta);
-    pointer = holdInTheMargin(8, 300, bar->maximum(), 0, *card);
-    expectMove(windowDrag(QEvent::DragMove, board.get(), pointer, *card));
-    expectMove(windowDrag(QEvent::Drop, board.get(), pointer, *card));
+    drag = std::make_unique<PlatformDrag>(*board, *card);
+    restInTheMargin(*drag, 8, 300, bar->maximum(), 0);
+    EXPECT_TRUE(drag->release());
     settle();
     EXPECT_EQ(delta->column(), backlog);
     EXPECT_EQ(delta->order(), 3);
@@ -295,13 +297,84 @@ TEST_F(BoardDragDrop, ADropInTheRowsMarginsGoesToTheNearestColumn)
 
     // A column let go in the right margin lands after the last column.
     const std::unique_ptr<QMimeData> column = dragColumn(backlog);
-    pointer = holdInTheMargin(viewport->width() - 8, 40, 0, bar->maximum(), *column);
-    expectMove(windowDrag(QEvent::Drop, board.get(), pointer, *column));
+    drag = std::make_unique<PlatformDrag>(*board, *column);
+    restInTheMargin(*drag, viewport->width() - 8, 40, 0, bar->maximum());
+    EXPECT_TRUE(drag->release());
     settle();
     QStringList names;
     for (const BoardColumn* shown : state->columns())
         names << shown->name();
     EXPECT_EQ(names, (QStringList{"Playing", "Completed", "Extra", "Backlog"}));
+}
+
+// The row scrolls under a drag resting at the right edge, with no move since, until the end
+// margin lies under it: let go there, it lands beside the last column, whatever took or
+// refused it where it came to rest. Qt drops only where the last answer took the drag, and
+// gives a widget that refused the enter nothing more, so the margin must be asked again.
+TEST_F(BoardDragDrop, ADragLetGoInTheEndMarginAfterTheRowScrolledUnderItLands)
+{
+    // The last column's cards overflow it, so a thin scroll bar runs down its right edge.
+    extra->setIsCollapsed(false);
+    for (int i = 0; i < 20; ++i)
+        addGame(*context, extra, QStringLiteral("Queued %1").arg(i), i);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->isAnimatingWidths(); }, HangGuardMs));
+    QScrollBar* bar = narrowBoard();
+    bar->setValue(bar->maximum());
+    settle();
+    QWidget* row = board->scrollArea()->widget();
+    QScrollBar* cardsBar = nullptr;
+    for (QScrollBar* found : view(extra)->cardList()->findChildren<QScrollBar*>())
+        cardsBar = found->isVisible() ? found : cardsBar;
+    ASSERT_TRUE(cardsBar);
+
+    // Where the pointer rests, in the row, while the row stands at `from`; once the row has
+    // scrolled to its end, the pointer lies in its end margin.
+    const int edge = board->scrollArea()->viewport()->width() - 8;
+    const int overCompleted = view(completed)->geometry().center().x() - edge;
+    const int oneStepBefore = bar->maximum() - BoardMetrics::DragScrollStep;
+    const struct
+    {
+        const char* restsOn;
+        Game* game;
+        BoardColumn* column;
+        int from;
+        QPoint inRow;
+        QWidget* under;
+        bool takenThere;
+    } cases[] = {
+        {"a header, which refuses cards", games[0], nullptr, overCompleted, {edge + overCompleted, 40},
+         header(completed), false},
+        {"the scroll bar of the last column's cards, which takes no drag of its own", games[1], nullptr,
+         oneStepBefore, cardsBar->mapTo(row, cardsBar->rect().center()), cardsBar, true},
+        {"the cards of a column, which refuse columns", nullptr, backlog, overCompleted, {edge + overCompleted, 300},
+         list(completed), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.restsOn);
+        bar->setValue(c.from);
+        settle();
+        const std::unique_ptr<QMimeData> payload = c.game ? dragCard(c.game) : dragColumn(c.column);
+        PlatformDrag drag(*board, *payload);
+        const QPoint pointer = row->mapTo(board.get(), c.inRow);
+        QWidget* under = board->childAt(pointer);
+        ASSERT_TRUE(under == c.under || c.under->isAncestorOf(under));
+        // From further in, where the row does not scroll yet.
+        drag.moveTo(board->mapToGlobal(pointer - QPoint(BoardMetrics::DragScrollMargin + 30, 0)));
+        drag.glideTo(board->mapToGlobal(pointer), 10);
+        EXPECT_EQ(drag.canDrop(), c.takenThere);
+
+        ASSERT_TRUE(restUntil([&] { return bar->value() == bar->maximum(); }));
+        EXPECT_EQ(board->childAt(pointer), row);
+        EXPECT_TRUE(drag.release());
+        settle();
+        if (c.game) {
+            EXPECT_EQ(c.game->column(), extra);
+            EXPECT_EQ(view(extra)->processedGames().constLast(), c.game);
+        } else {
+            EXPECT_EQ(state->columns().constLast(), c.column);
+        }
+    }
 }
 
 TEST_F(BoardDragDrop, ACardOverACustomOrderedColumnFindsItsPlaceBetweenCards)

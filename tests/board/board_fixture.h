@@ -67,11 +67,14 @@ protected:
         settle();
         state = std::make_unique<ContentViewState>(context.get());
         state->recomputeFilterCaches();
-        board = std::make_unique<BoardView>(*state);
+        board = std::make_unique<BoardView>(*state, boardClock());
         board->resize(1000, 700);
         board->show();
         settle();
     }
+
+    // What the board's timed steps run on.
+    virtual Clock& boardClock() { return Clock::system(); }
 
     BoardColumnView* view(BoardColumn* column) const { return board->columnView(column); }
 
