@@ -794,7 +794,7 @@ TEST_F(BrindlemoorAppTest, AWarningShowsWhileSavesFail)
     disk.makeRoom();
     EXPECT_TRUE(context.save());
     EXPECT_FALSE(banner->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->mapTo(window, QPoint(0, 0)) == central->geometry().topLeft(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->mapTo(window, QPoint(0, 0)) == central->geometry().topLeft(); }, HangGuardMs));
 }
 
 // Quitting never drops edits without the user's say: a failed save at quit asks, "Try
@@ -885,7 +885,7 @@ TEST_F(BrindlemoorAppTest, WhatTheStartSetsUpIsSavedButNoStepToUndo)
             ModelContext& library = *brindlemoor.modelContext();
             bool settled = false;
             window->contentView().startupTasks().whenFirstFrameShown([&settled] { settled = true; });
-            ASSERT_TRUE(QTest::qWaitFor([&settled] { return settled; }));
+            ASSERT_TRUE(QTest::qWaitFor([&settled] { return settled; }, HangGuardMs));
             ASSERT_TRUE(finishOnThisThread(window->contentView().startupTasks().lastCoverAdoption()));
             QCoreApplication::processEvents();
             EXPECT_EQ(columnsOf(library), c.expected);
@@ -897,11 +897,11 @@ TEST_F(BrindlemoorAppTest, WhatTheStartSetsUpIsSavedButNoStepToUndo)
 
             const qsizetype gamesBefore = library.games().size();
             window->libraryImport().handleImportItems(tableRows(2));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().isImporting(); }, HangGuardMs));
             QCoreApplication::processEvents();
             ASSERT_EQ(library.games().size(), gamesBefore + 2);
             window->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
             QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(library.games().size(), gamesBefore);
             EXPECT_FALSE(undo->isEnabled());

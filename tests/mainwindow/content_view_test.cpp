@@ -371,7 +371,7 @@ TEST_F(ContentViewTest, NoticesOfTheBarTakeTheirRoomAboveTheLayers)
     auto* overlay = new QLabel(QStringLiteral("overlay"));
     overlay->setFixedHeight(20);
     content->noticeHost()->addNotice(overlay);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->y() == 36; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->y() == 36; }, HangGuardMs));
 
     EXPECT_EQ(content->splitView()->geometry(), content->rect().adjusted(0, 36, 0, 0));
     EXPECT_EQ(content->noticeHost()->geometry(), QRect(0, 36, content->width(), 20));
@@ -389,12 +389,12 @@ TEST_F(ContentViewTest, NoticesOfTheBarTakeTheirRoomAboveTheLayers)
     // The bar follows the width and the warning's height.
     window.resize(1000, 700);
     warning->setFixedHeight(50);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->y() == 50; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->y() == 50; }, HangGuardMs));
     EXPECT_EQ(content->splitView()->width(), content->width());
     EXPECT_EQ(content->noticeHost()->y(), 50);
 
     warning->hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->geometry() == content->rect(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content->splitView()->geometry() == content->rect(); }, HangGuardMs));
     EXPECT_EQ(content->noticeHost()->y(), 0);
 }
 

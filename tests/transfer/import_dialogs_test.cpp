@@ -121,7 +121,7 @@ TEST_F(ImportDialogsTest, RunsSayWhatBefellThemInAlerts)
         EXPECT_EQ(alert->text(), c.text);
         EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
         alert->accept();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.isNull(); }, HangGuardMs));
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(ImportDialogsTest, ATableWithoutTitlesAsksBeforeItsLinesBecomeGames)
         EXPECT_TRUE(QTest::qWaitFor([&] {
             question = window.findChild<QMessageBox*>(QStringLiteral("untitledTableQuestion"));
             return question != nullptr;
-        }));
+        }, HangGuardMs));
         return question;
     };
     const auto button = [](QMessageBox* question, const QString& text) {
@@ -159,7 +159,7 @@ TEST_F(ImportDialogsTest, ATableWithoutTitlesAsksBeforeItsLinesBecomeGames)
             QTest::keyClick(question, Qt::Key_Escape);
         else
             QTest::mouseClick(button(question, QStringLiteral("Cancel")), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }, HangGuardMs));
         EXPECT_FALSE(state.isImporting());
         EXPECT_TRUE(context->games().isEmpty());
     }
@@ -169,12 +169,12 @@ TEST_F(ImportDialogsTest, ATableWithoutTitlesAsksBeforeItsLinesBecomeGames)
     if (const QByteArray folder = qgetenv("BRINDLEMOOR_SCREENSHOTS"); !folder.isEmpty())
         question->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/untitled_table_question.png"));
     QTest::mouseClick(button(question, QStringLiteral("Import Lines")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context->games().size() == 3 && !state.isImporting(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->games().size() == 3 && !state.isImporting(); }, HangGuardMs));
     QStringList titles;
     for (const Game* game : context->games())
         titles << game->title();
     EXPECT_EQ(titles, (QStringList{"Titel;Plattform", "Portal 2;PC", "Half-Life;PC"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }, HangGuardMs));
     EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 0) << "asked once";
 }
 

@@ -1,3 +1,4 @@
+#include "support/hang_guard.h"
 #include "widgets/message_box_room.h"
 #include "widgets/window_room.h"
 
@@ -62,7 +63,7 @@ TEST(MessageBoxRoom, TheTitleAndTheTextsGetTheWidthTheyNeed)
         const int room = clientRoom(box).width();
         WindowShowWatcher watcher([room](QWidget& shown) { giveMessageBoxRoom(shown, room); });
         box.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, HangGuardMs));
 
         EXPECT_LE(box.width(), room);
         if (titleRoom(box) <= room / 2) {
