@@ -8,6 +8,8 @@
 //   column re-sorted and the board repainted: at most 25 ms each;
 // - the grid scrolled by 48-pixel frames, each frame (the scroll and the paint of what
 //   came into view) timed: p95 at most 8 ms; a screen of the 10,000-game column;
+// - the board narrowed and widened by the inspector's width, its cards laid out and
+//   painted each time;
 // - the process's memory once every cover has been seen on the board and in the grid:
 //   under 250 MB.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_board
@@ -251,6 +253,19 @@ void BM_ScrollBigColumn(benchmark::State& state)
     }
 }
 
+// The board narrowed and widened again, as the inspector's opening and closing do: every
+// column's cards laid out at the new width and the board repainted.
+void BM_BoardWidthChange(benchmark::State& state)
+{
+    ShownBoard shown;
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        shown.board->resize(kWindow.width() - (narrow ? 320 : 0), kWindow.height());
+        shown.board->repaint();
+    }
+}
+
 // The grid scrolled frame by frame as a wheel or a trackpad does: each frame moves the
 // grid and paints the strip that came into view (and any cover that arrived meanwhile).
 void BM_GridScrollFrames(benchmark::State& state)
@@ -327,6 +342,7 @@ BENCHMARK(BM_MemoryAfterEveryCover)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_GridScrollFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 BENCHMARK(BM_Search)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ScrollBigColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardWidthChange)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 const char* verdict(bool met)
 {
@@ -357,6 +373,8 @@ void printSummary(const TimingReporter& r)
                     percentile(fixture().gridFrameCpuMs, 0.95));
     }
     std::printf("a screen of the 10,000-game column scrolled and painted: %.2f ms\n", r.time("BM_ScrollBigColumn"));
+    std::printf("the board narrowed or widened by 320 pixels, laid out and painted: %.2f ms\n",
+                r.time("BM_BoardWidthChange"));
     std::printf("memory once %d covers of %dx%d have been seen: %.0f MB (target under 250 MB): %s\n", kCovers,
                 kCoverSize.width(), kCoverSize.height(), fixture().memoryMB,
                 verdict(fixture().memoryMB > 0 && fixture().memoryMB < 250));

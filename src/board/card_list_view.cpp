@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -70,7 +71,7 @@ CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameLis
         const bool roomChanges = (progress > 0) != (m_delegate->selectModeProgress() > 0);
         m_delegate->setSelectModeProgress(progress);
         if (roomChanges)
-            layOutCardsNow();
+            layOutCardsAnew();
         viewport()->update();
     });
     connect(&state, &ContentViewState::isSelectModeActiveChanged, this,
@@ -134,9 +135,13 @@ void CardListView::updateCoverSize()
 
 std::pair<int, int> CardListView::visibleRows() const
 {
-    const int first = indexAt(QPoint(viewport()->width() / 2, 0)).row();
-    const int last = indexAt(QPoint(viewport()->width() / 2, viewport()->height() - 1)).row();
-    return {std::max(first, 0), last < 0 ? m_model.rowCount() - 1 : last};
+    const int count = m_model.rowCount();
+    const int x = viewport()->width() / 2;
+    const int first = std::max(indexAt(QPoint(x, 0)).row(), 0);
+    // No card is shorter than the shortest row.
+    const int most = std::min(count - 1, first + viewport()->height() / GameCardDelegate::RowHeight + 1);
+    const int last = indexAt(QPoint(x, viewport()->height() - 1)).row();
+    return {first, last < 0 ? most : std::min(last, most)};
 }
 
 void CardListView::layOutCardsNow()
@@ -145,15 +150,102 @@ void CardListView::layOutCardsNow()
     executeDelayedItemsLayout();
 }
 
+void CardListView::layOutCardsAnew()
+{
+    // The cards that were in view are measured first, so the estimate for the others
+    // comes from them, and the first of them stays where it was.
+    const auto [first, last] = visibleRows();
+    const int firstTop = visualRect(m_model.index(first)).top();
+    m_delegate->measureRows(first, last);
+    layOutCardsNow();
+    if (first <= last)
+        keepInPlace(first, firstTop);
+}
+
+void CardListView::keepInPlace(int row, int top)
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + visualRect(m_model.index(row)).top() - top);
+}
+
+void CardListView::measureShownCards()
+{
+    if (m_isMeasuring)
+        return;
+    const QScopedValueRollback guard(m_isMeasuring, true);
+    // A card that is not as tall as its estimate moves others into view or out of it:
+    // those are measured on the next pass. Each pass measures cards for good, so a few
+    // passes settle any screen.
+    QScrollBar* bar = verticalScrollBar();
+    for (int pass = 0; pass < 8; ++pass) {
+        const auto [first, last] = visibleRows();
+        // A card in view that was measured before stays where it is: the list scrolled
+        // up over cards not seen yet, whose heights move the cards below them. A list
+        // scrolled to its end stays at its end.
+        const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+        int anchor = first;
+        while (anchor <= last && !m_delegate->isMeasured(anchor))
+            ++anchor;
+        const int anchorTop = visualRect(m_model.index(anchor)).top();
+        if (!m_delegate->measureRows(first, last))
+            return;
+        layOutCardsNow();
+        if (atEnd)
+            bar->setValue(bar->maximum());
+        else if (anchor <= last)
+            keepInPlace(anchor, anchorTop);
+    }
+}
+
+void CardListView::doItemsLayout()
+{
+    QListView::doItemsLayout();
+    measureShownCards();
+}
+
+void CardListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    measureShownCards();
+}
+
+void CardListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The card scrolled to and those that may stand beside it on screen are measured
+    // first, so that it lands where it is asked to.
+    if (index.isValid() && !m_isMeasuring) {
+        const int around = viewport()->height() / GameCardDelegate::RowHeight + 1;
+        if (m_delegate->measureRows(index.row() - around, std::min(index.row() + around, m_model.rowCount() - 1))) {
+            const QScopedValueRollback guard(m_isMeasuring, true);
+            layOutCardsNow();
+        }
+    }
+    QListView::scrollTo(index, hint);
+}
+
 bool CardListView::viewportEvent(QEvent* event)
 {
-    // A card's height follows the list's width: the cards are laid out afresh before the
-    // list paints at a new width, not a turn later with a frame of overlapping cards.
-    if (event->type() == QEvent::Resize) {
+    switch (event->type()) {
+    case QEvent::Resize: {
+        // A card's height follows the list's width: the cards are laid out afresh before
+        // the list paints at a new width, not a turn later with a frame of overlapping
+        // cards.
         const auto* resize = static_cast<QResizeEvent*>(event);
-        m_delegate->setRowWidth(resize->size().width());
-        if (resize->size().width() != resize->oldSize().width())
-            layOutCardsNow();
+        if (resize->size().width() != resize->oldSize().width()) {
+            m_delegate->setRowWidth(resize->size().width());
+            layOutCardsAnew();
+        }
+        const bool handled = QListView::viewportEvent(event);
+        measureShownCards(); // a taller list shows more cards
+        return handled;
+    }
+    case QEvent::Paint:
+        // Whatever brought cards into view or changed them, they are measured before
+        // they are drawn.
+        measureShownCards();
+        break;
+    default:
+        break;
     }
     return QListView::viewportEvent(event);
 }

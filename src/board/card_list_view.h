@@ -40,11 +40,15 @@ public:
     // Where the insertion line is drawn now, in viewport coordinates; empty without one.
     QRectF insertionLineRect() const;
 
+    void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 Q_SIGNALS:
     void cardMenuRequested(Game* game, const QPoint& globalPos);
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -70,10 +74,16 @@ private:
 
     // The first and last row on screen.
     std::pair<int, int> visibleRows() const;
+    // The cards on screen are measured, and the rows laid out again while any turns out
+    // taller or shorter than the layout made it.
+    void measureShownCards();
+    // Scrolls so that the card of `row` is at `top` again.
+    void keepInPlace(int row, int top);
     // Covers are asked for at the size the cards draw them.
     void updateCoverSize();
-    // The cards' heights changed with the list's width or the check circles' room.
     void layOutCardsNow();
+    // The cards' heights changed with the list's width or the check circles' room.
+    void layOutCardsAnew();
     void updateInsertionLine();
     void turnSpinners();
 
@@ -93,4 +103,5 @@ private:
     QTimer m_autoScrollTimer;
     QRectF m_lastLine;
     QTimer* m_spinnerTimer;
+    bool m_isMeasuring = false;
 };

@@ -207,11 +207,12 @@ CardParts GameCardDelegate::partsOf(const QRect& row, int modelRow) const
 
 GameCardDelegate::Measured& GameCardDelegate::measured(const Game& game) const
 {
-    // A list lays out all its rows whenever one changes: what a card holds is measured
-    // once, and again only once the game is forgotten. The measures of games no longer
-    // in the column are let go now and then.
+    // What a card holds is measured once, and again only once the game is forgotten.
+    // The measures of games no longer in the column are let go now and then.
     if (m_measured.size() > 2 * m_model.rowCount() + 1000) {
         m_measured.clear();
+        if (!m_heights.isEmpty())
+            m_isLayoutStale = true;
         m_heights.clear();
     }
     if (m_measured.isEmpty())
@@ -230,12 +231,74 @@ GameCardDelegate::Measured& GameCardDelegate::measured(const Game& game) const
 void GameCardDelegate::forget(const Game* game)
 {
     m_measured.remove(game);
-    m_heights.remove(game);
+    // The layout keeps the old height until the card is measured again.
+    if (m_heights.contains(game))
+        m_toMeasureAgain.insert(game);
+}
+
+void GameCardDelegate::setLayout(const Layout& layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    m_heights.clear();
+    m_toMeasureAgain.clear();
+    m_isEstimateSet = false;
+    m_isLayoutStale = true;
+}
+
+void GameCardDelegate::setRowWidth(int width)
+{
+    setLayout({width, m_layout.selectMode, m_layout.trophy});
+}
+
+void GameCardDelegate::setSelectModeProgress(qreal progress)
+{
+    m_selectModeProgress = progress;
+    setLayout({m_layout.rowWidth, progress > 0, m_layout.trophy});
 }
 
 void GameCardDelegate::columnRenamed()
 {
     m_isNamedCompleted = isNamedCompleted(&m_column);
+    setLayout({m_layout.rowWidth, m_layout.selectMode, m_isNamedCompleted});
+}
+
+bool GameCardDelegate::isMeasured(int row) const
+{
+    const Game* game = m_model.gameAt(row);
+    return game && m_heights.contains(game) && !m_toMeasureAgain.contains(game);
+}
+
+bool GameCardDelegate::measureRows(int first, int last)
+{
+    const qreal width = cardRect(QRect(0, 0, m_layout.rowWidth, RowHeight)).width();
+    bool differs = false;
+    QHash<int, int> found; // how many cards of each height
+    for (int row = std::max(first, 0); row <= last; ++row) {
+        const Game* game = m_model.gameAt(row);
+        if (!game)
+            break;
+        const auto known = m_heights.constFind(game);
+        if (known != m_heights.cend() && !m_toMeasureAgain.remove(game))
+            continue;
+        // The height the layout gave the row.
+        const int laidOut = known != m_heights.cend() ? *known : m_estimatedHeight;
+        const int measured = qCeil(cardHeight(width, m_layout.selectMode, content(*game))) + CardGap;
+        differs = differs || measured != laidOut;
+        m_heights.insert(game, measured);
+        ++found[measured];
+    }
+    if (!m_isEstimateSet && !found.isEmpty()) {
+        m_isEstimateSet = true;
+        int common = m_estimatedHeight;
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            if (it.value() > found.value(common) || (it.value() == found.value(common) && it.key() < common))
+                common = it.key();
+        }
+        differs = differs || common != std::exchange(m_estimatedHeight, common);
+    }
+    return std::exchange(m_isLayoutStale, false) || differs;
 }
 
 CardContent GameCardDelegate::content(const Game& game) const
@@ -246,20 +309,11 @@ CardContent GameCardDelegate::content(const Game& game) const
 
 QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    // As wide as the list, and as tall as the card that width makes.
-    const Game* game = m_model.gameAt(index.row());
-    if (!game)
-        return QSize(1, RowHeight);
-    if (const Layout layout{m_rowWidth, m_selectModeProgress > 0, m_isNamedCompleted}; layout != m_heightsFor) {
-        m_heights.clear();
-        m_heightsFor = layout;
-    }
-    auto height = m_heights.constFind(game);
-    if (height == m_heights.cend()) {
-        const qreal width = cardRect(QRect(0, 0, m_rowWidth, RowHeight)).width();
-        height = m_heights.insert(game, qCeil(cardHeight(width, m_heightsFor.selectMode, content(*game))) + CardGap);
-    }
-    return QSize(1, *height);
+    // As wide as the list, and as tall as the card if it was measured; see `measureRows`.
+    if (m_heights.isEmpty())
+        return QSize(1, m_estimatedHeight);
+    const auto height = m_heights.constFind(m_model.gameAt(index.row()));
+    return QSize(1, height == m_heights.cend() ? m_estimatedHeight : *height);
 }
 
 void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

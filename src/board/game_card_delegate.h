@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSizeF>
 #include <QStyledItemDelegate>
 
@@ -38,17 +39,23 @@ public:
 
     // 0 outside select mode, 1 in it; in between while the check circles slide in or out.
     // Cards have room for the circle (and may be taller) whenever it is anywhere but 0.
-    void setSelectModeProgress(qreal progress) { m_selectModeProgress = progress; }
+    void setSelectModeProgress(qreal progress);
     qreal selectModeProgress() const { return m_selectModeProgress; }
 
     // The column was renamed: whether it is named "Completed" (its cards' trophy and
     // fade) is asked here, once, not for every card.
     void columnRenamed();
     // The list's width, which every row takes.
-    void setRowWidth(int width) { m_rowWidth = width; }
+    void setRowWidth(int width);
     // The game's title or platforms changed, or it came or went (another may come where
-    // it was): its card is measured afresh when next laid out.
+    // it was): its card is measured afresh when next shown.
     void forget(const Game* game);
+
+    // Measures the cards of rows `first` to `last` that are not measured at the list's
+    // width yet; a row not measured is as tall as the column's most common card. Whether
+    // the list must lay its rows out again: a card is not as tall as the layout made it.
+    bool measureRows(int first, int last);
+    bool isMeasured(int row) const;
 
     // The card within its row, and where the parts of the card of a model row stand in it.
     static QRectF cardRect(const QRect& row);
@@ -70,7 +77,6 @@ private:
     const BoardColumn& m_column;
     qreal m_selectModeProgress = 0;
     mutable bool m_paintedLoadingCover = false;
-    int m_rowWidth = 0;
     qreal m_titleLineHeight;
     mutable TitleMinimumWidths m_titleMinimumWidths;
     // What a game's card holds, as its title and platforms were when measured.
@@ -88,11 +94,19 @@ private:
         friend bool operator==(const Layout&, const Layout&) = default;
     };
     Measured& measured(const Game& game) const;
+    void setLayout(const Layout& layout);
     mutable QHash<const Game*, Measured> m_measured;
-    // Each card's height in the layout they were found for: a list lays out its rows
-    // whenever one changes, and a small table of heights is the cheapest to look in.
-    mutable Layout m_heightsFor;
+    // The heights of the cards measured in this layout. A column of 20,000 cards is laid
+    // out whenever its width changes, but only the few in view are measured: the others
+    // are estimated as the most common of the first cards measured at that width, which
+    // at a board's widths is nearly every card.
+    Layout m_layout;
     mutable QHash<const Game*, int> m_heights;
+    QSet<const Game*> m_toMeasureAgain;
+    int m_estimatedHeight = RowHeight;
+    bool m_isEstimateSet = false;
+    // The rows were laid out with heights no longer known (a new layout, measures let go).
+    mutable bool m_isLayoutStale = false;
     mutable QHash<QString, QList<QSizeF>> m_badgeSizes;
     // Whether the column is named "Completed": its cards show the trophy and fade.
     bool m_isNamedCompleted = false;

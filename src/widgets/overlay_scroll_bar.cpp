@@ -108,8 +108,12 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea& area)
     setStyle(overlayScrollBarStyle());
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&m_own, &QScrollBar::rangeChanged, this, &OverlayScrollBar::follow);
-    connect(&m_own, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
-    connect(this, &QScrollBar::valueChanged, &m_own, &QScrollBar::setValue);
+    // Each bar takes the other's value as it is now, not the one a signal carries: a list
+    // that moves its own value while it scrolls (to keep a card in place) does so inside
+    // the emission of the first value, which would otherwise reach this bar afterwards
+    // and be handed back.
+    connect(&m_own, &QScrollBar::valueChanged, this, [this] { setValue(m_own.value()); });
+    connect(this, &QScrollBar::valueChanged, &m_own, [this] { m_own.setValue(value()); });
     m_viewport.installEventFilter(this);
     follow();
     place();

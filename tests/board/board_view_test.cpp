@@ -697,6 +697,65 @@ TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
     expectStacked();
 }
 
+// A long column measures its cards as they come into view and estimates the others:
+// wherever the list is scrolled, jumped or brought to a card, the cards in view stand as
+// tall as they hold, one under the next, and scrolling back up over cards not yet seen
+// moves the cards in view by the scroll alone.
+TEST_F(BoardViewTest, CardsInViewAreAsTallAsTheyHoldWhereverTheListWasScrolled)
+{
+    const QString seven = QStringLiteral("PlayStation 5, Xbox One, Nintendo Switch, Sega Genesis, PC, iOS, Atari 2600");
+    for (int i = 0; i < 300; ++i)
+        addGame(*context, extra, QStringLiteral("Game %1").arg(i), i)->setPlatforms(i % 3 == 0 ? seven : QString());
+    board->resize(880, 700);
+    settle();
+    CardListView* list = view(extra)->cardList();
+    auto* model = qobject_cast<GameListModel*>(list->model());
+    ASSERT_EQ(model->rowCount(), 300);
+    const auto rect = [&](int row) { return list->visualRect(model->index(row, 0)); };
+    const int tall = rect(0).height();
+    const int shortest = rect(1).height();
+    ASSERT_GT(tall, shortest);
+    const auto rowsInView = [&] {
+        QList<int> rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (rect(row).intersects(list->viewport()->rect()))
+                rows << row;
+        }
+        return rows;
+    };
+    const auto expectAsTallAsTheyHold = [&](const char* where) {
+        const QList<int> rows = rowsInView();
+        ASSERT_FALSE(rows.isEmpty()) << where;
+        for (int row : rows) {
+            EXPECT_EQ(rect(row).height(), row % 3 == 0 ? tall : shortest) << where << " row " << row;
+            if (row > 0) {
+                EXPECT_EQ(rect(row).top(), rect(row - 1).bottom() + 1) << where << " row " << row;
+            }
+        }
+    };
+
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    settle();
+    expectAsTallAsTheyHold("after the jump");
+    for (int step = 0; step < 40 && bar->value() > 0; ++step) {
+        const int watched = rowsInView().last();
+        const int top = rect(watched).top();
+        const int scrolled = std::min(bar->value(), 30);
+        bar->setValue(bar->value() - scrolled);
+        settle();
+        EXPECT_EQ(rect(watched).top() - top, scrolled) << "step " << step;
+        expectAsTallAsTheyHold("scrolling up");
+    }
+
+    bar->setValue(0);
+    settle();
+    state->setSelectedGame(model->gameAt(250));
+    settle();
+    EXPECT_TRUE(list->viewport()->rect().contains(rect(250))) << rect(250).y();
+    expectAsTallAsTheyHold("brought to a card");
+}
+
 // Beside the cover a title wraps between its words onto two lines; a first word too long
 // for the line is not cut across two lines: the title takes one line, cut short with an
 // ellipsis. The title's pixels are told apart by drawing the card without it.
