@@ -33,7 +33,7 @@ constexpr qreal kLineShift = 6;
 
 CardListView::CardListView(BoardColumn& column, ContentViewState& state, GameListModel& model,
                            const BoardHooks& hooks, QWidget* parent)
-    : QListView(parent)
+    : QAbstractItemView(parent)
     , m_column(column)
     , m_state(state)
     , m_model(model)
@@ -133,21 +133,57 @@ void CardListView::updateCoverSize()
     m_model.setCoverSize(QSize(qCeil(GameCardDelegate::CoverWidth * ratio), qCeil(GameCardDelegate::CoverHeight * ratio)));
 }
 
+int CardListView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+QRect CardListView::visualRect(const QModelIndex& index) const
+{
+    const_cast<CardListView*>(this)->executeDelayedItemsLayout();
+    const int row = index.row();
+    if (!index.isValid() || row >= m_rows.count())
+        return {};
+    return QRect(0, m_rows.top(row) - verticalOffset(), viewport()->width(), m_rows.height(row));
+}
+
+QModelIndex CardListView::indexAt(const QPoint& point) const
+{
+    const_cast<CardListView*>(this)->executeDelayedItemsLayout();
+    if (point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const int row = m_rows.rowAt(point.y() + verticalOffset());
+    return row < 0 ? QModelIndex() : m_model.index(row);
+}
+
 std::pair<int, int> CardListView::visibleRows() const
 {
-    const int count = m_model.rowCount();
-    const int x = viewport()->width() / 2;
-    const int first = std::max(indexAt(QPoint(x, 0)).row(), 0);
-    // No card is shorter than the shortest row.
-    const int most = std::min(count - 1, first + viewport()->height() / GameCardDelegate::RowHeight + 1);
-    const int last = indexAt(QPoint(x, viewport()->height() - 1)).row();
-    return {first, last < 0 ? most : std::min(last, most)};
+    if (m_rows.count() == 0 || viewport()->height() <= 0)
+        return {0, -1};
+    const int top = verticalOffset();
+    const int first = std::max(m_rows.rowAt(top), 0);
+    const int last = m_rows.rowAt(top + viewport()->height() - 1);
+    return {first, last < 0 ? m_rows.count() - 1 : last};
 }
 
 void CardListView::layOutCardsNow()
 {
-    scheduleDelayedItemsLayout();
-    executeDelayedItemsLayout();
+    m_rows.reset(m_model.rowCount(), [this](int row) { return m_delegate->rowHeight(row); });
+    rowsMoved();
+}
+
+void CardListView::rowsMoved()
+{
+    updateGeometries();
+    viewport()->update();
+}
+
+void CardListView::updateGeometries()
+{
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, m_rows.total() - viewport()->height()));
+    QAbstractItemView::updateGeometries();
 }
 
 void CardListView::layOutCardsAnew()
@@ -166,6 +202,18 @@ void CardListView::keepInPlace(int row, int top)
 {
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->value() + visualRect(m_model.index(row)).top() - top);
+}
+
+bool CardListView::measureRows(int first, int last)
+{
+    if (m_delegate->measureRows(first, last)) {
+        layOutCardsNow();
+        return true;
+    }
+    if (!m_rows.update(first, last, [this](int row) { return m_delegate->rowHeight(row); }))
+        return false;
+    rowsMoved();
+    return true;
 }
 
 void CardListView::measureShownCards()
@@ -187,9 +235,8 @@ void CardListView::measureShownCards()
         while (anchor <= last && !m_delegate->isMeasured(anchor))
             ++anchor;
         const int anchorTop = visualRect(m_model.index(anchor)).top();
-        if (!m_delegate->measureRows(first, last))
+        if (!measureRows(first, last))
             return;
-        layOutCardsNow();
         if (atEnd)
             bar->setValue(bar->maximum());
         else if (anchor <= last)
@@ -199,28 +246,51 @@ void CardListView::measureShownCards()
 
 void CardListView::doItemsLayout()
 {
-    QListView::doItemsLayout();
+    QAbstractItemView::doItemsLayout(); // ends the wait for a delayed layout
+    layOutCardsNow();
     measureShownCards();
 }
 
 void CardListView::scrollContentsBy(int dx, int dy)
 {
-    QListView::scrollContentsBy(dx, dy);
+    QAbstractItemView::scrollContentsBy(dx, dy);
     measureShownCards();
 }
 
 void CardListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    executeDelayedItemsLayout();
+    const int row = index.row();
+    if (!index.isValid() || row >= m_rows.count())
+        return;
     // The card scrolled to and those that may stand beside it on screen are measured
     // first, so that it lands where it is asked to.
-    if (index.isValid() && !m_isMeasuring) {
+    if (!m_isMeasuring) {
         const int around = viewport()->height() / GameCardDelegate::RowHeight + 1;
-        if (m_delegate->measureRows(index.row() - around, std::min(index.row() + around, m_model.rowCount() - 1))) {
-            const QScopedValueRollback guard(m_isMeasuring, true);
-            layOutCardsNow();
-        }
+        const QScopedValueRollback guard(m_isMeasuring, true);
+        measureRows(row - around, std::min(row + around, m_rows.count() - 1));
     }
-    QListView::scrollTo(index, hint);
+    const int top = m_rows.top(row);
+    const int bottom = top + m_rows.height(row);
+    const int room = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case EnsureVisible:
+        if (top < bar->value())
+            bar->setValue(top);
+        else if (bottom > bar->value() + room)
+            bar->setValue(std::min(top, bottom - room));
+        break;
+    case PositionAtTop:
+        bar->setValue(top);
+        break;
+    case PositionAtBottom:
+        bar->setValue(bottom - room);
+        break;
+    case PositionAtCenter:
+        bar->setValue(top - (room - (bottom - top)) / 2);
+        break;
+    }
 }
 
 bool CardListView::viewportEvent(QEvent* event)
@@ -235,19 +305,21 @@ bool CardListView::viewportEvent(QEvent* event)
             m_delegate->setRowWidth(resize->size().width());
             layOutCardsAnew();
         }
-        const bool handled = QListView::viewportEvent(event);
+        const bool handled = QAbstractItemView::viewportEvent(event);
+        updateGeometries();
         measureShownCards(); // a taller list shows more cards
         return handled;
     }
     case QEvent::Paint:
         // Whatever brought cards into view or changed them, they are measured before
         // they are drawn.
+        executeDelayedItemsLayout();
         measureShownCards();
         break;
     default:
         break;
     }
-    return QListView::viewportEvent(event);
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void CardListView::paintEvent(QPaintEvent* event)
@@ -257,11 +329,18 @@ void CardListView::paintEvent(QPaintEvent* event)
     m_model.setVisibleRows(first, last);
     updateCoverSize(); // the window may have moved to a screen of another pixel ratio
 
-    QListView::paintEvent(event);
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model.index(row);
+        option.rect = visualRect(index);
+        if (option.rect.intersects(event->rect()))
+            m_delegate->paint(&painter, option, index);
+    }
 
     const QRectF line = insertionLineRect();
     if (!line.isEmpty()) {
-        QPainter painter(viewport());
         painter.setRenderHint(QPainter::Antialiasing);
         BoardStyle::fillWithGlow(painter, line, colorFromHex(m_column.colorHex()), 6);
     }

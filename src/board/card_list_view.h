@@ -2,7 +2,9 @@
 
 #include "board/board_drag.h"
 
-#include <QListView>
+#include "board/card_rows.h"
+
+#include <QAbstractItemView>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
@@ -27,7 +29,7 @@ struct BoardHooks;
 // the enter and exit of the card under the pointer; while a card hovers over a card, a line
 // in the column's colour shows where it would go. Near the top or bottom edge a drag
 // scrolls the list. The list takes no keyboard focus: the board moves the selection.
-class CardListView : public QListView
+class CardListView : public QAbstractItemView
 {
     Q_OBJECT
 
@@ -40,8 +42,10 @@ public:
     // Where the insertion line is drawn now, in viewport coordinates; empty without one.
     QRectF insertionLineRect() const;
 
-    void doItemsLayout() override;
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
 
 Q_SIGNALS:
     void cardMenuRequested(Game* game, const QPoint& globalPos);
@@ -49,6 +53,14 @@ Q_SIGNALS:
 protected:
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    // No keyboard cursor and no selection of the view's own: the board has its own.
+    QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return {}; }
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
+    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -77,13 +89,19 @@ private:
     // The cards on screen are measured, and the rows laid out again while any turns out
     // taller or shorter than the layout made it.
     void measureShownCards();
+    // Measures the cards of rows `first` to `last` and moves the rows to their heights.
+    // Whether any row moved.
+    bool measureRows(int first, int last);
     // Scrolls so that the card of `row` is at `top` again.
     void keepInPlace(int row, int top);
     // Covers are asked for at the size the cards draw them.
     void updateCoverSize();
+    // Every row takes the height the delegate gives it now.
     void layOutCardsNow();
     // The cards' heights changed with the list's width or the check circles' room.
     void layOutCardsAnew();
+    // The scroll bar's range and the repaint after the rows moved.
+    void rowsMoved();
     void updateInsertionLine();
     void turnSpinners();
 
@@ -103,5 +121,6 @@ private:
     QTimer m_autoScrollTimer;
     QRectF m_lastLine;
     QTimer* m_spinnerTimer;
+    CardRows m_rows;
     bool m_isMeasuring = false;
 };

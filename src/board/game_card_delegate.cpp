@@ -273,22 +273,18 @@ bool GameCardDelegate::isMeasured(int row) const
 bool GameCardDelegate::measureRows(int first, int last)
 {
     const qreal width = cardRect(QRect(0, 0, m_layout.rowWidth, RowHeight)).width();
-    bool differs = false;
     QHash<int, int> found; // how many cards of each height
     for (int row = std::max(first, 0); row <= last; ++row) {
         const Game* game = m_model.gameAt(row);
         if (!game)
             break;
-        const auto known = m_heights.constFind(game);
-        if (known != m_heights.cend() && !m_toMeasureAgain.remove(game))
+        if (m_heights.contains(game) && !m_toMeasureAgain.remove(game))
             continue;
-        // The height the layout gave the row.
-        const int laidOut = known != m_heights.cend() ? *known : m_estimatedHeight;
-        const int measured = qCeil(cardHeight(width, m_layout.selectMode, content(*game))) + CardGap;
-        differs = differs || measured != laidOut;
-        m_heights.insert(game, measured);
-        ++found[measured];
+        const int height = qCeil(cardHeight(width, m_layout.selectMode, content(*game))) + CardGap;
+        m_heights.insert(game, height);
+        ++found[height];
     }
+    bool estimateChanged = false;
     if (!m_isEstimateSet && !found.isEmpty()) {
         m_isEstimateSet = true;
         int common = m_estimatedHeight;
@@ -296,9 +292,17 @@ bool GameCardDelegate::measureRows(int first, int last)
             if (it.value() > found.value(common) || (it.value() == found.value(common) && it.key() < common))
                 common = it.key();
         }
-        differs = differs || common != std::exchange(m_estimatedHeight, common);
+        estimateChanged = common != std::exchange(m_estimatedHeight, common);
     }
-    return std::exchange(m_isLayoutStale, false) || differs;
+    return std::exchange(m_isLayoutStale, false) || estimateChanged;
+}
+
+int GameCardDelegate::rowHeight(int row) const
+{
+    if (m_heights.isEmpty())
+        return m_estimatedHeight;
+    const auto height = m_heights.constFind(m_model.gameAt(row));
+    return height == m_heights.cend() ? m_estimatedHeight : *height;
 }
 
 CardContent GameCardDelegate::content(const Game& game) const
@@ -309,11 +313,7 @@ CardContent GameCardDelegate::content(const Game& game) const
 
 QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    // As wide as the list, and as tall as the card if it was measured; see `measureRows`.
-    if (m_heights.isEmpty())
-        return QSize(1, m_estimatedHeight);
-    const auto height = m_heights.constFind(m_model.gameAt(index.row()));
-    return QSize(1, height == m_heights.cend() ? m_estimatedHeight : *height);
+    return QSize(1, rowHeight(index.row()));
 }
 
 void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -52,10 +52,13 @@ public:
     void forget(const Game* game);
 
     // Measures the cards of rows `first` to `last` that are not measured at the list's
-    // width yet; a row not measured is as tall as the column's most common card. Whether
-    // the list must lay its rows out again: a card is not as tall as the layout made it.
+    // width yet (or were forgotten since). Whether every row's height may have changed:
+    // the width, select mode or name changed, or the estimate did.
     bool measureRows(int first, int last);
     bool isMeasured(int row) const;
+    // The row's height: its card's if measured, else the estimate, the most common
+    // height of the first cards measured at this width.
+    int rowHeight(int row) const;
 
     // The card within its row, and where the parts of the card of a model row stand in it.
     static QRectF cardRect(const QRect& row);
