@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -14,9 +15,10 @@ constexpr Spring SlideSpring{0.35, 0.82};
 
 } // namespace
 
-// A picture of the inspector as it was when it was dismissed, standing where the slot
-// stood, over what has taken the slot's room, and moved by the slide. Clicks go through
-// to what lies under it.
+// A picture of the inspector as it was when it was dismissed, over what has taken the
+// slot's room, and moved by the slide. It covers only the part of the slot's place that
+// still shows the picture, and paints all of it, so each step of the slide repaints the
+// board only in the strip the picture has just left. Clicks go through to what lies under it.
 class SlidingPicture : public QWidget
 {
 public:
@@ -24,27 +26,36 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
         hide();
     }
 
-    void setPicture(const QPixmap& picture) { m_picture = picture; }
-
-    void setOffset(int offset)
+    void setPicture(const QPixmap& picture, const QRect& place)
     {
-        m_offset = offset;
-        update();
+        m_picture = picture;
+        m_place = place;
+        setShare(1);
+    }
+
+    // How much of the picture still shows, from 1 (all of it) to 0.
+    void setShare(qreal share)
+    {
+        const int shown = qRound(share * m_place.width());
+        setGeometry(m_place.x() + m_place.width() - shown, m_place.y(), shown, m_place.height());
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        // The inspector stood on the window's background, which shows through it.
         QPainter painter(this);
-        painter.drawPixmap(m_offset, 0, m_picture);
+        painter.fillRect(event->rect(), palette().window());
+        painter.drawPixmap(0, 0, m_picture);
     }
 
 private:
     QPixmap m_picture;
-    int m_offset = 0;
+    QRect m_place;
 };
 
 InspectorSlot::InspectorSlot(QWidget* parent)
@@ -91,8 +102,7 @@ void InspectorSlot::dismiss()
     m_presented = false;
     QWidget* detail = parentWidget();
     if (detail && isVisible() && m_reveal > 0) {
-        m_leaving->setPicture(m_content->grab());
-        m_leaving->setGeometry(geometry());
+        m_leaving->setPicture(m_content->grab(), geometry());
         m_leaving->raise();
         m_leaving->show();
         placeContent();
@@ -114,7 +124,7 @@ void InspectorSlot::finishSlide()
     if (m_presented)
         return;
     m_leaving->hide();
-    m_leaving->setPicture({});
+    m_leaving->setPicture({}, {});
     discardInspector();
 }
 
@@ -161,5 +171,6 @@ void InspectorSlot::placeContent()
 {
     const int offset = qRound((1 - m_reveal) * width());
     m_content->setGeometry(offset, 0, width(), height());
-    m_leaving->setOffset(qRound((1 - m_reveal) * m_leaving->width()));
+    if (m_leaving->isVisible())
+        m_leaving->setShare(m_reveal);
 }
