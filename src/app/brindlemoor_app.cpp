@@ -22,6 +22,7 @@
 #include "widgets/timed_steps.h"
 #include "widgets/sound_folder.h"
 #include "widgets/window_image_pages.h"
+#include "widgets/plain_message_box.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -66,10 +67,8 @@ std::optional<QString> BrindlemoorApp::start()
 void BrindlemoorApp::reportFatalError(const QString& message)
 {
     QTextStream(stderr) << message << Qt::endl;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Brindlemoor"), message, QMessageBox::Ok);
-    // The message names what a lock file or the store says: shown as it is, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // The message names what a lock file or the store says.
+    askPlainly(nullptr, QMessageBox::Critical, QStringLiteral("Brindlemoor"), message);
 }
 
 MainWindow* BrindlemoorApp::showMainWindow()

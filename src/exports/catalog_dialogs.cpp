@@ -1,6 +1,7 @@
 #include "exports/catalog_dialogs.h"
 
 #include "exports/export_save_dialog.h"
+#include "widgets/plain_message_box.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -30,10 +31,7 @@ CatalogDialogs catalogDialogs(QWidget* window)
     const QPointer<QWidget> parent(window);
     return {[parent] { return askCatalogDestination(parent); },
             [parent](const QString& problem) {
-                QMessageBox box(QMessageBox::Warning, QObject::tr("Export Failed"),
-                                QObject::tr("The PDF catalog could not be saved.\n\n%1").arg(problem), QMessageBox::Ok,
-                                parent);
-                box.setTextFormat(Qt::PlainText); // the problem names files, which are never markup
-                box.exec();
+                askPlainly(parent, QMessageBox::Warning, QObject::tr("Export Failed"),
+                           QObject::tr("The PDF catalog could not be saved.\n\n%1").arg(problem));
             }};
 }

@@ -2,6 +2,7 @@
 
 #include "exports/export_save_dialog.h"
 #include "model/board_column.h"
+#include "widgets/plain_message_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,15 +17,12 @@ namespace {
 
 void showPosterFailure(QWidget* window, const QString& path, const QString& reason)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Export Failed"),
-                                QObject::tr("The poster could not be saved as “%1”: %2.")
-                                    .arg(QFileInfo(path).fileName(), reason),
-                                QMessageBox::Ok, window);
+    QMessageBox* box = windowAlert(window, QMessageBox::Warning, QObject::tr("Export Failed"),
+                                   QObject::tr("The poster could not be saved as “%1”: %2.")
+                                       .arg(QFileInfo(path).fileName(), reason),
+                                   QMessageBox::Ok);
     box->setObjectName(QStringLiteral("posterExportFailure"));
-    box->setTextFormat(Qt::PlainText); // a file's name is never markup
     box->setInformativeText(QDir::toNativeSeparators(path));
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/pending_edit.h"
 #include "widgets/sheet_style.h"
 #include "widgets/spring_animation.h"
+#include "widgets/plain_message_box.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -199,13 +200,10 @@ void GameDetailsPanel::presentRefreshConfirmation(bool showing)
 
 void GameDetailsPanel::presentRefreshOutcome(const QString& message)
 {
-    auto* outcome = new QMessageBox(QMessageBox::Information, QStringLiteral("Nothing Refreshed"), message,
-                                    QMessageBox::Ok, this);
+    // It names the game by its title.
+    QMessageBox* outcome =
+        windowAlert(this, QMessageBox::Information, QStringLiteral("Nothing Refreshed"), message, QMessageBox::Ok);
     outcome->setObjectName(QStringLiteral("refreshOutcome"));
-    // It names the game by its title, which is never markup.
-    outcome->setTextFormat(Qt::PlainText);
-    outcome->setWindowModality(Qt::WindowModal);
-    outcome->setAttribute(Qt::WA_DeleteOnClose);
     outcome->open();
 }
 

@@ -3,6 +3,7 @@
 #include "sheets/steam_import_sheet.h"
 #include "transfer/import_file_dialog.h"
 #include "transfer/library_import.h"
+#include "widgets/plain_message_box.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -30,27 +31,16 @@ QString dialogText(const char* source)
     return QCoreApplication::translate("ImportDialogs", source);
 }
 
-QMessageBox* openAlert(QWidget& window, QMessageBox::Icon icon, const QString& title, const QString& text,
-                       QMessageBox::StandardButtons buttons = QMessageBox::NoButton)
-{
-    auto* alert = new QMessageBox(icon, title, text, buttons, &window);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    // It names files and Steam IDs as they are, never as markup.
-    alert->setTextFormat(Qt::PlainText);
-    return alert;
-}
-
 void showAlert(QWidget& window, const QString& title, const QString& text)
 {
-    openAlert(window, QMessageBox::Information, title, text, QMessageBox::Ok)->open();
+    windowAlert(&window, QMessageBox::Information, title, text, QMessageBox::Ok)->open();
 }
 
 // Each line of a table without a column of titles is a title only when the user says so:
 // Cancel, the default, serves another program's table.
 void askAboutLines(QWidget& window, LibraryImport& import, const QString& question, const QList<CSVGameItem>& lines)
 {
-    QMessageBox* alert = openAlert(window, QMessageBox::Question, dialogText("No Title Column"), question);
+    QMessageBox* alert = windowAlert(&window, QMessageBox::Question, dialogText("No Title Column"), question);
     alert->setObjectName(QStringLiteral("untitledTableQuestion"));
     QPushButton* importLines = alert->addButton(dialogText("Import Lines"), QMessageBox::AcceptRole);
     QPushButton* cancel = alert->addButton(dialogText("Cancel"), QMessageBox::RejectRole);
