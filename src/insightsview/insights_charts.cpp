@@ -9,6 +9,7 @@
 #include "model/game.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
+#include "widgets/wrapped_lines.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -145,10 +146,7 @@ QCategoryAxis* dollarAxis(double maxValue)
 QString shortened(const QString& name)
 {
     constexpr qsizetype MostShown = 256;
-    if (name.size() <= MostShown)
-        return name;
-    const qsizetype cut = name.at(MostShown - 1).isHighSurrogate() ? MostShown - 1 : MostShown;
-    return name.first(cut) + u'…';
+    return cutToLength(name, MostShown);
 }
 
 // The chart draws axis labels as rich text: names are escaped to show as typed.

@@ -225,11 +225,7 @@ BoundTextEditor::Shown BoundTextEditor::shownPart(const QString& text) const
 {
     if (hasFocus())
         return {text};
-    Shown shown{text};
-    if (text.size() > UnfocusedCharacters) {
-        const qsizetype kept = UnfocusedCharacters - (text[UnfocusedCharacters - 1].isHighSurrogate() ? 1 : 0);
-        shown = {text.first(kept) + u'\u2026', true};
-    }
+    Shown shown{cutToLength(text, UnfocusedCharacters), text.size() > UnfocusedCharacters};
     const QStringList lines = cutLines(shown.text);
     if (!lines.isEmpty())
         shown = {lines.join(u'\n'), true, true};

@@ -339,6 +339,14 @@ qreal advanceUpTo(const QString& text, const QFont& font, qreal limit, const QPa
     return Measure(font, device).upTo(text, limit);
 }
 
+QString cutToLength(const QString& text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    const qsizetype kept = most > 0 && text[most - 1].isHighSurrogate() ? most - 1 : most;
+    return text.first(kept) + u'\u2026';
+}
+
 qint64 measuredCharacters()
 {
     return t_measuredCharacters;

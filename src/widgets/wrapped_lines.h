@@ -24,6 +24,10 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
 // million characters long) are shown by it at the cost of what shows.
 QString elidedLine(const QString& text, const QFont& font, qreal width, const QPaintDevice* device = nullptr);
 
+// The text as it is when it has at most `most` code units; else its first `most` (one
+// fewer where that would split a surrogate pair) and an ellipsis.
+QString cutToLength(const QString& text, qsizetype most);
+
 // The text's advance on one line when it is at most `limit`; otherwise some advance past
 // `limit`, found by measuring no more than about twice what `limit` holds.
 qreal advanceUpTo(const QString& text, const QFont& font, qreal limit, const QPaintDevice* device = nullptr);

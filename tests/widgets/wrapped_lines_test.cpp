@@ -192,3 +192,24 @@ TEST_F(WrappedLinesTest, AKeptTitleAtANewWidthIsAFreshLayout)
 }
 
 } // namespace
+
+// A text cut to a length keeps a character whole: a surrogate pair at the cut goes with
+// the cut part, and the ellipsis says more followed.
+TEST(CutToLength, KeepsShortTextsAndCutsLongOnesBetweenCharacters)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two code units
+    const struct
+    {
+        QString text;
+        qsizetype most;
+        QString cut;
+    } cases[] = {
+        {QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {QStringLiteral("abcd"), 3, QStringLiteral("abc…")},
+        {QStringLiteral("ab") + face, 3, QStringLiteral("ab…")},
+        {QStringLiteral("a") + face + QStringLiteral("b"), 3, QStringLiteral("a") + face + QStringLiteral("…")},
+        {QString(), 0, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cutToLength(c.text, c.most), c.cut) << c.text.toStdString() << " " << c.most;
+}
