@@ -12,7 +12,7 @@ namespace {
 
 // An undo or redo entry that names its step ("Undo Move Game") and is enabled only when
 // there is one.
-void bindUndoEntry(QAction* action, QUndoStack* stack, const QString& verb, bool undo)
+void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QString& verb, bool undo)
 {
     const auto refresh = [action, stack, verb, undo] {
         const QString step = undo ? stack->undoText() : stack->redoText();
@@ -21,6 +21,9 @@ void bindUndoEntry(QAction* action, QUndoStack* stack, const QString& verb, bool
     };
     QObject::connect(stack, &QUndoStack::indexChanged, action, refresh);
     QObject::connect(stack, &QUndoStack::cleanChanged, action, refresh);
+    // A step that grows over several turns (a burst of typing) takes its name after it is
+    // on the stack.
+    QObject::connect(menu, &QMenu::aboutToShow, action, refresh);
     refresh();
 }
 
@@ -53,11 +56,11 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    bindUndoEntry(undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
+    bindUndoEntry(edit, undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
     QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
     QAction* redo = edit->addAction(QApplication::translate("AppCommands", "Redo"));
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    bindUndoEntry(redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
+    bindUndoEntry(edit, redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
     QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
 
     QMenu* help = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Help"));

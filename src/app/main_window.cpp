@@ -21,6 +21,7 @@
 #include "store/app_paths.h"
 #include "store/model_context.h"
 #include "transfer/library_import.h"
+#include "widgets/pending_edit.h"
 
 #include <QMenuBar>
 
@@ -57,6 +58,9 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
     connect(m_refresher, &MetadataRefresher::gotNothing, refreshNotice, &RefreshNotice::showMessage);
     m_modals->registerFactory(Modal::RenameColumnAlert, makeRenameColumnAlert);
     m_modals->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
+    // What is typed belongs to the game it was typed for, also when an action takes that
+    // game away before the typing paused.
+    connect(&context, &ModelContext::aboutToTakeRecordsAway, this, [this] { commitPendingEdits(*this); });
     connect(&AppEvents::instance(), &AppEvents::triggerAddGame, m_state,
             [state = m_state] { handleTriggerAddGame(*state); });
     // The show and the march hold the window: its menus take no commands (Quit, which

@@ -2,6 +2,7 @@
 
 #include "inspector/gallery_viewer_presenter.h"
 #include "inspector/game_details_panel_state.h"
+#include "inspector/game_text_typing.h"
 #include "inspector/image_galleries_view.h"
 #include "inspector/inspector_cover_header.h"
 #include "inspector/inspector_fields_section.h"
@@ -10,6 +11,7 @@
 #include "inspector/inspector_preset.h"
 #include "mainwindow/content_view_state.h"
 #include "sheets/text_editor_sheet.h"
+#include "widgets/bound_text_editor.h"
 #include "widgets/overlay_scroll_bar.h"
 #include "widgets/palette_style.h"
 #include "widgets/pending_edit.h"
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -212,14 +215,11 @@ void GameDetailsPanel::presentTextEditor(Game::Field field, const QString& title
     Game* game = m_state->game();
     if (!showing || !game)
         return;
-    const QPointer<Game> target(game);
+    auto typing = std::make_shared<GameTextTyping>([target = QPointer<Game>(game)] { return target.data(); }, field);
     auto* sheet = makeTextEditorSheet(
-        titlePrefix + game->title(), [target, field] { return target ? target->value(field).toString() : QString(); },
-        [target, field](const QString& text) {
-            if (target)
-                target->setValue(field, text);
-        },
-        this);
+        titlePrefix + game->title(), [typing] { return typing->text(); },
+        [typing](const QString& text) { typing->write(text); }, this);
+    connect(sheet->editor(), &BoundTextEditor::typingEnded, sheet, [typing] { typing->endTyping(); });
     // A refresh may fill the text in while the sheet is open.
     connect(game, &Game::changed, sheet, [sheet, field](Game::Field changed) {
         if (changed == field)

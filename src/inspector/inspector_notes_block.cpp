@@ -1,6 +1,7 @@
 #include "inspector/inspector_notes_block.h"
 
 #include "inspector/game_details_panel_state.h"
+#include "inspector/game_text_typing.h"
 #include "inspector/inspector_field_style.h"
 #include "inspector/inspector_section_heading.h"
 #include "inspector/undo_naming.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -85,12 +87,10 @@ InspectorNotesBlock::InspectorNotesBlock(GameDetailsPanelState& state, QWidget* 
 
 BoundTextEditor* InspectorNotesBlock::makeEditor(Game::Field field)
 {
-    auto read = [this, field] { return m_state.game() ? m_state.game()->value(field).toString() : QString(); };
-    auto write = [this, field](const QString& text) {
-        if (m_state.game())
-            m_state.game()->setValue(field, text);
-    };
-    auto* editor = new BoundTextEditor(std::move(read), std::move(write), this);
+    auto typing = std::make_shared<GameTextTyping>([this] { return m_state.game(); }, field);
+    auto* editor = new BoundTextEditor([typing] { return typing->text(); },
+                                       [typing](const QString& text) { typing->write(text); }, this);
+    connect(editor, &BoundTextEditor::typingEnded, editor, [typing] { typing->endTyping(); });
     editor->setPadding(EditorPadding);
     return editor;
 }

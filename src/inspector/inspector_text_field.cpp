@@ -1,6 +1,7 @@
 #include "inspector/inspector_text_field.h"
 
 #include "inspector/game_details_panel_state.h"
+#include "inspector/game_text_typing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -9,15 +10,18 @@
 
 InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, Game::Field field, const QString& placeholder,
                                        int padding, QWidget* parent)
-    : BoundTextEditor(
-          [&panel, field] { return panel.game() ? panel.game()->value(field).toString() : QString(); },
-          [&panel, field](const QString& text) {
-              if (panel.game())
-                  panel.game()->setValue(field, text);
-          },
-          parent, UnfocusedLines)
+    : InspectorTextField(panel, std::make_shared<GameTextTyping>([&panel] { return panel.game(); }, field), field,
+                         placeholder, padding, parent)
+{
+}
+
+InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, std::shared_ptr<GameTextTyping> typing,
+                                       Game::Field field, const QString& placeholder, int padding, QWidget* parent)
+    : BoundTextEditor([typing] { return typing->text(); }, [typing](const QString& text) { typing->write(text); },
+                      parent, UnfocusedLines)
     , m_field(field)
 {
+    connect(this, &BoundTextEditor::typingEnded, this, [typing] { typing->endTyping(); });
     setPlaceholder(placeholder);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

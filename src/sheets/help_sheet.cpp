@@ -80,7 +80,7 @@ const QList<FeatureRow>& HelpSheet::features()
                         "drag games into collapsed columns!")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("Auto-Metadata & Artwork"),
          QStringLiteral("Add your RAWG key for covers, descriptions, and scores. Add IGDB keys for vertical grid "
-                        "posters! Drop custom images onto games to personalize artwork.")},
+                        "posters! Add custom images in the inspector to personalize artwork.")},
         {QStringLiteral("desktopcomputer"), QStringLiteral("Steam Import & Backup"),
          QStringLiteral("Import your public Steam library or load CSV/Brindlemoor backup packages with automatic "
                         "duplicate checking.")},

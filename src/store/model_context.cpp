@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
@@ -42,8 +44,21 @@ public:
         : QUndoCommand(name), m_context(context), m_changes(std::move(changes)), m_takenBack(std::move(takenBack))
     {
     }
-    // A step across turns adds to its command while it is on top.
-    void append(RecordedChange change) { m_changes.push_back(std::move(change)); }
+    // A step across turns adds to its command while it is on top. A field that changes
+    // again, with nothing else between (a burst of typing written at every key), is one
+    // change from its first value to its last.
+    void append(RecordedChange change)
+    {
+        if (!m_changes.empty()) {
+            RecordedChange& last = m_changes.back();
+            if (last.kind == RecordedChange::Kind::Field && change.kind == RecordedChange::Kind::Field
+                && last.record == change.record && last.field == change.field) {
+                last.after = std::move(change.after);
+                return;
+            }
+        }
+        m_changes.push_back(std::move(change));
+    }
     void undo() override
     {
         if (m_takenBack)
@@ -339,6 +354,10 @@ void ModelContext::remove(Game* game)
 {
     if (!game || !game->m_live || game->m_context != this)
         return;
+    if (!std::exchange(m_heldEditsWrittenThisTurn, true)) {
+        beginTurnIfNeeded();
+        writeHeldEdits();
+    }
     if (isRecording())
         record({RecordedChange::Kind::Remove, game, -1, {}, {}});
     detach(game);
@@ -486,8 +505,24 @@ void ModelContext::noteMembershipChange(BoardColumn* column)
 
 void ModelContext::setActionName(const QString& name)
 {
+    // A change recorded into a step across turns names that step.
+    if (m_recordingInto && m_growingStep == m_recordingInto) {
+        m_growing->setText(name);
+        return;
+    }
     beginTurnIfNeeded();
     m_turnName = name;
+}
+
+void ModelContext::writeHeldEdits()
+{
+    if (m_replaying || m_writingHeldEdits)
+        return;
+    const QScopedValueRollback writing(m_writingHeldEdits, true);
+    // A step of its own, before the change that follows: undoing that change gives the
+    // records back as they were typed, and one more undo takes the typing back.
+    StepAcrossTurns typing(*this);
+    typing.record([this] { Q_EMIT aboutToTakeRecordsAway(); });
 }
 
 void ModelContext::closeTurn()
@@ -495,6 +530,7 @@ void ModelContext::closeTurn()
     if (!m_turnOpen)
         return;
     m_turnOpen = false;
+    m_heldEditsWrittenThisTurn = false;
     pushTurnStep();
     m_turnName.clear();
     emitPending();
@@ -508,12 +544,14 @@ void ModelContext::processPendingChanges()
 
 void ModelContext::undo()
 {
+    writeHeldEdits();
     closeTurn();
     m_undoStack.undo();
 }
 
 void ModelContext::redo()
 {
+    writeHeldEdits();
     closeTurn();
     m_undoStack.redo();
 }

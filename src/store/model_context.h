@@ -109,6 +109,7 @@ public:
     void changeWithoutUndo(const std::function<void()>& changes);
 
     // Closes the current turn's step first, so a change and an undo in one turn work.
+    // Edits the views still hold are written first (aboutToTakeRecordsAway).
     void undo();
     void redo();
 
@@ -128,6 +129,10 @@ public:
     void processPendingChanges();
 
 Q_SIGNALS:
+    // Before a change that may take records away (the first removal of a turn, an undo,
+    // a redo), so that what the views still hold typed and unwritten is written to the
+    // records it was typed for first, as a step of its own.
+    void aboutToTakeRecordsAway();
     // Once per turn that changed something, and once per undo or redo.
     void changesCommitted(const ModelChanges& changes);
     // `reason` reads well after a colon: "the disk is full".
@@ -147,6 +152,7 @@ private:
     void recordFieldChange(ModelRecord* record, int field, const QVariant& before);
     void record(RecordedChange change);
     void pushTurnStep();
+    void writeHeldEdits();
     void noteChange(ModelRecord* record, int field);
     void noteMembershipChange(BoardColumn* column);
     void beginTurnIfNeeded();
@@ -187,6 +193,8 @@ private:
     bool m_replaying = false;
     bool m_withoutUndo = false;
     bool m_discardedChanges = false;
+    bool m_writingHeldEdits = false;
+    bool m_heldEditsWrittenThisTurn = false;
     ModelChanges m_pending;
 
     QSet<ModelRecord*> m_dirty;

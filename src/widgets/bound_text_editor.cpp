@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -71,13 +72,17 @@ QString BoundTextEditor::editedText() const
 
 void BoundTextEditor::commitPendingEdit()
 {
-    writeBack();
+    endTyping();
 }
 
 void BoundTextEditor::reload()
 {
-    if (m_hasPendingWrite)
+    // What was typed is written over the change once the typing ends; if it is taken back
+    // by then, the change shows.
+    if (m_hasPendingWrite) {
+        m_reloadWaits = true;
         return;
+    }
     const QString bound = m_read();
     if (bound == m_shown)
         return;
@@ -90,6 +95,11 @@ void BoundTextEditor::reload()
 
 void BoundTextEditor::keyPressEvent(QKeyEvent* event)
 {
+    // A text cut short takes no edit; its keys only move and select.
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
     // Every line carries the line spacing as its format, and Return on a blank line
     // with a format of its own would only reset that format, as a word processor ends a
     // list, and break no line. A plain text breaks the line, keeping the format. Shift+
@@ -103,18 +113,50 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Where two pieces of a long paragraph meet there is no character to delete: a delete
-    // there takes the one beyond.
-    if (!textCursor().hasSelection()) {
-        const bool back = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
-        const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
-        if (back || forward) {
-            QTextCursor cursor = textCursor();
-            LongParagraphs::stepPastPieceEnds(cursor, forward);
+    QTextCursor cursor = textCursor();
+    // A selection of nothing but meetings of pieces selects no text: a key acts as if
+    // nothing were selected.
+    if (cursor.hasSelection() && LongParagraphs::isSamePlace(*document(), cursor.anchor(), cursor.position())) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    if (!cursor.hasSelection()) {
+        // A word runs on across the pieces of its paragraph.
+        const bool wordBack = event->matches(QKeySequence::DeleteStartOfWord);
+        if (wordBack || event->matches(QKeySequence::DeleteEndOfWord)) {
+            const int end = LongParagraphs::wordMove(*document(), cursor.position(), !wordBack);
+            // Empty pieces alone are no text to delete, and no step to undo.
+            if (!LongParagraphs::isSamePlace(*document(), cursor.position(), end)) {
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                setTextCursor(cursor);
+                ensureCursorVisible();
+            }
+            event->accept();
+            return;
+        }
+        // Where two pieces meet there is no character to delete: a delete there takes the
+        // one beyond. A key typed there goes at the end of the piece before it, as the
+        // keys typed before it did, so that all are one step to undo.
+        const bool back = event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier);
+        const bool forward = event->matches(QKeySequence::Delete);
+        const bool typed = !event->text().isEmpty() && event->text().front().isPrint();
+        if (back || forward || typed) {
+            cursor.setPosition(LongParagraphs::pastPieceEnds(*document(), cursor.position(), forward));
             setTextCursor(cursor);
         }
     }
+    const int revision = document()->revision();
     QTextEdit::keyPressEvent(event);
+    // A move that crossed only meetings of pieces moved nowhere in the text: it goes on,
+    // so that no key press seems lost.
+    for (int before = cursor.position(); document()->revision() == revision && event->isAccepted();) {
+        const int after = textCursor().position();
+        if (after == before || !LongParagraphs::isSamePlace(*document(), before, after))
+            break;
+        before = after;
+        QTextEdit::keyPressEvent(event);
+    }
 }
 
 QMimeData* BoundTextEditor::createMimeDataFromSelection() const
@@ -178,7 +220,7 @@ void BoundTextEditor::focusOutEvent(QFocusEvent* event)
     QTextEdit::focusOutEvent(event);
     // Whatever takes the keyboard (Edit > Undo's menu, a sheet over the window) finds the
     // bound text as typed.
-    writeBack();
+    endTyping();
     // A menu or another window taking the keyboard leaves the whole text there to go on.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
@@ -191,7 +233,7 @@ void BoundTextEditor::hideEvent(QHideEvent* event)
 {
     QTextEdit::hideEvent(event);
     // A sheet that closes takes the keyboard away with its window: no focus is lost here.
-    writeBack();
+    endTyping();
 }
 
 void BoundTextEditor::resizeEvent(QResizeEvent* event)
@@ -205,7 +247,7 @@ void BoundTextEditor::refit()
 {
     if (!isLimited())
         return;
-    writeBack();
+    endTyping();
     // The caret stays where it was in a text that shows whole.
     const int position = textCursor().position();
     display(m_read());
@@ -273,7 +315,7 @@ void BoundTextEditor::display(const QString& text)
 {
     const QScopedValueRollback showing(m_isShowing, true);
     m_hasPendingWrite = false;
-    m_pause.cancel();
+    m_reloadWaits = false;
     const Shown shown = shownPart(text);
     m_isCut = shown.isCut;
     m_limitedWidth = isLimited() ? wrapWidth() : -1;
@@ -330,11 +372,26 @@ void BoundTextEditor::noteEdit()
 {
     if (m_isShowing || m_isCut)
         return;
-    // Timed from the last key: a burst of typing is written once.
     m_hasPendingWrite = true;
+    m_isTyping = true;
+    // Timed from the last key.
     m_pause.cancel();
-    m_pause.after(TypingPauseSeconds, [this] { writeBack(); });
+    m_pause.after(TypingPauseSeconds, [this] { endTyping(); });
+    // What shows the text elsewhere (a card on the board) follows the typing; only a text
+    // whose copy at every key would cost waits for the pause.
+    if (document()->characterCount() <= LongestTextWrittenEachKey)
+        writeBack();
     Q_EMIT edited();
+}
+
+void BoundTextEditor::endTyping()
+{
+    m_pause.cancel();
+    writeBack();
+    if (std::exchange(m_reloadWaits, false))
+        reload();
+    if (std::exchange(m_isTyping, false))
+        Q_EMIT typingEnded();
 }
 
 void BoundTextEditor::writeBack()
@@ -342,7 +399,6 @@ void BoundTextEditor::writeBack()
     if (!m_hasPendingWrite)
         return;
     m_hasPendingWrite = false;
-    m_pause.cancel();
     // Font and format changes announce themselves as changes too, and an edit may be
     // taken back: only a different text is written.
     const QString edited = text();

@@ -10,21 +10,25 @@
 #include <functional>
 
 // A multi-line plain-text editor for a text that its owner keeps: it shows the text,
-// writes an edit back once the typing pauses (or the editor is left or hidden, or its
-// pending edit is committed: see PendingEdit), and takes in changes made elsewhere when
-// told. Typing stays quick in a long text: the bound text takes a copy of the whole text
-// once a burst of typing, not at every key, and a long paragraph is held in pieces (see
-// LongParagraphs), so a key lays out a piece of it, not all of it. Only an edit writes, so a text opened and
-// closed unedited keeps its exact line breaks and special spaces; an edit writes the
-// editor's text, no-break spaces and line separators included, with each line break as
-// "\n" (Return and Shift+Return alike).
+// writes each edit back, and takes in changes made elsewhere when told. A text of
+// ordinary length is written at every key; a longer one, whose copy at every key would
+// cost, once the typing pauses (or the editor is left or hidden, or its pending edit is
+// committed: see PendingEdit). Either way `typingEnded` marks the end of a burst of
+// typing, for the owner to make the burst one step to undo. Typing stays quick in a long
+// text: a long paragraph is held in pieces (see LongParagraphs), so a key lays out a
+// piece of it, not all of it, and edits as a plain editor would edit it whole. Only an
+// edit writes, so a text opened and closed unedited keeps its exact line breaks and
+// special spaces; an edit writes the editor's text, no-break spaces and line separators
+// included, with each line break as "\n" (Return and Shift+Return alike).
 class BoundTextEditor : public QTextEdit, public PendingEdit
 {
     Q_OBJECT
 
 public:
-    // How long the typing rests before the bound text takes it.
+    // How long the typing rests before a burst of it ends.
     static constexpr double TypingPauseSeconds = 0.5;
+    // The longest text written at every key.
+    static constexpr qsizetype LongestTextWrittenEachKey = 10'000;
     // The most characters that show while the editor has no focus.
     static constexpr qsizetype UnfocusedCharacters = 10000;
 
@@ -43,9 +47,11 @@ public:
     // bound text has not yet taken, else the bound text.
     QString editedText() const;
     // Shows the bound text again if it changed elsewhere. An edit the bound text has not
-    // yet taken stays, and is written over the change: nothing typed is lost.
+    // yet taken stays, and is written over the change once the typing ends: nothing typed
+    // is lost. An edit taken back by then lets the change show.
     void reload();
-    // Writes what was typed now, rather than when the typing pauses.
+    // Writes what was typed and ends the burst of typing now, rather than when the typing
+    // pauses.
     void commitPendingEdit() override;
     // Extra space between lines, in pixels.
     void setLineSpacing(qreal pixels);
@@ -60,9 +66,11 @@ public:
     bool isCut() const { return m_isCut; }
 
 Q_SIGNALS:
-    // The user changed the text (a key, a paste, a cut); the bound text takes it once the
-    // typing pauses.
+    // The user changed the text (a key, a paste, a cut).
     void edited();
+    // A burst of typing ended: the typing paused, the editor was left or hidden, or its
+    // pending edit was committed. What it wrote is all written.
+    void typingEnded();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,6 +106,7 @@ private:
     void applyPadding();
     void applyWrapMode(const QString& text);
     void noteEdit();
+    void endTyping();
     void writeBack();
 
     std::function<QString()> m_read;
@@ -114,6 +123,10 @@ private:
     qreal m_limitedWidth = -1;
     // The user typed what the bound text has not yet taken.
     bool m_hasPendingWrite = false;
+    // A burst of typing goes on.
+    bool m_isTyping = false;
+    // The bound text changed while an edit was pending.
+    bool m_reloadWaits = false;
     TimedSteps m_pause;
 };
 

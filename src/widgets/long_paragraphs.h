@@ -23,8 +23,13 @@ namespace LongParagraphs {
 inline constexpr qsizetype PieceLength = 8000;
 
 // Inserts `text` at the cursor as plain text: its line breaks start new paragraphs, with
-// the format of the cursor's block, and a long paragraph goes in as pieces.
-void insert(QTextCursor& cursor, QStringView text);
+// the format of the cursor's block, and a paragraph longer than `pieceLength` goes in as
+// pieces.
+void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength = PieceLength);
+
+// Ends a piece at the cursor: what follows goes on in a block of its own, in the same
+// paragraph.
+void insertPieceEnd(QTextCursor& cursor);
 
 // Whether `block` continues the block before it in one paragraph.
 bool continuesParagraph(const QTextBlock& block);
@@ -34,9 +39,18 @@ bool continuesParagraph(const QTextBlock& block);
 QString text(const QTextDocument& document, int from, int to);
 QString text(const QTextDocument& document);
 
-// Moves a cursor that stands where two pieces meet past that meeting in `forward`'s
-// direction, so that deleting a character there deletes one on the far side instead of
-// the meeting, which is no character of the text.
-void stepPastPieceEnds(QTextCursor& cursor, bool forward);
+// The position past the places where pieces meet at `position`, in `forward`'s
+// direction: the same place in the text, where a delete takes the character beyond
+// rather than a meeting of pieces, which is no character of the text.
+int pastPieceEnds(const QTextDocument& document, int position, bool forward);
+
+// Whether two positions are the same place in the text: nothing but meetings of pieces
+// lies between them.
+bool isSamePlace(const QTextDocument& document, int position, int other);
+
+// Where a move by a word from `position` lands, forward or back, as in a document that
+// holds each paragraph in one block: a paragraph's words and spaces run on across its
+// pieces, and at a paragraph's edge the move crosses its line break.
+int wordMove(const QTextDocument& document, int position, bool forward);
 
 } // namespace LongParagraphs

@@ -139,7 +139,7 @@ TEST_F(InspectorFieldsTest, TheCoverShowsThroughTheCacheAndOpensTheViewerWithIts
     EXPECT_EQ(state.selectedGalleryIndex(), std::nullopt);
 }
 
-// What is typed reaches the game once committed, as when the typing pauses.
+// What is typed reaches the game as it is typed, untrimmed.
 TEST_F(InspectorFieldsTest, TheTitleWritesWhatIsTypedUnnamedAndTheBadgeFollowsTheColumn)
 {
     GameDetailsPanel* panel = open(game);
@@ -274,7 +274,7 @@ TEST_F(InspectorFieldsTest, AMillionCharacterTitleInGermanShowsEveryNumberWhole)
 // Each text editor of the inspector, clicked into at the start of a visit of the game,
 // keeps every key typed into the window, blank lines and spaces included: typed faster
 // than the loop turns, and with the turns (their undo steps closed, their changes
-// saved) in between; the game takes them once committed, as when the typing pauses.
+// saved) in between; the game takes each key as it comes.
 TEST_F(InspectorFieldsTest, EveryTextEditorKeepsEachKeyTypedIntoTheWindow)
 {
     const QString keys = QStringLiteral("AAA\n\nBBB  ");
@@ -318,6 +318,8 @@ TEST_F(InspectorFieldsTest, EveryTextEditorKeepsEachKeyTypedIntoTheWindow)
             endTurn();
             QWidget* typedInto = editor.open(open(game));
             typeIntoWindow(typedInto->windowHandle(), keys, slow ? std::function<void()>(settle) : nullptr);
+            EXPECT_EQ(game->value(editor.field).toString(), editor.expected)
+                << editor.name << ": a text of ordinary length is written at every key, for the board to follow";
             commitPendingEdits(*typedInto);
             endTurn();
             EXPECT_EQ(game->value(editor.field).toString(), editor.expected)

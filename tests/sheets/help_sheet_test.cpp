@@ -42,8 +42,8 @@ TEST_F(HelpSheetTest, ListsTheEightFeaturesInOrder)
          "Click the gear icon on any column to collapse it and save horizontal space. You can still drag games into "
          "collapsed columns!"},
         {"wand.and.stars", "Auto-Metadata & Artwork",
-         "Add your RAWG key for covers, descriptions, and scores. Add IGDB keys for vertical grid posters! Drop "
-         "custom images onto games to personalize artwork."},
+         "Add your RAWG key for covers, descriptions, and scores. Add IGDB keys for vertical grid posters! Add "
+         "custom images in the inspector to personalize artwork."},
         {"desktopcomputer", "Steam Import & Backup",
          "Import your public Steam library or load CSV/Brindlemoor backup packages with automatic duplicate checking."},
         {"checkmark.circle.fill", "Bulk Actions",

@@ -60,8 +60,8 @@ protected:
 
 } // namespace
 
-// The count follows every key at once; the text takes the typing as it pauses, and at
-// the latest as the sheet closes.
+// The count follows every key at once, and so does a text of ordinary length (a longer
+// one is taken as the typing pauses, and at the latest as the sheet closes).
 TEST_F(TextEditorSheetTest, TheCountFollowsEveryKeyAndTheTextTakesItAsTheSheetCloses)
 {
     open(QString());
@@ -81,7 +81,7 @@ TEST_F(TextEditorSheetTest, TheCountFollowsEveryKeyAndTheTextTakesItAsTheSheetCl
     QTest::keyClick(sheet->editor(), Qt::Key_Return, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet, HangGuardMs);
     EXPECT_EQ(text, QStringLiteral("h\n"));
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(writes, 4);
 }
 
 TEST_F(TextEditorSheetTest, AnUneditedTextIsNeverWrittenAndAnEditKeepsSpecialSpaces)

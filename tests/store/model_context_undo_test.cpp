@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 
 class ModelContextUndo : public ::testing::Test
 {
@@ -425,6 +426,62 @@ TEST_F(ModelContextUndo, ChangesOfOthersCutAStepAcrossTurnsInTimeOrder)
     context->undo();
     EXPECT_EQ(gameTitles(*context), (QStringList{"Owned", "A", "B", "C", "D"}));
     EXPECT_TRUE(later.isTakenBack());
+}
+
+// A burst of typing written at every key into a step across turns: the step holds one
+// change from the field's first value to its last, however many keys wrote it, and takes
+// the name the field's edit gives it.
+TEST_F(ModelContextUndo, AFieldWrittenAgainAndAgainInAStepIsOneNamedStepBackToItsFirstValue)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* game = addGame(*context, column, QStringLiteral("Tunic"));
+    endTurn();
+    const int stepsBefore = stack()->count();
+    {
+        ModelContext::StepAcrossTurns typing(*context);
+        for (const char* title : {"Tunic!", "Tunic!!", "Tunic!!!"}) {
+            typing.record([&] {
+                game->setTitle(QString::fromLatin1(title));
+                context->setActionName(QStringLiteral("Edit Title"));
+            });
+            endTurn();
+        }
+    }
+    ASSERT_EQ(stack()->count() - stepsBefore, 1);
+    EXPECT_EQ(stack()->undoText(), QStringLiteral("Edit Title"));
+    context->undo();
+    EXPECT_EQ(game->title(), QStringLiteral("Tunic"));
+    context->redo();
+    EXPECT_EQ(game->title(), QStringLiteral("Tunic!!!"));
+}
+
+// Before the first removal of a turn, and before an undo or a redo, the views are asked
+// for what they still hold unwritten; what they write then is a step of its own, before
+// the removal's.
+TEST_F(ModelContextUndo, HeldEditsAreWrittenAsAStepOfTheirOwnBeforeARemovalOrAnUndo)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* game = addGame(*context, column, QStringLiteral("Tunic"));
+    Game* other = addGame(*context, column, QStringLiteral("Celeste"));
+    endTurn();
+    QString held = QStringLiteral("Tunic, typed");
+    int asked = 0;
+    QObject::connect(context.get(), &ModelContext::aboutToTakeRecordsAway, context.get(), [&] {
+        ++asked;
+        if (!held.isEmpty())
+            game->setTitle(std::exchange(held, QString()));
+    });
+    context->remove(game);
+    context->remove(other);
+    endTurn();
+    EXPECT_EQ(asked, 1) << "once a turn";
+    context->undo();
+    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(game->isLive());
+    EXPECT_EQ(game->title(), QStringLiteral("Tunic, typed"));
+    context->undo();
+    EXPECT_EQ(game->title(), QStringLiteral("Tunic"));
+    EXPECT_TRUE(game->isLive());
 }
 
 // Undoing a delete of many games puts them back in place once per read of the library,

@@ -33,6 +33,7 @@ struct EditorWindow
                 ++writes;
             },
             nullptr, 0, clock);
+        QObject::connect(editor, &BoundTextEditor::typingEnded, [this] { ++ends; });
         editor->setLineSpacing(lineSpacing);
         frame = std::make_unique<BoundTextEditorFrame>(editor, 6, [](const QPalette& p) { return p.color(QPalette::Base); });
         frame->resize(300, 200);
@@ -48,6 +49,7 @@ struct EditorWindow
     TestClock clock;
     QString text;
     int writes = 0;
+    int ends = 0;
     std::unique_ptr<BoundTextEditorFrame> frame;
 };
 
@@ -230,36 +232,39 @@ TEST(BoundTextEditor, ShowsTheMarksAboveCapitalsWholeWithoutPadding)
     }
 }
 
-// What is typed is written once the typing pauses, not at every key: one write a burst,
-// none for an edit taken back. A change made elsewhere meanwhile keeps the keys, which
-// are written over it. Leaving the editor, hiding it or committing the pending edits
-// writes at once, and the pause then writes nothing more.
-TEST(BoundTextEditor, WritesWhatIsTypedOnceTheTypingPauses)
+// A text of ordinary length is written at every key, so that what shows it elsewhere
+// follows the typing; a longer one once the typing pauses, one write a burst and none
+// for an edit taken back. Either way the burst's end is told once, when the typing
+// pauses, the editor is left or hidden, or the pending edits are committed.
+TEST(BoundTextEditor, WritesShortTextsAtEveryKeyAndLongOnesOnceTheTypingPauses)
 {
-    {
+    const QString longText(BoundTextEditor::LongestTextWrittenEachKey, u'w');
+    for (const QString& start : {QString(), longText}) {
+        SCOPED_TRACE(start.size());
+        const bool eachKey = start.isEmpty();
         EditorWindow window(0);
         BoundTextEditor* editor = window.frame->editor();
+        window.text = start;
+        editor->reload();
+        editor->moveCursor(QTextCursor::End);
         for (const QChar key : QStringLiteral("Tunic")) {
             QTest::keyClicks(editor, QString(key));
+            EXPECT_EQ(window.text == editor->text(), eachKey);
             window.clock.advance(BoundTextEditor::TypingPauseSeconds * 0.9);
         }
-        EXPECT_EQ(window.writes, 0);
-        EXPECT_EQ(editor->editedText(), QStringLiteral("Tunic"));
+        EXPECT_EQ(window.writes, eachKey ? 5 : 0);
+        EXPECT_EQ(window.ends, 0);
+        EXPECT_EQ(editor->editedText(), start + QStringLiteral("Tunic"));
         window.pause();
-        EXPECT_EQ(window.text, QStringLiteral("Tunic"));
-        EXPECT_EQ(window.writes, 1);
-
-        QTest::keyClicks(editor, QStringLiteral("!"));
-        window.text = QStringLiteral("Refreshed");
-        editor->reload();
-        EXPECT_EQ(editor->text(), QStringLiteral("Tunic!"));
-        window.pause();
-        EXPECT_EQ(window.text, QStringLiteral("Tunic!"));
+        EXPECT_EQ(window.text, start + QStringLiteral("Tunic"));
+        EXPECT_EQ(window.writes, eachKey ? 5 : 1);
+        EXPECT_EQ(window.ends, 1);
 
         QTest::keyClicks(editor, QStringLiteral("?"));
         QTest::keyClick(editor, Qt::Key_Backspace);
         window.pause();
-        EXPECT_EQ(window.writes, 2);
+        EXPECT_EQ(window.writes, eachKey ? 7 : 1) << "nothing for a key taken back";
+        EXPECT_EQ(window.ends, 2);
     }
     const std::pair<const char*, std::function<void(EditorWindow&)>> leaves[] = {
         {"the focus goes", [](EditorWindow& window) { window.frame->editor()->clearFocus(); }},
@@ -268,12 +273,80 @@ TEST(BoundTextEditor, WritesWhatIsTypedOnceTheTypingPauses)
     };
     for (const auto& [name, leave] : leaves) {
         EditorWindow window(0);
+        window.text = longText;
+        window.frame->editor()->reload();
         QTest::keyClicks(window.frame->editor(), QStringLiteral("fox"));
         leave(window);
-        EXPECT_EQ(window.text, QStringLiteral("fox")) << name;
+        EXPECT_EQ(window.text, QStringLiteral("fox") + longText) << name;
+        EXPECT_EQ(window.ends, 1) << name;
         window.pause();
         EXPECT_EQ(window.writes, 1) << name;
+        EXPECT_EQ(window.ends, 1) << name;
     }
+}
+
+// A change made elsewhere while typing waits to be written: the typing is written over
+// it once the burst ends, unless the typing was taken back by then, when the change
+// shows and the next keys go on from it.
+TEST(BoundTextEditor, AChangeElsewhereDuringTypingShowsUnlessTheTypingIsWrittenOverIt)
+{
+    const QString longText(BoundTextEditor::LongestTextWrittenEachKey, u'w');
+    EditorWindow window(0);
+    BoundTextEditor* editor = window.frame->editor();
+    window.text = longText;
+    editor->reload();
+
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    window.text = QStringLiteral("Refreshed");
+    editor->reload();
+    EXPECT_EQ(editor->text(), QStringLiteral("!") + longText);
+    window.pause();
+    EXPECT_EQ(window.text, QStringLiteral("!") + longText);
+
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(editor, QStringLiteral("?"));
+    window.text = QStringLiteral("Refreshed");
+    editor->reload();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    window.pause();
+    EXPECT_EQ(editor->text(), QStringLiteral("Refreshed"));
+    EXPECT_EQ(window.text, QStringLiteral("Refreshed"));
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    EXPECT_EQ(window.text, QStringLiteral("Refreshed!"));
+}
+
+// A line above a pasted log of one paragraph far longer than a piece keeps its line
+// break in what is written, whatever is selected from the log's start: to the end and a
+// key typed, or 10,000 characters in and deleted.
+TEST(BoundTextEditor, ALineAboveALongParagraphKeepsItsBreakWhenTheParagraphIsReplaced)
+{
+    const QString log = QStringLiteral("12:00:01 request served in 3 ms; ").repeated(600);
+    EditorWindow window(0);
+    BoundTextEditor* editor = window.frame->editor();
+    window.text = QStringLiteral("Day 1\n") + log;
+    editor->reload();
+    ASSERT_GT(editor->document()->blockCount(), 3);
+
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_X);
+    commitPendingEdits(*window.frame);
+    EXPECT_EQ(window.text, QStringLiteral("Day 1\nx"));
+
+    window.text = QStringLiteral("Day 1\n") + log;
+    editor->reload();
+    QTextCursor selection(editor->document()->findBlockByNumber(1));
+    selection.setPosition(selection.position() + 10'000, QTextCursor::KeepAnchor);
+    ASSERT_GT(selection.blockNumber(), 1) << "across a meeting of pieces";
+    editor->setTextCursor(selection);
+    const qsizetype selected =
+        LongParagraphs::text(*editor->document(), selection.selectionStart(), selection.selectionEnd()).size();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    commitPendingEdits(*window.frame);
+    EXPECT_EQ(window.text, QStringLiteral("Day 1\n") + log.mid(selected));
 }
 
 // Without the focus an editor shows no more than the start of a long text, in words or
