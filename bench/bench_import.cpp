@@ -231,7 +231,7 @@ void BM_FloorInsertSameGames(benchmark::State& state)
             init.timeToBeat = row.timeToBeat;
             init.purchasePrice = row.purchasePrice;
             init.column = findOrCreateColumn(context, row.list, row.listCategory);
-            init.order = init.column->games().size();
+            init.order = init.column->endOrder();
             context.insert(new Game(init));
         }
         context.processPendingChanges();

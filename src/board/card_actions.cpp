@@ -65,7 +65,7 @@ void appendToColumn(Game& game, BoardColumn& column)
     if (game.column() == &column)
         return;
     game.setColumn(&column);
-    game.setOrder(column.games().size());
+    game.setOrder(column.endOrder(&game));
 }
 
 void rateGame(Game& game, int stars)

@@ -23,15 +23,16 @@ void showGameInInspector(ContentViewState& state, Game& game);
 // adds the game to the multi-selection or takes it out.
 void handleCardTap(ContentViewState& state, Game& game);
 
-// "Move to...": puts the game after every game of the target column ("Move Game"); its
-// order becomes the target's game count after it joined, and the column it left keeps
-// its gaps. A move into the game's own column does nothing and names nothing.
+// "Move to...": puts the game after every game of the target column ("Move Game"), as
+// `appendToColumn` does; the column it left keeps its gaps. A move into the game's own
+// column does nothing and names nothing.
 // Returns whether the move asks for the goose pop-in: the game left no finished column
 // (or had none) and the target is finished.
 bool moveGame(Game& game, BoardColumn& target);
 
 // Moves the game into the column (when it is elsewhere) as the column's last game, naming
-// no step: its order is the count after it joined, so three games ordered 0, 1, 2 give it 4.
+// no step: its order is the column's end once it joined, above every other game's order
+// and at least the count with it, so three games ordered 0, 1, 2 give it 4.
 void appendToColumn(Game& game, BoardColumn& column);
 
 // "Quick Rate": 1 to 5 stars give a rating of 20 to 100 ("Rate Game").

@@ -131,7 +131,7 @@ protected:
 };
 
 // A card dropped on a column's body or collapsed strip ("Move Game"): it joins the column
-// last, its order the column's game count after it joined; nothing else is renumbered. A
+// last, after every game there, as "Move to..." puts it; nothing else is renumbered. A
 // card dropped on its own column's body changes nothing and still counts as taken.
 class ColumnGameDropDelegate final : public CardDropDelegate
 {

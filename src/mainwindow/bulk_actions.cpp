@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 bool isFinished(const BoardColumn* column)
@@ -27,12 +29,15 @@ void moveSelectedGames(ContentViewState& state, BoardColumn* target, const std::
 {
     state.modelContext()->setActionName(QCoreApplication::translate("BulkActions", "Move Games"));
     bool raiseGoose = false;
+    // The end is looked for once, with the first newcomer; each next one goes one further.
+    std::optional<qint64> end;
     for (Game* game : selectedGames(state)) {
         BoardColumn* from = game->column();
         if (from == target)
             continue;
         target->appendGame(game);
-        game->setOrder(target->games().size());
+        end = end ? *end + 1 : target->endOrder(game);
+        game->setOrder(*end);
         raiseGoose = raiseGoose || (!isFinished(from) && isFinished(target));
     }
     if (raiseGoose && showGoose)

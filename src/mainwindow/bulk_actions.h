@@ -9,10 +9,10 @@ class ContentViewState;
 // (ids of games that no longer exist are ignored), form one undo step, and end select
 // mode with an empty selection.
 
-// "Move Games": appends each selected game to `target` (its position is the target's
-// game count once it has joined; the columns it left keep their gaps). Games already in
-// the target stay as they are. When at least one game comes into a Finished column from
-// a column that is not Finished, `showGoose` runs once at the end.
+// "Move Games": appends each selected game to `target`, in the order the selection
+// yields them, each after every game there (the columns they left keep their gaps).
+// Games already in the target stay as they are. When at least one game comes into a
+// Finished column from a column that is not Finished, `showGoose` runs once at the end.
 void moveSelectedGames(ContentViewState& state, BoardColumn* target, const std::function<void()>& showGoose);
 
 // "Delete Games": deletes the selected games without asking (undo brings them back);

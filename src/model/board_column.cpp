@@ -3,6 +3,9 @@
 #include "model/game.h"
 #include "store/model_context.h"
 
+#include <algorithm>
+#include <limits>
+
 BoardColumn::BoardColumn(const QString& name, qint64 order, const QString& colorHex, ColumnCategory category)
     : m_name(name)
     , m_order(order)
@@ -46,6 +49,40 @@ void BoardColumn::appendGame(Game* game)
     game->setColumn(this);
 }
 
+qint64 BoardColumn::endOrder(const Game* newcomer) const
+{
+    const qsizetype count = games().size();
+    if (!m_highestOrder)
+        m_highestOrder = highestOrder(nullptr);
+    qint64 highest = *m_highestOrder;
+    const bool joined = newcomer && newcomer->column() == this && newcomer->isLive();
+    if (joined && newcomer->order() >= highest)
+        highest = highestOrder(newcomer);
+    // Nothing lies above the top of the range: a game there shares the end.
+    const qint64 above = highest < std::numeric_limits<qint64>::max() ? highest + 1 : highest;
+    return std::max<qint64>(count, above);
+}
+
+qint64 BoardColumn::highestOrder(const Game* besides) const
+{
+    qint64 highest = std::numeric_limits<qint64>::min();
+    for (const Game* game : games()) {
+        if (game != besides)
+            highest = std::max(highest, game->order());
+    }
+    return highest;
+}
+
+void BoardColumn::gameOrderChanged(qint64 before, qint64 after)
+{
+    if (!m_highestOrder)
+        return;
+    if (after >= *m_highestOrder)
+        m_highestOrder = after;
+    else if (before >= *m_highestOrder)
+        m_highestOrder.reset();
+}
+
 void BoardColumn::compactGames() const
 {
     m_games.removeIf([this](Game* g) { return g->column() != this || !g->isLive(); });
@@ -61,14 +98,18 @@ void BoardColumn::compactIfNeeded() const
 void BoardColumn::gameJoined(Game* game)
 {
     m_games.append(game);
+    if (m_highestOrder)
+        m_highestOrder = std::max(*m_highestOrder, game->order());
     if (context())
         context()->noteMembershipChange(this);
     emitChanged(int(Field::Games));
 }
 
-void BoardColumn::gameLeft(Game*)
+void BoardColumn::gameLeft(Game* game)
 {
     m_gamesNeedCompaction = true;
+    if (m_highestOrder && game->order() >= *m_highestOrder)
+        m_highestOrder.reset();
     if (context())
         context()->noteMembershipChange(this);
     emitChanged(int(Field::Games));

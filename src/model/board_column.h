@@ -48,6 +48,13 @@ public:
     const QList<Game*>& games() const;
     // Moves the game into this column (sets its column).
     void appendGame(Game* game);
+    // The order that puts a game after every other game of this column: one above the
+    // highest of their orders, or the number of games the column holds where that is
+    // more. Orders have gaps (a game that leaves leaves one), so the count alone may be
+    // an order a card already has. `newcomer`, once it has joined, is counted among the
+    // games, but the order it brought along is no other card's. Looks at each game at
+    // most once, and at none while games only join or move up.
+    qint64 endOrder(const Game* newcomer = nullptr) const;
 
     int fieldCount() const override { return FieldCount; }
     QVariant value(int field) const override;
@@ -71,6 +78,8 @@ private:
     void gameJoined(Game* game);
     void gameLeft(Game* game);
     void compactGames() const;
+    void gameOrderChanged(qint64 before, qint64 after);
+    qint64 highestOrder(const Game* besides) const;
 
     QString m_name;
     qint64 m_order = 0;
@@ -81,4 +90,8 @@ private:
 
     mutable QList<Game*> m_games;
     mutable bool m_gamesNeedCompaction = false;
+    // The highest order among the games (the lowest integer while there are none), kept
+    // up as games join or move up, and forgotten when the game that had it leaves or
+    // moves down.
+    mutable std::optional<qint64> m_highestOrder;
 };

@@ -51,6 +51,15 @@ Game::Game(const Init& init)
 
 Game::~Game() = default;
 
+void Game::setOrder(qint64 v)
+{
+    // The column keeps its highest order at hand; it hears first, before anyone who
+    // hears of the change can ask it for its end.
+    if (m_column && isLive() && v != m_order)
+        m_column->gameOrderChanged(m_order, v);
+    assign(m_order, v, int(Field::Order));
+}
+
 void Game::setColumn(BoardColumn* column)
 {
     if (m_column == column)

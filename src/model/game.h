@@ -118,7 +118,7 @@ public:
     void setTitle(const QString& v) { assign(m_title, v, int(Field::Title)); }
     void setCoverURL(const QString& v) { assign(m_coverURL, v, int(Field::CoverURL)); }
     void setVerticalCoverURL(const std::optional<QString>& v) { assign(m_verticalCoverURL, v, int(Field::VerticalCoverURL)); }
-    void setOrder(qint64 v) { assign(m_order, v, int(Field::Order)); }
+    void setOrder(qint64 v);
     void setPersonalNotes(const QString& v) { assign(m_personalNotes, v, int(Field::PersonalNotes)); }
     void setAboutGame(const QString& v) { assign(m_aboutGame, v, int(Field::AboutGame)); }
     void setMetascore(std::optional<qint64> v) { assign(m_metascore, v, int(Field::Metascore)); }

@@ -9,13 +9,13 @@
 
 namespace {
 
-// The game goes last in the column, counted when it is created; the rest of the fields
-// keep the initial values of a new game (no rating, lock flags present and false).
+// The game goes last in the column, at its end when the game is created; the rest of the
+// fields keep the initial values of a new game (no rating, lock flags present and false).
 Game* insertGame(BoardColumn& column, Game::Init init, const char* actionName)
 {
     ModelContext& context = *column.context();
     context.setActionName(QCoreApplication::translate("GameAdding", actionName));
-    init.order = column.games().size();
+    init.order = column.endOrder();
     init.dateAdded = QDateTime::currentDateTime();
     init.column = &column;
     auto* game = new Game(init);

@@ -150,7 +150,7 @@ Game* createGameFromImport(ModelContext& context, const ImportImageFolder& image
     init.title = row.title;
     init.coverURL = row.coverURL ? *remappedCover(row.coverURL, images) : lookedUpCover(details, searchResult);
     init.verticalCoverURL = remappedCover(row.verticalCoverURL, images);
-    init.order = column->games().size();
+    init.order = column->endOrder();
     init.personalNotes = row.personalNotes.value_or(QString());
     init.aboutGame = row.aboutGame ? *row.aboutGame : details ? details->descriptionRaw.value_or(QString()) : QString();
     init.metascore = row.metascore ? row.metascore

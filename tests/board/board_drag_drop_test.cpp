@@ -6,6 +6,7 @@
 #include "board_fixture.h"
 #include "exit_clear_wait.h"
 #include "platform_drag.h"
+#include "support/column_ends.h"
 #include "support/hang_guard.h"
 #include "support/test_clock.h"
 
@@ -373,6 +374,59 @@ TEST_F(BoardDragDrop, ADragLetGoInTheEndMarginAfterTheRowScrolledUnderItLands)
             EXPECT_EQ(view(extra)->processedGames().constLast(), c.game);
         } else {
             EXPECT_EQ(state->columns().constLast(), c.column);
+        }
+    }
+}
+
+// Orders have gaps where cards left, so a game put at a column's end must go above every
+// order there, not to the column's count, which another card may hold. Each way of putting
+// it there, into "Backlog", the first column, from a game of "Playing" high up in its own.
+TEST_F(BoardDragDrop, AGamePutAtAColumnsEndGoesAfterEveryCardThere)
+{
+    QWidget* viewport = board->scrollArea()->viewport();
+    const struct
+    {
+        const char* name;
+        std::function<void(Game&)> putAtTheEnd;
+    } paths[] = {
+        {"Move to...",
+         [&](Game& game) {
+             std::unique_ptr<QMenu> menu(view(playing)->createCardMenu(game, nullptr));
+             entry(*entry(*menu, QStringLiteral("Move to..."))->menu(), QStringLiteral("Backlog"))->trigger();
+         }},
+        {"a drop on the column's body",
+         [&](Game& game) {
+             dragCard(&game);
+             EXPECT_TRUE(ColumnGameDropDelegate(*state, *backlog, {}).performDrop());
+         }},
+        {"a drop in the row's left margin",
+         [&](Game& game) {
+             const std::unique_ptr<QMimeData> card = dragCard(&game);
+             PlatformDrag drag(*board, *card);
+             drag.moveTo(board->mapToGlobal(viewport->mapTo(board.get(), QPoint(8, 300))));
+             EXPECT_TRUE(drag.release());
+         }},
+        {"a drop on its own card, after its column changed under the drag",
+         [&](Game& game) {
+             dragCard(&game);
+             EXPECT_TRUE(GameDropDelegate(*state, *backlog, game, {}).performDrop());
+         }},
+    };
+    for (const ColumnEndCase& c : columnEndCases()) {
+        for (const auto& path : paths) {
+            SCOPED_TRACE(std::string(c.name) + ", " + path.name);
+            for (Game* game : backlog->games())
+                context->remove(game);
+            fillColumn(*context, backlog, c.orders);
+            Game* game = addGame(*context, playing, QStringLiteral("Newcomer"), 1000);
+            settle();
+
+            path.putAtTheEnd(*game);
+            settle();
+            EXPECT_EQ(game->column(), backlog);
+            EXPECT_EQ(game->order(), c.movedIn);
+            EXPECT_TRUE(isAtColumnEnd(*game));
+            EXPECT_EQ(view(backlog)->processedGames().constLast(), game);
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "mainwindow/bulk_actions.h"
+#include "support/column_ends.h"
 #include "window_state_fixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,7 +18,7 @@ QSet<QUuid> idsOf(const QList<Game*>& games)
 
 } // namespace
 
-TEST_F(BulkActionsTest, MoveAppendsEachGameAtTheTargetsCountAndRaisesTheGooseOnce)
+TEST_F(BulkActionsTest, MoveAppendsEachGameAfterTheTargetsGamesAndRaisesTheGooseOnce)
 {
     BoardColumn* playing = addColumn(*context, QStringLiteral("Playing"), 0, ColumnCategory::Playing);
     BoardColumn* done = addColumn(*context, QStringLiteral("Done"), 1, ColumnCategory::Finished);
@@ -37,10 +40,10 @@ TEST_F(BulkActionsTest, MoveAppendsEachGameAtTheTargetsCountAndRaisesTheGooseOnc
     EXPECT_EQ(geese, 1);
     for (Game* game : {already, a, b, c, d})
         EXPECT_EQ(game->column(), done) << game->title().toStdString();
-    // Each newcomer's position is the count right after it joined: gaps stay, and the
-    // game that was already there keeps its place.
+    // The newcomers go after every game there, one after the other, in the order the
+    // selection yields them; the game that was already there keeps its place.
     EXPECT_EQ(already->order(), 7);
-    EXPECT_EQ((QList<qint64>{a->order(), b->order(), c->order(), d->order()}), (QList<qint64>{2, 3, 4, 5}));
+    EXPECT_EQ((QList<qint64>{a->order(), b->order(), c->order(), d->order()}), (QList<qint64>{8, 9, 10, 11}));
     EXPECT_EQ(stays->order(), 3); // the source column is not renumbered
     EXPECT_FALSE(state->isSelectModeActive());
     EXPECT_TRUE(state->selectedGameIDs().isEmpty());
@@ -52,6 +55,33 @@ TEST_F(BulkActionsTest, MoveAppendsEachGameAtTheTargetsCountAndRaisesTheGooseOnc
     EXPECT_EQ(a->column(), playing);
     EXPECT_EQ(a->order(), 0);
     EXPECT_EQ(d->column(), beaten);
+}
+
+// Orders have gaps where cards left: the newcomers go above every order of the target, not
+// to its count, which another card may hold.
+TEST_F(BulkActionsTest, MovedGamesGoAfterEveryGameOfTheTargetWhateverItsGaps)
+{
+    for (const ColumnEndCase& c : columnEndCases()) {
+        SCOPED_TRACE(c.name);
+        BoardColumn* from = addColumn(*context, QStringLiteral("From"), 0);
+        BoardColumn* target = addColumn(*context, QStringLiteral("Target"), 1);
+        fillColumn(*context, target, c.orders);
+        QList<Game*> moved;
+        for (qint64 order : {1000, 1001, 1002})
+            moved << addGame(*context, from, QStringLiteral("Moved %1").arg(order), order);
+        endTurn();
+        state->setSelectModeActive(true);
+        state->setSelectedGameIDs(idsOf(moved));
+
+        moveSelectedGames(*state, target, {});
+        std::sort(moved.begin(), moved.end(), [](const Game* a, const Game* b) { return a->order() < b->order(); });
+        EXPECT_EQ((QList<qint64>{moved[0]->order(), moved[1]->order(), moved[2]->order()}),
+                  (QList<qint64>{c.movedIn, c.movedIn + 1, c.movedIn + 2}));
+        EXPECT_TRUE(isAtColumnEnd(*moved[2]));
+        context->remove(from);
+        context->remove(target);
+        endTurn();
+    }
 }
 
 // The goose follows the columns' categories, not their names.

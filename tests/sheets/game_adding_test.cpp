@@ -2,10 +2,13 @@
 
 #include "model/game.h"
 #include "sheets/game_adding.h"
+#include "support/column_ends.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+
+#include <functional>
 
 namespace {
 
@@ -65,7 +68,7 @@ TEST_F(GameAddingTest, DetailsThenHowLongToBeatThenOneNamedStep)
 
     EXPECT_TRUE(game->isLive());
     EXPECT_EQ(game->column(), backlog);
-    EXPECT_EQ(game->order(), 2) << "the column's game count, not its highest position";
+    EXPECT_EQ(game->order(), 6) << "after the highest position, not at the column's game count";
     EXPECT_EQ(game->rawgID(), -74);
     EXPECT_EQ(game->title(), "Halo");
     EXPECT_EQ(game->coverURL(), "") << "details without a picture never take the result's";
@@ -129,7 +132,7 @@ TEST_F(GameAddingTest, CustomGameAsTypedWithoutAnyRequest)
     EXPECT_EQ(game->coverURL(), "");
     EXPECT_FALSE(game->releaseDate());
     EXPECT_FALSE(game->timeToBeat());
-    EXPECT_EQ(game->order(), 2);
+    EXPECT_EQ(game->order(), 6);
     EXPECT_EQ(game->sortIndex(), 999);
     EXPECT_EQ(game->isCustomMainCoverLockedRaw(), std::optional<bool>(false));
     EXPECT_EQ(game->column(), backlog);
@@ -137,9 +140,36 @@ TEST_F(GameAddingTest, CustomGameAsTypedWithoutAnyRequest)
 
     Game* again = addCustomGame(*backlog, "  Zelda  ");
     EXPECT_NE(again, game) << "nothing checks for duplicates";
-    EXPECT_EQ(again->order(), 3);
+    EXPECT_EQ(again->order(), 7);
     library->processPendingChanges();
     EXPECT_EQ(library->undoStack()->undoText(), "Add Custom Game");
+}
+
+// Orders have gaps where cards left: an added game goes above every order of its column,
+// not to the column's count, which another card may hold.
+TEST_F(GameAddingTest, AnAddedGameGoesAfterEveryGameOfTheColumnWhateverItsGaps)
+{
+    withoutIGDB(); // the result is added as it is, its lookups failing at once
+    const struct
+    {
+        const char* name;
+        std::function<Game*(BoardColumn&)> add;
+    } paths[] = {
+        {"Add Game", [&](BoardColumn& column) { return await(addSearchResult(environment, &column, searchResult(3498, "Found"))); }},
+        {"Add Custom Game", [](BoardColumn& column) { return addCustomGame(column, "Typed"); }},
+    };
+    for (const ColumnEndCase& c : columnEndCases()) {
+        for (const auto& path : paths) {
+            SCOPED_TRACE(std::string(c.name) + ", " + path.name);
+            BoardColumn* column = addColumn(*library, QStringLiteral("Target"));
+            fillColumn(*library, column, c.orders);
+            Game* game = path.add(*column);
+            ASSERT_TRUE(game);
+            EXPECT_EQ(game->order(), c.madeIn);
+            EXPECT_TRUE(isAtColumnEnd(*game));
+            library->remove(column);
+        }
+    }
 }
 
 } // namespace

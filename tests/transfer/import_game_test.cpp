@@ -1,5 +1,6 @@
 #include "transfer/import_game.h"
 
+#include "support/column_ends.h"
 #include "transfer_test_support.h"
 
 #include <QDir>
@@ -230,11 +231,35 @@ TEST(GameFromImport, GamesJoinTheirColumnInRunOrder)
     }
     EXPECT_EQ(made[0]->column()->name(), QStringLiteral("Retro"));
     EXPECT_EQ(made[1]->column(), backlog);
-    EXPECT_EQ(made[1]->order(), 1) << "the column's game count before the game";
+    EXPECT_EQ(made[1]->order(), 8) << "after the highest position there, not at the column's game count";
     EXPECT_EQ(made[2]->column(), made[0]->column());
     EXPECT_EQ(made[3]->column(), made[0]->column());
     EXPECT_EQ((QList<qint64>{made[0]->order(), made[2]->order(), made[3]->order()}), (QList<qint64>{0, 1, 2}));
     EXPECT_NE(made[0]->id(), made[2]->id());
+}
+
+// Orders have gaps where cards left: the games of a run go above every order of their
+// column, one after the other, not to the column's count, which another card may hold.
+TEST(GameFromImport, GamesGoAfterEveryGameOfTheirColumnWhateverItsGaps)
+{
+    for (const ColumnEndCase& c : columnEndCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto context = openLibrary(dir);
+        BoardColumn* backlog = addColumn(*context, QStringLiteral("Backlog"), 0);
+        fillColumn(*context, backlog, c.orders);
+        QList<qint64> orders;
+        Game* last = nullptr;
+        for (const QString& title : {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}) {
+            CSVGameItem row;
+            row.title = title;
+            row.list = QStringLiteral("Backlog");
+            last = createGameFromImport(*context, ImportImageFolder{}, row, std::nullopt, std::nullopt);
+            orders << last->order();
+        }
+        EXPECT_EQ(orders, (QList<qint64>{c.madeIn, c.madeIn + 1, c.madeIn + 2}));
+        EXPECT_TRUE(isAtColumnEnd(*last));
+    }
 }
 
 } // namespace
