@@ -334,7 +334,7 @@ int main(int argc, char** argv)
         fixture().package = fixture().dir.write(QStringLiteral("Library.brindlebackup/board.csv"), csv.toUtf8());
         fixture().package = QFileInfo(fixture().package).path();
         QDir().mkpath(fixture().package + QStringLiteral("/Media"));
-        fixture().rows = processImportText(csv);
+        fixture().rows = readImportText(csv).rows;
 
         QString titles;
         for (int i = 0; i < kTitleListLines; ++i)

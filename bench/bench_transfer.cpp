@@ -5,7 +5,8 @@
 // with many images set beside a plain copy of the same files (the floor), with the peak
 // memory of a package of 100 and of 1,000 images; and a quit while a picked table of one
 // row of 80 million cells under a header of 655,360 columns is read, timed from the stop
-// request until the reading gives up (a quit waits for it: at most 1 s).
+// request until the reading gives up (a quit waits for it: at most 1 s); and a disk image
+// of 2 GiB picked by mistake, refused with the time and the memory that took.
 // Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
@@ -91,7 +92,7 @@ void BM_WriteCSV(benchmark::State& state)
 void BM_ReadCSVIntoRows(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto items = processImportText(fixture().csv);
+        const auto items = readImportText(fixture().csv).rows;
         if (items.size() != kGames)
             state.SkipWithError("rows lost");
     }
@@ -103,7 +104,7 @@ void BM_ReadLongHeader(benchmark::State& state)
     const QString text = names + QString(kLongHeaderBytes - names.size(), u',') + u'\n'
                        + QStringLiteral("\"Halo\",\"PC\",\"12.5\"");
     for (auto _ : state) {
-        const auto items = processImportText(text);
+        const auto items = readImportText(text).rows;
         if (items.size() != 1 || items[0].timeToBeat != 12.5)
             state.SkipWithError("row lost");
     }
@@ -117,7 +118,7 @@ void BM_ReadWideCheckBoxHeader(benchmark::State& state)
     for (int i = 0; i < kRows; ++i)
         text += u'\n' + QStringLiteral("Game %1,PC").arg(i) + (i % 2 ? QStringLiteral(",,x") : QString());
     for (auto _ : state) {
-        const auto items = processImportText(text);
+        const auto items = readImportText(text).rows;
         if (items.size() != kRows || items[1].list != u"Backlog" || items[0].list != u"Wishlist")
             state.SkipWithError("rows lost");
     }
@@ -161,6 +162,26 @@ void BM_StopDuringHugeRow(benchmark::State& state)
     }
 }
 
+// A sparse file of 2 GiB, a line of text and then zeros, as a disk image reads.
+const QString& diskImageFile()
+{
+    static const QString path = [] {
+        const QString image = fixture().dir.write(QStringLiteral("disk.img"), "Halo\n");
+        QFile::resize(image, qint64(2) << 30);
+        return image;
+    }();
+    return path;
+}
+
+// The disk image picked as an import reads it: refused for its NUL characters.
+void BM_RefuseDiskImage(benchmark::State& state)
+{
+    const QString documents = fixture().dir.filePath(QStringLiteral("Documents"));
+    for (auto _ : state)
+        if (readImportSource(diskImageFile(), documents).problem != ImportProblem::NulCharacter)
+            state.SkipWithError("the disk image was not refused");
+}
+
 // A plain copy of the image files into a fresh folder: what no package can beat.
 void BM_FloorCopyImages(benchmark::State& state)
 {
@@ -197,6 +218,7 @@ BENCHMARK(BM_WriteCSV)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadCSVIntoRows)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadLongHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadWideCheckBoxHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RefuseDiskImage)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_StopDuringHugeRow)->DenseRange(250, 4000, 250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -210,8 +232,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    // Peak memory first, before the large library raises it: a package streams its
-    // images, so ten times the images must not take more memory.
+    // Peak memory first, before the large library raises it: the disk image is refused
+    // at its first piece, and a package streams its images, so ten times the images must
+    // not take more memory.
+    const long beforeImage = maxRSSKiB();
+    readImportSource(diskImageFile(), fixture().dir.filePath(QStringLiteral("Documents")));
+    const long afterImage = maxRSSKiB();
     writeImages();
     const long before = maxRSSKiB();
     writeBackupPackage(packageOf(fixture().imageURLs.mid(0, kImages / 10)), fixture().dir.filePath(QStringLiteral("m100.brindlebackup")));
@@ -231,6 +257,9 @@ int main(int argc, char** argv)
                 reporter.time("BM_ReadCSVIntoRows"));
     std::printf("header line of %d MB read in %.1f ms (target well under 1 s)\n", kLongHeaderBytes / (1024 * 1024),
                 reporter.time("BM_ReadLongHeader"));
+    std::printf("a disk image of 2 GiB refused in %.1f ms (target well under 1 s), peak memory %ld KiB before, %ld "
+                "KiB after\n",
+                reporter.time("BM_RefuseDiskImage"), beforeImage, afterImage);
     double slowest = 0;
     for (int delay = 250; delay <= 4000; delay += 250)
         slowest = std::max(slowest, reporter.time("BM_StopDuringHugeRow", delay));

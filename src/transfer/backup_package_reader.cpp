@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
-// How much of a text file is read and decoded between two looks at the stop token.
-constexpr qint64 kReadStretch = 1 << 20;
+// How much of a text file is read and decoded at a time, between two looks at the stop
+// token and two reports of progress.
+constexpr qint64 kReadPiece = 1 << 20;
 
 // Where a stretch of UTF-8 bytes is cut so that no character is split: before the lead
 // byte of its last character, whole or not, which then starts the next stretch.
@@ -20,10 +23,29 @@ qsizetype characterCut(const QByteArray& bytes)
     return bytes.size(); // no lead byte near the end: no UTF-8, which the decoder reports
 }
 
+// The place of the character that would follow the text. Lines end as editors end them:
+// at a line feed, a carriage return and line feed, or a carriage return alone.
+// Characters are code points, so an emoji counts as one.
+TextPlace placeAfter(QStringView text)
+{
+    TextPlace place{1, 1};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+            ++place.line;
+            place.character = 1;
+        } else if (c != u'\r' && !c.isLowSurrogate()) {
+            ++place.character;
+        }
+    }
+    return place;
+}
+
 // A regular file's text. Anything else (a pipe would block the reader) is unreadable.
-// Read and decoded a stretch at a time, so that a stop ends the reading of a file of
-// hundreds of megabytes at once; a stopped reading gives nothing.
-BackupReadResult readText(const QFileInfo& info, std::stop_token stop)
+// Read and decoded a piece at a time, so that a stop ends the reading of a file of
+// hundreds of megabytes at once (a stopped reading gives nothing), and so that what is
+// no text is refused at its first piece that shows it.
+BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const ReadingProgress& progress)
 {
     BackupReadResult result;
     QFile file(info.absoluteFilePath());
@@ -31,6 +53,9 @@ BackupReadResult readText(const QFileInfo& info, std::stop_token stop)
         result.error = BackupReadError::Unreadable;
         return result;
     }
+    // A file that a writer keeps growing would otherwise be followed until it stops.
+    const qint64 size = file.size();
+    qint64 read = 0;
     QString text;
     QByteArray bytes;
     // Each stretch holds whole characters and is decoded on its own; only the first may
@@ -39,17 +64,30 @@ BackupReadResult readText(const QFileInfo& info, std::stop_token stop)
     for (;;) {
         if (stop.stop_requested())
             return {};
-        bytes += file.read(kReadStretch);
+        const QByteArray piece = file.read(std::min(kReadPiece, size - read));
         if (file.error() != QFile::NoError) {
             result.error = BackupReadError::Unreadable;
             return result;
         }
-        const bool atEnd = file.atEnd();
-        const qsizetype cut = atEnd ? bytes.size() : characterCut(bytes);
+        read += piece.size();
+        const bool atEnd = piece.isEmpty() || read >= size;
+        if (!atEnd && progress)
+            progress(read, size);
+        bytes += piece;
+        // A zero byte is a NUL character in UTF-8, never part of another, and no text
+        // holds one: the text ends there, and what comes before it says whether the file
+        // was UTF-8 at all.
+        const qsizetype nul = bytes.indexOf('\0');
+        const qsizetype cut = nul >= 0 ? nul : atEnd ? bytes.size() : characterCut(bytes);
         QStringDecoder decoder(QStringDecoder::Utf8, flags);
         text += decoder.decode(QByteArrayView(bytes).first(cut));
         if (decoder.hasError()) {
             result.error = BackupReadError::NotUTF8;
+            return result;
+        }
+        if (nul >= 0) {
+            result.error = BackupReadError::NulCharacter;
+            result.nulPlace = placeAfter(text);
             return result;
         }
         if (atEnd)
@@ -95,17 +133,17 @@ QList<BackupMediaFile> mediaFilesIn(const QDir& package)
 
 } // namespace
 
-BackupReadResult readBackupItem(const QString& path, std::stop_token stop)
+BackupReadResult readBackupItem(const QString& path, std::stop_token stop, const ReadingProgress& progress)
 {
     const QFileInfo item(path);
     if (!item.isDir())
-        return readText(item, stop);
+        return readText(item, stop, progress);
 
     const QDir package(item.absoluteFilePath());
     const QFileInfo board(package.filePath(QString::fromLatin1(BackupBoardFileName)));
     BackupReadResult result;
     if (isOwn(board) && board.isFile())
-        result = readText(board, stop);
+        result = readText(board, stop, progress);
     else
         result.error = BackupReadError::NoBoardCSV;
     result.document.mediaFiles = mediaFilesIn(package);

@@ -4,14 +4,27 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 
 enum class BackupReadError {
-    Unreadable, // the item, or the package's "board.csv", could not be read
-    NotUTF8,    // the text is not valid UTF-8
-    NoBoardCSV, // a package without a "board.csv" file
+    Unreadable,   // the item, or the package's "board.csv", could not be read
+    NotUTF8,      // the text is not valid UTF-8 before its first NUL character, if any
+    NulCharacter, // valid UTF-8 up to a NUL character, which no text holds: UTF-16 or a stray byte
+    NoBoardCSV,   // a package without a "board.csv" file
 };
+
+// A place in a text, both counted from 1: the line, and the character within it.
+struct TextPlace
+{
+    qsizetype line = 0;
+    qsizetype character = 0;
+};
+
+// How far the reading of a text file got: the bytes read so far, of the bytes the file
+// held when the reading began.
+using ReadingProgress = std::function<void(qint64 read, qint64 size)>;
 
 struct BackupReadResult
 {
@@ -19,11 +32,17 @@ struct BackupReadResult
     // still listed (an import copies them all the same).
     BrindleBackupDocument document;
     std::optional<BackupReadError> error;
+    TextPlace nulPlace; // with NulCharacter: where the first one stands
 };
 
 // Reads an item the user picked: a folder as a backup package ("board.csv", the columns
 // file when there is one, and the regular files directly inside "Media", each listed by
-// its path in the package), any other file as one text. Links inside a package are never followed, and a name that
-// would leave "Media" is ignored. A reading that `stop` ends (the application quits)
+// its path in the package), any other file as one text. Links inside a package are never
+// followed, and a name that would leave "Media" is ignored.
+//
+// The text is read a piece at a time and refused at the first piece that shows it is no
+// text, so a video picked by mistake costs one piece, not the whole file; a file that
+// grows meanwhile is read as far as it reached when the reading began. `progress` hears
+// after every piece but the last. A reading that `stop` ends (the application quits)
 // gives an empty text, however large the file.
-BackupReadResult readBackupItem(const QString& path, std::stop_token stop = {});
+BackupReadResult readBackupItem(const QString& path, std::stop_token stop = {}, const ReadingProgress& progress = {});

@@ -297,14 +297,6 @@ bool isTitleKey(const QString& cell)
     return key == u"title" || key == u"game" || key == u"name";
 }
 
-// How imported text reads.
-enum class ImportShape {
-    ExchangeTable, // our own table, or one close to it: the header mentions a title and a platform
-    ForeignTable,  // another program's table, or one column of titles: only its column of titles is read
-    UntitledTable, // a table whose header names no column of titles
-    TitleList,     // one title per line
-};
-
 struct HeaderCells
 {
     qsizetype cells = 0;
@@ -340,16 +332,24 @@ constexpr QChar kOneColumn = u'\n';
 // How many rows after the header show how well a delimiter reads the table.
 constexpr qsizetype kSampleRows = 16;
 
+bool mentionsTitleAndPlatform(QStringView header)
+{
+    const QString lower = header.toString().toLower();
+    return lower.contains(u"title") && lower.contains(u"platform");
+}
+
 // How the first rows of a text read with the delimiters a table may use.
 struct TableGuess
 {
     // Of the delimiters that split the header into two cells or more, one of them naming
-    // the titles, the one that splits the most of the first rows into as many cells as
-    // the header. Which delimiters the header holds says little: other programs write a
-    // comma table's header cell "Tags; Genres" unquoted.
+    // the titles, and the rows like the header (or whatever the rows, under a header that
+    // mentions a title and a platform), the one that splits the most of the first rows
+    // into as many cells as the header. Which delimiters the header holds says little:
+    // other programs write a comma table's header cell "Tags; Genres" unquoted.
     std::optional<QChar> titled;
-    // Some delimiter splits the header into two cells or more, and most of the first
-    // non-blank rows (one at least) into as many: the text is a table, named columns or not.
+    // Some delimiter splits the header into two cells or more, and more than half of the
+    // first non-blank rows (one at least) into as many: the text is a table, named
+    // columns or not.
     bool isTable = false;
 };
 
@@ -374,8 +374,11 @@ TableGuess guessTable(QStringView text, std::stop_token stop)
             if (cellCount(rows[n], delimiter, stop) == header.cells)
                 ++fit;
         }
-        guess.isTable = guess.isTable || 2 * fit > filled;
-        if (header.title >= 0 && fit > bestFit) {
+        // A first line that reads like a header is one only when the rows split like it:
+        // "Name, Rank and Serial" over titles that split otherwise begins a list.
+        const bool splitsLikeHeader = 2 * fit > filled;
+        guess.isTable = guess.isTable || splitsLikeHeader;
+        if (header.title >= 0 && (splitsLikeHeader || mentionsTitleAndPlatform(rows.first())) && fit > bestFit) {
             guess.titled = delimiter;
             bestFit = fit;
         }
@@ -394,19 +397,13 @@ struct Table
     QStringView header() const { return rows.first(); }
 };
 
-bool mentionsTitleAndPlatform(QStringView header)
-{
-    const QString lower = header.toString().toLower();
-    return lower.contains(u"title") && lower.contains(u"platform");
-}
-
 // A header that mentions both a title and a platform is our own table's, read whole.
-// Any other text is a table when a delimiter gives its header a column of titles, or
-// when its header is that column alone. Text that reads as a table without one, or whose
-// header mentions a title and a platform without naming a column of titles, is a table
-// without titles: its lines are not titles unless the user says so, for "App ID,Genre"
-// and "Half-Life, Episode One" on every line read alike. Only the rest is a list of
-// titles, commas and all.
+// Any other text is a table with titles when a delimiter gives its header a column of
+// titles and splits its rows alike, or when its header is that column alone. Text that
+// reads as a table without one, or whose header mentions a title and a platform without
+// naming a column of titles, is a table without titles: its lines are not titles unless
+// the user says so, for "App ID,Genre" and "Half-Life, Episode One" on every line read
+// alike. Only the rest is a list of titles, commas and all.
 Table tableOf(QStringView text, std::stop_token stop)
 {
     const TableGuess guess = guessTable(text, stop);
@@ -479,6 +476,21 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     return items;
 }
 
+// Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
+// "Custom". A reading that `stop` ends gives none.
+QList<CSVGameItem> titleLines(const QString& text, std::stop_token stop)
+{
+    QList<CSVGameItem> items;
+    for (const QString& line : splitImportLines(text)) {
+        if (stop.stop_requested())
+            return {};
+        const QString title = line.trimmed();
+        if (!title.isEmpty())
+            items << titleListItem(title);
+    }
+    return items;
+}
+
 } // namespace
 
 QStringList splitImportLines(const QString& text)
@@ -495,36 +507,19 @@ QStringList splitImportLines(const QString& text)
     return lines;
 }
 
-QList<CSVGameItem> processImportText(const QString& text, std::stop_token stop)
+ImportText readImportText(const QString& text, std::stop_token stop)
 {
     const Table table = tableOf(text, stop);
+    ImportText read{table.shape, {}, {}};
+    switch (table.shape) {
+    case ImportShape::ExchangeTable: read.rows = parseTable(table, stop); break;
+    case ImportShape::ForeignTable: read.rows = parseForeignTable(table, stop); break;
+    case ImportShape::UntitledTable: read.lines = titleLines(text, stop); break;
+    case ImportShape::TitleList: read.rows = titleLines(text, stop); break;
+    }
     if (stop.stop_requested())
         return {};
-    switch (table.shape) {
-    case ImportShape::ExchangeTable: return parseTable(table, stop);
-    case ImportShape::ForeignTable: return parseForeignTable(table, stop);
-    case ImportShape::UntitledTable: return {};
-    case ImportShape::TitleList: return readTitleLines(text, stop);
-    }
-    return {};
-}
-
-QList<CSVGameItem> readTitleLines(const QString& text, std::stop_token stop)
-{
-    QList<CSVGameItem> items;
-    for (const QString& line : splitImportLines(text)) {
-        if (stop.stop_requested())
-            return {};
-        const QString title = line.trimmed();
-        if (!title.isEmpty())
-            items << titleListItem(title);
-    }
-    return items;
-}
-
-bool lacksTitleColumn(const QString& text, std::stop_token stop)
-{
-    return tableOf(text, stop).shape == ImportShape::UntitledTable;
+    return read;
 }
 
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop)

@@ -14,6 +14,7 @@ ImportProblem problemOf(BackupReadError error)
     switch (error) {
     case BackupReadError::Unreadable: return ImportProblem::Unreadable;
     case BackupReadError::NotUTF8: return ImportProblem::NotText;
+    case BackupReadError::NulCharacter: return ImportProblem::NulCharacter;
     case BackupReadError::NoBoardCSV: return ImportProblem::NoBoardCSV;
     }
     return ImportProblem::Unreadable;
@@ -22,23 +23,6 @@ ImportProblem problemOf(BackupReadError error)
 QString tr(const char* text)
 {
     return QCoreApplication::translate("LibraryImport", text);
-}
-
-// Lines end as editors end them: at a line feed, a carriage return and line feed, or a
-// carriage return alone. Characters are code points, so an emoji counts as one.
-TextPlace placeOf(QStringView text, qsizetype index)
-{
-    TextPlace place{1, 1};
-    for (qsizetype i = 0; i < index; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n' || (c == u'\r' && text[i + 1] != u'\n')) {
-            ++place.line;
-            place.character = 1;
-        } else if (c != u'\r' && !c.isLowSurrogate()) {
-            ++place.character;
-        }
-    }
-    return place;
 }
 
 } // namespace
@@ -105,7 +89,8 @@ bool isBackupPackagePath(const QString& path)
     return QFileInfo(path).suffix() == QLatin1String(BackupPackageExtension);
 }
 
-ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop)
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop,
+                              const ReadingProgress& progress)
 {
     ImportSource source;
     const QFileInfo item(path);
@@ -116,36 +101,25 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         return source;
     }
 
-    const BackupReadResult read = readBackupItem(path, stop);
+    const BackupReadResult read = readBackupItem(path, stop, progress);
     source.media = copyImportedMedia(read.document.mediaFiles, documentsFolder, stop);
     if (stop.stop_requested())
         return {};
     if (read.error) {
         source.problem = problemOf(*read.error);
+        source.nulPlace = read.nulPlace;
         return source;
     }
-    // NUL characters mark bytes that decode as UTF-8 but are no text, such as UTF-16,
-    // whose every other byte may be one; where the first stands lets the user find a
-    // stray one.
-    if (const qsizetype nul = read.document.csvText.indexOf(QChar(0)); nul >= 0) {
-        source.problem = ImportProblem::NulCharacter;
-        source.nulPlace = placeOf(read.document.csvText, nul);
-        return source;
-    }
-    source.rows = processImportText(read.document.csvText, stop);
+    ImportText text = readImportText(read.document.csvText, stop);
     if (stop.stop_requested())
         return {};
+    source.rows = std::move(text.rows);
     source.columns = read.document.columns;
     // A board of empty columns is restored all the same.
     if (source.rows.isEmpty() && source.columns.isEmpty()) {
-        const bool noTitleColumn = lacksTitleColumn(read.document.csvText, stop);
-        if (stop.stop_requested())
-            return {};
-        source.problem = noTitleColumn ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
-        if (noTitleColumn)
-            source.lines = readTitleLines(read.document.csvText, stop);
-        if (stop.stop_requested())
-            return {};
+        const bool untitled = text.shape == ImportShape::UntitledTable;
+        source.problem = untitled ? ImportProblem::NoTitleColumn : ImportProblem::NoRows;
+        source.lines = std::move(text.lines);
         return source;
     }
     if (!source.media.renamed.isEmpty()) {

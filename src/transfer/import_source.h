@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/steam_client.h"
+#include "transfer/backup_package_reader.h"
 #include "transfer/csv_game_item.h"
 #include "transfer/import_media.h"
 
@@ -25,13 +26,6 @@ enum class ImportProblem {
     SteamNotShown,    // Steam shows no games for the id: a private profile or an unknown id
     SteamUnreadable,  // Steam's answer could not be read
     SteamNoGames,     // the Steam library lists no game with a name
-};
-
-// A place in a text, both counted from 1: the line, and the character within it.
-struct TextPlace
-{
-    qsizetype line = 0;
-    qsizetype character = 0;
 };
 
 // The alert's text: what was imported (a file name or a Steam id) and why nothing came;
@@ -60,6 +54,8 @@ bool isBackupPackagePath(const QString& path);
 
 // Reads the item the user picked into rows: a package's "board.csv" (after its images
 // have been copied into Documents, so the rows can point at them) or the text of one
-// file. The picked item is only read. Safe to run on any thread. A reading that `stop`
-// ends gives nothing, not even a problem.
-ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop = {});
+// file. The picked item is only read, a piece at a time, and `progress` hears how far
+// the reading of its text got (readBackupItem). Safe to run on any thread. A reading
+// that `stop` ends gives nothing, not even a problem.
+ImportSource readImportSource(const QString& path, const QString& documentsFolder, std::stop_token stop = {},
+                              const ReadingProgress& progress = {});

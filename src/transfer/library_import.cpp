@@ -11,11 +11,15 @@
 #include "transfer/import_state.h"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
+
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -58,10 +62,34 @@ QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
     if (isPackage)
         holdActivity();
     const QPointer<LibraryImport> self(this);
-    ImportSource source = co_await QtConcurrent::run(m_readSource, path, m_documentsFolder, m_stopReading.get_token());
+    // The part of a large text read so far shows where a run shows its games, as long as
+    // no run shows its own. The watcher hands it over on this thread, and says nothing
+    // once this object is gone.
+    QFutureWatcher<ImportSource> reading;
+    bool showsReading = false;
+    connect(&reading, &QFutureWatcherBase::progressValueChanged, this, [this, &showsReading](int part) {
+        // A watcher that joins a reading under way first hears of nothing read yet.
+        if (part == 0 || !m_runs.isEmpty())
+            return;
+        if (!std::exchange(showsReading, true))
+            holdActivity();
+        m_state.setTotalImportCount(ReadingSteps);
+        m_state.setImportedCount(part);
+    });
+    reading.setFuture(QtConcurrent::run(
+        [read = m_readSource, path, documents = m_documentsFolder,
+         stop = m_stopReading.get_token()](QPromise<ImportSource>& promise) {
+            promise.setProgressRange(0, ReadingSteps);
+            promise.addResult(read(path, documents, stop, [&promise](qint64 done, qint64 size) {
+                promise.setProgressValue(int(ReadingSteps * done / size));
+            }));
+        }));
+    ImportSource source = co_await reading.future();
     if (!self)
         co_return;
-    if (source.problem) {
+    if (!source.problem) {
+        handleImportItems(std::move(source.rows), isPackage, std::move(source.columns));
+    } else {
         const QString text = importProblemText(*source.problem, QFileInfo(path).fileName(), source.nulPlace);
         if (*source.problem == ImportProblem::NoTitleColumn)
             Q_EMIT untitledTable(text, source.lines);
@@ -69,9 +97,10 @@ QCoro::Task<> LibraryImport::importBackupOrCSV(QString path)
             Q_EMIT importProblem(text);
         if (isPackage)
             releaseActivity();
-        co_return;
     }
-    handleImportItems(std::move(source.rows), isPackage, std::move(source.columns));
+    // Only now, so that a run the rows started takes the window's progress over unbroken.
+    if (showsReading)
+        releaseActivity();
 }
 
 QCoro::Task<> LibraryImport::importFromSteam(QString steamID)

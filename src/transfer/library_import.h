@@ -49,12 +49,14 @@ class LibraryImport : public QObject, public DuplicateImport
 public:
     // How long a run adds games in one turn before it lets the window draw.
     static constexpr std::chrono::milliseconds TurnBudget{25};
+    // The steps in which the reading of a picked item shows how far it got.
+    static constexpr int ReadingSteps = 100;
     using Clock = std::chrono::steady_clock;
     using Now = std::function<Clock::time_point()>;
     // How a picked item is read on a worker thread (readImportSource); tests hand in one
     // that takes its time.
     using SourceReader = std::function<ImportSource(const QString& path, const QString& documentsFolder,
-                                                    std::stop_token stop)>;
+                                                    std::stop_token stop, const ReadingProgress& progress)>;
 
     LibraryImport(ModelContext& context, ImportState& state, ServiceEnvironment services, QString documentsFolder,
                   QObject* parent = nullptr);
@@ -68,7 +70,9 @@ public:
 
     // The item picked in the file dialog: a backup package folder, or one CSV or text
     // file. It is read, and a package's images copied into Documents, off the UI thread;
-    // the rows then go to the duplicate check. A package's columns come with its rows:
+    // the rows then go to the duplicate check. While a large text is read, the window's
+    // import progress shows the part of it read so far, as "Importing 40/100", unless a
+    // run shows its own. A package's columns come with its rows:
     // the board gets those it lacks when the rows are imported, or at once when no row
     // is new. An item that yields neither a row nor a column is reported with
     // `importProblem`, but for a table whose header names no column of titles: its lines

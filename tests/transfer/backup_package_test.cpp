@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <cerrno>
@@ -306,6 +307,78 @@ TEST(BackupPackage, ALargeTextReadsBackExactlyAndStopsAtOnce)
     quit.request_stop();
     const BackupReadResult stopped = readBackupItem(dir.filePath(QStringLiteral("large.csv")), quit.get_token());
     EXPECT_TRUE(stopped.document.csvText.isEmpty());
+}
+
+constexpr qint64 kMiB = 1 << 20;
+
+// What is plainly no text is refused at the first piece that shows it, however large the
+// file: a disk image of zeros, with or without a little text first, bytes that are no
+// UTF-8 partway through, the same as a package's "board.csv". The reading says how far
+// it got after every piece but the last, so what it read shows in what it said.
+TEST(BackupPackage, WhatIsNoTextIsRefusedAtTheFirstPieceThatShowsIt)
+{
+    TempDir dir;
+    // Sparse: takes no room on the disk, and reads as zeros.
+    const auto diskImage = [&dir](const QString& name, const QByteArray& head) {
+        const QString path = dir.write(name, head);
+        EXPECT_TRUE(QFile::resize(path, qint64(2) << 30));
+        return path;
+    };
+    const QByteArray video = QByteArray(5 * kMiB / 2, 'x') + "\xff" + QByteArray(5 * kMiB, 'y');
+    struct Case
+    {
+        const char* name;
+        QString path;
+        BackupReadError error;
+        TextPlace place; // of the NUL character
+        QList<qint64> read;
+    };
+    const Case cases[] = {
+        {"disk image after a little text", diskImage(QStringLiteral("disk.img"), "Title,Platform\r\nHalo,PC\r\r\n🎮 "),
+         BackupReadError::NulCharacter, {4, 3}, {kMiB}},
+        {"disk image of zeros alone", diskImage(QStringLiteral("zeros.iso"), {}), BackupReadError::NulCharacter, {1, 1}, {kMiB}},
+        {"package whose board.csv is a disk image",
+         QFileInfo(diskImage(QStringLiteral("Disk.brindlebackup/board.csv"), "Title\n")).path(),
+         BackupReadError::NulCharacter, {2, 1}, {kMiB}},
+        {"no UTF-8 partway", dir.write(QStringLiteral("video.csv"), video), BackupReadError::NotUTF8, {}, {kMiB, 2 * kMiB, 3 * kMiB}},
+        {"no UTF-8 before a NUL", diskImage(QStringLiteral("latin.img"), "Pok\xe9mon\n"), BackupReadError::NotUTF8, {}, {kMiB}},
+    };
+    for (const Case& c : cases) {
+        QList<qint64> read;
+        const qint64 size = QFileInfo(QFileInfo(c.path).isDir() ? c.path + QStringLiteral("/board.csv") : c.path).size();
+        const BackupReadResult result = readBackupItem(c.path, {}, [&](qint64 bytes, qint64 of) {
+            read << bytes;
+            EXPECT_EQ(of, size) << c.name;
+        });
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.nulPlace.line, c.place.line) << c.name;
+        EXPECT_EQ(result.nulPlace.character, c.place.character) << c.name;
+        EXPECT_TRUE(result.document.csvText.isEmpty()) << c.name;
+        EXPECT_EQ(read, c.read) << c.name;
+    }
+}
+
+// A file that its writer keeps growing is read as far as it reached when the reading
+// began, not followed until the writer stops.
+TEST(BackupPackage, AGrowingFileIsReadAsItWasWhenTheReadingBegan)
+{
+    TempDir dir;
+    const QByteArray table = "Title\n" + QByteArray(3 * kMiB, ' ') + "\nHalo\n";
+    const QString path = dir.write(QStringLiteral("growing.csv"), table);
+    QFile writer(path);
+    ASSERT_TRUE(writer.open(QIODevice::Append));
+    QList<qint64> read;
+    const BackupReadResult result = readBackupItem(path, {}, [&](qint64 bytes, qint64 size) {
+        read << bytes;
+        EXPECT_EQ(size, table.size());
+        if (read.size() <= 3) {
+            writer.write(QByteArray(kMiB, 'z'));
+            writer.flush();
+        }
+    });
+    EXPECT_FALSE(result.error.has_value());
+    EXPECT_TRUE(result.document.csvText == QString::fromUtf8(table));
+    EXPECT_EQ(read, (QList<qint64>{kMiB, 2 * kMiB, 3 * kMiB}));
 }
 
 // A save that does not fit names the file and the system's reason, and leaves the

@@ -47,12 +47,12 @@ TEST(CSVMutation, DamagedTablesReadWithoutACrashAndGiveUsableRows)
     auto context = openSampleLibrary(dir.filePath(QStringLiteral("default.store")), 12);
     ASSERT_TRUE(context);
     const QString sample = generateCSV(context->columns());
-    ASSERT_EQ(processImportText(sample).size(), 12);
+    ASSERT_EQ(readImportText(sample).rows.size(), 12);
 
     std::mt19937 rng(20240307);
     for (int round = 0; round < 4000; ++round) {
         const QString text = mutate(sample, rng);
-        const QList<CSVGameItem> items = processImportText(text);
+        const QList<CSVGameItem> items = readImportText(text).rows;
         ASSERT_LE(items.size(), splitImportLines(text).size()) << "round " << round;
         // Only our own header makes a game of a row without a title (one the user cleared).
         const bool ownHeader = text.startsWith(csvHeaderLine());

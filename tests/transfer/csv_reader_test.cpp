@@ -11,7 +11,12 @@ namespace {
 
 QList<CSVGameItem> read(const QString& text)
 {
-    return processImportText(text);
+    return readImportText(text).rows;
+}
+
+bool lacksTitleColumn(const QString& text)
+{
+    return readImportText(text).shape == ImportShape::UntitledTable;
 }
 
 QStringList titles(const QList<CSVGameItem>& items)
@@ -170,19 +175,28 @@ TEST(CSVReader, TablesOfOtherPrograms)
         {"titles each with a semicolon", "Steins;Gate\nChaos;Child\n", {"Steins;Gate", "Chaos;Child"}, true},
         // Any other text is a list of titles.
         {"list of titles", "Yes, Your Grace\nCeleste\n", {"Yes, Your Grace", "Celeste"}},
+        // A first title that a delimiter splits into a cell named like a column of titles
+        // heads no table unless more than half of the rows split like it.
+        {"list whose first title begins \"Name, \"", "Name, Rank and Serial\nCeleste\nHalf-Life, Episode One\n",
+         {"Name, Rank and Serial", "Celeste", "Half-Life, Episode One"}},
+        {"list whose first title begins \"Game, \"", "Game, Set and Match\r\nWarhammer 40,000: Dawn of War, Gold\r\nCeleste\r\n",
+         {"Game, Set and Match", "Warhammer 40,000: Dawn of War, Gold", "Celeste"}},
+        {"list whose first title begins \"Title; \"", "Title; The Board Game\nSteins;Gate\nCeleste\nPortal 2\n",
+         {"Title; The Board Game", "Steins;Gate", "Celeste", "Portal 2"}},
+        {"header over rows only half of which split like it", "Name,Year\nZelda,1986\n\nMetroid\n",
+         {"Name,Year", "Zelda,1986", "Metroid"}},
         {"list of titles, most without a comma", "Half-Life, Episode One\nCeleste\nPortal 2\n",
          {"Half-Life, Episode One", "Celeste", "Portal 2"}},
         {"one title with a comma", "Warhammer 40,000: Dawn of War\n", {"Warhammer 40,000: Dawn of War"}},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const QList<CSVGameItem> items = read(text);
-        EXPECT_EQ(lacksTitleColumn(text), c.lacksTitles) << c.name;
-        EXPECT_EQ(titles(c.lacksTitles ? readTitleLines(text) : items), c.titles) << c.name;
-        if (c.lacksTitles) {
-            EXPECT_TRUE(items.isEmpty()) << c.name;
-        }
-        for (const CSVGameItem& item : c.lacksTitles ? readTitleLines(text) : items) {
+        const ImportText read = readImportText(text);
+        EXPECT_EQ(read.shape == ImportShape::UntitledTable, c.lacksTitles) << c.name;
+        const QList<CSVGameItem>& items = c.lacksTitles ? read.lines : read.rows;
+        EXPECT_EQ(titles(items), c.titles) << c.name;
+        EXPECT_TRUE((c.lacksTitles ? read.rows : read.lines).isEmpty()) << c.name;
+        for (const CSVGameItem& item : items) {
             // Every other column is ignored: the row is a title bound for the wishlist.
             EXPECT_EQ(item.platform, QStringLiteral("Custom")) << c.name;
             EXPECT_EQ(item.list, QStringLiteral("Wishlist")) << c.name;
@@ -507,7 +521,7 @@ TEST(CSVReader, AStoppedReadingGivesNoRow)
     const QString wideHeader = QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(100000);
     for (const QString& text : {QStringLiteral("Title,Platform\nHalo,PC\n"), QStringLiteral("Halo\nPortal\n"),
                                 wideHeader + QStringLiteral("\nHalo,PC,x\n")})
-        EXPECT_TRUE(processImportText(text, quit.get_token()).isEmpty());
+        EXPECT_TRUE(readImportText(text, quit.get_token()).rows.isEmpty());
     EXPECT_EQ(lists(read(wideHeader + QStringLiteral("\nHalo,PC\nPortal,PC,,x\n"))), (QStringList{"Wishlist", "Backlog"}));
 }
 

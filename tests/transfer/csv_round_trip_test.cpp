@@ -19,7 +19,7 @@ protected:
     {
         // Through UTF-8 bytes, as a package carries the table.
         const QByteArray bytes = generateCSV(context->columns()).toUtf8();
-        return processImportText(QString::fromUtf8(bytes));
+        return readImportText(QString::fromUtf8(bytes)).rows;
     }
 
     TempDir dir;

@@ -163,6 +163,14 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
          [](BadInputScene& s) { return s.dir.write("picked/nul.csv", "Title,Platform\r\nHalo,PC\r\r\n🎮 N" + QByteArray(1, '\0') + "L,PC\n"); },
          0, "“nul.csv” holds a NUL character at line 4, character 4, which no text holds. If the file was saved as UTF-16, "
             "save it as UTF-8."},
+        {"disk image picked by mistake",
+         [](BadInputScene& s) {
+             const QString path = s.dir.write("picked/disk.img", "Halo\n");
+             EXPECT_TRUE(QFile::resize(path, 8 << 20)); // sparse: zeros that take no room
+             return path;
+         },
+         0, "“disk.img” holds a NUL character at line 2, character 1, which no text holds. If the file was saved as UTF-16, "
+            "save it as UTF-8."},
         {"cover leaving its folder in a CSV",
          [](BadInputScene& s) { return s.dir.write("picked/up.csv", tableWithCover("file:///a/..%2F..%2Fx.png")); }, 1, "",
          [](BadInputScene&, const QList<Game*>& games) { EXPECT_EQ(games.value(0)->coverURL(), QString()); }},

@@ -289,6 +289,8 @@ TEST_F(ImportEndToEndTest, APickedTableWithoutAColumnOfTitlesOffersItsLinesInste
         {"Title\nHalf-Life, Episode One\n", {"Half-Life, Episode One"}, {}},
         {"App ID,Name,Tags; Genres\r\n620,Portal 2,Puzzle; Co-op\r\n", {"Portal 2"}, {}},
         {"Yes, Your Grace\nCeleste\n", {"Yes, Your Grace", "Celeste"}, {}},
+        {"Name, Rank and Serial\r\nCeleste\r\nHalf-Life, Episode One\r\n",
+         {"Name, Rank and Serial", "Celeste", "Half-Life, Episode One"}, {}},
     };
     const auto titlesOf = [](const QList<CSVGameItem>& rows) {
         QStringList titles;

@@ -1,10 +1,12 @@
 #include "import_test_support.h"
 
+#include "mainwindow/board_group_display.h"
 #include "support/hang_guard.h"
 #include "support/raw_sql.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
@@ -399,6 +401,23 @@ TEST_F(HeldImportRunTest, StoppingARunSaysHowFarItGot)
     EXPECT_TRUE(runsStopped.isEmpty()) << "the quit says it";
 }
 
+// The reading of a picked item while a run adds games leaves the run's progress alone.
+TEST_F(HeldImportRunTest, AReadingDuringARunLeavesTheRunsProgressAlone)
+{
+    untilResting();
+    std::atomic<bool> reported = false;
+    importer.setSourceReader([&](const QString&, const QString&, std::stop_token, const ReadingProgress& progress) {
+        progress(1, 4);
+        reported = true;
+        return ImportSource{};
+    });
+    await(importer.importBackupOrCSV(dir.write(QStringLiteral("other.csv"), "Title\n")));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(boardGroupDisplay(state).progressText, QStringLiteral("Importing 1/3"));
+    letGo();
+    EXPECT_EQ(titles(), (QStringList{"Owned", "A", "B", "C"}));
+}
+
 // The counts are written as the user's locale writes numbers, and with their thousands
 // grouped where that locale is C. A run stopped in the middle of a turn stops at once.
 TEST_F(ImportRunTest, HowFarAStoppedRunGotIsWrittenInTheUsersLocale)
@@ -433,7 +452,7 @@ TEST_F(ImportRunTest, QuittingStopsTheReadingOfAPickedItem)
     std::atomic<bool> started = false;
     std::atomic<bool> stopped = false;
     auto windowImports = std::make_unique<LibraryImport>(*context, state, environment, documents());
-    windowImports->setSourceReader([&](const QString&, const QString&, std::stop_token stop) {
+    windowImports->setSourceReader([&](const QString&, const QString&, std::stop_token stop, const ReadingProgress&) {
         started = true;
         const QDeadlineTimer deadline(HangGuardMs);
         while (!stop.stop_requested() && !deadline.hasExpired())
@@ -449,6 +468,38 @@ TEST_F(ImportRunTest, QuittingStopsTheReadingOfAPickedItem)
     EXPECT_TRUE(stopped);
     QCoreApplication::processEvents();
     EXPECT_TRUE(context->games().isEmpty());
+}
+
+// While a large picked file is read, the toolbar's import progress shows how much of it
+// has been read, and the run that its rows start takes over from there.
+TEST_F(ImportRunTest, TheReadingOfALargeFileShowsHowFarItGot)
+{
+    QStringList shown;
+    std::atomic<bool> readingShown = false;
+    QObject::connect(&state, &ContentViewState::importedCountChanged, [&] {
+        if (!state.isImporting())
+            return;
+        shown << boardGroupDisplay(state).progressText;
+        readingShown = readingShown || state.totalImportCount() == LibraryImport::ReadingSteps;
+    });
+    // The reading ends only once the window has shown how far it got.
+    importer.setSourceReader(
+        [&](const QString& path, const QString& documents, std::stop_token stop, const ReadingProgress& progress) {
+            ImportSource source = readImportSource(path, documents, stop, progress);
+            const QDeadlineTimer deadline(HangGuardMs);
+            while (!readingShown && !deadline.hasExpired())
+                std::this_thread::sleep_for(5ms);
+            return source;
+        });
+    // Two titles, three megabytes of blank line between them: read in four pieces.
+    importItem(dir.write(QStringLiteral("spaced.txt"), "Halo\n" + QByteArray(3 << 20, ' ') + "\nPortal\n"));
+    EXPECT_EQ(titles(), (QStringList{"Halo", "Portal"}));
+    ASSERT_GE(shown.size(), 2);
+    // Qt hands on at least one of the three parts read before the last piece.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Importing (33|66|99)/100$")).match(shown.first()).hasMatch())
+        << shown.first().toStdString();
+    EXPECT_EQ(shown.last(), QStringLiteral("Importing 2/2"));
+    EXPECT_FALSE(state.isImporting());
 }
 
 // A quit while a package's one large image is copied into Documents stops the copy

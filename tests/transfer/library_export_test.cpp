@@ -96,7 +96,7 @@ TEST_F(LibraryExportTest, GathersTheUsersOwnImagesOfEveryGame)
               (QStringList{"shared.png", "custom.png", "memory.jpg", "loose.png", "shared-2.png"}));
 
     // The table names the renamed image by its package name.
-    const auto items = processImportText(document.csvText);
+    const auto items = readImportText(document.csvText).rows;
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].customMemories,
               (QStringList{fileURL(memory), fileURL(paths.documentsFolder() + QStringLiteral("/shared-2.png")) +
@@ -161,7 +161,7 @@ TEST_F(LibraryExportTest, ExportedPackageReadsBackIdentical)
     const BrindleBackupDocument& written = *exporter.generatedBackupDocument();
     EXPECT_EQ(read.document.csvText, written.csvText);
     EXPECT_EQ(read.document.csvText, generateCSV(context->columns()));
-    EXPECT_EQ(processImportText(read.document.csvText).size(), 60);
+    EXPECT_EQ(readImportText(read.document.csvText).rows.size(), 60);
     ASSERT_EQ(read.document.mediaFiles.size(), 6);
     QMap<QString, QString> sources;
     for (const BackupMediaFile& file : written.mediaFiles)
