@@ -257,9 +257,10 @@ void BM_WriteAtPause(benchmark::State& state)
     typeInto(state, true);
 }
 
-// The field (0 the title, 1 the notes), and its length.
+// The field (0 the title, 1 the notes), and its length: one of ordinary length, written
+// at every key, and two written once the typing pauses.
 BENCHMARK(BM_TypeKey)
-    ->ArgsProduct({{0, 1}, {100'000, 1'000'000}})
+    ->ArgsProduct({{0, 1}, {5'000, 100'000, 1'000'000}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(12);
