@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 // The editor that holds a long paragraph in pieces is held to what a plain QTextEdit does
 // with the same text: for every selection and every editing key, paste, cut, move by
@@ -56,6 +57,11 @@ struct Described
 
     QString text() const { return QString(pieces).remove(u'|'); }
 };
+
+void PrintTo(const Described& document, std::ostream* out)
+{
+    *out << '"' << QString(document.pieces).replace(u'\n', u'/').toStdString() << '"';
+}
 
 // The first position of `editor`'s document at the place `at` of its text.
 int documentPosition(const QTextEdit& editor, qsizetype at)
@@ -146,8 +152,9 @@ struct Editors
 
     // The typing's pauses are timed on a clock of the test's, which never runs out.
     TestClock clock;
-    QWidget window;
+    // Before the window, which writes what was typed into it as it closes.
     QString bound;
+    QWidget window;
     PiecedEditor* pieced;
     PlainEditor* plain;
     Described described;
@@ -234,43 +241,45 @@ const Described SmallDocuments[] = {
 
 } // namespace
 
-// Every selection of small documents of lines and pieces, each editing key on it, then
-// its undo and its redo.
-TEST(LongParagraphEdits, EverySelectionAndKeyEditsAsAPlainEditorDoes)
+// Every selection of a small document of lines and pieces, each editing key on it, then
+// its undo and its redo. A test a document, so that the documents run side by side.
+class EverySelection : public ::testing::TestWithParam<Described>
 {
+};
+
+TEST_P(EverySelection, EachEditOnItEditsAsAPlainEditorDoes)
+{
+    const Described& document = GetParam();
     Editors editors;
-    int cases = 0;
-    for (const Described& document : SmallDocuments) {
-        const int end = int(document.pieces.size());
-        for (int anchor = 0; anchor <= end; ++anchor) {
-            for (int position = 0; position <= end; ++position) {
-                for (const Edit& edit : edits()) {
-                    editors.hold(document);
-                    editors.select(anchor, position);
-                    const auto trace = [&](const char* step) {
-                        return QStringLiteral("\"%1\" from %2 to %3, %4, %5")
-                            .arg(QString(document.pieces).replace(u'\n', u'/'))
-                            .arg(anchor)
-                            .arg(position)
-                            .arg(QLatin1String(edit.name), QLatin1String(step))
-                            .toStdString();
-                    };
-                    for (const Edit* step : {&edit, &Undo, &Redo}) {
-                        (*step)(editors);
-                        // Undo puts the caret where its commands say, which Qt's own paste and
-                        // ours say differently; the text is what counts.
-                        const std::string difference = editors.difference(step == &edit);
-                        EXPECT_EQ(difference, std::string()) << trace(step->name);
-                        if (!difference.empty())
-                            break;
-                    }
-                    ++cases;
+    const int end = int(document.pieces.size());
+    for (int anchor = 0; anchor <= end; ++anchor) {
+        for (int position = 0; position <= end; ++position) {
+            for (const Edit& edit : edits()) {
+                editors.hold(document);
+                editors.select(anchor, position);
+                const auto trace = [&](const char* step) {
+                    return QStringLiteral("\"%1\" from %2 to %3, %4, %5")
+                        .arg(QString(document.pieces).replace(u'\n', u'/'))
+                        .arg(anchor)
+                        .arg(position)
+                        .arg(QLatin1String(edit.name), QLatin1String(step))
+                        .toStdString();
+                };
+                for (const Edit* step : {&edit, &Undo, &Redo}) {
+                    (*step)(editors);
+                    // Undo puts the caret where its commands say, which Qt's own paste and
+                    // ours say differently; the text is what counts.
+                    const std::string difference = editors.difference(step == &edit);
+                    EXPECT_EQ(difference, std::string()) << trace(step->name);
+                    if (!difference.empty())
+                        break;
                 }
             }
         }
     }
-    EXPECT_GT(cases, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(SmallDocuments, EverySelection, ::testing::ValuesIn(SmallDocuments));
 
 namespace {
 
@@ -302,7 +311,11 @@ int randomPosition(const QTextDocument& document, QRandomGenerator& random)
 // through texts it had, to the one it started with, and redo brings it forward again.
 // Which keys one undo takes back together may differ where pieces meet, as a run of
 // deletes across a meeting is two edits of the document there.
-TEST(LongParagraphEdits, WalksOfKeysEditAsAPlainEditorDoes)
+class Walks : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(Walks, OfKeysEditAsAPlainEditorDoes)
 {
     std::vector<Edit> walkEdits = edits();
     for (Edit move : {key("Left", Qt::Key_Left), key("Right", Qt::Key_Right), key("Shift+Left", Qt::Key_Left, Qt::ShiftModifier),
@@ -311,9 +324,9 @@ TEST(LongParagraphEdits, WalksOfKeysEditAsAPlainEditorDoes)
                       key("space", Qt::Key_Space), key("a stop", Qt::Key_Period)})
         walkEdits.push_back(move);
     Editors editors;
-    QRandomGenerator random(20261216);
+    QRandomGenerator random(20261216 + GetParam());
     int steps = 0;
-    for (int walk = 0; walk < 200; ++walk) {
+    for (int walk = 0; walk < 50; ++walk) {
         editors.hold(randomDocument(random));
         const QString start = editors.described.pieces;
         QStringList done;
@@ -356,8 +369,11 @@ TEST(LongParagraphEdits, WalksOfKeysEditAsAPlainEditorDoes)
             Redo.apply(*editors.pieced);
         EXPECT_EQ(editors.pieced->text(), end) << trace() << ", redo all";
     }
-    EXPECT_EQ(steps, 200 * 30);
+    EXPECT_EQ(steps, 50 * 30);
 }
+
+// Four sets of walks, side by side.
+INSTANTIATE_TEST_SUITE_P(Seeds, Walks, ::testing::Range(0, 4));
 
 // A paragraph far longer than a piece between two short lines, as a pasted log lies in
 // notes: selections from and to where its pieces meet and where it and its lines start
