@@ -36,7 +36,7 @@ void moveSelectedGames(ContentViewState& state, BoardColumn* target, const std::
         if (from == target)
             continue;
         target->appendGame(game);
-        end = end ? *end + 1 : target->endOrder(game);
+        end = end ? BoardColumn::orderAfter(*end) : target->endOrder(game);
         game->setOrder(*end);
         raiseGoose = raiseGoose || (!isFinished(from) && isFinished(target));
     }

@@ -58,9 +58,12 @@ qint64 BoardColumn::endOrder(const Game* newcomer) const
     const bool joined = newcomer && newcomer->column() == this && newcomer->isLive();
     if (joined && newcomer->order() >= highest)
         highest = highestOrder(newcomer);
-    // Nothing lies above the top of the range: a game there shares the end.
-    const qint64 above = highest < std::numeric_limits<qint64>::max() ? highest + 1 : highest;
-    return std::max<qint64>(count, above);
+    return std::max<qint64>(count, orderAfter(highest));
+}
+
+qint64 BoardColumn::orderAfter(qint64 order)
+{
+    return order < std::numeric_limits<qint64>::max() ? order + 1 : order;
 }
 
 qint64 BoardColumn::highestOrder(const Game* besides) const

@@ -55,6 +55,9 @@ public:
     // games, but the order it brought along is no other card's. Looks at each game at
     // most once, and at none while games only join or move up.
     qint64 endOrder(const Game* newcomer = nullptr) const;
+    // The order one after `order`. Nothing lies above the top of the range (a restored
+    // package may hold any order): a game put there shares the end.
+    static qint64 orderAfter(qint64 order);
 
     int fieldCount() const override { return FieldCount; }
     QVariant value(int field) const override;

@@ -46,7 +46,8 @@ public:
     }
     // A step across turns adds to its command while it is on top. A field that changes
     // again, with nothing else between (a burst of typing written at every key), is one
-    // change from its first value to its last.
+    // change from its first value to its last, and no change once it is back at its
+    // first: the texts between cost nothing to keep.
     void append(RecordedChange change)
     {
         if (!m_changes.empty()) {
@@ -54,11 +55,14 @@ public:
             if (last.kind == RecordedChange::Kind::Field && change.kind == RecordedChange::Kind::Field
                 && last.record == change.record && last.field == change.field) {
                 last.after = std::move(change.after);
+                if (last.after == last.before)
+                    m_changes.pop_back();
                 return;
             }
         }
         m_changes.push_back(std::move(change));
     }
+    bool isEmpty() const { return m_changes.empty(); }
     void undo() override
     {
         if (m_takenBack)
@@ -444,6 +448,12 @@ void ModelContext::record(RecordedChange change)
         m_growingStep = step;
     }
     m_growing->append(std::move(change));
+    // Typing taken back to where it began changed nothing: no step is left to undo. An
+    // obsolete command is dropped from the stack, not undone.
+    if (m_growing->isEmpty()) {
+        m_growing->setObsolete(true);
+        m_undoStack.undo();
+    }
 }
 
 void ModelContext::pushTurnStep()

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 class GameDetailsPanelTest : public InspectorTest
@@ -225,6 +227,31 @@ TEST_F(GameDetailsPanelTest, TheEditorsWriteWhatIsTypedAndOnlyTheAboutTextNamesI
     EXPECT_EQ(notes->notesEditor()->text(), QStringLiteral("Beat the first boss"));
     sheet->reject();
     EXPECT_FALSE(panel->state().isEditingPersonalNotes());
+}
+
+// A letter typed and deleted again before the typing ends changed nothing: Edit offers no
+// step to undo, whether the text is written at every key or once the typing pauses.
+TEST_F(GameDetailsPanelTest, TypingTakenBackToWhereItBeganLeavesNoStep)
+{
+    const QString notes = QStringLiteral("Beat the first boss");
+    const QString longNotes = QString(BoundTextEditor::LongestTextWrittenEachKey + 10, u'n');
+    for (const QString& text : {notes, longNotes}) {
+        SCOPED_TRACE(text.size());
+        game->setPersonalNotes(text);
+        endTurn();
+        GameDetailsPanel* panel = open(game);
+        BoundTextEditor* editor = panel->notesBlock()->notesEditor();
+        const int steps = context->undoStack()->count();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        commitPendingEdits(*panel);
+        endTurn();
+        EXPECT_EQ(context->undoStack()->count(), steps);
+        EXPECT_EQ(game->personalNotes(), text);
+        delete std::exchange(host, nullptr);
+    }
 }
 
 TEST_F(GameDetailsPanelTest, DeleteGameAsksNothingAndOneUndoBringsItBack)

@@ -455,6 +455,58 @@ TEST_F(ModelContextUndo, AFieldWrittenAgainAndAgainInAStepIsOneNamedStepBackToIt
     EXPECT_EQ(game->title(), QStringLiteral("Tunic!!!"));
 }
 
+// The step holds the field's first value and its last, not the texts written between: a
+// burst of typing in a long text costs one copy of it, not one a key.
+TEST_F(ModelContextUndo, AFieldWrittenAgainAndAgainInAStepKeepsNoTextWrittenBetween)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* game = addGame(*context, column, QStringLiteral("Tunic"));
+    endTurn();
+    // Made at run time, so that only what holds a copy shares it.
+    QString between = QString::fromLatin1("Tunic, half typed");
+    ModelContext::StepAcrossTurns typing(*context);
+    typing.record([&] { game->setTitle(between); });
+    endTurn();
+    ASSERT_FALSE(between.isDetached()) << "the game and its step share the text";
+    typing.record([&] { game->setTitle(QString::fromLatin1("Tunic, typed")); });
+    endTurn();
+    EXPECT_TRUE(between.isDetached()) << "a step still keeps a text written between";
+}
+
+// A burst that ends as it began (a letter typed and deleted again) changed nothing: it
+// leaves no step, and the steps before it stay as they were. Typing on starts a step anew.
+TEST_F(ModelContextUndo, AFieldBackAtItsFirstValueLeavesNoStep)
+{
+    BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
+    Game* game = addGame(*context, column, QStringLiteral("Tunic"));
+    context->setActionName(QStringLiteral("Add Game"));
+    endTurn();
+    const int stepsBefore = stack()->count();
+    ModelContext::StepAcrossTurns typing(*context);
+    for (const char* title : {"Tunicx", "Tunic"}) {
+        typing.record([&] {
+            game->setTitle(QString::fromLatin1(title));
+            context->setActionName(QStringLiteral("Edit Title"));
+        });
+        endTurn();
+    }
+    EXPECT_EQ(stack()->count(), stepsBefore);
+    EXPECT_EQ(stack()->undoText(), QStringLiteral("Add Game"));
+    EXPECT_FALSE(stack()->canRedo());
+    EXPECT_FALSE(typing.isTakenBack());
+
+    typing.record([&] { game->setTitle(QStringLiteral("Tunic 2")); });
+    endTurn();
+    EXPECT_EQ(stack()->count(), stepsBefore + 1);
+    context->undo();
+    EXPECT_EQ(game->title(), QStringLiteral("Tunic"));
+    context->undo();
+    EXPECT_FALSE(game->isLive()) << "the step before the burst is next";
+    context->redo();
+    context->redo();
+    EXPECT_EQ(game->title(), QStringLiteral("Tunic 2"));
+}
+
 // Before the first removal of a turn, and before an undo or a redo, the views are asked
 // for what they still hold unwritten; what they write then is a step of its own, before
 // the removal's.
