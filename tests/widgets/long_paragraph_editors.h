@@ -1,0 +1,257 @@
+#pragma once
+
+#include "support/hang_guard.h"
+#include "support/test_clock.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/long_paragraphs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// The editor that holds a long paragraph in pieces beside a plain QTextEdit holding the same
+// text, the edits both are given, and the documents they are given them on.
+
+// The drop of a drag that moves text inside an editor, as Qt's text control does it: the
+// selection is removed and the dragged text inserted where it is let go, one undo step.
+template<class Editor>
+struct Droppable : Editor
+{
+    using Editor::Editor;
+
+    void moveSelectionTo(QTextCursor insertion)
+    {
+        // A drag starts only from a selection of some text.
+        const QTextCursor selection = this->textCursor();
+        if (LongParagraphs::isSamePlace(*this->document(), selection.anchor(), selection.position()))
+            return;
+        std::unique_ptr<QMimeData> dragged(this->createMimeDataFromSelection());
+        insertion.beginEditBlock();
+        QTextCursor moved = selection;
+        moved.removeSelectedText();
+        this->setTextCursor(insertion);
+        this->insertFromMimeData(dragged.get());
+        insertion.endEditBlock();
+    }
+};
+
+using PiecedEditor = Droppable<BoundTextEditor>;
+using PlainEditor = Droppable<QTextEdit>;
+
+// A document described as its text, with '|' where a piece ends inside a paragraph.
+struct Described
+{
+    QString pieces;
+
+    QString text() const { return QString(pieces).remove(u'|'); }
+};
+
+inline void PrintTo(const Described& document, std::ostream* out)
+{
+    *out << '"' << QString(document.pieces).replace(u'\n', u'/').toStdString() << '"';
+}
+
+// The first position of `editor`'s document at the place `at` of its text.
+inline int documentPosition(const QTextEdit& editor, qsizetype at)
+{
+    const QTextDocument& document = *editor.document();
+    qsizetype place = 0; // where the block starts in the text
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin() && !LongParagraphs::continuesParagraph(block))
+            ++place; // the line break
+        if (at <= place + block.length() - 1)
+            return block.position() + int(at - place);
+        place += block.length() - 1;
+    }
+    return document.characterCount() - 1;
+}
+
+// Both editors side by side in one window, the pieced one focused.
+struct Editors
+{
+    Editors()
+    {
+        pieced = new PiecedEditor([this] { return bound; }, [this](const QString& text) { bound = text; }, &window,
+                                  0, clock);
+        plain = new PlainEditor(&window);
+        plain->setAcceptRichText(false);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(pieced);
+        layout->addWidget(plain);
+        window.resize(700, 300);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
+        pieced->setFocus();
+    }
+
+    // Both hold `document` afresh, with no undo.
+    void hold(const Described& document)
+    {
+        described = document;
+        QTextDocument* pieces = pieced->document();
+        pieces->setUndoRedoEnabled(false);
+        QTextCursor cursor(pieces);
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= document.pieces.size(); ++i) {
+            if (i < document.pieces.size() && document.pieces[i] != u'|')
+                continue;
+            LongParagraphs::insert(cursor, QStringView(document.pieces).sliced(start, i - start));
+            if (i < document.pieces.size())
+                LongParagraphs::insertPieceEnd(cursor);
+            start = i + 1;
+        }
+        pieces->setUndoRedoEnabled(true);
+        plain->setPlainText(document.text());
+    }
+
+    // Selects from `anchor` to `position` of the pieced document, and the same in the text.
+    void select(int anchor, int position)
+    {
+        QTextCursor cursor = pieced->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        pieced->setTextCursor(cursor);
+        QTextCursor same = plain->textCursor();
+        same.setPosition(inText(anchor));
+        same.setPosition(inText(position), QTextCursor::KeepAnchor);
+        plain->setTextCursor(same);
+    }
+
+    // The place in the pieced editor's text of a position of its document.
+    int inText(int position) const { return int(LongParagraphs::text(*pieced->document(), 0, position).size()); }
+
+
+
+    // Empty when both hold the same text, and with `caretToo` the caret at the same place
+    // in it; else how not, on one line.
+    std::string difference(bool caretToo) const
+    {
+        const QString mine = pieced->text();
+        const QString theirs = plain->toPlainText();
+        if (mine != theirs)
+            return QStringLiteral("holds \"%1\" for \"%2\"").arg(mine, theirs).replace(u'\n', u'/').toStdString();
+        if (caretToo && inText(pieced->textCursor().position()) != plain->textCursor().position())
+            return QStringLiteral("caret at %1 for %2").arg(inText(pieced->textCursor().position())).arg(plain->textCursor().position()).toStdString();
+        return {};
+    }
+
+    // The typing's pauses are timed on a clock of the test's, which never runs out.
+    TestClock clock;
+    // Before the window, which writes what was typed into it as it closes.
+    QString bound;
+    QWidget window;
+    PiecedEditor* pieced;
+    PlainEditor* plain;
+    Described described;
+};
+
+// An edit made the same way on both editors.
+struct Edit
+{
+    const char* name;
+    std::function<void(QTextEdit&)> apply;
+    // What the plain editor is given in its place, if not the same.
+    std::function<void(QTextEdit&)> applyPlain = {};
+
+    void operator()(Editors& editors) const
+    {
+        apply(*editors.pieced);
+        (applyPlain ? applyPlain : apply)(*editors.plain);
+    }
+};
+
+inline Edit key(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    return {name, [key, modifiers](QTextEdit& editor) { QTest::keyClick(&editor, Qt::Key(key), modifiers); }};
+}
+
+// A drag of the selection let go at the place `at` of the text.
+inline Edit drag(const char* name, qsizetype at)
+{
+    return {name, [at](QTextEdit& editor) {
+                QTextCursor insertion(editor.document());
+                insertion.setPosition(documentPosition(editor, at));
+                if (auto* pieced = dynamic_cast<PiecedEditor*>(&editor))
+                    pieced->moveSelectionTo(insertion);
+                else
+                    static_cast<PlainEditor&>(editor).moveSelectionTo(insertion);
+            }};
+}
+
+inline const std::vector<Edit>& edits()
+{
+    static const std::vector<Edit> all = {
+        key("Backspace", Qt::Key_Backspace),
+        key("Delete", Qt::Key_Delete),
+        key("Return", Qt::Key_Return),
+        // Our Shift+Return breaks the line as Return does, where a plain editor puts a
+        // line separator into the paragraph (an undo step of its own, not one with the
+        // typing before).
+        {"Shift+Return", key("", Qt::Key_Return, Qt::ShiftModifier).apply, key("", Qt::Key_Return).apply},
+        key("a letter", Qt::Key_X),
+        key("Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier),
+        key("Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier),
+        {"paste",
+         [](QTextEdit& editor) {
+             QApplication::clipboard()->setText(QStringLiteral("P\nQR"));
+             QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"cut",
+         [](QTextEdit& editor) {
+             QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+             // What was cut, put back at the start: a cut that took the wrong text
+             // shows there.
+             QTextCursor start(editor.document());
+             editor.setTextCursor(start);
+             QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+         }},
+        drag("a drag to the start", 0),
+        drag("a drag to the third place", 3),
+    };
+    return all;
+}
+
+// Small documents of lines and pieces: pieces empty and not, at a paragraph's start, its
+// end and inside it, and lines empty and not.
+inline const Described SmallDocuments[] = {
+    {QStringLiteral("ab\ncd|ef\ngh")},
+    {QStringLiteral("ab|cd\nef|gh|ij")},
+    {QStringLiteral("|ab\n|\ncd|")},
+    {QStringLiteral("a||b\n\n|c")},
+    {QStringLiteral("\n|\n|ab|\n")},
+};
+
+// A random document: words, spaces and stops in lines, some empty, with pieces ending
+// anywhere in a paragraph, inside a word and one after another.
+inline Described randomDocument(QRandomGenerator& random)
+{
+    static const QString characters = QStringLiteral("abc  .\n|||");
+    QString pieces;
+    const int length = random.bounded(4, 40);
+    for (int i = 0; i < length; ++i)
+        pieces += characters[random.bounded(int(characters.size()))];
+    return {pieces};
+}
+
+// A place to select from or to, often where a block or a line starts or ends.
+inline int randomPosition(const QTextDocument& document, QRandomGenerator& random)
+{
+    if (random.bounded(2) == 0)
+        return random.bounded(document.characterCount());
+    const QTextBlock block = document.findBlockByNumber(random.bounded(document.blockCount()));
+    return random.bounded(2) == 0 ? block.position() : block.position() + block.length() - 1;
+}
