@@ -496,8 +496,9 @@ TEST(BoundTextEditor, AChangeElsewhereShowsWhereTheTextChangedWithTheCaretAtItsE
         EXPECT_EQ(caretPlace(*editor), c.caret);
         ASSERT_EQ(changes.size(), 1);
         EXPECT_LT(changes[0][1].toInt() + changes[0][2].toInt(), 20'000) << "no more of the document than changed";
-        if (c.after.size() > c.before.size())
+        if (c.after.size() > c.before.size()) {
             EXPECT_GE(editor->document()->blockCount(), blocks);
+        }
         EXPECT_EQ(window.writes, 0);
     }
 }

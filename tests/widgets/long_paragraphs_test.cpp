@@ -106,8 +106,9 @@ TEST(LongParagraphs, AReplacementChangesTheDocumentOnlyWhereItLies)
             ASSERT_EQ(LongParagraphs::textPosition(document, position), at) << pieces.toStdString();
             ASSERT_EQ(LongParagraphs::text(document, 0, position).size(), at) << pieces.toStdString();
             // The end of the piece before: nothing but the text's own characters before it.
-            if (position > 0)
+            if (position > 0) {
                 ASSERT_LT(LongParagraphs::textPosition(document, position - 1), at) << pieces.toStdString();
+            }
         }
 
         const qsizetype from = random.bounded(int(text.size()) + 1);
