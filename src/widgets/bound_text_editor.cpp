@@ -224,12 +224,10 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
             return;
         }
         // Where two pieces meet there is no character to delete: a delete there takes the
-        // one beyond. A key typed there goes at the end of the piece before it, as the
-        // keys typed before it did, so that all are one step to undo.
+        // one beyond.
         const bool back = event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier);
         const bool forward = event->matches(QKeySequence::Delete);
-        const bool typed = !event->text().isEmpty() && event->text().front().isPrint();
-        if (back || forward || typed) {
+        if (back || forward) {
             cursor.setPosition(LongParagraphs::pastPieceEnds(*document(), cursor.position(), forward));
             setTextCursor(cursor);
         }
