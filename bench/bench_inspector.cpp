@@ -17,6 +17,10 @@
 // into the game once the typing pauses, with the turn that commits it. A key lays out
 // a piece of the paragraph, and the game takes the text once a burst. Target: no key
 // and no write more than 100 ms at 100,000 characters, nor 250 ms at 1,000,000.
+// Then Ctrl+Z and Ctrl+Shift+Z pressed in such a field after a burst of typing in its
+// middle: the window's Undo and Redo, from the key to the field shown with the change and
+// the turn committed. The field changes its document only where the text changed.
+// Target: none more than 250 ms at 1,000,000 characters.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
@@ -31,10 +35,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -197,14 +203,14 @@ BENCHMARK(BM_SelectGameWithLongNotes)
 
 enum class TypedField { Title, Notes };
 
-// Keys typed into the field gone into, each timed to its painting; the slowest kept.
-// With `pauses`, each key is followed by the pause's write of it into the game and the
-// turn that commits it, and only that write is timed.
-void typeInto(benchmark::State& state, bool pauses)
+// A game whose title or notes (the field `state.range(0)` names) hold `text`, in the
+// inspector, that field gone into with the caret in its middle; `then` runs while the
+// inspector is open, given the game, its field and the field's editor.
+void inFieldGoneInto(benchmark::State& state, const QString& text,
+                     const std::function<void(Game& game, Game::Field field, BoundTextEditor* editor)>& then)
 {
     Fixture& f = fixture();
     const auto field = TypedField(state.range(0));
-    const QString text = titleOf(int(state.range(1)));
     Game* game = addGame(*f.context, f.column, field == TypedField::Title ? text : titleOf(20));
     if (field == TypedField::Notes)
         game->setPersonalNotes(text);
@@ -220,6 +226,18 @@ void typeInto(benchmark::State& state, bool pauses)
         editor->setTextCursor(middle);
         editor->window()->repaint();
         QCoreApplication::processEvents();
+        then(*game, field == TypedField::Title ? Game::Field::Title : Game::Field::PersonalNotes, editor);
+    });
+}
+
+// Keys typed into the field gone into, each timed to its painting; the slowest kept.
+// With `pauses`, each key is followed by the pause's write of it into the game and the
+// turn that commits it, and only that write is timed.
+void typeInto(benchmark::State& state, bool pauses)
+{
+    Fixture& f = fixture();
+    const QString text = titleOf(int(state.range(1)));
+    inFieldGoneInto(state, text, [&](Game& game, Game::Field typed, BoundTextEditor* editor) {
         double slowest = 0;
         QElapsedTimer timer;
         for (auto _ : state) {
@@ -240,9 +258,7 @@ void typeInto(benchmark::State& state, bool pauses)
         }
         editor->commitPendingEdit();
         state.counters["slowest_ms"] = slowest * 1000;
-        if (editor->isCut() || game->value(field == TypedField::Title ? Game::Field::Title : Game::Field::PersonalNotes)
-                                       .toString()
-                                       .count(u'i') < text.count(u'i') + state.iterations())
+        if (editor->isCut() || game.value(typed).toString().count(u'i') < text.count(u'i') + state.iterations())
             state.SkipWithError("the keys did not reach the game");
     });
 }
@@ -269,6 +285,54 @@ BENCHMARK(BM_WriteAtPause)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(4);
+
+// Ctrl+Z and Ctrl+Shift+Z in turn, each timed from the key to the field shown; the slowest
+// kept.
+void BM_UndoRedoTyping(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString text = titleOf(int(state.range(1)));
+    inFieldGoneInto(state, text, [&](Game& game, Game::Field typed, BoundTextEditor* editor) {
+        // The window's Undo and Redo, as the Edit menu holds them.
+        QAction undo;
+        undo.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QObject::connect(&undo, &QAction::triggered, [&f] { f.context->undo(); });
+        QAction redo;
+        redo.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QObject::connect(&redo, &QAction::triggered, [&f] { f.context->redo(); });
+        editor->window()->addActions({&undo, &redo});
+        QTest::keyClicks(editor, QStringLiteral("iii"));
+        editor->commitPendingEdit();
+        f.context->processPendingChanges();
+        editor->window()->repaint();
+        QCoreApplication::processEvents();
+        double slowest = 0;
+        bool undoing = true;
+        QElapsedTimer timer;
+        for (auto _ : state) {
+            timer.start();
+            QTest::keyClick(editor, Qt::Key_Z, undoing ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            f.context->processPendingChanges();
+            editor->window()->repaint();
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(seconds);
+            slowest = std::max(slowest, seconds);
+            const bool shown = editor->text() == game.value(typed).toString()
+                               && game.value(typed).toString().count(u'i') == text.count(u'i') + (undoing ? 0 : 3);
+            if (!shown)
+                state.SkipWithError("the undo or redo did not show");
+            undoing = !undoing;
+        }
+        state.counters["slowest_ms"] = slowest * 1000;
+    });
+}
+
+// The field (0 the title, 1 the notes), and its length.
+BENCHMARK(BM_UndoRedoTyping)
+    ->ArgsProduct({{0, 1}, {100'000, 1'000'000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(6);
 
 void printSummary(const TimingReporter& r)
 {
@@ -319,6 +383,17 @@ void printSummary(const TimingReporter& r)
         }
     }
     std::printf("(target: at most 100 ms at 100,000 characters and 250 ms at 1,000,000): %s\n", quick ? "met" : "MISSED");
+    bool undone = true;
+    for (const char* field : {"0", "1"}) {
+        const auto time = [&](const char* length) {
+            return r.time(std::string("BM_UndoRedoTyping/") + field + "/" + length);
+        };
+        undone = undone && time("1000000") > 0 && time("1000000") <= 250;
+        std::printf("an undo or redo of typing into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
+                    field[0] == '0' ? "a title" : "notes", time("100000"), time("1000000"));
+    }
+    std::printf("(target: at most 250 ms at 1,000,000 characters; the slowest in slowest_ms above): %s\n",
+                undone ? "met" : "MISSED");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/app_events.h"
 #include "store/model_context.h"
+#include "widgets/bound_text_editor.h"
 #include "widgets/window_room.h"
 
 #include <QApplication>
@@ -27,6 +28,28 @@ void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QStrin
     refresh();
 }
 
+// `keys` first (the first is the one the menu shows), then the platform's own for the
+// command, so that every key a text field leaves to the window's command has it.
+QList<QKeySequence> keysFirst(QList<QKeySequence> keys, QKeySequence::StandardKey command)
+{
+    for (const QKeySequence& key : QKeySequence::keyBindings(command)) {
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+// A window over `window` (a sheet) that holds a text field typing into the library: its
+// parent chain leads to `window`.
+bool typesIntoLibrary(const QWidget& shown, const QWidget& window)
+{
+    for (const QWidget* parent = shown.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == &window)
+            return shown.findChild<BoundTextEditor*>() != nullptr;
+    }
+    return false;
+}
+
 } // namespace
 
 QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback, KeyBindings bindings)
@@ -49,19 +72,30 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     quitAction->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     quitAction->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction, &QAction::triggered, &window, quit);
-    // A sheet blocks the main window and its menu bar, and the About window stands apart
-    // from them: each window takes the Quit keys itself.
-    new WindowShowWatcher([quitAction](QWidget& shown) { shown.addAction(quitAction); }, &window);
 
+    // The one history of the library's changes, the typing in its text fields included:
+    // those fields leave the undo keys to these.
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcuts(keysFirst({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
     bindUndoEntry(edit, undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
     QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
     QAction* redo = edit->addAction(QApplication::translate("AppCommands", "Redo"));
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setShortcuts(
+        keysFirst({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, QKeySequence::Redo));
     bindUndoEntry(edit, redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
     QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
+
+    // A sheet blocks the main window and its menu bar, and the About window stands apart
+    // from them: each window takes the Quit keys itself, and a sheet whose text fields
+    // type into the library the Undo and Redo keys, which those fields leave to them.
+    new WindowShowWatcher(
+        [&window, quitAction, undo, redo](QWidget& shown) {
+            shown.addAction(quitAction);
+            if (typesIntoLibrary(shown, window))
+                shown.addActions({undo, redo});
+        },
+        &window);
 
     QMenu* help = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Help"));
     QAction* about = help->addAction(QApplication::translate("AppCommands", "About Brindlemoor"));

@@ -17,8 +17,8 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequen
 // The application's menu commands in a window's menu bar: File > "Add Game..." (Ctrl+N),
 // which posts "TriggerAddGame" (there is no command that opens another library window),
 // and "Quit" (the platform's key, else Ctrl+Q), which works from every window and runs
-// `quit`; Edit > "Undo" and "Redo" (Ctrl+Z, Ctrl+Shift+Z) of the library's changes,
-// named after the step they take back or do again; and "About Brindlemoor", which runs
-// `openAboutWindow`.
+// `quit`; Edit > "Undo" and "Redo" (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y) of the library's
+// changes, named after the step they take back or do again, whose keys work from a sheet
+// that types into the library too; and "About Brindlemoor", which runs `openAboutWindow`.
 void installAppCommands(QMainWindow& window, ModelContext& context, const std::function<void()>& openAboutWindow,
                         const std::function<void()>& quit);

@@ -4,8 +4,10 @@
 #include "widgets/long_paragraphs.h"
 #include "widgets/wrapped_lines.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,6 +44,29 @@ QTextOption::WrapMode wrapModeFor(const QString& text)
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
+// Where a text changed: past its first `start` characters, `removed` of them gave way to
+// `inserted` new ones, and the rest is as it was.
+struct TextChange
+{
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+};
+
+TextChange changeBetween(QStringView before, QStringView after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin();
+    // Never between the halves of a character written as two.
+    if (start > 0 && before[start - 1].isHighSurrogate())
+        --start;
+    qsizetype end = std::mismatch(before.rbegin(), before.rbegin() + (shorter - start), after.rbegin()).first
+                    - before.rbegin();
+    if (end > 0 && before[before.size() - end].isLowSurrogate())
+        --end;
+    return {start, before.size() - start - end, after.size() - start - end};
+}
+
 } // namespace
 
 BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
@@ -54,6 +79,9 @@ BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<vo
     , m_pause(clock)
 {
     setAcceptRichText(false);
+    // For good: an undo of the document's own would write what it undid as a new edit,
+    // which the window's Undo would then put back.
+    document()->setUndoRedoEnabled(false);
     connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::noteEdit);
     display(m_read());
 }
@@ -84,13 +112,73 @@ void BoundTextEditor::reload()
         return;
     }
     const QString bound = m_read();
-    if (bound == m_shown)
+    // Without the focus a long text shows cut, shown anew at the cost of what shows, not of
+    // the text (the inspector showing another game reloads a text of any length).
+    if (!hasFocus() && (m_isCut || shownPart(bound).isCut)) {
+        const Caret kept = m_isCut ? m_caretWhenCut : caret();
+        display(bound);
+        placeCaret(kept);
         return;
-    const int position = textCursor().position();
-    display(bound);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::min(position, int(document()->characterCount()) - 1));
+    }
+    showChange(LongParagraphs::readBack(bound));
+}
+
+void BoundTextEditor::showChange(const QString& text)
+{
+    if (text == m_shown)
+        return;
+    const QScopedValueRollback showing(m_isShowing, true);
+    const TextChange change = changeBetween(m_shown, text);
+    applyWrapMode(text);
+    // Only the blocks the change touches are laid out again: an undo in a text of a
+    // million characters costs what it changed.
+    QTextCursor cursor(document());
+    LongParagraphs::replace(cursor, change.start, change.start + change.removed,
+                            QStringView(text).sliced(change.start, change.inserted));
+    m_shown = text;
+    if (hasFocus()) {
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+}
+
+BoundTextEditor::Caret BoundTextEditor::caret() const
+{
+    const QTextCursor cursor = textCursor();
+    return {LongParagraphs::textPosition(*document(), cursor.anchor()),
+            LongParagraphs::textPosition(*document(), cursor.position())};
+}
+
+void BoundTextEditor::placeCaret(Caret caret)
+{
+    if (m_isCut)
+        m_caretWhenCut = caret;
+    else
+        setCaret(caret);
+}
+
+void BoundTextEditor::setCaret(Caret caret)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(LongParagraphs::documentPosition(*document(), caret.anchor));
+    cursor.setPosition(LongParagraphs::documentPosition(*document(), caret.position), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+}
+
+bool BoundTextEditor::event(QEvent* event)
+{
+    // The keys of undo and redo are the window's (its Undo and Redo), which QTextEdit would
+    // take for the document's. What was typed goes first, as a step of its own, so that
+    // the window has it to undo.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            endTyping();
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
 }
 
 void BoundTextEditor::keyPressEvent(QKeyEvent* event)
@@ -136,12 +224,10 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
             return;
         }
         // Where two pieces meet there is no character to delete: a delete there takes the
-        // one beyond. A key typed there goes at the end of the piece before it, as the
-        // keys typed before it did, so that all are one step to undo.
+        // one beyond.
         const bool back = event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier);
         const bool forward = event->matches(QKeySequence::Delete);
-        const bool typed = !event->text().isEmpty() && event->text().front().isPrint();
-        if (back || forward || typed) {
+        if (back || forward) {
             cursor.setPosition(LongParagraphs::pastPieceEnds(*document(), cursor.position(), forward));
             setTextCursor(cursor);
         }
@@ -203,14 +289,33 @@ void BoundTextEditor::setPlaceholder(const QString& text)
     viewport()->update();
 }
 
+void BoundTextEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    // No Undo and Redo of the document's, which keeps no history: the Edit menu's are the
+    // ones.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo"))
+            menu->removeAction(action);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void BoundTextEditor::focusInEvent(QFocusEvent* event)
 {
-    // Before the click that brought the focus places the cursor: the cut's lines are the
-    // whole text's first ones, scrolled as far.
     if (m_isCut) {
         const int scrolled = verticalScrollBar()->value();
         display(m_read());
-        verticalScrollBar()->setValue(scrolled);
+        if (event->reason() == Qt::MouseFocusReason) {
+            // Before the click that brought the focus places the cursor: the cut's lines
+            // are the whole text's first ones, scrolled as far.
+            verticalScrollBar()->setValue(scrolled);
+        } else {
+            // By the keyboard (Tab, the window's activation), back where it was.
+            setCaret(m_caretWhenCut);
+            ensureCursorVisible();
+        }
     }
     QTextEdit::focusInEvent(event);
 }
@@ -224,9 +329,12 @@ void BoundTextEditor::focusOutEvent(QFocusEvent* event)
     // A menu or another window taking the keyboard leaves the whole text there to go on.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
+    // The write of the typing may have shown the text cut already.
     const QString bound = m_read();
-    if (shownPart(bound).isCut)
+    if (!m_isCut && shownPart(bound).isCut) {
+        m_caretWhenCut = caret();
         display(bound);
+    }
 }
 
 void BoundTextEditor::hideEvent(QHideEvent* event)
@@ -248,12 +356,10 @@ void BoundTextEditor::refit()
     if (!isLimited())
         return;
     endTyping();
-    // The caret stays where it was in a text that shows whole.
-    const int position = textCursor().position();
+    // The caret stays where it was in the text, shown or cut.
+    const Caret kept = m_isCut ? m_caretWhenCut : caret();
     display(m_read());
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::min(position, int(document()->characterCount()) - 1));
-    setTextCursor(cursor);
+    placeCaret(kept);
 }
 
 qreal BoundTextEditor::wrapWidth() const
@@ -328,25 +434,21 @@ void BoundTextEditor::display(const QString& text)
     setPlainText(QString());
     applyPadding();
     applyLineSpacing();
-    document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document());
     LongParagraphs::insert(cursor, shown.text);
-    document()->setUndoRedoEnabled(true);
     // At the start, as a new text puts it; the insert carried it to the end.
     setTextCursor(QTextCursor(document()));
-    m_shown = this->text();
+    m_shown = m_isCut ? QString() : LongParagraphs::readBack(text);
 }
 
 void BoundTextEditor::applyPadding()
 {
     // The document places its lines on whole pixels: the room rounds up to one.
     const qreal marks = lineTopRoom(kMarkedCapitals, font(), devicePixelRatioF()) - QFontMetricsF(font()).ascent();
-    document()->setUndoRedoEnabled(false);
     document()->setDocumentMargin(m_padding);
     QTextFrameFormat margins = document()->rootFrame()->frameFormat();
     margins.setTopMargin(std::max(m_padding, std::ceil(marks)));
     document()->rootFrame()->setFrameFormat(margins);
-    document()->setUndoRedoEnabled(true);
 }
 
 void BoundTextEditor::applyLineSpacing()
@@ -356,9 +458,7 @@ void BoundTextEditor::applyLineSpacing()
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
     format.setLineHeight(m_lineSpacing, QTextBlockFormat::LineDistanceHeight);
-    document()->setUndoRedoEnabled(false);
     cursor.mergeBlockFormat(format);
-    document()->setUndoRedoEnabled(true);
 }
 
 void BoundTextEditor::applyWrapMode(const QString& text)

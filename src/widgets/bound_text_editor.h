@@ -20,6 +20,10 @@
 // edit writes, so a text opened and closed unedited keeps its exact line breaks and
 // special spaces; an edit writes the editor's text, no-break spaces and line separators
 // included, with each line break as "\n" (Return and Shift+Return alike).
+//
+// The editor keeps no history of edits: its owner's is the one history. The undo and
+// redo keys go to the window's own Undo and Redo (its shortcuts), once what was typed is
+// written, and the change they make comes back through `reload`.
 class BoundTextEditor : public QTextEdit, public PendingEdit
 {
     Q_OBJECT
@@ -46,9 +50,11 @@ public:
     // The text as the user has it: the editor's whole text while it holds an edit that the
     // bound text has not yet taken, else the bound text.
     QString editedText() const;
-    // Shows the bound text again if it changed elsewhere. An edit the bound text has not
-    // yet taken stays, and is written over the change once the typing ends: nothing typed
-    // is lost. An edit taken back by then lets the change show.
+    // Shows the bound text again if it changed elsewhere (an undo, a redo, a refresh): the
+    // document changes only where the text did, and with the focus the caret stands at
+    // the change's end. An edit the bound text has not yet taken stays, and is written
+    // over the change once the typing ends: nothing typed is lost. An edit taken back by
+    // then lets the change show.
     void reload();
     // Writes what was typed and ends the burst of typing now, rather than when the typing
     // pauses.
@@ -73,7 +79,9 @@ Q_SIGNALS:
     void typingEnded();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -92,9 +100,22 @@ private:
         // Cut to the line limit: the lines are made to fit.
         bool isInLines = false;
     };
+    // A selection, or the caret, as places in the text.
+    struct Caret
+    {
+        qsizetype anchor = 0;
+        qsizetype position = 0;
+    };
 
     // Shows the bound text, cut short while the editor has no focus.
     void display(const QString& text);
+    // Changes the document where its text differs from `text`, read back.
+    void showChange(const QString& text);
+    Caret caret() const;
+    void setCaret(Caret caret);
+    // The caret at a place of the text: in the document when it shows whole, else where
+    // coming back by the keyboard puts it.
+    void placeCaret(Caret caret);
     Shown shownPart(const QString& text) const;
     bool isLimited() const { return m_unfocusedLineLimit > 0 && !hasFocus(); }
     // Shows the text again where the lines it shows under the limit may have changed.
@@ -111,7 +132,8 @@ private:
 
     std::function<QString()> m_read;
     std::function<void(const QString&)> m_write;
-    // The editor's text as last shown or written.
+    // The bound text as the editor last showed it whole or wrote it, as read back (see
+    // LongParagraphs::readBack); none while it shows the text cut.
     QString m_shown;
     QString m_placeholder;
     qreal m_lineSpacing = 0;
@@ -119,6 +141,9 @@ private:
     bool m_isShowing = false;
     int m_unfocusedLineLimit;
     bool m_isCut = false;
+    // Where the caret stood in the text as the editor was left and its text cut: coming
+    // back by the keyboard puts it there.
+    Caret m_caretWhenCut;
     // The width the lines shown under the limit were measured at.
     qreal m_limitedWidth = -1;
     // The user typed what the bound text has not yet taken.

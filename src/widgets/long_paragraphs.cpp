@@ -1,5 +1,6 @@
 #include "widgets/long_paragraphs.h"
 
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -7,8 +8,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace LongParagraphs {
 
@@ -17,10 +16,8 @@ namespace {
 // The object type of the character that ends a piece. A block's mark sits on the character
 // that ends the block before it, not in its own block format: an edit that joins blocks
 // keeps the character before the first of them, whichever block format Qt keeps for the
-// joined block, and undo and redo give the character back with its format. An object
-// type, not a property of our own: Qt leaves it out of the format of text typed after
-// such a character, so no typed text carries the mark, and typing after a meeting of
-// pieces is one undo step with the typing before, as in a plain editor.
+// joined block. An object type, not a property of our own: Qt leaves it out of the format
+// of text typed after such a character, so no typed text carries the mark.
 constexpr int PieceEnd = QTextFormat::UserObject + 1;
 // How far back from the most a piece holds a space is looked for, to end it there.
 constexpr qsizetype WordSearch = 1000;
@@ -63,35 +60,66 @@ QTextCharFormat markedFormat(const QTextCursor& cursor, bool endsPiece)
     return format;
 }
 
+// A block and the place in the document's text where it starts (before the text's start
+// for a block read from inside).
+struct BlockPlace
+{
+    QTextBlock block;
+    qsizetype at;
+};
+
+// From `place` on, the first block for which `holds(place, next block)` is true, or the
+// last one. The text has a line break between paragraphs and nothing between the pieces
+// of one.
+template<class Holds>
+BlockPlace walkTo(BlockPlace place, Holds holds)
+{
+    while (true) {
+        const QTextBlock next = place.block.next();
+        if (!next.isValid() || holds(place, next))
+            return place;
+        place = {next, place.at + place.block.length() - 1 + (continuesParagraph(next) ? 0 : 1)};
+    }
+}
+
+// The block, from `from` on, that holds the place `at` of the text; where pieces meet
+// there, the piece before, or with `later` the piece after.
+BlockPlace blockHolding(BlockPlace from, qsizetype at, bool later)
+{
+    return walkTo(from, [at, later](const BlockPlace& place, const QTextBlock& next) {
+        const qsizetype end = place.at + place.block.length() - 1;
+        return at < end || (at == end && !(later && continuesParagraph(next)));
+    });
+}
+
+// The document position of the place `at` of the text in the block that holds it.
+int positionIn(const BlockPlace& place, qsizetype at)
+{
+    return place.block.position() + int(std::clamp<qsizetype>(at - place.at, 0, place.block.length() - 1));
+}
+
 // Up to about `reach` characters of a paragraph, from a position to one of its ends, read
 // across its pieces.
 struct ParagraphStretch
 {
     QString text;
-    // Where each block's part starts in the text, and that place's document position.
-    std::vector<std::pair<qsizetype, int>> parts;
+    // The first block read from, and where it starts in the text.
+    BlockPlace first;
     // The text runs to the paragraph's end in its direction.
     bool reachesEdge = true;
 
-    // The document position of a place in the text; where two parts meet, the later one's.
-    int documentPosition(qsizetype at) const
-    {
-        auto part = std::upper_bound(parts.begin(), parts.end(), at,
-                                     [](qsizetype place, const auto& p) { return place < p.first; });
-        --part;
-        return part->second + int(at - part->first);
-    }
+    // The document position of a place in the text; where two pieces meet, the later one's.
+    int documentPosition(qsizetype at) const { return positionIn(blockHolding(first, at, true), at); }
 };
 
 ParagraphStretch paragraphStretch(const QTextDocument& document, int position, bool forward, qsizetype reach)
 {
-    QTextBlock block = document.findBlock(position);
-    const int offset = position - block.position();
+    const QTextBlock start = document.findBlock(position);
+    const int offset = position - start.position();
     // Gathered from the position outwards, then put in text order.
-    std::vector<std::pair<QString, int>> parts;
-    parts.emplace_back(forward ? block.text().mid(offset) : block.text().left(offset),
-                       forward ? position : block.position());
-    qsizetype length = parts.back().first.size();
+    QStringList parts{forward ? start.text().mid(offset) : start.text().left(offset)};
+    qsizetype length = parts.back().size();
+    QTextBlock block = start;
     bool reachesEdge = true;
     while (true) {
         const QTextBlock next = forward ? block.next() : block.previous();
@@ -102,18 +130,15 @@ ParagraphStretch paragraphStretch(const QTextDocument& document, int position, b
             break;
         }
         block = next;
-        parts.emplace_back(block.text(), block.position());
-        length += parts.back().first.size();
+        parts.append(block.text());
+        length += parts.back().size();
     }
     if (!forward)
         std::reverse(parts.begin(), parts.end());
     ParagraphStretch stretch;
     stretch.reachesEdge = reachesEdge;
-    stretch.text.reserve(length);
-    for (const auto& [text, start] : parts) {
-        stretch.parts.emplace_back(stretch.text.size(), start);
-        stretch.text += text;
-    }
+    stretch.first = forward ? BlockPlace{start, -offset} : BlockPlace{block, 0};
+    stretch.text = parts.join(QString());
     return stretch;
 }
 
@@ -175,6 +200,52 @@ QString text(const QTextDocument& document)
     return text(document, 0, document.characterCount() - 1);
 }
 
+QString readBack(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c != u'\n' && breaksLine(c); }))
+        return text;
+    QString read;
+    read.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!breaksLine(text[i])) {
+            read += text[i];
+            continue;
+        }
+        // As insert reads it: a carriage return with the line feed after it is one break.
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        read += u'\n';
+    }
+    return read;
+}
+
+int documentPosition(const QTextDocument& document, qsizetype at)
+{
+    return positionIn(blockHolding({document.begin(), 0}, at, false), at);
+}
+
+qsizetype textPosition(const QTextDocument& document, int position)
+{
+    const BlockPlace place = walkTo({document.begin(), 0}, [position](const BlockPlace&, const QTextBlock& next) {
+        return position < next.position();
+    });
+    return place.at + std::clamp(position - place.block.position(), 0, place.block.length() - 1);
+}
+
+void replace(QTextCursor& cursor, qsizetype from, qsizetype to, QStringView text)
+{
+    // Both ends at the end of a piece where pieces meet: a removal that starts there joins
+    // the pieces, one that ends there leaves them.
+    const BlockPlace start = blockHolding({cursor.document()->begin(), 0}, from, false);
+    const BlockPlace end = blockHolding(start, to, false);
+    cursor.beginEditBlock();
+    cursor.setPosition(positionIn(start, from));
+    cursor.setPosition(positionIn(end, to), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    insert(cursor, text);
+    cursor.endEditBlock();
+}
+
 int pastPieceEnds(const QTextDocument& document, int position, bool forward)
 {
     QTextBlock block = document.findBlock(position);
@@ -214,7 +285,7 @@ int wordMove(const QTextDocument& document, int position, bool forward)
         if (to != from)
             return stretch.documentPosition(to);
         // At the paragraph's edge: across its line break, if there is one.
-        const int edge = forward ? stretch.documentPosition(from) : stretch.parts.front().second;
+        const int edge = forward ? stretch.documentPosition(from) : stretch.first.block.position();
         return std::clamp(forward ? edge + 1 : edge - 1, 0, document.characterCount() - 1);
     }
 }

@@ -39,6 +39,22 @@ bool continuesParagraph(const QTextBlock& block);
 QString text(const QTextDocument& document, int from, int to);
 QString text(const QTextDocument& document);
 
+// `text` as the document's text reads once `text` is inserted: each line break a line
+// feed.
+QString readBack(const QString& text);
+
+// The document position of the place `at` of the document's text; where pieces meet
+// there, the end of the piece before. Past the text's end, the document's end.
+int documentPosition(const QTextDocument& document, qsizetype at);
+
+// The place in the document's text of a document position.
+qsizetype textPosition(const QTextDocument& document, int position);
+
+// Replaces the places `from` to `to` of the document's text by `text`, inserted as insert
+// does, in one change of the document: the rest of it, its pieces and their layout, stay
+// as they are. The cursor ends after the text.
+void replace(QTextCursor& cursor, qsizetype from, qsizetype to, QStringView text);
+
 // The position past the places where pieces meet at `position`, in `forward`'s
 // direction: the same place in the text, where a delete takes the character beyond
 // rather than a meeting of pieces, which is no character of the text.

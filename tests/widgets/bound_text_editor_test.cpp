@@ -7,9 +7,13 @@
 #include "widgets/pending_edit.h"
 #include "widgets/wrapped_lines.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTest>
 #include <QVBoxLayout>
@@ -156,9 +160,10 @@ TEST(BoundTextEditor, ShowsOnlyItsFirstLinesUntilFocused)
     EXPECT_FALSE(editor->isCut());
     EXPECT_FALSE(editor->isReadOnly());
     EXPECT_EQ(editor->text(), bound);
+    // The caret left at the end moved with the text, to its end.
     QTest::keyClicks(editor, QStringLiteral("A"));
     editor->commitPendingEdit();
-    EXPECT_EQ(bound, QStringLiteral("Ashort\nand sweet"));
+    EXPECT_EQ(bound, QStringLiteral("short\nand sweetA"));
 }
 
 // Words wrap at their boundaries; a run longer than any word, shown or typed, wraps
@@ -277,7 +282,7 @@ TEST(BoundTextEditor, WritesShortTextsAtEveryKeyAndLongOnesOnceTheTypingPauses)
         window.frame->editor()->reload();
         QTest::keyClicks(window.frame->editor(), QStringLiteral("fox"));
         leave(window);
-        EXPECT_EQ(window.text, QStringLiteral("fox") + longText) << name;
+        EXPECT_EQ(window.text, longText + QStringLiteral("fox")) << name;
         EXPECT_EQ(window.ends, 1) << name;
         window.pause();
         EXPECT_EQ(window.writes, 1) << name;
@@ -299,9 +304,9 @@ TEST(BoundTextEditor, AChangeElsewhereDuringTypingShowsUnlessTheTypingIsWrittenO
     QTest::keyClicks(editor, QStringLiteral("!"));
     window.text = QStringLiteral("Refreshed");
     editor->reload();
-    EXPECT_EQ(editor->text(), QStringLiteral("!") + longText);
+    EXPECT_EQ(editor->text(), longText + QStringLiteral("!"));
     window.pause();
-    EXPECT_EQ(window.text, QStringLiteral("!") + longText);
+    EXPECT_EQ(window.text, longText + QStringLiteral("!"));
 
     editor->moveCursor(QTextCursor::Start);
     QTest::keyClicks(editor, QStringLiteral("?"));
@@ -441,4 +446,161 @@ TEST(BoundTextEditor, ALongParagraphEditsAsOne)
     EXPECT_GE(editor->document()->blockCount(), blocks + 3);
     window.pause();
     EXPECT_EQ(window.text, expected);
+}
+
+namespace {
+
+// The caret's place in the editor's text.
+qsizetype caretPlace(const BoundTextEditor& editor)
+{
+    return LongParagraphs::textPosition(*editor.document(), editor.textCursor().position());
+}
+
+} // namespace
+
+// A change made elsewhere (an undo, a redo) changes the shown document only where the
+// text changed, and the caret of the focused editor stands at the change's end: in a
+// short text, in lines, in a paragraph long enough to be held in pieces, across a
+// character written as two, and in a text whose line breaks the editor reads otherwise.
+TEST(BoundTextEditor, AChangeElsewhereShowsWhereTheTextChangedWithTheCaretAtItsEnd)
+{
+    const QString log = QStringLiteral("12:00:01 request served in 3 ms; ").repeated(1'000);
+    const struct
+    {
+        const char* name;
+        QString before;
+        QString after;
+        qsizetype caret;
+    } cases[] = {
+        {"typing taken back", QStringLiteral("Hollow Knightqq"), QStringLiteral("Hollow Knight"), 13},
+        {"typing given back", QStringLiteral("Hollow Knight"), QStringLiteral("Hollow Knightqq"), 15},
+        {"a line taken out", QStringLiteral("one\ntwo\nthree"), QStringLiteral("one\nthree"), 5}, // "wo\nt" out
+        {"inside a long paragraph", QStringLiteral("Day 1\n") + log,
+         QStringLiteral("Day 1\n") + log.left(20'000) + QStringLiteral("QX") + log.mid(20'000), 20'008},
+        {"a long paragraph's middle taken out", QStringLiteral("Day 1\n") + log,
+         QStringLiteral("Day 1\n") + log.left(9'000) + log.mid(25'000), 9'006},
+        {"a character written as two", QStringLiteral("x\U0001F600y"), QStringLiteral("x\U0001F603y"), 3},
+        {"carriage returns", QStringLiteral("a\r\nb\rc"), QStringLiteral("a\r\nb\rcd"), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow window(0);
+        BoundTextEditor* editor = window.frame->editor();
+        window.text = c.before;
+        editor->reload();
+        const int blocks = editor->document()->blockCount();
+        QSignalSpy changes(editor->document(), &QTextDocument::contentsChange);
+        window.text = c.after;
+        editor->reload();
+        EXPECT_EQ(editor->text(), LongParagraphs::readBack(c.after));
+        EXPECT_EQ(caretPlace(*editor), c.caret);
+        ASSERT_EQ(changes.size(), 1);
+        EXPECT_LT(changes[0][1].toInt() + changes[0][2].toInt(), 20'000) << "no more of the document than changed";
+        if (c.after.size() > c.before.size()) {
+            EXPECT_GE(editor->document()->blockCount(), blocks);
+        }
+        EXPECT_EQ(window.writes, 0);
+    }
+}
+
+// The editor keeps no history: the undo and redo keys go to the window's own commands,
+// once what was typed is written as a burst of its own, so that a window whose Undo had
+// nothing to take back before the typing takes the typing back. Without such commands the
+// keys change nothing, and the context menu offers no Undo or Redo of the editor's.
+TEST(BoundTextEditor, UndoAndRedoKeysGoToTheWindowOnceTheTypingIsWritten)
+{
+    EditorWindow window(0);
+    BoundTextEditor* editor = window.frame->editor();
+    EXPECT_FALSE(editor->document()->isUndoRedoEnabled());
+    window.text = QString(BoundTextEditor::LongestTextWrittenEachKey, u'w');
+    editor->reload();
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(editor->text().endsWith(QLatin1String("ab"))) << "nothing undone by the editor";
+
+    int undos = 0;
+    int redos = 0;
+    QAction undo;
+    undo.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo.setEnabled(false); // nothing to take back yet
+    QObject::connect(&undo, &QAction::triggered, [&] { ++undos; });
+    QAction redo;
+    redo.setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QObject::connect(&redo, &QAction::triggered, [&] { ++redos; });
+    window.frame->addActions({&undo, &redo});
+    QObject::connect(editor, &BoundTextEditor::typingEnded, [&] { undo.setEnabled(true); });
+
+    QTest::keyClicks(editor, QStringLiteral("fox"));
+    const int writes = window.writes;
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.writes, writes + 1) << "the typing written first";
+    EXPECT_TRUE(window.text.endsWith(QLatin1String("abfox")));
+    EXPECT_EQ(undos, 1);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(redos, 2);
+    EXPECT_EQ(window.writes, writes + 1);
+
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), editor->viewport()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(editor->viewport(), &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QStringList names;
+    for (const QAction* action : menu->actions())
+        names << action->objectName();
+    EXPECT_TRUE(names.contains(QStringLiteral("edit-paste"))) << names.join(u' ').toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("edit-undo")) || names.contains(QStringLiteral("edit-redo")));
+    menu->close();
+}
+
+// Left with the focus, a long text shows cut; coming back by the keyboard the caret goes
+// back where it was, also after a change made meanwhile (no further than the text's end),
+// and by a click where clicked.
+TEST(BoundTextEditor, ComingBackByTheKeyboardPutsTheCaretWhereItWas)
+{
+    QString bound = QStringLiteral("wanderers of brindlemoor ").repeated(500);
+    QWidget window;
+    // An owner that has the editor show its text again once written, as a game's does.
+    BoundTextEditor* editor = nullptr;
+    editor = new BoundTextEditor([&] { return bound; },
+                                 [&](const QString& value) {
+                                     bound = value;
+                                     editor->reload();
+                                 },
+                                 &window);
+    QLineEdit* other = showWithTheFocusElsewhere(window, editor);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(editor->isCut());
+
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_FALSE(editor->isCut());
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClicks(editor, QStringLiteral("QX"));
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason}) {
+        other->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(editor->isCut());
+        editor->setFocus(reason);
+        EXPECT_FALSE(editor->isCut());
+        EXPECT_EQ(caretPlace(*editor), 102) << reason;
+    }
+    EXPECT_EQ(bound.mid(100, 2), QStringLiteral("QX"));
+
+    other->setFocus(Qt::TabFocusReason);
+    bound.append(QStringLiteral(" The end."));
+    editor->reload();
+    editor->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(caretPlace(*editor), 102);
+
+    other->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_LT(caretPlace(*editor), 2) << "where clicked";
+
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    other->setFocus(Qt::TabFocusReason);
+    bound = QStringLiteral("Day 1");
+    editor->reload();
+    editor->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(caretPlace(*editor), 5) << "at the end of a shorter text";
 }

@@ -5,6 +5,7 @@
 #include "widgets/bound_text_editor.h"
 #include "widgets/long_paragraphs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@
 // text, the edits both are given, and the documents they are given them on.
 
 // The drop of a drag that moves text inside an editor, as Qt's text control does it: the
-// selection is removed and the dragged text inserted where it is let go, one undo step.
+// selection is removed and the dragged text inserted where it is let go, one change.
 template<class Editor>
 struct Droppable : Editor
 {
@@ -62,28 +63,31 @@ inline void PrintTo(const Described& document, std::ostream* out)
     *out << '"' << QString(document.pieces).replace(u'\n', u'/').toStdString() << '"';
 }
 
-// The first position of `editor`'s document at the place `at` of its text.
-inline int documentPosition(const QTextEdit& editor, qsizetype at)
-{
-    const QTextDocument& document = *editor.document();
-    qsizetype place = 0; // where the block starts in the text
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin() && !LongParagraphs::continuesParagraph(block))
-            ++place; // the line break
-        if (at <= place + block.length() - 1)
-            return block.position() + int(at - place);
-        place += block.length() - 1;
-    }
-    return document.characterCount() - 1;
-}
-
-// Both editors side by side in one window, the pieced one focused.
+// Both editors side by side in one window, the pieced one focused. The window keeps the
+// history of the pieced editor's text as the model context keeps a field's: a step a burst
+// of typing, from the text before it to the text after, and none for a burst that ends
+// where it began. Its Ctrl+Z and Ctrl+Shift+Z take a step back and do it again, and the
+// editor shows the text they leave.
 struct Editors
 {
     Editors()
     {
         pieced = new PiecedEditor([this] { return bound; }, [this](const QString& text) { bound = text; }, &window,
                                   0, clock);
+        QObject::connect(pieced, &BoundTextEditor::typingEnded, [this] {
+            if (bound == history[historyAt])
+                return;
+            history.resize(historyAt + 1);
+            history << bound;
+            ++historyAt;
+        });
+        auto* undo = new QAction(&window);
+        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QObject::connect(undo, &QAction::triggered, [this] { showStep(historyAt - 1); });
+        auto* redo = new QAction(&window);
+        redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+        QObject::connect(redo, &QAction::triggered, [this] { showStep(historyAt + 1); });
+        window.addActions({undo, redo});
         plain = new PlainEditor(&window);
         plain->setAcceptRichText(false);
         auto* layout = new QHBoxLayout(&window);
@@ -96,12 +100,11 @@ struct Editors
         pieced->setFocus();
     }
 
-    // Both hold `document` afresh, with no undo.
+    // Both hold `document` afresh, and the history starts from it.
     void hold(const Described& document)
     {
         described = document;
         QTextDocument* pieces = pieced->document();
-        pieces->setUndoRedoEnabled(false);
         QTextCursor cursor(pieces);
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
@@ -114,8 +117,21 @@ struct Editors
                 LongParagraphs::insertPieceEnd(cursor);
             start = i + 1;
         }
-        pieces->setUndoRedoEnabled(true);
         plain->setPlainText(document.text());
+        // The editor took that for typing: written now, it is the bound text.
+        pieced->commitPendingEdit();
+        history = {bound};
+        historyAt = 0;
+    }
+
+    // The text of the history's step `step`, if there is one, bound and shown.
+    void showStep(qsizetype step)
+    {
+        if (step < 0 || step >= history.size())
+            return;
+        historyAt = step;
+        bound = history[step];
+        pieced->reload();
     }
 
     // Selects from `anchor` to `position` of the pieced document, and the same in the text.
@@ -132,18 +148,23 @@ struct Editors
     }
 
     // The place in the pieced editor's text of a position of its document.
-    int inText(int position) const { return int(LongParagraphs::text(*pieced->document(), 0, position).size()); }
+    int inText(int position) const { return int(LongParagraphs::textPosition(*pieced->document(), position)); }
 
-
+    // Empty when the pieced editor holds `expected`; else how not, on one line.
+    std::string holds(const QString& expected) const
+    {
+        const QString mine = pieced->text();
+        if (mine == expected)
+            return {};
+        return QStringLiteral("holds \"%1\" for \"%2\"").arg(mine, expected).replace(u'\n', u'/').toStdString();
+    }
 
     // Empty when both hold the same text, and with `caretToo` the caret at the same place
     // in it; else how not, on one line.
     std::string difference(bool caretToo) const
     {
-        const QString mine = pieced->text();
-        const QString theirs = plain->toPlainText();
-        if (mine != theirs)
-            return QStringLiteral("holds \"%1\" for \"%2\"").arg(mine, theirs).replace(u'\n', u'/').toStdString();
+        if (std::string text = holds(plain->toPlainText()); !text.empty())
+            return text;
         if (caretToo && inText(pieced->textCursor().position()) != plain->textCursor().position())
             return QStringLiteral("caret at %1 for %2").arg(inText(pieced->textCursor().position())).arg(plain->textCursor().position()).toStdString();
         return {};
@@ -153,6 +174,10 @@ struct Editors
     TestClock clock;
     // Before the window, which writes what was typed into it as it closes.
     QString bound;
+    // The bound text after each step of the history, from the first, and the step shown;
+    // also before the window.
+    QStringList history{QString()};
+    qsizetype historyAt = 0;
     QWidget window;
     PiecedEditor* pieced;
     PlainEditor* plain;
@@ -184,7 +209,7 @@ inline Edit drag(const char* name, qsizetype at)
 {
     return {name, [at](QTextEdit& editor) {
                 QTextCursor insertion(editor.document());
-                insertion.setPosition(documentPosition(editor, at));
+                insertion.setPosition(LongParagraphs::documentPosition(*editor.document(), at));
                 if (auto* pieced = dynamic_cast<PiecedEditor*>(&editor))
                     pieced->moveSelectionTo(insertion);
                 else

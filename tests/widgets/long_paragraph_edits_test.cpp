@@ -1,19 +1,29 @@
 #include "long_paragraph_editors.h"
 
 // The editor that holds a long paragraph in pieces is held to what a plain QTextEdit does
-// with the same text: for every selection and every editing key, paste, cut, move by
-// drag, undo and redo, both hold the same text and the caret stands at the same place in
-// it.
+// with the same text: for every selection and every editing key, paste, cut and move by
+// drag, both hold the same text and the caret stands at the same place in it. Undo and
+// redo are the window's, a step a burst of typing: they give back the texts the plain
+// editor went through.
 
 namespace {
 
-const Edit Undo = key("undo", Qt::Key_Z, Qt::ControlModifier);
-const Edit Redo = key("redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+// The undo and redo keys, typed into the pieced editor: its window's history answers them.
+void undoKey(Editors& editors)
+{
+    QTest::keyClick(editors.pieced, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void redoKey(Editors& editors)
+{
+    QTest::keyClick(editors.pieced, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+}
 
 } // namespace
 
 // Every selection of a small document of lines and pieces, each editing key on it, then
-// its undo and its redo. A test a document, so that the documents run side by side.
+// its undo and its redo: the text before the edit, then after it. A test a document, so
+// that the documents run side by side.
 class EverySelection : public ::testing::TestWithParam<Described>
 {
 };
@@ -36,26 +46,25 @@ TEST_P(EverySelection, EachEditOnItEditsAsAPlainEditorDoes)
                         .arg(QLatin1String(edit.name), QLatin1String(step))
                         .toStdString();
                 };
-                for (const Edit* step : {&edit, &Undo, &Redo}) {
-                    (*step)(editors);
-                    // Undo puts the caret where its commands say, which Qt's own paste and
-                    // ours say differently; the text is what counts.
-                    const std::string difference = editors.difference(step == &edit);
-                    EXPECT_EQ(difference, std::string()) << trace(step->name);
-                    if (!difference.empty())
-                        break;
-                }
+                edit(editors);
+                const std::string difference = editors.difference(true);
+                EXPECT_EQ(difference, std::string()) << trace("the edit");
+                if (!difference.empty())
+                    continue;
+                undoKey(editors);
+                EXPECT_EQ(editors.holds(document.text()), std::string()) << trace("undo");
+                redoKey(editors);
+                EXPECT_EQ(editors.holds(editors.plain->toPlainText()), std::string()) << trace("redo");
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallDocuments, EverySelection, ::testing::ValuesIn(SmallDocuments));
-// Walks of random keys in a row on random documents, each key compared, and now and then
-// a new selection. Undo and redo are checked at each walk's end: undo takes the text back
-// through texts it had, to the one it started with, and redo brings it forward again.
-// Which keys one undo takes back together may differ where pieces meet, as a run of
-// deletes across a meeting is two edits of the document there.
+// Walks of random keys in a row on random documents, each key compared, now and then a new
+// selection, and now and then a pause of the typing that ends a burst of it. Undo and redo
+// are checked at each walk's end: each undo gives back the text the plain editor held at
+// the end of the burst before, to the one it started with, and each redo the next.
 class Walks : public ::testing::TestWithParam<int>
 {
 };
@@ -75,10 +84,13 @@ TEST_P(Walks, OfKeysEditAsAPlainEditorDoes)
         editors.hold(randomDocument(random));
         const QString start = editors.described.pieces;
         QStringList done;
-        // Every text it held, at every step of an edit that takes two (a cut, then a paste).
-        QSet<QString> texts{editors.pieced->text()};
-        const QMetaObject::Connection recording = QObject::connect(
-            editors.pieced, &QTextEdit::textChanged, [&] { texts.insert(editors.pieced->text()); });
+        // The text at the end of each burst that changed it, from the first.
+        QStringList texts{editors.plain->toPlainText()};
+        const auto pause = [&] {
+            editors.pieced->commitPendingEdit();
+            if (editors.plain->toPlainText() != texts.constLast())
+                texts << editors.plain->toPlainText();
+        };
         const auto trace = [&] {
             return QStringLiteral("from \"%1\": %2").arg(QString(start).replace(u'\n', u'/'), done.join(u", ")).toStdString();
         };
@@ -100,19 +112,27 @@ TEST_P(Walks, OfKeysEditAsAPlainEditorDoes)
             done << QLatin1String(edit.name);
             edit(editors);
             ASSERT_EQ(editors.difference(true), std::string()) << trace();
+            if (random.bounded(3) == 0) {
+                pause();
+                done << QStringLiteral("pause");
+            }
             ++steps;
         }
-        QObject::disconnect(recording);
-        const QString end = editors.pieced->text();
-        QTextDocument& document = *editors.pieced->document();
-        while (document.isUndoAvailable()) {
-            Undo.apply(*editors.pieced);
-            ASSERT_TRUE(texts.contains(editors.pieced->text())) << trace() << ", undo";
+        // The last burst ends with the undo key.
+        if (editors.plain->toPlainText() != texts.constLast())
+            texts << editors.plain->toPlainText();
+        for (qsizetype at = texts.size() - 2; at >= 0; --at) {
+            undoKey(editors);
+            ASSERT_EQ(editors.holds(texts[at]), std::string()) << trace() << ", undo to " << at;
         }
-        EXPECT_EQ(editors.pieced->text(), QString(start).remove(u'|')) << trace() << ", undo all";
-        while (document.isRedoAvailable())
-            Redo.apply(*editors.pieced);
-        EXPECT_EQ(editors.pieced->text(), end) << trace() << ", redo all";
+        undoKey(editors);
+        EXPECT_EQ(editors.holds(QString(start).remove(u'|')), std::string()) << trace() << ", undo all";
+        for (qsizetype at = 1; at < texts.size(); ++at) {
+            redoKey(editors);
+            ASSERT_EQ(editors.holds(texts[at]), std::string()) << trace() << ", redo to " << at;
+        }
+        redoKey(editors);
+        EXPECT_EQ(editors.holds(texts.constLast()), std::string()) << trace() << ", redo all";
     }
     EXPECT_EQ(steps, 50 * 30);
 }
@@ -148,13 +168,14 @@ TEST(LongParagraphEdits, APastedLogBetweenLinesEditsAsAPlainEditorDoes)
                     continue;
                 editors.hold(document);
                 editors.select(anchor, position);
-                for (const Edit* step : {&edit, &Undo}) {
-                    (*step)(editors);
-                    const std::string difference = editors.difference(step == &edit);
-                    EXPECT_EQ(difference.substr(0, 300), std::string())
-                        << "from " << anchor << " to " << position << ", " << edit.name << ", " << step->name;
-                    if (!difference.empty())
-                        break;
+                edit(editors);
+                const std::string difference = editors.difference(true);
+                EXPECT_EQ(difference.substr(0, 300), std::string())
+                    << "from " << anchor << " to " << position << ", " << edit.name;
+                if (difference.empty()) {
+                    undoKey(editors);
+                    EXPECT_EQ(editors.holds(document.text()).substr(0, 300), std::string())
+                        << "from " << anchor << " to " << position << ", " << edit.name << ", undo";
                 }
                 ++cases;
             }

@@ -1,5 +1,8 @@
 #include "widgets/long_paragraphs.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -7,22 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
-// The document's position of the character at `index` of the text read from it.
-int positionOf(const QTextDocument& document, qsizetype index)
+// A document of pieces as `pieces` describes it: its text, with '|' where a piece ends
+// inside a paragraph.
+void hold(QTextDocument& document, const QString& pieces)
 {
-    qsizetype at = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.previous().isValid() && !LongParagraphs::continuesParagraph(block))
-            ++at; // the line break
-        if (index <= at + block.length() - 1)
-            return block.position() + int(std::max<qsizetype>(0, index - at));
-        at += block.length() - 1;
+    QTextCursor cursor(&document);
+    const QStringList parts = pieces.split(u'|');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            LongParagraphs::insertPieceEnd(cursor);
+        LongParagraphs::insert(cursor, parts[i]);
     }
-    return document.characterCount() - 1;
 }
 
 } // namespace
@@ -57,6 +57,7 @@ TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
         QTextCursor cursor(&document);
         LongParagraphs::insert(cursor, c.text);
         EXPECT_EQ(LongParagraphs::text(document), c.read);
+        EXPECT_EQ(LongParagraphs::readBack(c.text), c.read);
         EXPECT_GE(document.blockCount(), c.pieces);
         int at = 0; // where the block starts in the text read
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -75,8 +76,80 @@ TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
         }
         const qsizetype from = c.read.size() / 3;
         const qsizetype to = c.read.size() * 2 / 3;
-        EXPECT_EQ(LongParagraphs::text(document, positionOf(document, from), positionOf(document, to)),
+        EXPECT_EQ(LongParagraphs::text(document, LongParagraphs::documentPosition(document, from),
+                                       LongParagraphs::documentPosition(document, to)),
                   c.read.mid(from, to - from))
             << "a stretch read across pieces";
     }
+}
+
+// A place of the text and its document position map to each other, a meeting of pieces
+// to the end of the piece before it; and a replacement of places of the text changes the
+// text as a string replacement would, the document only where it lies, pieces before
+// and after it kept, on documents of lines and pieces, empty and not.
+TEST(LongParagraphs, AReplacementChangesTheDocumentOnlyWhereItLies)
+{
+    QRandomGenerator random(20261221);
+    const QString characters = QStringLiteral("ab  .\n|||");
+    const QString inserted = QStringLiteral("xy\nz");
+    for (int round = 0; round < 2000; ++round) {
+        QString pieces;
+        for (int i = random.bounded(0, 30); i > 0; --i)
+            pieces += characters[random.bounded(int(characters.size()))];
+        QTextDocument document;
+        document.documentLayout(); // which the document tells of its changes
+        hold(document, pieces);
+        QString text = QString(pieces).remove(u'|');
+        ASSERT_EQ(LongParagraphs::text(document), text);
+        for (qsizetype at = 0; at <= text.size(); ++at) {
+            const int position = LongParagraphs::documentPosition(document, at);
+            ASSERT_EQ(LongParagraphs::textPosition(document, position), at) << pieces.toStdString();
+            ASSERT_EQ(LongParagraphs::text(document, 0, position).size(), at) << pieces.toStdString();
+            // The end of the piece before: nothing but the text's own characters before it.
+            if (position > 0) {
+                ASSERT_LT(LongParagraphs::textPosition(document, position - 1), at) << pieces.toStdString();
+            }
+        }
+
+        const qsizetype from = random.bounded(int(text.size()) + 1);
+        const qsizetype to = from + random.bounded(int(text.size() - from) + 1);
+        const QString in = inserted.left(random.bounded(int(inserted.size()) + 1));
+        const int start = LongParagraphs::documentPosition(document, from);
+        const int end = LongParagraphs::documentPosition(document, to);
+        QSignalSpy changes(&document, &QTextDocument::contentsChange);
+        QTextCursor cursor(&document);
+        LongParagraphs::replace(cursor, from, to, in);
+        text.replace(from, to - from, in);
+        const auto trace = [&] {
+            return QStringLiteral("\"%1\" from %2 to %3 by \"%4\"").arg(pieces).arg(from).arg(to).arg(in).replace(u'\n', u'/').toStdString();
+        };
+        ASSERT_EQ(LongParagraphs::text(document), text) << trace();
+        EXPECT_EQ(LongParagraphs::textPosition(document, cursor.position()), from + in.size()) << trace();
+        if (start == end && in.isEmpty())
+            continue;
+        ASSERT_EQ(changes.size(), 1) << trace();
+        EXPECT_EQ(changes[0][0].toInt(), start) << trace();
+        EXPECT_EQ(changes[0][1].toInt(), end - start) << trace();
+    }
+}
+
+// A few characters replaced in the middle of a long paragraph are a change of the
+// document of a few characters: the pieces stay as they were.
+TEST(LongParagraphs, AReplacementInALongParagraphKeepsItsPieces)
+{
+    const QString text = QStringLiteral("wanderers of brindlemoor ").repeated(8'000);
+    QTextDocument document;
+    document.documentLayout();
+    QTextCursor cursor(&document);
+    LongParagraphs::insert(cursor, text);
+    const int blocks = document.blockCount();
+    ASSERT_GT(blocks, 20);
+    QSignalSpy changes(&document, &QTextDocument::contentsChange);
+    const qsizetype middle = text.size() / 2;
+    LongParagraphs::replace(cursor, middle, middle + 3, u"QX");
+    EXPECT_EQ(LongParagraphs::text(document), QString(text).replace(middle, 3, QStringLiteral("QX")));
+    EXPECT_EQ(document.blockCount(), blocks);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][1].toInt(), 3);
+    EXPECT_EQ(changes[0][2].toInt(), 2);
 }

@@ -1,0 +1,463 @@
+#include "app_test_support.h"
+
+#include "app/brindlemoor_app.h"
+#include "app/main_window.h"
+#include "board/card_actions.h"
+#include "board/drop_delegates.h"
+#include "inspector/game_details_panel.h"
+#include "inspector/inspector_cover_header.h"
+#include "inspector/inspector_fields_section.h"
+#include "inspector/inspector_notes_block.h"
+#include "inspector/inspector_text_field.h"
+#include "mainwindow/bulk_actions.h"
+#include "mainwindow/column_editing.h"
+#include "mainwindow/content_view.h"
+#include "mainwindow/content_view_state.h"
+#include "mainwindow/startup_tasks.h"
+#include "model/board_column.h"
+#include "model/game.h"
+#include "sheets/game_adding.h"
+#include "sheets/text_editor_sheet.h"
+#include "store/model_context.h"
+#include "support/hang_guard.h"
+#include "support/memory_credential_store.h"
+#include "support/sample_library.h"
+#include "support/window_keys.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/long_paragraphs.h"
+#include "widgets/pending_edit.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The window keeps one history of the library's changes, the typing in its text fields
+// included: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in a field are the Edit menu's Undo and Redo,
+// whatever the field holds and wherever the keyboard is.
+
+namespace {
+
+// What the library holds: every live column's and game's stored fields, in store order,
+// a record's column by the column's key.
+struct Holding
+{
+    QList<QVariantList> columns;
+    QList<QVariantList> games;
+
+    bool operator==(const Holding&) const = default;
+};
+
+Holding holding(const ModelContext& context)
+{
+    Holding held;
+    for (const BoardColumn* column : context.columns()) {
+        QVariantList fields{column->storeKey()};
+        for (int field = 0; field < BoardColumn::FieldCount; ++field)
+            fields << column->value(field);
+        held.columns << fields;
+    }
+    for (const Game* game : context.games()) {
+        QVariantList fields{game->storeKey()};
+        for (int field = 0; field < Game::FieldCount; ++field) {
+            if (Game::Field(field) == Game::Field::Column)
+                fields << (game->column() ? game->column()->storeKey() : -1);
+            else
+                fields << game->value(field);
+        }
+        held.games << fields;
+    }
+    return held;
+}
+
+// Where two holdings first differ, on one line; empty when they don't.
+std::string difference(const Holding& held, const Holding& expected)
+{
+    const auto records = [](const QList<QVariantList>& mine, const QList<QVariantList>& theirs, const char* kind) {
+        if (mine.size() != theirs.size())
+            return QStringLiteral("%1 %2 for %3").arg(mine.size()).arg(QLatin1String(kind)).arg(theirs.size());
+        for (qsizetype i = 0; i < mine.size(); ++i) {
+            for (qsizetype field = 0; field < mine[i].size(); ++field) {
+                if (mine[i][field] == theirs[i][field])
+                    continue;
+                const auto shown = [](const QVariant& value) {
+                    const QString text = value.toString();
+                    return text.size() > 60 ? QStringLiteral("%1… (%2 characters)").arg(text.left(60)).arg(text.size()) : text;
+                };
+                return QStringLiteral("%1 %2, field %3: \"%4\" for \"%5\"")
+                    .arg(QLatin1String(kind))
+                    .arg(i)
+                    .arg(field - 1)
+                    .arg(shown(mine[i][field]), shown(theirs[i][field]));
+            }
+        }
+        return QString();
+    };
+    QString said = records(held.columns, expected.columns, "columns");
+    if (said.isEmpty())
+        said = records(held.games, expected.games, "games");
+    return said.toStdString();
+}
+
+class OneHistoryTest : public ::testing::Test
+{
+protected:
+    // The daily history sheet would open a second after the window shows and take the keys.
+    OneHistoryTest() { QSettings().setValue(ContentViewState::ShowHistoryOnStartupKey, false); }
+
+    // The application on the sample library of 200 games, its window shown and active.
+    void SetUp() override
+    {
+        QDir().mkpath(app.storeFolder());
+        ASSERT_TRUE(openSampleLibrary(app.paths.storeFile(), 200));
+        brindlemoor = std::make_unique<BrindlemoorApp>(app.paths, app.settings, credentials);
+        ASSERT_FALSE(brindlemoor->start());
+        window = brindlemoor->showMainWindow();
+        bool shown = false;
+        window->contentView().startupTasks().whenFirstFrameShown([&shown] { shown = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown; }, HangGuardMs));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(library().undoStack()->canUndo());
+    }
+
+    void TearDown() override { brindlemoor.reset(); }
+
+    ModelContext& library() { return *brindlemoor->modelContext(); }
+    ContentViewState& state() { return window->state(); }
+
+    BoardColumn* column(const QString& name)
+    {
+        for (BoardColumn* column : library().columns())
+            if (column->name() == name)
+                return column;
+        return nullptr;
+    }
+
+    // The column's games in their order on the board.
+    QList<Game*> gamesOf(const QString& name)
+    {
+        QList<Game*> games = column(name)->games();
+        std::stable_sort(games.begin(), games.end(), [](const Game* a, const Game* b) { return a->order() < b->order(); });
+        return games;
+    }
+
+    // Sets a field as the library had it before the session: no step to undo.
+    void holdBefore(Game* game, Game::Field field, const QString& text)
+    {
+        library().changeWithoutUndo([&] { game->setValue(field, text); });
+        library().processPendingChanges();
+    }
+
+    // A click on the game's card: the inspector shows it and the board has the keyboard.
+    GameDetailsPanel& show(Game* game)
+    {
+        showGameInInspector(state(), *game);
+        QCoreApplication::processEvents();
+        auto* panel = window->findChild<GameDetailsPanel*>();
+        EXPECT_TRUE(panel && panel->isVisible());
+        return *panel;
+    }
+
+    BoundTextEditor* field(Game::Field field)
+    {
+        auto& panel = *window->findChild<GameDetailsPanel*>();
+        switch (field) {
+        case Game::Field::Title: return panel.findChild<InspectorCoverHeader*>()->titleField();
+        case Game::Field::PersonalNotes: return panel.notesBlock()->notesEditor();
+        default: return panel.findChild<InspectorFieldsSection*>()->textField(field);
+        }
+    }
+
+    // A click into the field, near its start.
+    static void clickInto(BoundTextEditor* editor)
+    {
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        ASSERT_TRUE(editor->hasFocus());
+    }
+
+    // A key pressed on the keyboard: to the window that has it, and from there through the
+    // shortcuts to its focus widget.
+    static void press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus->window()->windowHandle(), Qt::Key(key), modifiers);
+    }
+
+    static void type(const QString& keys)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        typeIntoWindow(focus->window()->windowHandle(), keys);
+    }
+
+    static void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
+    static void redoKey() { press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+
+    // The typing pauses: what was typed is written, and the burst of typing ends.
+    void pause()
+    {
+        commitPendingEdits(*window);
+        QCoreApplication::processEvents();
+    }
+
+    AppFolders app;
+    MemoryCredentialStore credentials;
+    std::unique_ptr<BrindlemoorApp> brindlemoor;
+    MainWindow* window = nullptr;
+};
+
+// The caret's place in the field's text.
+qsizetype caretPlace(const BoundTextEditor& editor)
+{
+    return LongParagraphs::textPosition(*editor.document(), editor.textCursor().position());
+}
+
+} // namespace
+
+// A column renamed, then "qq" typed at the end of a title, of short notes and of notes of
+// 20,000 characters (written only once the typing pauses), the keyboard left in the field:
+// the first Ctrl+Z takes the typing back, the next the rename, and redo walks forward
+// again, with Ctrl+Shift+Z and with Ctrl+Y; the field shows each step with the caret at
+// the change. An undo never writes what it undid back as a new change: the Edit menu
+// still offers the redo, and a key away from the field (Escape) changes nothing of it.
+TEST_F(OneHistoryTest, TheFirstUndoAfterTypingTakesTheTypingBackAndTheNextGoesOn)
+{
+    const struct
+    {
+        const char* name;
+        Game::Field field;
+        QString before;
+    } fields[] = {
+        {"a title", Game::Field::Title, QString()},
+        {"short notes", Game::Field::PersonalNotes, QStringLiteral("Beat the first boss.")},
+        {"long notes", Game::Field::PersonalNotes, QStringLiteral("Long notes, ").repeated(1'700).left(20'000)},
+    };
+    QAction* redo = nullptr;
+    for (QAction* action : window->menuBar()->findChildren<QAction*>())
+        if (action->text().startsWith(QLatin1String("Redo")))
+            redo = action;
+    ASSERT_TRUE(redo);
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        Game* game = gamesOf(QStringLiteral("Backlog")).first();
+        if (!f.before.isNull())
+            holdBefore(game, f.field, f.before);
+        const QString before = game->value(f.field).toString();
+        state().setColumnToRename(column(QStringLiteral("Completed")));
+        state().setRenameInput(QStringLiteral("Finished"));
+        renameColumn(state());
+        QCoreApplication::processEvents();
+
+        show(game);
+        BoundTextEditor* editor = field(f.field);
+        clickInto(editor);
+        press(Qt::Key_End, Qt::ControlModifier);
+        type(QStringLiteral("qq"));
+        ASSERT_EQ(editor->text(), before + QStringLiteral("qq"));
+
+        undoKey();
+        EXPECT_EQ(game->value(f.field).toString(), before);
+        EXPECT_EQ(editor->text(), before);
+        EXPECT_EQ(caretPlace(*editor), before.size());
+        EXPECT_TRUE(column(QStringLiteral("Finished")));
+        EXPECT_TRUE(redo->isEnabled()) << "no undo is written back as a change";
+
+        press(Qt::Key_Escape);
+        undoKey();
+        EXPECT_EQ(game->value(f.field).toString(), before) << "what was undone stays undone";
+        EXPECT_TRUE(column(QStringLiteral("Completed"))) << "the next undo takes the rename back";
+        EXPECT_TRUE(editor->hasFocus());
+        undoKey();
+        EXPECT_TRUE(column(QStringLiteral("Completed")));
+
+        redoKey();
+        EXPECT_TRUE(column(QStringLiteral("Finished")));
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(game->value(f.field).toString(), before + QStringLiteral("qq"));
+        EXPECT_EQ(editor->text(), before + QStringLiteral("qq"));
+        EXPECT_EQ(caretPlace(*editor), before.size() + 2);
+        EXPECT_FALSE(redo->isEnabled());
+
+        // The typing goes again, and the rename too, for the next field.
+        undoKey();
+        undoKey();
+        EXPECT_EQ(game->value(f.field).toString(), before);
+        library().undoStack()->clear();
+    }
+}
+
+// A dozen mixed actions (typing into the titles and notes of two games, one's notes of
+// 20,000 characters, a drag, a rename, a delete, an add and a bulk move), then Ctrl+Z to
+// the start and Ctrl+Shift+Z to the end with the keyboard left in the last field typed
+// into: after every step the library holds exactly what it held at that point.
+TEST_F(OneHistoryTest, UndoAndRedoWalkTheWholeSessionFromATextField)
+{
+    const QList<Game*> backlog = gamesOf(QStringLiteral("Backlog"));
+    ASSERT_GE(backlog.size(), 8);
+    Game* first = backlog[0];
+    Game* second = backlog[1];
+    holdBefore(first, Game::Field::PersonalNotes, QStringLiteral("Day 1"));
+    holdBefore(second, Game::Field::PersonalNotes, QStringLiteral("Long notes, ").repeated(1'700).left(20'000));
+    const auto typeInto = [&](Game* game, Game::Field typed, const QString& keys, bool atStart = false) {
+        if (state().selectedGame() != game)
+            show(game);
+        clickInto(field(typed));
+        press(atStart ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        if (atStart) {
+            for (int i = 0; i < 100; ++i)
+                press(Qt::Key_Right);
+        }
+        type(keys);
+        pause();
+    };
+    // The board takes the keyboard, as a click on it does.
+    const auto onTheBoard = [&] { window->contentView().setFocus(Qt::MouseFocusReason); };
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"a rename",
+         [&] {
+             state().setColumnToRename(column(QStringLiteral("Completed")));
+             state().setRenameInput(QStringLiteral("Finished"));
+             renameColumn(state());
+         }},
+        {"typing into a title", [&] { typeInto(first, Game::Field::Title, QStringLiteral("qq")); }},
+        {"typing into short notes", [&] { typeInto(first, Game::Field::PersonalNotes, QStringLiteral(" won")); }},
+        {"a drag",
+         [&] {
+             onTheBoard();
+             ASSERT_TRUE(gameDragProvider(state(), *backlog[2]));
+             ColumnGameDropDelegate drop(state(), *column(QStringLiteral("Playing")), {});
+             ASSERT_TRUE(drop.performDrop());
+             endDrag(state(), true);
+         }},
+        {"typing into long notes", [&] { typeInto(second, Game::Field::PersonalNotes, QStringLiteral("QX"), true); }},
+        {"typing into the other title", [&] { typeInto(second, Game::Field::Title, QStringLiteral(" II")); }},
+        {"an add",
+         [&] {
+             onTheBoard();
+             addCustomGame(*column(QStringLiteral("Backlog")), QStringLiteral("Tunic"));
+         }},
+        {"a delete", [&] { deleteGame(state(), *backlog[3]); }},
+        {"a bulk move",
+         [&] {
+             state().setSelectModeActive(true);
+             state().setSelectedGameIDs({backlog[4]->id(), backlog[5]->id(), backlog[6]->id()});
+             moveSelectedGames(state(), column(QStringLiteral("Finished")), {});
+         }},
+        {"typing into the title again", [&] { typeInto(first, Game::Field::Title, QStringLiteral("!")); }},
+        {"typing into short notes again", [&] { typeInto(first, Game::Field::PersonalNotes, QStringLiteral(" twice")); }},
+        {"typing into long notes again", [&] { typeInto(second, Game::Field::PersonalNotes, QStringLiteral(" The end.")); }},
+    };
+    std::vector<Holding> held{holding(library())};
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        act();
+        QCoreApplication::processEvents();
+        held.push_back(holding(library()));
+        ASSERT_NE(held.back(), held[held.size() - 2]) << "the action changed something";
+    }
+    BoundTextEditor* last = field(Game::Field::PersonalNotes);
+    ASSERT_TRUE(last->hasFocus());
+
+    for (size_t step = actions.size(); step > 0; --step) {
+        undoKey();
+        EXPECT_EQ(difference(holding(library()), held[step - 1]), std::string()) << "undo of " << actions[step - 1].first;
+    }
+    EXPECT_FALSE(library().undoStack()->canUndo());
+    undoKey();
+    EXPECT_EQ(difference(holding(library()), held.front()), std::string());
+    for (size_t step = 1; step <= actions.size(); ++step) {
+        redoKey();
+        EXPECT_EQ(difference(holding(library()), held[step]), std::string()) << "redo of " << actions[step - 1].first;
+    }
+    EXPECT_FALSE(library().undoStack()->canRedo());
+    EXPECT_TRUE(last->hasFocus());
+    EXPECT_EQ(last->text(), second->personalNotes());
+}
+
+// Notes long enough to show cut without the keyboard: typed into, left for another field
+// and come back to, by a click or by the keyboard, their typing is still there to undo
+// and redo, and the keyboard brings the caret back where it was.
+TEST_F(OneHistoryTest, ComingBackIntoALongTextKeepsItsUndoAndItsCaret)
+{
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    const QString notes = QStringLiteral("wanderers of brindlemoor ").repeated(480);
+    holdBefore(game, Game::Field::PersonalNotes, notes);
+    show(game);
+    BoundTextEditor* editor = field(Game::Field::PersonalNotes);
+    BoundTextEditor* developer = field(Game::Field::Developer);
+    ASSERT_TRUE(editor->isCut());
+    for (const Qt::FocusReason back : {Qt::MouseFocusReason, Qt::BacktabFocusReason}) {
+        SCOPED_TRACE(back == Qt::MouseFocusReason ? "by a click" : "by the keyboard");
+        clickInto(editor);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 100; ++i)
+            press(Qt::Key_Right);
+        type(QStringLiteral("QX"));
+        clickInto(developer);
+        ASSERT_TRUE(editor->isCut());
+        if (back == Qt::MouseFocusReason)
+            clickInto(editor);
+        else
+            editor->setFocus(back);
+        ASSERT_FALSE(editor->isCut());
+        if (back != Qt::MouseFocusReason) {
+            EXPECT_EQ(caretPlace(*editor), 102);
+        }
+
+        undoKey();
+        EXPECT_EQ(game->personalNotes(), notes);
+        EXPECT_EQ(editor->text(), notes);
+        EXPECT_EQ(caretPlace(*editor), 100);
+        redoKey();
+        EXPECT_EQ(game->personalNotes(), notes.left(100) + QStringLiteral("QX") + notes.mid(100));
+        EXPECT_EQ(caretPlace(*editor), 102);
+        undoKey();
+    }
+}
+
+// The expanded editor is a sheet over the window, a window of its own: its Ctrl+Z and
+// Ctrl+Y are the window's Undo and Redo too, and it shows what they do.
+TEST_F(OneHistoryTest, TheExpandedEditorUndoesAndRedoesThroughTheWindow)
+{
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    holdBefore(game, Game::Field::PersonalNotes, QStringLiteral("Day 1"));
+    show(game);
+    state().setColumnToRename(column(QStringLiteral("Completed")));
+    state().setRenameInput(QStringLiteral("Finished"));
+    renameColumn(state());
+    QCoreApplication::processEvents();
+    window->findChild<GameDetailsPanel*>()->state().setEditingPersonalNotes(true);
+    TextEditorSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = window->findChild<TextEditorSheet*>()) && sheet->isVisible(); },
+                                HangGuardMs));
+    // The offscreen platform activates no window by itself.
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
+    BoundTextEditor* editor = sheet->editor();
+    clickInto(editor);
+    press(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral(", day 2"));
+    EXPECT_EQ(game->personalNotes(), QStringLiteral("Day 1, day 2"));
+
+    undoKey();
+    EXPECT_EQ(game->personalNotes(), QStringLiteral("Day 1"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Day 1"));
+    EXPECT_EQ(caretPlace(*editor), 5);
+    EXPECT_EQ(field(Game::Field::PersonalNotes)->text(), QStringLiteral("Day 1")) << "the inspector's too";
+    undoKey();
+    EXPECT_TRUE(column(QStringLiteral("Completed")));
+    press(Qt::Key_Y, Qt::ControlModifier);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(column(QStringLiteral("Finished")));
+    EXPECT_EQ(editor->text(), QStringLiteral("Day 1, day 2"));
+    EXPECT_EQ(caretPlace(*editor), 12);
+    sheet->close();
+}
