@@ -478,32 +478,34 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
 
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
 // "Custom". A reading that `stop` ends gives none.
-QList<CSVGameItem> titleLines(const QString& text, std::stop_token stop)
+QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 {
     QList<CSVGameItem> items;
-    for (const QString& line : splitImportLines(text)) {
+    for (const QStringView line : splitImportLines(text, stop)) {
         if (stop.stop_requested())
             return {};
-        const QString title = line.trimmed();
+        const QStringView title = line.trimmed();
         if (!title.isEmpty())
-            items << titleListItem(title);
+            items << titleListItem(title.toString());
     }
     return items;
 }
 
 } // namespace
 
-QStringList splitImportLines(const QString& text)
+QList<QStringView> splitImportLines(QStringView text, std::stop_token stop)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+            return {};
         if (isLineBreak(text[i])) {
-            lines << text.mid(start, i - start);
+            lines << text.sliced(start, i - start);
             start = i + 1;
         }
     }
-    lines << text.mid(start);
+    lines << text.sliced(start);
     return lines;
 }
 

@@ -14,8 +14,10 @@
 // gives absent fields or no row.
 
 // Splits text into lines at every line-break character, each ending a line on its own:
-// "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
-QStringList splitImportLines(const QString& text);
+// "a\r\nb" gives "a", "", "b", and an empty text gives one empty line. The lines are
+// views into the text. A split that `stop` ends gives no line; it looks at `stop` often
+// enough that no text, however long, delays it.
+QList<QStringView> splitImportLines(QStringView text, std::stop_token stop = {});
 
 // How imported text reads.
 enum class ImportShape {

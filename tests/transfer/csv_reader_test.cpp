@@ -37,10 +37,15 @@ QStringList lists(const QList<CSVGameItem>& items)
 
 TEST(CSVReader, LinesEndAtEveryLineBreakCharacterOnItsOwn)
 {
-    EXPECT_EQ(splitImportLines(QString()), QStringList{QString()});
-    EXPECT_EQ(splitImportLines(QStringLiteral("a\r\nb\n")), (QStringList{"a", "", "b", ""}));
-    EXPECT_EQ(splitImportLines(QStringLiteral("1\v2\f3\u00854\u20285\u20296")),
-              (QStringList{"1", "2", "3", "4", "5", "6"}));
+    const auto lines = [](const QString& text) {
+        QStringList strings;
+        for (const QStringView line : splitImportLines(text))
+            strings << line.toString();
+        return strings;
+    };
+    EXPECT_EQ(lines(QString()), QStringList{QString()});
+    EXPECT_EQ(lines(QStringLiteral("a\r\nb\n")), (QStringList{"a", "", "b", ""}));
+    EXPECT_EQ(lines(QStringLiteral("1\v2\f3\u00854\u20285\u20296")), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
 
 TEST(CSVReader, DelimiterComesFromTheHeader)
@@ -522,6 +527,7 @@ TEST(CSVReader, AStoppedReadingGivesNoRow)
     for (const QString& text : {QStringLiteral("Title,Platform\nHalo,PC\n"), QStringLiteral("Halo\nPortal\n"),
                                 wideHeader + QStringLiteral("\nHalo,PC,x\n")})
         EXPECT_TRUE(readImportText(text, quit.get_token()).rows.isEmpty());
+    EXPECT_TRUE(splitImportLines(u"Halo\nPortal\n", quit.get_token()).isEmpty());
     EXPECT_EQ(lists(read(wideHeader + QStringLiteral("\nHalo,PC\nPortal,PC,,x\n"))), (QStringList{"Wishlist", "Backlog"}));
 }
 
