@@ -64,13 +64,20 @@ BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const Rea
     for (;;) {
         if (stop.stop_requested())
             return {};
-        const QByteArray piece = file.read(std::min(kReadPiece, size - read));
+        const qint64 wanted = std::min(kReadPiece, size - read);
+        const QByteArray piece = file.read(wanted);
         if (file.error() != QFile::NoError) {
             result.error = BackupReadError::Unreadable;
             return result;
         }
+        // A regular file gives less only at its end: it was cut while it was read, and
+        // its last line may be half of one.
+        if (piece.size() < wanted) {
+            result.error = BackupReadError::ChangedWhileRead;
+            return result;
+        }
         read += piece.size();
-        const bool atEnd = piece.isEmpty() || read >= size;
+        const bool atEnd = read >= size;
         if (!atEnd && progress)
             progress(read, size);
         bytes += piece;

@@ -150,7 +150,10 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
 // text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
 // and from there on every line is a row, as tables were read before rows could span
 // lines. So a broken quote costs one scan to the end, never one per line. A split that
-// `stop` ends gives no row. At most `maxRows` rows are split off, the first ones.
+// `stop` ends gives no row. Blank rows are left out, as no reading finds anything in
+// them: the header is the first row that is not blank, whatever blank lines or line ends
+// (a carriage return and line feed end a row twice) come before or between the rows. At
+// most `maxRows` rows are split off, the first ones.
 QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_token stop,
                                   qsizetype maxRows = std::numeric_limits<qsizetype>::max())
 {
@@ -196,7 +199,9 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
             end = firstBreak;
             quotesTrusted = false;
         }
-        rows << text.sliced(start, end - start);
+        const QStringView row = text.sliced(start, end - start);
+        if (!trimmedRow(row, delimiter).isEmpty())
+            rows << row;
         if (end == size || rows.size() == maxRows)
             return rows;
         start = end + 1;
@@ -329,7 +334,8 @@ constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
 // The "delimiter" of a table of one column: a row never holds one outside quotes, so
 // each row is one cell, read as a quoted or plain cell of any table.
 constexpr QChar kOneColumn = u'\n';
-// How many rows after the header show how well a delimiter reads the table.
+// How many rows after the header, blank ones left out, show how well a delimiter reads
+// the table.
 constexpr qsizetype kSampleRows = 16;
 
 bool mentionsTitleAndPlatform(QStringView header)
@@ -338,47 +344,56 @@ bool mentionsTitleAndPlatform(QStringView header)
     return lower.contains(u"title") && lower.contains(u"platform");
 }
 
+// Whether a row of `cells` splits like a header of `headerCells`: it has two cells or
+// more and no more than the header. Many writers leave out a row's last cells when they
+// are empty, so a shorter row is still one of the table, while a row of one cell, or of
+// more cells than the header, is a line that the delimiter only happens to cut.
+bool splitsLikeHeader(qsizetype cells, qsizetype headerCells)
+{
+    return cells >= 2 && cells <= headerCells;
+}
+
 // How the first rows of a text read with the delimiters a table may use.
 struct TableGuess
 {
     // Of the delimiters that split the header into two cells or more, one of them naming
-    // the titles, and the rows like the header (or whatever the rows, under a header that
-    // mentions a title and a platform), the one that splits the most of the first rows
-    // into as many cells as the header. Which delimiters the header holds says little:
-    // other programs write a comma table's header cell "Tags; Genres" unquoted.
+    // the titles, over rows like the header, over no row at all (another program's export
+    // of an empty list), or over any rows under a header that mentions a title and a
+    // platform: the one that splits the most of the first rows like the header. Which
+    // delimiters the header holds says little: other programs write a comma table's
+    // header cell "Tags; Genres" unquoted.
     std::optional<QChar> titled;
     // Some delimiter splits the header into two cells or more, and more than half of the
-    // first non-blank rows (one at least) into as many: the text is a table, named
-    // columns or not.
+    // first rows (one at least) like it: the text is a table, named columns or not.
     bool isTable = false;
 };
 
-// Looks at the first rows only. A look that `stop` ends finds nothing.
+// Looks at the header and the first rows below it only. A look that `stop` ends finds
+// nothing.
 TableGuess guessTable(QStringView text, std::stop_token stop)
 {
     TableGuess guess;
     qsizetype bestFit = -1;
     for (const QChar delimiter : kDelimiters) {
         const QList<QStringView> rows = splitTableRows(text, delimiter, stop, 1 + kSampleRows);
-        if (rows.isEmpty())
+        if (stop.stop_requested())
             return {};
+        if (rows.isEmpty()) // nothing but blank lines
+            return guess;
         const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
         if (header.cells < 2)
             continue;
+        const qsizetype sampled = rows.size() - 1;
         qsizetype fit = 0;
-        qsizetype filled = 0;
-        for (qsizetype n = 1; n < rows.size(); ++n) {
-            if (trimmedRow(rows[n], delimiter).isEmpty())
-                continue;
-            ++filled;
-            if (cellCount(rows[n], delimiter, stop) == header.cells)
+        for (qsizetype n = 1; n < rows.size(); ++n)
+            if (splitsLikeHeader(cellCount(rows[n], delimiter, stop), header.cells))
                 ++fit;
-        }
         // A first line that reads like a header is one only when the rows split like it:
         // "Name, Rank and Serial" over titles that split otherwise begins a list.
-        const bool splitsLikeHeader = 2 * fit > filled;
-        guess.isTable = guess.isTable || splitsLikeHeader;
-        if (header.title >= 0 && (splitsLikeHeader || mentionsTitleAndPlatform(rows.first())) && fit > bestFit) {
+        const bool rowsSplitLikeHeader = 2 * fit > sampled;
+        guess.isTable = guess.isTable || rowsSplitLikeHeader;
+        const bool headsTable = rowsSplitLikeHeader || sampled == 0 || mentionsTitleAndPlatform(rows.first());
+        if (header.title >= 0 && headsTable && fit > bestFit) {
             guess.titled = delimiter;
             bestFit = fit;
         }
@@ -387,7 +402,7 @@ TableGuess guessTable(QStringView text, std::stop_token stop)
 }
 
 // Imported text as the reader takes it: its shape and, for a table with a column of
-// titles, its delimiter and rows, the header first.
+// titles, its delimiter and rows that are not blank, the header first.
 struct Table
 {
     ImportShape shape;
@@ -409,12 +424,12 @@ Table tableOf(QStringView text, std::stop_token stop)
     const TableGuess guess = guessTable(text, stop);
     const QChar delimiter = guess.titled.value_or(kOneColumn);
     const QList<QStringView> first = splitTableRows(text, delimiter, stop, 1);
-    if (first.isEmpty()) // stopped
+    if (stop.stop_requested() || first.isEmpty()) // stopped, or nothing but blank lines: no title
         return {ImportShape::TitleList, {}, {}};
     const QStringView header = first.first();
     const auto table = [&](ImportShape shape) -> Table {
         QList<QStringView> rows = splitTableRows(text, delimiter, stop);
-        if (rows.isEmpty()) // stopped
+        if (stop.stop_requested())
             return {ImportShape::TitleList, {}, {}};
         return {shape, delimiter, std::move(rows)};
     };
@@ -478,32 +493,34 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
 
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
 // "Custom". A reading that `stop` ends gives none.
-QList<CSVGameItem> titleLines(const QString& text, std::stop_token stop)
+QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 {
     QList<CSVGameItem> items;
-    for (const QString& line : splitImportLines(text)) {
+    for (const QStringView line : splitImportLines(text, stop)) {
         if (stop.stop_requested())
             return {};
-        const QString title = line.trimmed();
+        const QStringView title = line.trimmed();
         if (!title.isEmpty())
-            items << titleListItem(title);
+            items << titleListItem(title.toString());
     }
     return items;
 }
 
 } // namespace
 
-QStringList splitImportLines(const QString& text)
+QList<QStringView> splitImportLines(QStringView text, std::stop_token stop)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+            return {};
         if (isLineBreak(text[i])) {
-            lines << text.mid(start, i - start);
+            lines << text.sliced(start, i - start);
             start = i + 1;
         }
     }
-    lines << text.mid(start);
+    lines << text.sliced(start);
     return lines;
 }
 

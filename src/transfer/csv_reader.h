@@ -14,8 +14,10 @@
 // gives absent fields or no row.
 
 // Splits text into lines at every line-break character, each ending a line on its own:
-// "a\r\nb" gives "a", "", "b", and an empty text gives one empty line.
-QStringList splitImportLines(const QString& text);
+// "a\r\nb" gives "a", "", "b", and an empty text gives one empty line. The lines are
+// views into the text. A split that `stop` ends gives no line; it looks at `stop` often
+// enough that no text, however long, delays it.
+QList<QStringView> splitImportLines(QStringView text, std::stop_token stop = {});
 
 // How imported text reads.
 enum class ImportShape {
@@ -42,16 +44,20 @@ struct ImportText
 // bound for "Wishlist", and the header is no game; a header of that one cell makes a
 // table of one column, whose cells read as quoted or plain cells.
 //
-// Text is a table when its rows split like its header: a delimiter (tab, ";" or ",")
-// splits the header into two cells or more and more than half of the first 16 non-blank
-// rows (one at least) into as many, whatever other delimiters a header cell holds
-// unquoted. Its delimiter is the one of those that gives the header a column of titles
-// and splits the most of the first rows alike. A header that mentions "title" and
-// "platform" makes a table however its rows split (our own, over no row or rows a hand
-// edit cut short), and so does a header that is one title cell alone. A table without a column of titles gives
-// no row, only its lines. Any other text is a list: every non-blank line a title bound for
-// "Wishlist", commas and all, so a list whose first title reads "Name, …" over titles that
-// split otherwise loses none of them to a header it never had.
+// The header is the first line that is not blank. Text is a table when its rows split
+// like its header: a delimiter (tab, ";" or ",") splits the header into two cells or
+// more, and more than half of the first 16 rows below it that are not blank (one at
+// least) into two cells or more but no more than the header's (many writers leave out a
+// row's last cells when they are empty), whatever other delimiters a header cell holds
+// unquoted and whatever ends the lines. Its delimiter is the one of those that gives the
+// header a column of titles and splits the most of the first rows alike. A header with a
+// column of titles over no row at all is a table of no row (another program's export of
+// an empty list). A header that mentions "title" and "platform" makes a table however
+// its rows split (our own, over rows a hand edit cut short), and so does a header that
+// is one title cell alone. A table without a column of titles gives no row, only its
+// lines. Any other text is a list: every non-blank line a title bound for "Wishlist",
+// commas and all, so a list whose first title reads "Name, …" over titles that split
+// otherwise loses none of them to a header it never had.
 // Each row costs work in proportion to its own cells, whatever the header holds. A
 // reading that `stop` ends (the application quits) gives no row and no line.
 //

@@ -15,6 +15,7 @@ ImportProblem problemOf(BackupReadError error)
     case BackupReadError::Unreadable: return ImportProblem::Unreadable;
     case BackupReadError::NotUTF8: return ImportProblem::NotText;
     case BackupReadError::NulCharacter: return ImportProblem::NulCharacter;
+    case BackupReadError::ChangedWhileRead: return ImportProblem::ChangedWhileRead;
     case BackupReadError::NoBoardCSV: return ImportProblem::NoBoardCSV;
     }
     return ImportProblem::Unreadable;
@@ -38,6 +39,10 @@ QString importProblemText(ImportProblem problem, const QString& source, TextPlac
             .arg(source)
             .arg(place.line)
             .arg(place.character);
+    case ImportProblem::ChangedWhileRead:
+        return tr("“%1” changed while it was read. If a program is still writing it, wait until it is done, then "
+                  "import it again.")
+            .arg(source);
     case ImportProblem::NoBoardCSV: return tr("“%1” holds no “board.csv”.").arg(source);
     case ImportProblem::NoRows: return tr("“%1” lists no games.").arg(source);
     case ImportProblem::NoTitleColumn: return tr("No column is named Title, Name or Game. Import each line as a title?");

@@ -381,6 +381,26 @@ TEST(BackupPackage, AGrowingFileIsReadAsItWasWhenTheReadingBegan)
     EXPECT_EQ(read, (QList<qint64>{kMiB, 2 * kMiB, 3 * kMiB}));
 }
 
+// A file cut while it is read is refused, wherever the cut falls: what was read of it
+// may be neither its old text nor its new one, and its last line only half of one.
+TEST(BackupPackage, AFileCutWhileItIsReadIsRefused)
+{
+    TempDir dir;
+    for (const qint64 cut : {3 * kMiB, 3 * kMiB + kMiB / 2, qint64(0)}) {
+        const QString path = dir.write(QStringLiteral("cut.csv"), "Title\n" + QByteArray(8 * kMiB, 'x') + "\nHalo\n");
+        QList<qint64> read;
+        const BackupReadResult result = readBackupItem(path, {}, [&](qint64 bytes, qint64) {
+            if (read.isEmpty()) {
+                EXPECT_TRUE(QFile::resize(path, cut));
+            }
+            read << bytes;
+        });
+        EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << cut;
+        EXPECT_TRUE(result.document.csvText.isEmpty()) << cut;
+        EXPECT_EQ(read.size(), std::max<qint64>(1, cut / kMiB)) << cut;
+    }
+}
+
 // A save that does not fit names the file and the system's reason, and leaves the
 // existing package whole and nothing of the new one behind.
 TEST(BackupPackage, AFullDiskSaysWhyAndKeepsTheExistingPackage)

@@ -37,10 +37,15 @@ QStringList lists(const QList<CSVGameItem>& items)
 
 TEST(CSVReader, LinesEndAtEveryLineBreakCharacterOnItsOwn)
 {
-    EXPECT_EQ(splitImportLines(QString()), QStringList{QString()});
-    EXPECT_EQ(splitImportLines(QStringLiteral("a\r\nb\n")), (QStringList{"a", "", "b", ""}));
-    EXPECT_EQ(splitImportLines(QStringLiteral("1\v2\f3\u00854\u20285\u20296")),
-              (QStringList{"1", "2", "3", "4", "5", "6"}));
+    const auto lines = [](const QString& text) {
+        QStringList strings;
+        for (const QStringView line : splitImportLines(text))
+            strings << line.toString();
+        return strings;
+    };
+    EXPECT_EQ(lines(QString()), QStringList{QString()});
+    EXPECT_EQ(lines(QStringLiteral("a\r\nb\n")), (QStringList{"a", "", "b", ""}));
+    EXPECT_EQ(lines(QStringLiteral("1\v2\f3\u00854\u20285\u20296")), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
 
 TEST(CSVReader, DelimiterComesFromTheHeader)
@@ -160,8 +165,8 @@ TEST(CSVReader, TablesOfOtherPrograms)
         {"one column in any case", "NAME\r\n\"Portal \"\"2\"\"\"\r\n  Celeste  \r\n\r\nHalf-Life, Episode One\r\nSteins;Gate\r\n",
          {"Portal \"2\"", "Celeste", "Half-Life, Episode One", "Steins;Gate"}},
         {"one column, a cell across lines", "game\n\"Zelda\nII\"\nMetroid\n", {"Zelda\nII", "Metroid"}},
-        // Text that one delimiter splits into a header of two cells or more and rows of as
-        // many, or whose header mentions a title and a platform, is a table without titles.
+        // Text that one delimiter splits into a header of two cells or more and rows like
+        // it, or whose header mentions a title and a platform, is a table without titles.
         {"semicolon table in another language", "Titel;Plattform\nPortal 2;PC\nHalf-Life;PC\n",
          {"Titel;Plattform", "Portal 2;PC", "Half-Life;PC"}, true},
         {"comma table of ids", "App ID,Genre\n620,Puzzle\n400,Puzzle\n", {"App ID,Genre", "620,Puzzle", "400,Puzzle"}, true},
@@ -206,10 +211,78 @@ TEST(CSVReader, TablesOfOtherPrograms)
     }
 }
 
+// The header is the first line that is not blank, and the rows that show whether it heads
+// a table are the 16 below it that are not blank, whatever ends the lines. A row that
+// leaves out its last cells, as many writers do when they are empty, splits like its
+// header; a header with a column of titles over no row is another program's export of
+// an empty list. The header is never a game, and a list whose lines split unlike its
+// first line stays a list. Each text is read with LF and with CR LF line ends.
+TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        ImportShape shape;
+        QStringList titles; // of the rows, or of the lines a table without titles offers
+    };
+    const auto numbered = [](const QString& pattern, int count) {
+        QString lines;
+        for (int i = 0; i < count; ++i)
+            lines += pattern.arg(i) + u'\n';
+        return lines;
+    };
+    const auto titled = [](const QString& pattern, int count) {
+        QStringList titles;
+        for (int i = 0; i < count; ++i)
+            titles << pattern.arg(i);
+        return titles;
+    };
+    const QString rankAndSerial = QStringLiteral("Name, Rank and Serial");
+    const Case cases[] = {
+        {"a header alone", "Name,Platform\n", ImportShape::ForeignTable, {}},
+        {"a header of two cells alone", "Name,Year", ImportShape::ForeignTable, {}},
+        {"a semicolon header alone", "Game;Genre\n", ImportShape::ForeignTable, {}},
+        {"a header alone after blank lines", "\n \nTitle\tYear\n\n", ImportShape::ForeignTable, {}},
+        {"rows without their last empty cells", "Name,Platform,Notes\nHalf-Life,PC\nPortal,PC\n", ImportShape::ForeignTable,
+         {"Half-Life", "Portal"}},
+        {"some rows without their last cell", "Title,Year,Notes\nAlpha,1999\nBravo,2001\nCharlie,2005,great\n",
+         ImportShape::ForeignTable, {"Alpha", "Bravo", "Charlie"}},
+        {"a table without titles, rows without their last cell", "Titel;Plattform;Notiz\nPortal 2;PC\nHalf-Life;PC;gut\n",
+         ImportShape::UntitledTable, {"Titel;Plattform;Notiz", "Portal 2;PC", "Half-Life;PC;gut"}},
+        {"our own table after a blank line", "\nTitle,Platform\nHalf-Life,PC\n", ImportShape::ExchangeTable, {"Half-Life"}},
+        // Half of the 16 rows below the first line split like it: no table.
+        {"a list, half of its first rows with a comma",
+         rankAndSerial + u'\n' + numbered(QStringLiteral("A%1, B"), 8) + numbered(QStringLiteral("Single %1"), 16),
+         ImportShape::TitleList,
+         QStringList{rankAndSerial} + titled(QStringLiteral("A%1, B"), 8) + titled(QStringLiteral("Single %1"), 16)},
+        {"a list, blank lines among its first rows",
+         rankAndSerial + QStringLiteral("\nA, B\n") + QString(15, u'\n') + numbered(QStringLiteral("Single %1"), 10),
+         ImportShape::TitleList, QStringList{rankAndSerial, "A, B"} + titled(QStringLiteral("Single %1"), 10)},
+        {"a list whose lines split unlike its first",
+         "Game, Set and Match\nWarhammer 40,000: Dawn of War, Gold Edition\nHalf-Life\nPortal\n", ImportShape::TitleList,
+         {"Game, Set and Match", "Warhammer 40,000: Dawn of War, Gold Edition", "Half-Life", "Portal"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool crlf : {false, true}) {
+            const QString text = crlf ? QString(c.text).replace(u'\n', QStringLiteral("\r\n")) : c.text;
+            const std::string name = std::string(c.name) + (crlf ? ", CR LF" : ", LF");
+            const ImportText read = readImportText(text);
+            EXPECT_EQ(read.shape, c.shape) << name;
+            const bool untitled = c.shape == ImportShape::UntitledTable;
+            EXPECT_EQ(titles(untitled ? read.lines : read.rows), c.titles) << name;
+            EXPECT_TRUE((untitled ? read.rows : read.lines).isEmpty()) << name;
+        }
+    }
+    const auto exchange = read(QStringLiteral("\r\n\r\nTitle,Platform\r\nHalf-Life,PC\r\n"));
+    ASSERT_EQ(exchange.size(), 1);
+    EXPECT_EQ(exchange[0].platform, QStringLiteral("PC"));
+}
+
 // Tables as Python's csv module writes them, which quotes a cell only when it holds the
 // delimiter, a quote or a line break: a header cell may hold another delimiter unquoted.
 // The delimiter is the one that gives the header a column of titles and reads the rows
-// into as many cells.
+// like it.
 TEST(CSVReader, TablesAsPythonsCsvModuleWritesThem)
 {
     struct Row
@@ -522,6 +595,7 @@ TEST(CSVReader, AStoppedReadingGivesNoRow)
     for (const QString& text : {QStringLiteral("Title,Platform\nHalo,PC\n"), QStringLiteral("Halo\nPortal\n"),
                                 wideHeader + QStringLiteral("\nHalo,PC,x\n")})
         EXPECT_TRUE(readImportText(text, quit.get_token()).rows.isEmpty());
+    EXPECT_TRUE(splitImportLines(u"Halo\nPortal\n", quit.get_token()).isEmpty());
     EXPECT_EQ(lists(read(wideHeader + QStringLiteral("\nHalo,PC\nPortal,PC,,x\n"))), (QStringList{"Wishlist", "Backlog"}));
 }
 

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -171,6 +172,24 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
          },
          0, "“disk.img” holds a NUL character at line 2, character 1, which no text holds. If the file was saved as UTF-16, "
             "save it as UTF-8."},
+        // Its writer cuts it while it is read, so it lies outside the picked folder that
+        // must stay untouched.
+        {"file cut while it is read",
+         [](BadInputScene& s) {
+             const QString path = s.dir.write("cut.csv", "Title,Platform\n" + QByteArray(8 << 20, ' ') + "\nHalo,PC\n");
+             s.importer.setSourceReader([path](const QString& item, const QString& documents, std::stop_token stop,
+                                               const ReadingProgress&) {
+                 return readImportSource(item, documents, stop, [path, cut = false](qint64, qint64) mutable {
+                     if (!std::exchange(cut, true)) {
+                         EXPECT_TRUE(QFile::resize(path, 3 << 20));
+                     }
+                 });
+             });
+             return path;
+         },
+         0,
+         "“cut.csv” changed while it was read. If a program is still writing it, wait until it is done, then import "
+         "it again."},
         {"cover leaving its folder in a CSV",
          [](BadInputScene& s) { return s.dir.write("picked/up.csv", tableWithCover("file:///a/..%2F..%2Fx.png")); }, 1, "",
          [](BadInputScene&, const QList<Game*>& games) { EXPECT_EQ(games.value(0)->coverURL(), QString()); }},
