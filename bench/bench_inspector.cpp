@@ -21,6 +21,8 @@
 // middle: the window's Undo and Redo, from the key to the field shown with the change and
 // the turn committed. The field changes its document only where the text changed.
 // Target: none more than 250 ms at 1,000,000 characters.
+// Then Ctrl+Right in notes of 100,000 and 1,000,000 characters, of words or one word,
+// from their middle. Target: as a key typed.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
@@ -334,6 +336,43 @@ BENCHMARK(BM_UndoRedoTyping)
     ->UseManualTime()
     ->Iterations(6);
 
+// Ctrl+Right in the field gone into, from its middle each time, timed to its painting;
+// the slowest kept. In words the move finds the next word near the caret; in one word it
+// reads on to the paragraph's end, across half its pieces.
+void BM_MoveByWord(benchmark::State& state)
+{
+    const QString text = titleOf(int(state.range(1)), state.range(2) != 0);
+    inFieldGoneInto(state, text, [&](Game&, Game::Field, BoundTextEditor* editor) {
+        const int middle = editor->textCursor().position();
+        double slowest = 0;
+        QElapsedTimer timer;
+        for (auto _ : state) {
+            QTextCursor caret = editor->textCursor();
+            caret.setPosition(middle);
+            editor->setTextCursor(caret);
+            editor->window()->repaint();
+            QCoreApplication::processEvents();
+            timer.start();
+            QTest::keyClick(editor, Qt::Key_Right, Qt::ControlModifier);
+            editor->window()->repaint();
+            QCoreApplication::processEvents();
+            const double seconds = double(timer.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(seconds);
+            slowest = std::max(slowest, seconds);
+            if (editor->textCursor().position() <= middle)
+                state.SkipWithError("the caret did not move");
+        }
+        state.counters["slowest_ms"] = slowest * 1000;
+    });
+}
+
+// The notes (1), their length, and whether they are one word.
+BENCHMARK(BM_MoveByWord)
+    ->ArgsProduct({{1}, {100'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(12);
+
 void printSummary(const TimingReporter& r)
 {
     bool met = true;
@@ -394,6 +433,16 @@ void printSummary(const TimingReporter& r)
     }
     std::printf("(target: at most 250 ms at 1,000,000 characters; the slowest in slowest_ms above): %s\n",
                 undone ? "met" : "MISSED");
+    bool moved = true;
+    for (const char* kind : {"0", "1"}) {
+        const auto time = [&](const char* length) {
+            return r.time(std::string("BM_MoveByWord/1/") + length + "/" + kind);
+        };
+        moved = moved && time("100000") > 0 && time("100000") <= 100 && time("1000000") <= 250;
+        std::printf("Ctrl+Right in notes of %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
+                    kind[0] == '1' ? "one word" : "words", time("100000"), time("1000000"));
+    }
+    std::printf("(target: at most 100 ms at 100,000 characters and 250 ms at 1,000,000): %s\n", moved ? "met" : "MISSED");
 }
 
 } // namespace

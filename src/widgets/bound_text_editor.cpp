@@ -1,6 +1,7 @@
 #include "widgets/bound_text_editor.h"
 
 #include "widgets/line_top_room.h"
+#include "widgets/long_paragraph_input.h"
 #include "widgets/long_paragraphs.h"
 #include "widgets/wrapped_lines.h"
 
@@ -201,12 +202,23 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTextCursor cursor = textCursor();
-    // A selection of nothing but meetings of pieces selects no text: a key acts as if
-    // nothing were selected.
-    if (cursor.hasSelection() && LongParagraphs::isSamePlace(*document(), cursor.anchor(), cursor.position())) {
-        cursor.clearSelection();
+    QTextCursor cursor = editingCursor();
+    // A word runs on across the pieces of its paragraph. Ctrl+Right goes to the next word
+    // where the paragraph reads left to right and to the one before where it reads right
+    // to left, as Qt's does, and Ctrl+Left the other way.
+    const bool selectsWord =
+        event->matches(QKeySequence::SelectNextWord) || event->matches(QKeySequence::SelectPreviousWord);
+    const bool wordRight = event->matches(QKeySequence::MoveToNextWord) || event->matches(QKeySequence::SelectNextWord);
+    const bool wordLeft =
+        event->matches(QKeySequence::MoveToPreviousWord) || event->matches(QKeySequence::SelectPreviousWord);
+    if (wordRight || wordLeft) {
+        const bool leftToRight = LongParagraphs::textDirection(*document(), cursor.position()) == Qt::LeftToRight;
+        cursor.setPosition(LongParagraphs::wordMove(*document(), cursor.position(), wordRight == leftToRight),
+                           selectsWord ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
     }
     if (!cursor.hasSelection()) {
         // A word runs on across the pieces of its paragraph.
@@ -235,14 +247,80 @@ void BoundTextEditor::keyPressEvent(QKeyEvent* event)
     const int revision = document()->revision();
     QTextEdit::keyPressEvent(event);
     // A move that crossed only meetings of pieces moved nowhere in the text: it goes on,
-    // so that no key press seems lost.
+    // so that no key press seems lost. Left and Right go the way a piece reads, and where
+    // the piece beyond reads the other way, they would turn back there for ever: the caret
+    // goes on by a character the way it went instead.
+    int way = 0;
     for (int before = cursor.position(); document()->revision() == revision && event->isAccepted();) {
         const int after = textCursor().position();
         if (after == before || !LongParagraphs::isSamePlace(*document(), before, after))
             break;
+        if (way != 0 && (after > before) != (way > 0)) {
+            QTextCursor onward = textCursor();
+            const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+            while (LongParagraphs::isSamePlace(*document(), before, onward.position())
+                   && onward.movePosition(way > 0 ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, mode)) {
+            }
+            setTextCursor(onward);
+            break;
+        }
+        way = after > before ? 1 : -1;
         before = after;
         QTextEdit::keyPressEvent(event);
     }
+}
+
+void BoundTextEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (isReadOnly()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // As Qt's text control does it, in one change of the document: the selection removed
+    // if the event takes input, the commit, then the preedit text and the selections.
+    QTextCursor cursor = editingCursor();
+    const bool takesInput = LongParagraphInput::takesInput(cursor, *event);
+    cursor.beginEditBlock();
+    if (takesInput && cursor.hasSelection()) {
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+    }
+    // The preedit text goes once the commit is in, and comes back with the rest.
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() != 0;
+    if (commits) {
+        const auto [start, length] = LongParagraphInput::replacement(textCursor(), *event);
+        QInputMethodEvent commit(takesInput ? QString() : event->preeditString(), {});
+        commit.setCommitString(event->commitString(), start, length);
+        QTextEdit::inputMethodEvent(&commit);
+    }
+    QInputMethodEvent rest(event->preeditString(), LongParagraphInput::attributes(textCursor(), *event));
+    QTextEdit::inputMethodEvent(&rest);
+    cursor.endEditBlock();
+    ensureCursorVisible();
+    event->setAccepted(commits || rest.isAccepted());
+}
+
+QVariant BoundTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant BoundTextEditor::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+    const QVariant answer = LongParagraphInput::answer(textCursor(), query, argument, [&] {
+        return QTextEdit::inputMethodQuery(Qt::ImAbsolutePosition, argument).toInt();
+    });
+    return answer.isValid() ? answer : QTextEdit::inputMethodQuery(query, argument);
+}
+
+QTextCursor BoundTextEditor::editingCursor()
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() && LongParagraphs::isSamePlace(*document(), cursor.anchor(), cursor.position())) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    return cursor;
 }
 
 QMimeData* BoundTextEditor::createMimeDataFromSelection() const

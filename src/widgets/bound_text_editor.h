@@ -16,7 +16,8 @@
 // committed: see PendingEdit). Either way `typingEnded` marks the end of a burst of
 // typing, for the owner to make the burst one step to undo. Typing stays quick in a long
 // text: a long paragraph is held in pieces (see LongParagraphs), so a key lays out a
-// piece of it, not all of it, and edits as a plain editor would edit it whole. Only an
+// piece of it, not all of it; keys, moves by a word and an input method's edits and
+// questions go as a plain editor holding the paragraph whole would have them. Only an
 // edit writes, so a text opened and closed unedited keeps its exact line breaks and
 // special spaces; an edit writes the editor's text, no-break spaces and line separators
 // included, with each line break as "\n" (Return and Shift+Return alike).
@@ -70,6 +71,10 @@ public:
     QString placeholder() const { return m_placeholder; }
     // Whether the text shows cut short now (see the constructor).
     bool isCut() const { return m_isCut; }
+    // An input method's question about the text, answered as a plain editor answers it,
+    // with the argument some questions take (a point, the least length wanted).
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 Q_SIGNALS:
     // The user changed the text (a key, a paste, a cut).
@@ -81,6 +86,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -107,6 +113,9 @@ private:
         qsizetype position = 0;
     };
 
+    // The cursor a key or an input method goes from: a selection of nothing but meetings
+    // of pieces selects no text, and is dropped, as if nothing were selected.
+    QTextCursor editingCursor();
     // Shows the bound text, cut short while the editor has no focus.
     void display(const QString& text);
     // Changes the document where its text differs from `text`, read back.

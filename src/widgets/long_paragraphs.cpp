@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace LongParagraphs {
 
@@ -60,56 +61,22 @@ QTextCharFormat markedFormat(const QTextCursor& cursor, bool endsPiece)
     return format;
 }
 
-// A block and the place in the document's text where it starts (before the text's start
-// for a block read from inside).
-struct BlockPlace
-{
-    QTextBlock block;
-    qsizetype at;
-};
-
-// From `place` on, the first block for which `holds(place, next block)` is true, or the
-// last one. The text has a line break between paragraphs and nothing between the pieces
-// of one.
-template<class Holds>
-BlockPlace walkTo(BlockPlace place, Holds holds)
-{
-    while (true) {
-        const QTextBlock next = place.block.next();
-        if (!next.isValid() || holds(place, next))
-            return place;
-        place = {next, place.at + place.block.length() - 1 + (continuesParagraph(next) ? 0 : 1)};
-    }
-}
-
-// The block, from `from` on, that holds the place `at` of the text; where pieces meet
-// there, the piece before, or with `later` the piece after.
-BlockPlace blockHolding(BlockPlace from, qsizetype at, bool later)
-{
-    return walkTo(from, [at, later](const BlockPlace& place, const QTextBlock& next) {
-        const qsizetype end = place.at + place.block.length() - 1;
-        return at < end || (at == end && !(later && continuesParagraph(next)));
-    });
-}
-
-// The document position of the place `at` of the text in the block that holds it.
-int positionIn(const BlockPlace& place, qsizetype at)
-{
-    return place.block.position() + int(std::clamp<qsizetype>(at - place.at, 0, place.block.length() - 1));
-}
-
 // Up to about `reach` characters of a paragraph, from a position to one of its ends, read
 // across its pieces.
 struct ParagraphStretch
 {
+    const QTextDocument* document;
     QString text;
-    // The first block read from, and where it starts in the text.
-    BlockPlace first;
+    // The document position where the text starts.
+    int start;
     // The text runs to the paragraph's end in its direction.
     bool reachesEdge = true;
 
     // The document position of a place in the text; where two pieces meet, the later one's.
-    int documentPosition(qsizetype at) const { return positionIn(blockHolding(first, at, true), at); }
+    int documentPosition(qsizetype at) const
+    {
+        return pastPieceEnds(*document, positionAfter(*document, start, at), true);
+    }
 };
 
 ParagraphStretch paragraphStretch(const QTextDocument& document, int position, bool forward, qsizetype reach)
@@ -135,11 +102,7 @@ ParagraphStretch paragraphStretch(const QTextDocument& document, int position, b
     }
     if (!forward)
         std::reverse(parts.begin(), parts.end());
-    ParagraphStretch stretch;
-    stretch.reachesEdge = reachesEdge;
-    stretch.first = forward ? BlockPlace{start, -offset} : BlockPlace{block, 0};
-    stretch.text = parts.join(QString());
-    return stretch;
+    return {&document, parts.join(QString()), forward ? position : block.position(), reachesEdge};
 }
 
 } // namespace
@@ -221,26 +184,23 @@ QString readBack(const QString& text)
 
 int documentPosition(const QTextDocument& document, qsizetype at)
 {
-    return positionIn(blockHolding({document.begin(), 0}, at, false), at);
+    const int position = positionAfter(document, 0, std::max<qsizetype>(at, 0));
+    return position < 0 ? document.characterCount() - 1 : position;
 }
 
 qsizetype textPosition(const QTextDocument& document, int position)
 {
-    const BlockPlace place = walkTo({document.begin(), 0}, [position](const BlockPlace&, const QTextBlock& next) {
-        return position < next.position();
-    });
-    return place.at + std::clamp(position - place.block.position(), 0, place.block.length() - 1);
+    return characters(document, 0, position);
 }
 
 void replace(QTextCursor& cursor, qsizetype from, qsizetype to, QStringView text)
 {
     // Both ends at the end of a piece where pieces meet: a removal that starts there joins
     // the pieces, one that ends there leaves them.
-    const BlockPlace start = blockHolding({cursor.document()->begin(), 0}, from, false);
-    const BlockPlace end = blockHolding(start, to, false);
+    const QTextDocument& document = *cursor.document();
     cursor.beginEditBlock();
-    cursor.setPosition(positionIn(start, from));
-    cursor.setPosition(positionIn(end, to), QTextCursor::KeepAnchor);
+    cursor.setPosition(documentPosition(document, from));
+    cursor.setPosition(documentPosition(document, to), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     insert(cursor, text);
     cursor.endEditBlock();
@@ -268,6 +228,88 @@ bool isSamePlace(const QTextDocument& document, int position, int other)
     return pastPieceEnds(document, std::min(position, other), true) >= std::max(position, other);
 }
 
+int characters(const QTextDocument& document, int from, int to)
+{
+    if (to < from)
+        return -characters(document, to, from);
+    int count = to - from;
+    for (QTextBlock block = document.findBlock(from).next(); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (continuesParagraph(block))
+            --count;
+    }
+    return count;
+}
+
+int positionAfter(const QTextDocument& document, int position, qint64 count)
+{
+    if (std::abs(count) >= document.characterCount())
+        return -1;
+    // Block by block to the one that holds the place: past a block's end, a line break is
+    // a character and a meeting of pieces none.
+    QTextBlock block = document.findBlock(position);
+    while (count > 0 && position + count > block.position() + block.length() - 1) {
+        count -= block.position() + block.length() - 1 - position;
+        block = block.next();
+        if (!block.isValid())
+            return -1;
+        count -= continuesParagraph(block) ? 0 : 1;
+        position = block.position();
+    }
+    while (count < 0 && position + count < block.position()) {
+        count += position - block.position() + (continuesParagraph(block) ? 0 : 1);
+        block = block.previous();
+        if (!block.isValid())
+            return -1;
+        position = block.position() + block.length() - 1;
+    }
+    return pastPieceEnds(document, position + int(count), false);
+}
+
+int paragraphStart(const QTextDocument& document, int position)
+{
+    QTextBlock block = document.findBlock(position);
+    while (continuesParagraph(block))
+        block = block.previous();
+    return block.position();
+}
+
+int paragraphEnd(const QTextDocument& document, int position)
+{
+    QTextBlock block = document.findBlock(position);
+    while (continuesParagraph(block.next()))
+        block = block.next();
+    return block.position() + block.length() - 1;
+}
+
+Qt::LayoutDirection textDirection(const QTextDocument& document, int position)
+{
+    const QTextBlock first = document.findBlock(paragraphStart(document, position));
+    if (first.blockFormat().layoutDirection() != Qt::LayoutDirectionAuto
+        || document.defaultTextOption().textDirection() != Qt::LayoutDirectionAuto)
+        return first.textDirection();
+    for (QTextBlock block = first; block == first || continuesParagraph(block); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            switch (QChar::direction(c)) {
+            case QChar::DirL:
+                return Qt::LeftToRight;
+            case QChar::DirR:
+            case QChar::DirAL:
+                return Qt::RightToLeft;
+            default:
+                break;
+            }
+        }
+    }
+    return Qt::LeftToRight;
+}
+
 int wordMove(const QTextDocument& document, int position, bool forward)
 {
     // Qt finds words by the characters alone (spaces and word separators), so a stretch of
@@ -285,7 +327,7 @@ int wordMove(const QTextDocument& document, int position, bool forward)
         if (to != from)
             return stretch.documentPosition(to);
         // At the paragraph's edge: across its line break, if there is one.
-        const int edge = forward ? stretch.documentPosition(from) : stretch.first.block.position();
+        const int edge = forward ? stretch.documentPosition(from) : stretch.start;
         return std::clamp(forward ? edge + 1 : edge - 1, 0, document.characterCount() - 1);
     }
 }

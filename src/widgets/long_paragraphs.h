@@ -50,6 +50,14 @@ int documentPosition(const QTextDocument& document, qsizetype at);
 // The place in the document's text of a document position.
 qsizetype textPosition(const QTextDocument& document, int position);
 
+// The same from a position of the document rather than its start, in either direction:
+// the characters of the text from position `from` to position `to`, negative where `to`
+// lies before `from`; and the position of the place `count` characters of the text after
+// `position`, or before it where `count` is negative, the end of the piece before where
+// pieces meet there, -1 where the text ends first.
+int characters(const QTextDocument& document, int from, int to);
+int positionAfter(const QTextDocument& document, int position, qint64 count);
+
 // Replaces the places `from` to `to` of the document's text by `text`, inserted as insert
 // does, in one change of the document: the rest of it, its pieces and their layout, stay
 // as they are. The cursor ends after the text.
@@ -63,6 +71,16 @@ int pastPieceEnds(const QTextDocument& document, int position, bool forward);
 // Whether two positions are the same place in the text: nothing but meetings of pieces
 // lies between them.
 bool isSamePlace(const QTextDocument& document, int position, int other);
+
+// Where the paragraph that holds `position` starts and ends: the start of its first piece
+// and the end of its last.
+int paragraphStart(const QTextDocument& document, int position);
+int paragraphEnd(const QTextDocument& document, int position);
+
+// The direction the paragraph that holds `position` reads in, as Qt settles a block's: a
+// direction set on it or on the document, else its first letter of a script written one
+// way or the other, else left to right.
+Qt::LayoutDirection textDirection(const QTextDocument& document, int position);
 
 // Where a move by a word from `position` lands, forward or back, as in a document that
 // holds each paragraph in one block: a paragraph's words and spaces run on across its

@@ -260,15 +260,19 @@ inline const Described SmallDocuments[] = {
     {QStringLiteral("\n|\n|ab|\n")},
 };
 
-// A random document: words, spaces and stops in lines, some empty, with pieces ending
-// anywhere in a paragraph, inside a word and one after another.
-inline Described randomDocument(QRandomGenerator& random)
+// A random document of `tokens`, by default words, spaces and stops in lines, some empty,
+// with pieces ending anywhere in a paragraph, inside a word and one after another.
+inline Described randomDocument(QRandomGenerator& random,
+                                const QStringList& tokens = {QStringLiteral("a"), QStringLiteral("b"),
+                                                             QStringLiteral("c"), QStringLiteral(" "),
+                                                             QStringLiteral(" "), QStringLiteral("."),
+                                                             QStringLiteral("\n"), QStringLiteral("|"),
+                                                             QStringLiteral("|"), QStringLiteral("|")})
 {
-    static const QString characters = QStringLiteral("abc  .\n|||");
     QString pieces;
     const int length = random.bounded(4, 40);
     for (int i = 0; i < length; ++i)
-        pieces += characters[random.bounded(int(characters.size()))];
+        pieces += tokens[random.bounded(int(tokens.size()))];
     return {pieces};
 }
 

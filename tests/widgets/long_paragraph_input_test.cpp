@@ -1,0 +1,414 @@
+#include "long_paragraph_editors.h"
+
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+
+// The editor that holds a long paragraph in pieces is held to what a plain QTextEdit does
+// with an input method and with moves by a word: after every commit, preedit, selection
+// an input method makes, and every Ctrl+Left and Ctrl+Right with and without Shift, both
+// hold the same text, with the caret and the anchor at the same places in it, and give
+// an input method the same answers about it.
+
+namespace {
+
+// An input method's commit of `text` in place of `length` characters from `start`, counted
+// from the caret; with `composed`, shown as preedit text first, its first character then
+// all of it, as a composing input method shows what is typed.
+Edit inputMethodCommit(const char* name, const QString& text, int start = 0, int length = 0, bool composed = false)
+{
+    return {name, [=](QTextEdit& editor) {
+                if (composed) {
+                    for (const QString& shown : {text.left(1), text}) {
+                        QInputMethodEvent preedit(shown, {});
+                        QCoreApplication::sendEvent(&editor, &preedit);
+                    }
+                }
+                QInputMethodEvent commit;
+                commit.setCommitString(text, start, length);
+                QCoreApplication::sendEvent(&editor, &commit);
+            }};
+}
+
+// An input method's selection from `start` of the caret's paragraph, `length` characters
+// long (back where negative); with `composed`, made as it shows a preedit text, which it
+// then commits.
+Edit inputMethodSelection(const char* name, int start, int length, const QString& composed = {})
+{
+    return {name, [=](QTextEdit& editor) {
+                QInputMethodEvent selection(composed, {{QInputMethodEvent::Selection, start, length}});
+                QCoreApplication::sendEvent(&editor, &selection);
+                if (!composed.isEmpty()) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(composed);
+                    QCoreApplication::sendEvent(&editor, &commit);
+                }
+            }};
+}
+
+// The focus goes to another field and comes back, as it does to a plain editor.
+const Edit FocusAwayAndBack = {"focus away and back", [](QTextEdit& editor) { editor.clearFocus(); },
+                               [](QTextEdit& editor) {
+                                   editor.setFocus();
+                                   editor.clearFocus();
+                                   // The editor that holds pieces, which the comparisons ask.
+                                   editor.window()->findChild<BoundTextEditor*>()->setFocus();
+                               }};
+
+const std::vector<Edit>& wordMoves()
+{
+    static const std::vector<Edit> all = {
+        key("Ctrl+Left", Qt::Key_Left, Qt::ControlModifier),
+        key("Ctrl+Right", Qt::Key_Right, Qt::ControlModifier),
+        key("Ctrl+Shift+Left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier),
+        key("Ctrl+Shift+Right", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier),
+    };
+    return all;
+}
+
+// Commits that replace the characters around the caret, the ones before it, after it and
+// across it, with a letter, nothing, an emoji and a letter with a combining accent; and
+// selections an input method makes.
+const std::vector<Edit>& inputMethodEdits()
+{
+    static const std::vector<Edit> all = {
+        inputMethodCommit("commit a letter", QStringLiteral("R")),
+        inputMethodCommit("commit composed", QStringLiteral("\u00e9t\u00e9"), 0, 0, true),
+        inputMethodCommit("replace the character before", QStringLiteral("R"), -1, 1),
+        inputMethodCommit("delete the character before", QString(), -1, 1),
+        inputMethodCommit("replace the character after", QStringLiteral("\U0001F600"), 0, 1),
+        inputMethodCommit("delete the character after", QString(), 0, 1),
+        inputMethodCommit("replace across the caret", QStringLiteral("e\u0301"), -2, 3, true),
+        inputMethodCommit("replace two before the caret", QStringLiteral("R"), -3, 2),
+        inputMethodCommit("delete two after the caret", QString(), 1, 2),
+        inputMethodCommit("replace back from the caret", QStringLiteral("R"), 1, -2),
+        inputMethodCommit("replace past the text", QStringLiteral("R"), -40, 80),
+        inputMethodSelection("select from the paragraph's start", 0, 3),
+        inputMethodSelection("select back", 4, -3),
+        inputMethodSelection("select from before the paragraph", -2, 4),
+        inputMethodSelection("select past the text", 2, 40),
+        inputMethodSelection("compose over a selection", 1, 3, QStringLiteral("\u00e9t\u00e9")),
+    };
+    return all;
+}
+
+// An input method's question to `editor`, as the input method asks it: with no argument
+// by an event, with one through the focus object.
+QVariant asked(QTextEdit& editor, Qt::InputMethodQuery query, const QVariant& argument)
+{
+    if (argument.isValid()) {
+        EXPECT_EQ(QGuiApplication::focusObject(), &editor);
+        return QInputMethod::queryFocusObject(query, argument);
+    }
+    QInputMethodQueryEvent event(query);
+    QCoreApplication::sendEvent(&editor, &event);
+    return event.value(query);
+}
+
+// Empty when both editors hold the same text, their carets and anchors at the same places
+// in it, and an input method's questions about the text have the same answers; else how
+// not, on one line.
+std::string difference(Editors& editors)
+{
+    std::string difference = editors.difference(true);
+    if (!difference.empty())
+        return difference;
+    const int anchor = editors.inText(editors.pieced->textCursor().anchor());
+    if (anchor != editors.plain->textCursor().anchor())
+        return QStringLiteral("anchor at %1 for %2").arg(anchor).arg(editors.plain->textCursor().anchor()).toStdString();
+    static const struct
+    {
+        const char* name;
+        Qt::InputMethodQuery query;
+        QVariant argument;
+    } questions[] = {
+        {"surrounding text", Qt::ImSurroundingText, {}},
+        {"cursor position", Qt::ImCursorPosition, {}},
+        {"anchor position", Qt::ImAnchorPosition, {}},
+        {"absolute position", Qt::ImAbsolutePosition, {}},
+        {"current selection", Qt::ImCurrentSelection, {}},
+        {"text before the cursor", Qt::ImTextBeforeCursor, {}},
+        {"text after the cursor", Qt::ImTextAfterCursor, {}},
+        {"3 characters before the cursor", Qt::ImTextBeforeCursor, 3},
+        {"3 characters after the cursor", Qt::ImTextAfterCursor, 3},
+        {"nothing before the cursor", Qt::ImTextBeforeCursor, 0},
+    };
+    for (const auto& question : questions) {
+        const QVariant mine = asked(*editors.pieced, question.query, question.argument);
+        const QVariant theirs = editors.plain->inputMethodQuery(question.query, question.argument);
+        if (mine != theirs)
+            return QStringLiteral("answers %1 for %2 to the %3")
+                .arg(mine.toString(), theirs.toString(), QLatin1String(question.name))
+                .replace(u'\n', u'/')
+                .toStdString();
+    }
+    return {};
+}
+
+// `document` with the edits in turn from each selection of it, compared after each edit.
+void editFromEverySelection(const Described& document, const std::vector<Edit>& edits)
+{
+    Editors editors;
+    const int end = int(document.pieces.size());
+    for (int anchor = 0; anchor <= end; ++anchor) {
+        for (int position = 0; position <= end; ++position) {
+            for (const Edit& edit : edits) {
+                editors.hold(document);
+                editors.select(anchor, position);
+                edit(editors);
+                EXPECT_EQ(difference(editors), std::string())
+                    << ::testing::PrintToString(document) << " from " << anchor << " to " << position << ", " << edit.name;
+            }
+        }
+    }
+}
+
+// Small documents of words, lines and pieces beyond the shared ones: pieces inside a word,
+// at its edges and between an emoji or a letter and its accent, and a paragraph that
+// reads right to left once its first letter comes.
+const Described WordDocuments[] = {
+    {QStringLiteral("ab c|d ef")},
+    {QStringLiteral("ab |cd. e|f\n|g")},
+    {QStringLiteral("\U0001F600|e\u0301 x|\U0001F600")},
+    {QStringLiteral("1 |\u05d0\u05d1 \u05d2|d e")},
+};
+
+} // namespace
+
+// Every selection of a small document, and each input method's edit from it.
+class InputMethodFromEverySelection : public ::testing::TestWithParam<Described>
+{
+};
+
+TEST_P(InputMethodFromEverySelection, EditsAsInAPlainEditor)
+{
+    editFromEverySelection(GetParam(), inputMethodEdits());
+}
+
+// Every selection of a small document, and each move by a word from it.
+class WordMoveFromEverySelection : public ::testing::TestWithParam<Described>
+{
+};
+
+TEST_P(WordMoveFromEverySelection, LandsAsInAPlainEditor)
+{
+    editFromEverySelection(GetParam(), wordMoves());
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallDocuments, InputMethodFromEverySelection, ::testing::ValuesIn(SmallDocuments));
+INSTANTIATE_TEST_SUITE_P(WordDocuments, InputMethodFromEverySelection, ::testing::ValuesIn(WordDocuments));
+INSTANTIATE_TEST_SUITE_P(SmallDocuments, WordMoveFromEverySelection, ::testing::ValuesIn(SmallDocuments));
+INSTANTIATE_TEST_SUITE_P(WordDocuments, WordMoveFromEverySelection, ::testing::ValuesIn(WordDocuments));
+
+namespace {
+
+// Tokens of random documents: letters, a stop, spaces, an emoji, a letter and its accent,
+// line breaks and ends of pieces.
+const QStringList InputTokens = {
+    QStringLiteral("a"), QStringLiteral("b"),           QStringLiteral("."),       QStringLiteral(" "),
+    QStringLiteral(" "), QStringLiteral("\U0001F600"), QStringLiteral("e\u0301"), QStringLiteral("\n"),
+    QStringLiteral("|"), QStringLiteral("|"),           QStringLiteral("|"),
+};
+
+// A commit of a random text in place of a random stretch around the caret, composed or
+// not; what it is goes to `done`.
+Edit randomCommit(QRandomGenerator& random, QStringList& done)
+{
+    static const QStringList texts = {QString(), QStringLiteral("R"), QStringLiteral("\U0001F600"),
+                                      QStringLiteral("e\u0301"), QStringLiteral("ab cd")};
+    const QString& text = texts[random.bounded(int(texts.size()))];
+    const int start = random.bounded(-5, 4);
+    const int length = random.bounded(-3, 6);
+    const bool composed = !text.isEmpty() && random.bounded(2) == 0;
+    done << QStringLiteral("commit \"%1\" from %2 for %3%4")
+                .arg(text)
+                .arg(start)
+                .arg(length)
+                .arg(composed ? QStringLiteral(", composed") : QString());
+    return inputMethodCommit("a commit", text, start, length, composed);
+}
+
+} // namespace
+
+// Walks of random keys, word moves, input methods' edits and the focus going and coming
+// back in a row on random documents, each compared, and now and then a new selection.
+class InputWalks : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(InputWalks, EditAsInAPlainEditor)
+{
+    std::vector<Edit> walkEdits = edits();
+    for (const std::vector<Edit>* more : {&wordMoves(), &inputMethodEdits()})
+        walkEdits.insert(walkEdits.end(), more->begin(), more->end());
+    for (Edit move : {key("Left", Qt::Key_Left), key("Right", Qt::Key_Right), key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
+                      key("Ctrl+End", Qt::Key_End, Qt::ControlModifier), FocusAwayAndBack})
+        walkEdits.push_back(move);
+    Editors editors;
+    QRandomGenerator random(20261217 + GetParam());
+    int steps = 0;
+    for (int walk = 0; walk < 100; ++walk) {
+        editors.hold(randomDocument(random, InputTokens));
+        editors.select(0, 0);
+        QStringList done;
+        for (int step = 0; step < 40; ++step) {
+            if (random.bounded(4) == 0) {
+                const QTextDocument& document = *editors.pieced->document();
+                const int anchor = randomPosition(document, random);
+                const int position = randomPosition(document, random);
+                editors.select(anchor, position);
+                done << QStringLiteral("select %1 to %2").arg(anchor).arg(position);
+            }
+            if (random.bounded(3) == 0) {
+                randomCommit(random, done)(editors);
+            } else {
+                const Edit& edit = walkEdits[random.bounded(int(walkEdits.size()))];
+                done << QString::fromUtf8(edit.name);
+                edit(editors);
+            }
+            ASSERT_EQ(difference(editors), std::string())
+                << ::testing::PrintToString(editors.described) << ": " << done.join(u", ").toStdString();
+            ++steps;
+        }
+    }
+    EXPECT_EQ(steps, 100 * 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, InputWalks, ::testing::Range(0, 4));
+
+namespace {
+
+// Each edit in turn from the place `at` of `editors`' document, compared after each.
+void editInTurn(Editors& editors, int at, std::initializer_list<Edit> edits)
+{
+    editors.select(at, at);
+    std::string done = ::testing::PrintToString(editors.described) + " from " + std::to_string(at);
+    for (const Edit& edit : edits) {
+        edit(editors);
+        done += std::string(", ") + edit.name;
+        ASSERT_EQ(difference(editors), std::string()) << done;
+    }
+}
+
+// The place in `document` of the end of the first piece of its second line.
+int firstMeeting(const Described& document)
+{
+    return int(document.pieces.indexOf(u'|'));
+}
+
+} // namespace
+
+// The text of the input methods' fault: a line, then a paragraph of words whose first
+// piece ends after a space, with the caret on either side of that meeting of pieces or
+// near it, and commits of a text that replace the characters around it. A test a text,
+// so that they run side by side.
+class CommitsAroundAMeeting : public ::testing::TestWithParam<QString>
+{
+};
+
+TEST_P(CommitsAroundAMeeting, EditAsInAPlainEditor)
+{
+    const QString words = QStringLiteral("alpha bravo charlie delta echo ").repeated(258).left(7990);
+    const Described document{QStringLiteral("head\n") + words + QStringLiteral("echo |")
+                             + QStringLiteral("foxtrot golf hotel india ").repeated(12).left(305)};
+    Editors editors;
+    // Laying the paragraph out after every edit is the plain editor's whole cost, and none
+    // of its edits needs it.
+    editors.plain->hide();
+    const int meeting = firstMeeting(document);
+    int cases = 0;
+    for (const int caret : {meeting - 2, meeting - 1, meeting, meeting + 1, meeting + 2, meeting + 3}) {
+        for (int start = -3; start <= 2; ++start) {
+            for (int length = 0; length <= 2; ++length) {
+                editors.hold(document);
+                editInTurn(editors, caret, {inputMethodCommit("a commit", GetParam(), start, length)});
+                ASSERT_FALSE(HasFatalFailure()) << "from " << start << " for " << length;
+                ++cases;
+            }
+        }
+    }
+    EXPECT_EQ(cases, 108);
+}
+
+namespace {
+
+const QString CommitTexts[] = {QStringLiteral("R"), QString(), QStringLiteral("\U0001F600"), QStringLiteral("e\u0301")};
+
+std::string commitTextName(const ::testing::TestParamInfo<QString>& text)
+{
+    static const char* const names[] = {"aLetter", "nothing", "anEmoji", "aLetterAndItsAccent"};
+    return names[text.index];
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Texts, CommitsAroundAMeeting, ::testing::ValuesIn(CommitTexts), commitTextName);
+
+// Ctrl+Right and Ctrl+Left, with and without Shift, from each end of the pieces of a word
+// longer than a piece, and from its middle.
+TEST(LongParagraphInput, WordMovesThroughAWordLongerThanAPieceLandAsInAPlainEditor)
+{
+    const Described document{QStringLiteral("x\n") + QString(9'000, u'w') + QStringLiteral(" end")};
+    Editors editors;
+    editors.plain->hide();
+    editors.hold(document);
+    ASSERT_EQ(editors.pieced->document()->blockCount(), 3) << "the word is held in two pieces";
+    QList<int> places{4'500};
+    for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next())
+        places << block.position() << block.position() + block.length() - 1;
+    for (const int at : places) {
+        for (const Edit& move : wordMoves()) {
+            editors.hold(document);
+            editInTurn(editors, at, {move, move});
+        }
+    }
+}
+
+// A Backspace at the start of a piece joins two words across the meeting; the word moves
+// then go by the joined word, and typing over the word they select replaces all of it.
+TEST(LongParagraphInput, AWordJoinedAcrossAMeetingIsOneWordToMovesAndSelections)
+{
+    Editors editors;
+    editors.hold({QStringLiteral("violet41 day15 |brook72 lumen64")});
+    const Edit& ctrlLeft = wordMoves()[0];
+    const Edit& ctrlShiftRight = wordMoves()[3];
+    editInTurn(editors, firstMeeting(editors.described) + 1,
+               {key("Backspace", Qt::Key_Backspace), ctrlLeft, ctrlShiftRight, key("w", Qt::Key_W)});
+    EXPECT_EQ(editors.pieced->text().toStdString(), "violet41 wlumen64");
+}
+
+// Where a piece reads the other way from the one before it, Left and Right would turn back
+// at their meeting; they go on instead, with and without Shift.
+TEST(LongParagraphInput, LeftAndRightGoOnPastAMeetingWhereThePieceBeyondReadsTheOtherWay)
+{
+    Editors editors;
+    for (const QString& pieces : {QStringLiteral("ab|\u05d0\u05d1"), QStringLiteral("\u05d0\u05d1|ab")}) {
+        for (const int at : {2, 3}) {
+            for (const Qt::Key direction : {Qt::Key_Left, Qt::Key_Right}) {
+                for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                    editors.hold({pieces});
+                    editors.select(at, at);
+                    QTest::keyClick(editors.pieced, direction, modifiers);
+                    const QTextCursor caret = editors.pieced->textCursor();
+                    EXPECT_NE(editors.inText(caret.position()), 2) << pieces.toStdString() << " from " << at;
+                    EXPECT_EQ(editors.inText(caret.anchor()), modifiers ? 2 : editors.inText(caret.position()));
+                }
+            }
+        }
+    }
+}
+
+// An input method may ask about a point: the place there counts the characters of the
+// paragraph, or of the text, across the pieces before it, as a plain editor counts them.
+TEST(LongParagraphInput, AQuestionAboutAPointCountsAcrossPieces)
+{
+    Editors editors;
+    editors.hold({QStringLiteral("head\nalpha bravo |charlie delta |echo foxtrot")});
+    for (const int at : {8, 20, 35}) {
+        editors.select(at, at);
+        const QVariant caret = editors.pieced->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+        for (const Qt::InputMethodQuery query : {Qt::ImCursorPosition, Qt::ImAbsolutePosition}) {
+            EXPECT_EQ(asked(*editors.pieced, query, caret), editors.plain->inputMethodQuery(query)) << "at " << at;
+        }
+    }
+}
