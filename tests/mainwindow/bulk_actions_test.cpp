@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,48 +61,25 @@ TEST_F(BulkActionsTest, MoveAppendsEachGameAfterTheTargetsGamesAndRaisesTheGoose
 }
 
 // Orders have gaps where cards left: the newcomers go above every order of the target, not
-// to its count, which another card may hold.
-TEST_F(BulkActionsTest, MovedGamesGoAfterEveryGameOfTheTargetWhateverItsGaps)
-{
-    for (const ColumnEndCase& c : columnEndCases()) {
-        SCOPED_TRACE(c.name);
-        BoardColumn* from = addColumn(*context, QStringLiteral("From"), 0);
-        BoardColumn* target = addColumn(*context, QStringLiteral("Target"), 1);
-        fillColumn(*context, target, c.orders);
-        QList<Game*> moved;
-        for (qint64 order : {1000, 1001, 1002})
-            moved << addGame(*context, from, QStringLiteral("Moved %1").arg(order), order);
-        endTurn();
-        state->setSelectModeActive(true);
-        state->setSelectedGameIDs(idsOf(moved));
-
-        moveSelectedGames(*state, target, {});
-        std::sort(moved.begin(), moved.end(), [](const Game* a, const Game* b) { return a->order() < b->order(); });
-        EXPECT_EQ((QList<qint64>{moved[0]->order(), moved[1]->order(), moved[2]->order()}),
-                  (QList<qint64>{c.movedIn, c.movedIn + 1, c.movedIn + 2}));
-        EXPECT_TRUE(isAtColumnEnd(*moved[2]));
-        context->remove(from);
-        context->remove(target);
-        endTurn();
-    }
-}
-
-// A restored package may hold any order, the largest included: the newcomers count up to
-// it and share it there, none wrapping round to the lowest order (a card shown first).
-TEST_F(BulkActionsTest, MovedGamesStopAtTheTopOfTheRangeOfOrders)
+// to its count, which another card may hold. A restored package may hold any order, the
+// largest included: there the newcomers count up to it and share it, none wrapping round
+// to the lowest order (a card shown first).
+TEST_F(BulkActionsTest, MovedGamesGoAfterEveryGameOfTheTargetWhateverItsOrders)
 {
     constexpr qint64 top = std::numeric_limits<qint64>::max();
     struct Case
     {
-        const char* name;
+        std::string name;
         QList<qint64> orders;
         QList<qint64> moved;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"the top held", {0, top}, {top, top, top}},
         {"one below the top held", {0, top - 1}, {top, top, top}},
         {"two below the top held", {top - 2}, {top - 1, top, top}},
     };
+    for (const ColumnEndCase& c : columnEndCases())
+        cases.push_back({c.name, c.orders, {c.movedIn, c.movedIn + 1, c.movedIn + 2}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardColumn* from = addColumn(*context, QStringLiteral("From"), 0);
@@ -114,11 +93,10 @@ TEST_F(BulkActionsTest, MovedGamesStopAtTheTopOfTheRangeOfOrders)
         state->setSelectedGameIDs(idsOf(moved));
 
         moveSelectedGames(*state, target, {});
-        QList<qint64> orders;
-        for (const Game* game : moved)
-            orders << game->order();
-        std::sort(orders.begin(), orders.end());
-        EXPECT_EQ(orders, c.moved);
+        std::sort(moved.begin(), moved.end(), [](const Game* a, const Game* b) { return a->order() < b->order(); });
+        EXPECT_EQ((QList<qint64>{moved[0]->order(), moved[1]->order(), moved[2]->order()}), c.moved);
+        if (c.moved.back() < top)
+            EXPECT_TRUE(isAtColumnEnd(*moved[2]));
         context->remove(from);
         context->remove(target);
         endTurn();
