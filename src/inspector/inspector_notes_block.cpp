@@ -120,8 +120,8 @@ void InspectorNotesBlock::setRowWidth(int width)
 void InspectorNotesBlock::watch(Game* game)
 {
     disconnect(m_gameConnection);
-    m_aboutEditor->reload();
-    m_notesEditor->reload();
+    m_aboutEditor->showAnotherText();
+    m_notesEditor->showAnotherText();
     if (!game)
         return;
     m_gameConnection = connect(game, &Game::changed, this, [this](Game::Field field) {

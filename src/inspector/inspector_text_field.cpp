@@ -40,7 +40,7 @@ InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, std::shared
 void InspectorTextField::watch(Game* game)
 {
     disconnect(m_gameConnection);
-    reload();
+    showAnotherText();
     if (game) {
         m_gameConnection = connect(game, &Game::changed, this, [this](Game::Field changed) {
             if (changed == m_field)

@@ -68,6 +68,16 @@ TextChange changeBetween(QStringView before, QStringView after)
     return {start, before.size() - start - end, after.size() - start - end};
 }
 
+// Where a place of a text stands once the text changed, as a plain editor's cursor moves:
+// before the change it stays, from the change's start to its end it goes to the end of
+// what came in, past it by what the change added or took away.
+qsizetype movedBy(const TextChange& change, qsizetype place)
+{
+    if (place < change.start)
+        return place;
+    return std::max(place, change.start + change.removed) - change.removed + change.inserted;
+}
+
 } // namespace
 
 BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<void(const QString&)> write,
@@ -113,15 +123,29 @@ void BoundTextEditor::reload()
         return;
     }
     const QString bound = m_read();
-    // Without the focus a long text shows cut, shown anew at the cost of what shows, not of
-    // the text (the inspector showing another game reloads a text of any length).
+    const QString readBack = LongParagraphs::readBack(bound);
+    // Without the focus a long text shows cut, shown anew at the cost of what shows, and
+    // the caret kept for coming back moves by the change as a plain editor's would.
     if (!hasFocus() && (m_isCut || shownPart(bound).isCut)) {
         const Caret kept = m_isCut ? m_caretWhenCut : caret();
+        const TextChange change = changeBetween(m_isCut ? LongParagraphs::readBack(m_cutText) : m_shown, readBack);
         display(bound);
-        placeCaret(kept);
+        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position)});
         return;
     }
-    showChange(LongParagraphs::readBack(bound));
+    showChange(readBack);
+}
+
+void BoundTextEditor::showAnotherText()
+{
+    const QString bound = m_read();
+    // Many fields hold the same text from game to game (most often none), and a text
+    // shown anew lays out and measures its document again.
+    if (!m_isCut && bound == m_shown) {
+        setTextCursor(QTextCursor(document()));
+        return;
+    }
+    display(bound);
 }
 
 void BoundTextEditor::showChange(const QString& text)
@@ -160,9 +184,14 @@ void BoundTextEditor::placeCaret(Caret caret)
 
 void BoundTextEditor::setCaret(Caret caret)
 {
+    // A key typed inside a character would split it: a place that a change left there goes
+    // back to where the character starts.
+    const auto position = [this](qsizetype place) {
+        return LongParagraphs::characterStart(*document(), LongParagraphs::documentPosition(*document(), place));
+    };
     QTextCursor cursor(document());
-    cursor.setPosition(LongParagraphs::documentPosition(*document(), caret.anchor));
-    cursor.setPosition(LongParagraphs::documentPosition(*document(), caret.position), QTextCursor::KeepAnchor);
+    cursor.setPosition(position(caret.anchor));
+    cursor.setPosition(position(caret.position), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
@@ -384,6 +413,7 @@ void BoundTextEditor::focusInEvent(QFocusEvent* event)
 {
     if (m_isCut) {
         const int scrolled = verticalScrollBar()->value();
+        const Caret kept = m_caretWhenCut;
         display(m_read());
         if (event->reason() == Qt::MouseFocusReason) {
             // Before the click that brought the focus places the cursor: the cut's lines
@@ -391,7 +421,7 @@ void BoundTextEditor::focusInEvent(QFocusEvent* event)
             verticalScrollBar()->setValue(scrolled);
         } else {
             // By the keyboard (Tab, the window's activation), back where it was.
-            setCaret(m_caretWhenCut);
+            setCaret(kept);
             ensureCursorVisible();
         }
     }
@@ -410,8 +440,9 @@ void BoundTextEditor::focusOutEvent(QFocusEvent* event)
     // The write of the typing may have shown the text cut already.
     const QString bound = m_read();
     if (!m_isCut && shownPart(bound).isCut) {
-        m_caretWhenCut = caret();
+        const Caret kept = caret();
         display(bound);
+        placeCaret(kept);
     }
 }
 
@@ -516,7 +547,9 @@ void BoundTextEditor::display(const QString& text)
     LongParagraphs::insert(cursor, shown.text);
     // At the start, as a new text puts it; the insert carried it to the end.
     setTextCursor(QTextCursor(document()));
+    m_caretWhenCut = {};
     m_shown = m_isCut ? QString() : LongParagraphs::readBack(text);
+    m_cutText = m_isCut ? text : QString();
 }
 
 void BoundTextEditor::applyPadding()

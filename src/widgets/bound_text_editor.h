@@ -55,8 +55,14 @@ public:
     // document changes only where the text did, and with the focus the caret stands at
     // the change's end. An edit the bound text has not yet taken stays, and is written
     // over the change once the typing ends: nothing typed is lost. An edit taken back by
-    // then lets the change show.
+    // then lets the change show. Without the focus, where the text shows cut, the caret
+    // kept for coming back by the keyboard moves with the change as a plain editor's does.
     void reload();
+    // Shows the bound text as a text newly shown, where the owner now binds the editor to
+    // another text (another game's): the caret at its start, also for coming back by the
+    // keyboard, at no cost of comparing it with the last. What was typed for the last text
+    // and not yet written is the owner's to commit first (see PendingEdit).
+    void showAnotherText();
     // Writes what was typed and ends the burst of typing now, rather than when the typing
     // pauses.
     void commitPendingEdit() override;
@@ -123,7 +129,8 @@ private:
     Caret caret() const;
     void setCaret(Caret caret);
     // The caret at a place of the text: in the document when it shows whole, else where
-    // coming back by the keyboard puts it.
+    // coming back by the keyboard puts it. In the document it never stands inside a
+    // character.
     void placeCaret(Caret caret);
     Shown shownPart(const QString& text) const;
     bool isLimited() const { return m_unfocusedLineLimit > 0 && !hasFocus(); }
@@ -150,8 +157,11 @@ private:
     bool m_isShowing = false;
     int m_unfocusedLineLimit;
     bool m_isCut = false;
-    // Where the caret stood in the text as the editor was left and its text cut: coming
-    // back by the keyboard puts it there.
+    // The bound text that shows cut, as read (a copy shared with its owner's); none while
+    // it shows whole.
+    QString m_cutText;
+    // Where the caret stands in the read-back `m_cutText`: where it stood as the editor was
+    // left, moved with each change since. Coming back by the keyboard puts it there.
     Caret m_caretWhenCut;
     // The width the lines shown under the limit were measured at.
     qreal m_limitedWidth = -1;

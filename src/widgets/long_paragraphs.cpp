@@ -310,6 +310,16 @@ Qt::LayoutDirection textDirection(const QTextDocument& document, int position)
     return Qt::LeftToRight;
 }
 
+int characterStart(const QTextDocument& document, int position)
+{
+    // The block's own layout knows its characters: it reads a piece of a long paragraph,
+    // not the whole of it.
+    const QTextBlock block = document.findBlock(position);
+    const QTextLayout* layout = block.layout();
+    const int offset = position - block.position();
+    return layout->isValidCursorPosition(offset) ? position : block.position() + layout->previousCursorPosition(offset);
+}
+
 int wordMove(const QTextDocument& document, int position, bool forward)
 {
     // Qt finds words by the characters alone (spaces and word separators), so a stretch of

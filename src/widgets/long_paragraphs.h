@@ -82,6 +82,11 @@ int paragraphEnd(const QTextDocument& document, int position);
 // way or the other, else left to right.
 Qt::LayoutDirection textDirection(const QTextDocument& document, int position);
 
+// Where the character that `position` stands in starts, as a reader sees characters and
+// as Qt's own moves leave the cursor: `position` itself where it stands between two, else
+// before the character whose halves, or whose letter and marks, it would part.
+int characterStart(const QTextDocument& document, int position);
+
 // Where a move by a word from `position` lands, forward or back, as in a document that
 // holds each paragraph in one block: a paragraph's words and spaces run on across its
 // pieces, and at a paragraph's edge the move crosses its line break.

@@ -423,6 +423,48 @@ TEST_F(OneHistoryTest, ComingBackIntoALongTextKeepsItsUndoAndItsCaret)
     }
 }
 
+// Notes long enough to show cut, their caret a few characters in, left for the board: an
+// undo from the board that brings back two emoji before the caret moves it past them, and
+// the notes of another game shown meanwhile start at their start, so that a key typed
+// once back by the keyboard goes there and splits no emoji.
+TEST_F(OneHistoryTest, TheKeyTypedBackInNotesShownCutGoesWhereTheMovedCaretStands)
+{
+    const QList<Game*> games = gamesOf(QStringLiteral("Backlog"));
+    Game* game = games[0];
+    Game* another = games[1];
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString words = QStringLiteral("alpha beta gamma delta ").repeated(540);
+    holdBefore(game, Game::Field::PersonalNotes, emoji + emoji + words);
+    holdBefore(another, Game::Field::PersonalNotes, emoji.repeated(6'400));
+    show(game);
+    BoundTextEditor* editor = field(Game::Field::PersonalNotes);
+    clickInto(editor);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    press(Qt::Key_Delete);
+    pause();
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Right);
+    show(game);
+    ASSERT_TRUE(editor->isCut());
+    undoKey();
+    ASSERT_EQ(game->personalNotes(), emoji + emoji + words);
+    editor->setFocus(Qt::BacktabFocusReason);
+    type(QStringLiteral("x"));
+    pause();
+    EXPECT_EQ(game->personalNotes(), emoji + emoji + QStringLiteral("alpx") + words.mid(3));
+
+    press(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Right);
+    show(another);
+    ASSERT_TRUE(editor->isCut());
+    editor->setFocus(Qt::BacktabFocusReason);
+    type(QStringLiteral("x"));
+    pause();
+    EXPECT_EQ(another->personalNotes(), u'x' + emoji.repeated(6'400));
+}
+
 // The expanded editor is a sheet over the window, a window of its own: its Ctrl+Z and
 // Ctrl+Y are the window's Undo and Redo too, and it shows what they do.
 TEST_F(OneHistoryTest, TheExpandedEditorUndoesAndRedoesThroughTheWindow)

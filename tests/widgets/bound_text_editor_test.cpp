@@ -604,3 +604,80 @@ TEST(BoundTextEditor, ComingBackByTheKeyboardPutsTheCaretWhereItWas)
     editor->setFocus(Qt::BacktabFocusReason);
     EXPECT_EQ(caretPlace(*editor), 5) << "at the end of a shorter text";
 }
+
+// Left with the focus, a long text shows cut and keeps its caret for coming back by the
+// keyboard. A change made meanwhile moves the caret as a plain editor's moves (before the
+// change it stays, from its start to its end it goes to the end of what came in, past it
+// by the change), and coming back puts it between two whole characters, so that the key
+// typed there splits none; another text starts at its start. By Tab, by Backtab and by
+// the window's activation alike.
+TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplitsACharacter)
+{
+    const QString words = QStringLiteral("alpha beta gamma delta ").repeated(530);
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString accent = QStringLiteral("\u0301");
+    const QString man = QStringLiteral("\U0001F468");
+    const QString restOfFamily = QStringLiteral("\u200D\U0001F469\u200D\U0001F467");
+    enum Change { SameText, AnotherText };
+    const struct
+    {
+        const char* name;
+        QString before;
+        qsizetype caret;
+        Change change;
+        QString after;
+        qsizetype expected;
+    } cases[] = {
+        {"emoji put before the caret", words, 3, SameText, emoji + emoji + words, 7},
+        {"an emoji put at the caret", words, 3, SameText, words.left(3) + emoji + words.mid(3), 5},
+        {"an emoji put after the caret", words, 3, SameText, words.left(4) + emoji + words.mid(4), 3},
+        {"an emoji taken out before the caret", emoji + words, 5, SameText, words, 3},
+        {"the text around the caret replaced", words, 5, SameText, words.left(2) + emoji + words.mid(8), 4},
+        {"an emoji put before the caret in a later piece", words, 9'000, SameText,
+         words.left(8'990) + emoji + words.mid(8'990), 9'002},
+        {"an accent put on the letter before the caret", words, 5, SameText, words.left(5) + accent + words.mid(5), 6},
+        {"an accent put on the letter after the caret", words, 4, SameText, words.left(5) + accent + words.mid(5), 4},
+        {"a letter taken out between another and its accent", words.left(9'000) + u'X' + accent + words.mid(9'000),
+         9'000, SameText, words.left(9'000) + accent + words.mid(9'000), 8'999},
+        {"a family put before the caret", words, 3, SameText, man + restOfFamily + words, 11},
+        {"a family put at the caret", words, 3, SameText, words.left(3) + man + restOfFamily + words.mid(3), 11},
+        {"a family made whole around the caret", man + u' ' + restOfFamily + words, 2, SameText,
+         man + restOfFamily + words, 0},
+        {"a change that shows the text whole", words, 3, SameText, emoji + emoji + words.right(100), 4},
+        {"a text shown whole grown long before the caret", words.right(100), 3, SameText, emoji + emoji + words,
+         words.size() - 100 + 7},
+        {"another text", words, 3, AnotherText, emoji.repeated(6'400), 0},
+        {"another text shown whole", words, 3, AnotherText, emoji + emoji, 0},
+        {"another text the same as the last", words, 3, AnotherText, words, 0},
+        {"another text the same as the last, shown whole", words.left(100), 3, AnotherText, words.left(100), 0},
+    };
+    QString bound;
+    QWidget window;
+    auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window);
+    QLineEdit* other = showWithTheFocusElsewhere(window, editor);
+    ASSERT_TRUE(other);
+    for (const auto& c : cases) {
+        for (const Qt::FocusReason back : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", back by " << back);
+            bound = c.before;
+            editor->showAnotherText();
+            editor->setFocus(Qt::MouseFocusReason);
+            QTextCursor cursor(editor->document());
+            cursor.setPosition(LongParagraphs::documentPosition(*editor->document(), c.caret));
+            editor->setTextCursor(cursor);
+            other->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(editor->isCut(), c.before.size() > BoundTextEditor::UnfocusedCharacters);
+
+            bound = c.after;
+            if (c.change == SameText)
+                editor->reload();
+            else
+                editor->showAnotherText();
+            editor->setFocus(back);
+            EXPECT_EQ(caretPlace(*editor), c.expected);
+            QTest::keyClick(editor, Qt::Key_X);
+            editor->commitPendingEdit();
+            EXPECT_EQ(bound, c.after.left(c.expected) + u'x' + c.after.mid(c.expected));
+        }
+    }
+}
