@@ -3,6 +3,7 @@
 #include "app/app_events.h"
 #include "store/model_context.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/history_keys.h"
 #include "widgets/window_room.h"
 
 #include <QApplication>
@@ -26,17 +27,6 @@ void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QStrin
     // on the stack.
     QObject::connect(menu, &QMenu::aboutToShow, action, refresh);
     refresh();
-}
-
-// `keys` first (the first is the one the menu shows), then the platform's own for the
-// command, so that every key a text field leaves to the window's command has it.
-QList<QKeySequence> keysFirst(QList<QKeySequence> keys, QKeySequence::StandardKey command)
-{
-    for (const QKeySequence& key : QKeySequence::keyBindings(command)) {
-        if (!keys.contains(key))
-            keys.append(key);
-    }
-    return keys;
 }
 
 // A window over `window` (a sheet) that holds a text field typing into the library: its
@@ -77,12 +67,11 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     // those fields leave the undo keys to these.
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
-    undo->setShortcuts(keysFirst({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
+    undo->setShortcuts(undoKeys());
     bindUndoEntry(edit, undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
     QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
     QAction* redo = edit->addAction(QApplication::translate("AppCommands", "Redo"));
-    redo->setShortcuts(
-        keysFirst({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, QKeySequence::Redo));
+    redo->setShortcuts(redoKeys());
     bindUndoEntry(edit, redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
     QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
 
