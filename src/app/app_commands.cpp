@@ -1,6 +1,7 @@
 #include "app/app_commands.h"
 
 #include "app/app_events.h"
+#include "insightsview/insights_sheet.h"
 #include "store/model_context.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/history_keys.h"
@@ -29,13 +30,14 @@ void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QStrin
     refresh();
 }
 
-// A window over `window` (a sheet) that holds a text field typing into the library: its
-// parent chain leads to `window`.
+// A window over `window` (a sheet) that holds a field typing into the library: a text
+// field, or the rating fields of the insights' Top 100, which open as they are clicked.
+// Its parent chain leads to `window`.
 bool typesIntoLibrary(const QWidget& shown, const QWidget& window)
 {
     for (const QWidget* parent = shown.parentWidget(); parent; parent = parent->parentWidget()) {
         if (parent == &window)
-            return shown.findChild<BoundTextEditor*>() != nullptr;
+            return shown.findChild<BoundTextEditor*>() || qobject_cast<const InsightsSheet*>(&shown);
     }
     return false;
 }
@@ -63,8 +65,8 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     quitAction->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction, &QAction::triggered, &window, quit);
 
-    // The one history of the library's changes, the typing in its text fields included:
-    // those fields leave the undo keys to these.
+    // The one history of the library's changes, the typing in its fields included: those
+    // fields leave the undo keys to these.
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
     undo->setShortcuts(undoKeys());
@@ -76,8 +78,8 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
 
     // A sheet blocks the main window and its menu bar, and the About window stands apart
-    // from them: each window takes the Quit keys itself, and a sheet whose text fields
-    // type into the library the Undo and Redo keys, which those fields leave to them.
+    // from them: each window takes the Quit keys itself, and a sheet whose fields type
+    // into the library the Undo and Redo keys, which those fields leave to them.
     new WindowShowWatcher(
         [&window, quitAction, undo, redo](QWidget& shown) {
             shown.addAction(quitAction);

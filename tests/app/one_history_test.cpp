@@ -12,6 +12,10 @@
 #include "inspector/inspector_text_field.h"
 #include "inspector/release_date_editor.h"
 #include "inspector/value_badge_field.h"
+#include "insights/insights_tabs.h"
+#include "insightsview/insights_leaderboards_tab.h"
+#include "insightsview/leaderboard_model.h"
+#include "insightsview/leaderboard_panel.h"
 #include "mainwindow/bulk_actions.h"
 #include "mainwindow/column_editing.h"
 #include "mainwindow/content_view.h"
@@ -566,6 +570,69 @@ TEST_F(OneHistoryTest, TheInspectorsOneLineFieldsUndoAndRedoThroughTheWindow)
     press(Qt::Key_Backspace);
     undoKey();
     EXPECT_EQ(date->text(), shown);
+}
+
+// The rating field of the insights' "My Top 100" writes into the library too: in the
+// sheet, Ctrl+Z takes back the rating written by Return, or typed and not yet written,
+// Ctrl+Shift+Z and Ctrl+Y write it again, and a field still open shows each step.
+TEST_F(OneHistoryTest, TheTop100RatingFieldUndoesAndRedoesThroughTheWindow)
+{
+    QSettings().setValue(InsightsTabState::SelectedTabKey, QStringLiteral("Top 100"));
+    state().setShowingInsights(true);
+    QDialog* sheet = nullptr;
+    InsightsLeaderboardsTab* tab = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sheet = window->modals().dialog(Modal::InsightsSheet);
+            tab = sheet ? sheet->findChild<InsightsLeaderboardsTab*>() : nullptr;
+            return tab && tab->myTopPanel().model().rowCount() > 1;
+        },
+        HangGuardMs));
+    // The offscreen platform activates no window by itself.
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
+    LeaderboardListView& list = tab->myTopPanel().list();
+    // The top game rated one higher stays on top, its field open.
+    Game* top = tab->myTopPanel().model().gameAt(0);
+    const qint64 before = top->myRating();
+    const QString typed = QString::number(before + 1);
+    const auto openField = [&]() -> QLineEdit* {
+        for (QLineEdit* field : list.viewport()->findChildren<QLineEdit*>(QStringLiteral("ratingField")))
+            if (field->isVisible())
+                return field;
+        return nullptr;
+    };
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written by Return" : "left in the field");
+        library().undoStack()->clear();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.badgeRect(0).center());
+        QLineEdit* field = openField();
+        ASSERT_TRUE(field && field->hasFocus());
+        type(typed);
+        if (written) {
+            press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(top->myRating(), before + 1);
+        }
+
+        undoKey();
+        EXPECT_EQ(top->myRating(), before);
+        if (!written) {
+            ASSERT_EQ(openField(), field);
+            EXPECT_EQ(field->text(), QString::number(before));
+        }
+        redoKey();
+        EXPECT_EQ(top->myRating(), before + 1);
+        undoKey();
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(top->myRating(), before + 1);
+        if (!written)
+            EXPECT_EQ(field->text(), typed);
+        undoKey();
+        EXPECT_EQ(top->myRating(), before);
+        EXPECT_FALSE(library().undoStack()->canUndo());
+    }
+    sheet->close();
 }
 
 // The fields that do not write into the library keep their own undo: Ctrl+Z in the search,
