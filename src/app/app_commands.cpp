@@ -1,8 +1,10 @@
 #include "app/app_commands.h"
 
 #include "app/app_events.h"
+#include "insightsview/insights_sheet.h"
 #include "store/model_context.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/history_keys.h"
 #include "widgets/window_room.h"
 
 #include <QApplication>
@@ -28,24 +30,14 @@ void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QStrin
     refresh();
 }
 
-// `keys` first (the first is the one the menu shows), then the platform's own for the
-// command, so that every key a text field leaves to the window's command has it.
-QList<QKeySequence> keysFirst(QList<QKeySequence> keys, QKeySequence::StandardKey command)
-{
-    for (const QKeySequence& key : QKeySequence::keyBindings(command)) {
-        if (!keys.contains(key))
-            keys.append(key);
-    }
-    return keys;
-}
-
-// A window over `window` (a sheet) that holds a text field typing into the library: its
-// parent chain leads to `window`.
+// A window over `window` (a sheet) that holds a field typing into the library: a text
+// field, or the rating fields of the insights' Top 100, which open as they are clicked.
+// Its parent chain leads to `window`.
 bool typesIntoLibrary(const QWidget& shown, const QWidget& window)
 {
     for (const QWidget* parent = shown.parentWidget(); parent; parent = parent->parentWidget()) {
         if (parent == &window)
-            return shown.findChild<BoundTextEditor*>() != nullptr;
+            return shown.findChild<BoundTextEditor*>() || qobject_cast<const InsightsSheet*>(&shown);
     }
     return false;
 }
@@ -73,22 +65,21 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     quitAction->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction, &QAction::triggered, &window, quit);
 
-    // The one history of the library's changes, the typing in its text fields included:
-    // those fields leave the undo keys to these.
+    // The one history of the library's changes, the typing in its fields included: those
+    // fields leave the undo keys to these.
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
     QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
-    undo->setShortcuts(keysFirst({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo));
+    undo->setShortcuts(undoKeys());
     bindUndoEntry(edit, undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
     QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
     QAction* redo = edit->addAction(QApplication::translate("AppCommands", "Redo"));
-    redo->setShortcuts(
-        keysFirst({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, QKeySequence::Redo));
+    redo->setShortcuts(redoKeys());
     bindUndoEntry(edit, redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
     QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
 
     // A sheet blocks the main window and its menu bar, and the About window stands apart
-    // from them: each window takes the Quit keys itself, and a sheet whose text fields
-    // type into the library the Undo and Redo keys, which those fields leave to them.
+    // from them: each window takes the Quit keys itself, and a sheet whose fields type
+    // into the library the Undo and Redo keys, which those fields leave to them.
     new WindowShowWatcher(
         [&window, quitAction, undo, redo](QWidget& shown) {
             shown.addAction(quitAction);

@@ -135,8 +135,10 @@ QString commitRating(Game& game, const QString& draft)
     const std::optional<qint64> number = parseRatingText(draft);
     if (!number || *number == game.myRating())
         return QString::number(game.myRating());
-    nameUndoStep(game, QStringLiteral("Update Rating"));
-    game.setMyRating(*number);
+    changeAsOwnStep(game, [&] {
+        nameUndoStep(game, QStringLiteral("Update Rating"));
+        game.setMyRating(*number);
+    });
     return draft;
 }
 

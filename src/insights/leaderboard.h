@@ -62,8 +62,8 @@ std::optional<qint64> parseRatingText(const QString& text);
 
 // Applies the rating field's text to the game and returns what the field shows next.
 // Text that is no number, or the rating already stored, changes nothing and gives the
-// stored rating back. Any other number is stored as it is (no clamping) as the undo step
-// "Update Rating", and the field keeps the text as typed.
+// stored rating back. Any other number is stored as it is (no clamping) as an undo step
+// of its own, "Update Rating", and the field keeps the text as typed.
 QString commitRating(Game& game, const QString& draft);
 // What a rating field shows after a commit: the text the user typed while it still
 // names the stored rating (an undo or another edit may have changed it since), else the

@@ -3,6 +3,7 @@
 #include "board/card_actions.h"
 #include "insights/leaderboard.h"
 #include "insightsview/leaderboard_model.h"
+#include "insightsview/rating_field.h"
 #include "model/game.h"
 #include "widgets/cover_thumbnail.h"
 #include "widgets/palette_style.h"
@@ -183,7 +184,8 @@ QWidget* LeaderboardRowDelegate::createEditor(QWidget* parent, const QStyleOptio
     const Game* game = m_model.gameAt(index.row());
     if (!game || !m_model.isPersonal())
         return nullptr;
-    auto* field = new QLineEdit(parent);
+    auto* field = new RatingField(parent);
+    connect(field, &RatingField::commitRequested, this, &LeaderboardRowDelegate::commitData);
     field->setObjectName(QStringLiteral("ratingField"));
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
@@ -201,15 +203,19 @@ QWidget* LeaderboardRowDelegate::createEditor(QWidget* parent, const QStyleOptio
 
 void LeaderboardRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    // The view asks again whenever the row repaints (a cover arrives): only a field that
-    // has just opened takes the stored rating, so typing is never overwritten.
+    // The view asks again whenever the row repaints (a cover arrives, an undo changes the
+    // rating): typing is never overwritten, and a text that still names the stored rating
+    // ("+90") stays as it is.
     auto* field = qobject_cast<QLineEdit*>(editor);
     const Game* game = m_model.gameAt(index.row());
-    if (!field || !game || !field->property(FreshEditorProperty).toBool())
+    if (!field || !game || field->isModified())
         return;
-    field->setProperty(FreshEditorProperty, false);
-    field->setText(QString::number(game->myRating()));
-    field->selectAll();
+    if (parseRatingText(field->text()) != game->myRating())
+        field->setText(QString::number(game->myRating()));
+    if (field->property(FreshEditorProperty).toBool()) {
+        field->setProperty(FreshEditorProperty, false);
+        field->selectAll();
+    }
 }
 
 void LeaderboardRowDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const

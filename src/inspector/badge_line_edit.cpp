@@ -41,6 +41,15 @@ void BadgeLineEdit::fitWidthToText()
     setFixedWidth(std::clamp(needed, m_textWidth, 3 * m_textWidth) + 2 * HorizontalPadding);
 }
 
+bool BadgeLineEdit::event(QEvent* event)
+{
+    // QLineEdit would take the undo and redo keys for its own history, which knows
+    // nothing of the window's: it would take back typing that the window holds as a step.
+    if (leaveHistoryKeysToWindow(*event, *this))
+        return true;
+    return QLineEdit::event(event);
+}
+
 void BadgeLineEdit::paintEvent(QPaintEvent* event)
 {
     {

@@ -11,6 +11,8 @@
 // rounded fill that is asked for at every paint (so it follows the value). What is typed
 // stays in the field until it is committed, by Return or by moving the focus away, or
 // when it would otherwise be dropped (a quit, another game shown, the inspector closing).
+// It keeps no history of its own: its undo and redo keys are the window's (see
+// leaveHistoryKeysToWindow).
 class BadgeLineEdit : public QLineEdit, public PendingEdit
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ Q_SIGNALS:
     void committed();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "inspector/game_details_panel_state.h"
 #include "model/game.h"
+#include "store/model_context.h"
 
 #include <QRegularExpression>
 
@@ -196,8 +197,10 @@ void ReleaseDateEditing::commitTypedDate()
         // compares instants, whatever the zones.
         const bool readable = typed || m_draftDateString.trimmed().isEmpty();
         if (readable && typed != m_game->releaseDate()) {
-            m_panel.nameUndoAction(QStringLiteral("Edit Release Date"));
-            m_game->setReleaseDate(typed);
+            changeAsOwnStep(*m_game, [&] {
+                m_panel.nameUndoAction(QStringLiteral("Edit Release Date"));
+                m_game->setReleaseDate(typed);
+            });
         }
     }
     syncDraftDateString();

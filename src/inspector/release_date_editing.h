@@ -49,9 +49,9 @@ public:
     void setReleaseDateFromPicker(const QDateTime& date);
     // Removes the release date, named "Clear Release Date", and closes the popover.
     void clearReleaseDate();
-    // Stores what the draft reads as, named "Edit Release Date" only when that is another
-    // instant: no date for a blank draft, and the date as it was for text that reads as
-    // no date. The draft then shows the stored date in every case.
+    // Stores what the draft reads as, a step of its own named "Edit Release Date" only when
+    // that is another instant: no date for a blank draft, and the date as it was for text
+    // that reads as no date. The draft then shows the stored date in every case.
     void commitTypedDate();
     // The draft becomes the stored date in its display form.
     void syncDraftDateString();

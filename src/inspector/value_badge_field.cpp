@@ -3,6 +3,7 @@
 #include "inspector/game_details_panel_state.h"
 #include "inspector/inspector_field_style.h"
 #include "model/game.h"
+#include "store/model_context.h"
 
 ValueBadgeField::ValueBadgeField(GameDetailsPanelState& panel, ValueBadgeKind kind, QWidget* parent)
     : BadgeLineEdit(
@@ -48,7 +49,7 @@ void ValueBadgeField::showStoredValue()
 void ValueBadgeField::commit()
 {
     if (m_game)
-        commitValueBadge(*m_game, m_kind, text());
+        changeAsOwnStep(*m_game, [this] { commitValueBadge(*m_game, m_kind, text()); });
     // Also when nothing was stored: unreadable text gives way to the stored value.
     showStoredValue();
 }

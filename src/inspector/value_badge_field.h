@@ -10,8 +10,8 @@ class GameDetailsPanelState;
 
 // One numeric field of the inspector as a value badge 45 wide: it shows the shown game's
 // value in the locale's form, keeps what is typed until it is committed, then stores it
-// and shows the stored value again. Its fill and placeholder follow the game as it
-// changes; its text follows changes of its own value made elsewhere.
+// as a step of its own and shows the stored value again. Its fill and placeholder follow
+// the game as it changes; its text follows changes of its own value made elsewhere.
 class ValueBadgeField : public BadgeLineEdit
 {
     Q_OBJECT

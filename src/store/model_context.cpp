@@ -65,6 +65,10 @@ public:
     bool isEmpty() const { return m_changes.empty(); }
     void undo() override
     {
+        // Empty, the command is obsolete and being dropped: the stack deletes it after
+        // undoing it, and there is nothing to take back, least of all a step's work.
+        if (m_changes.empty())
+            return;
         if (m_takenBack)
             *m_takenBack = true;
         m_context->replay(m_changes, false);
@@ -442,14 +446,14 @@ void ModelContext::record(RecordedChange change)
     // What this turn changed before goes on the stack first, so undo meets it after.
     pushTurnStep();
     if (m_growingStep != step) {
-        auto* command = new ChangeGroupCommand(this, {}, QString(), step->m_takenBack);
+        auto* command = new ChangeGroupCommand(this, {}, step->m_name, step->m_takenBack);
         m_undoStack.push(command);
         m_growing = command;
         m_growingStep = step;
     }
     m_growing->append(std::move(change));
-    // Typing taken back to where it began changed nothing: no step is left to undo. An
-    // obsolete command is dropped from the stack, not undone.
+    // Typing taken back to where it began changed nothing: no step is left to undo, and
+    // the stack deletes an obsolete command as it undoes it.
     if (m_growing->isEmpty()) {
         m_growing->setObsolete(true);
         m_undoStack.undo();
@@ -486,6 +490,17 @@ void ModelContext::StepAcrossTurns::record(const std::function<void()>& changes)
     m_context->m_recordingInto = outer;
 }
 
+void changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes)
+{
+    ModelContext* context = record.context();
+    if (!context) {
+        changes();
+        return;
+    }
+    ModelContext::StepAcrossTurns step(*context);
+    step.record(changes);
+}
+
 void ModelContext::changeWithoutUndo(const std::function<void()>& changes)
 {
     // The turn's end announces and commits them; an insertion alone would not open it.
@@ -515,9 +530,12 @@ void ModelContext::noteMembershipChange(BoardColumn* column)
 
 void ModelContext::setActionName(const QString& name)
 {
-    // A change recorded into a step across turns names that step.
-    if (m_recordingInto && m_growingStep == m_recordingInto) {
-        m_growing->setText(name);
+    // A change recorded into a step across turns names that step, also before the step
+    // has changed anything.
+    if (m_recordingInto) {
+        m_recordingInto->m_name = name;
+        if (m_growingStep == m_recordingInto)
+            m_growing->setText(name);
         return;
     }
     beginTurnIfNeeded();

@@ -69,7 +69,8 @@ public:
     void remove(BoardColumn* column);
 
     QUndoStack* undoStack() { return &m_undoStack; }
-    // Names the undo step of the current turn ("Move Game").
+    // Names the undo step of the current turn ("Move Game"), or, inside a step across
+    // turns' `record`, that step.
     void setActionName(const QString& name);
 
     // One undo step for work that changes the library over many turns and commits as it
@@ -100,6 +101,8 @@ public:
         friend class ChangeGroupCommand;
 
         QPointer<ModelContext> m_context;
+        // The name its commands take.
+        QString m_name;
         // Shared with the step's commands, which may outlive it on the stack.
         std::shared_ptr<bool> m_takenBack = std::make_shared<bool>(false);
     };
@@ -203,3 +206,9 @@ private:
     QTimer m_retryTimer;
     QTimer m_checkpointTimer;
 };
+
+// Makes `changes` to `record` one step of its own to undo, on the undo stack as soon as
+// they change anything rather than when the turn ends: a value that a field commits as an
+// undo key is pressed is there for that key's Undo to take back, also when nothing was
+// there to undo before. A record of no library is changed all the same.
+void changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes);

@@ -197,17 +197,9 @@ void BoundTextEditor::setCaret(Caret caret)
 
 bool BoundTextEditor::event(QEvent* event)
 {
-    // The keys of undo and redo are the window's (its Undo and Redo), which QTextEdit would
-    // take for the document's. What was typed goes first, as a step of its own, so that
-    // the window has it to undo.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-            endTyping();
-            event->ignore();
-            return true;
-        }
-    }
+    // QTextEdit would take the undo and redo keys for the document's.
+    if (leaveHistoryKeysToWindow(*event, *this))
+        return true;
     return QTextEdit::event(event);
 }
 

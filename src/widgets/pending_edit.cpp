@@ -1,8 +1,29 @@
 #include "widgets/pending_edit.h"
 
+#include "widgets/history_keys.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+
+bool leaveHistoryKeysToWindow(QEvent& event, PendingEdit& edit)
+{
+    const bool beforeShortcuts = event.type() == QEvent::ShortcutOverride;
+    if ((!beforeShortcuts && event.type() != QEvent::KeyPress) || !isHistoryKey(static_cast<const QKeyEvent&>(event)))
+        return false;
+    if (beforeShortcuts) {
+        // Before the shortcuts are looked at: a commit that puts a step on an empty history
+        // enables the window's Undo in time for this key.
+        edit.commitPendingEdit();
+        event.ignore();
+    } else {
+        // The key comes as a key press when the window's command is off (nothing to undo)
+        // or absent.
+        event.accept();
+    }
+    return true;
+}
 
 void commitPendingEdits(QWidget& root)
 {

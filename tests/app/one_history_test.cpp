@@ -4,21 +4,33 @@
 #include "app/main_window.h"
 #include "board/card_actions.h"
 #include "board/drop_delegates.h"
+#include "inspector/badge_line_edit.h"
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
 #include "inspector/inspector_fields_section.h"
 #include "inspector/inspector_notes_block.h"
 #include "inspector/inspector_text_field.h"
+#include "inspector/release_date_editor.h"
+#include "inspector/value_badge_field.h"
+#include "insights/insights_tabs.h"
+#include "insightsview/insights_leaderboards_tab.h"
+#include "insightsview/leaderboard_model.h"
+#include "insightsview/leaderboard_panel.h"
 #include "mainwindow/bulk_actions.h"
 #include "mainwindow/column_editing.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/modal_presenter.h"
+#include "mainwindow/search_field.h"
 #include "mainwindow/startup_tasks.h"
 #include "model/board_column.h"
 #include "model/game.h"
+#include "services/credential_store.h"
 #include "sheets/game_adding.h"
+#include "sheets/search_area.h"
 #include "sheets/text_editor_sheet.h"
 #include "store/model_context.h"
+#include "support/default_locale.h"
 #include "support/hang_guard.h"
 #include "support/memory_credential_store.h"
 #include "support/sample_library.h"
@@ -28,6 +40,7 @@
 #include "widgets/pending_edit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
@@ -182,6 +195,21 @@ protected:
         ASSERT_TRUE(editor->hasFocus());
     }
 
+    static void clickInto(QLineEdit* field)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+    }
+
+    // The column "Completed" renamed "Finished": a step to undo.
+    void renameCompleted()
+    {
+        state().setColumnToRename(column(QStringLiteral("Completed")));
+        state().setRenameInput(QStringLiteral("Finished"));
+        renameColumn(state());
+        QCoreApplication::processEvents();
+    }
+
     // A key pressed on the keyboard: to the window that has it, and from there through the
     // shortcuts to its focus widget.
     static void press(int key, Qt::KeyboardModifiers modifiers = {})
@@ -251,10 +279,7 @@ TEST_F(OneHistoryTest, TheFirstUndoAfterTypingTakesTheTypingBackAndTheNextGoesOn
         if (!f.before.isNull())
             holdBefore(game, f.field, f.before);
         const QString before = game->value(f.field).toString();
-        state().setColumnToRename(column(QStringLiteral("Completed")));
-        state().setRenameInput(QStringLiteral("Finished"));
-        renameColumn(state());
-        QCoreApplication::processEvents();
+        renameCompleted();
 
         show(game);
         BoundTextEditor* editor = field(f.field);
@@ -472,10 +497,7 @@ TEST_F(OneHistoryTest, TheExpandedEditorUndoesAndRedoesThroughTheWindow)
     Game* game = gamesOf(QStringLiteral("Backlog")).first();
     holdBefore(game, Game::Field::PersonalNotes, QStringLiteral("Day 1"));
     show(game);
-    state().setColumnToRename(column(QStringLiteral("Completed")));
-    state().setRenameInput(QStringLiteral("Finished"));
-    renameColumn(state());
-    QCoreApplication::processEvents();
+    renameCompleted();
     window->findChild<GameDetailsPanel*>()->state().setEditingPersonalNotes(true);
     TextEditorSheet* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = window->findChild<TextEditorSheet*>()) && sheet->isVisible(); },
@@ -502,4 +524,226 @@ TEST_F(OneHistoryTest, TheExpandedEditorUndoesAndRedoesThroughTheWindow)
     EXPECT_EQ(editor->text(), QStringLiteral("Day 1, day 2"));
     EXPECT_EQ(caretPlace(*editor), 12);
     sheet->close();
+}
+
+// The inspector's one-line fields write into the library on Return, and keep no history of
+// their own either: with the keyboard left in the field, Ctrl+Z takes back the value
+// written, Ctrl+Shift+Z and Ctrl+Y write it again, and the field shows each step. A value
+// typed but not yet written is written first, a step of its own that the Ctrl+Z takes
+// back, also when the library had nothing to undo before, and not a step more.
+TEST_F(OneHistoryTest, TheInspectorsOneLineFieldsUndoAndRedoThroughTheWindow)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    InspectorFieldsSection& section = *show(game).findChild<InspectorFieldsSection*>();
+    const struct
+    {
+        const char* name;
+        QLineEdit* field;
+        Game::Field stored;
+        QString typed;
+        QVariant value;
+        QString shown;
+    } fields[] = {
+        {"My Rating", section.valueBadge(ValueBadgeKind::MyRating), Game::Field::MyRating, QStringLiteral("42"),
+         qint64(42), QStringLiteral("42")},
+        {"MSRP", section.valueBadge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice,
+         QStringLiteral("59.99"), 59.99, QStringLiteral("$59.99")},
+        {"Time to Beat", section.valueBadge(ValueBadgeKind::TimeToBeat), Game::Field::TimeToBeat,
+         QStringLiteral("12.5"), 12.5, QStringLiteral("12.5")},
+        {"Metascore", section.valueBadge(ValueBadgeKind::Metascore), Game::Field::Metascore, QStringLiteral("74"),
+         qint64(74), QStringLiteral("74")},
+        {"the typed release date", section.releaseDateEditor()->typedField(), Game::Field::ReleaseDate,
+         QStringLiteral("3/5/2021"), QDate(2021, 3, 5).startOfDay(), QStringLiteral("3/5/2021")},
+    };
+    enum class Typed { WrittenByReturn, LeftInTheField, LeftInTheFieldAfterARename };
+    for (const auto& f : fields) {
+        for (const Typed typed : {Typed::WrittenByReturn, Typed::LeftInTheField, Typed::LeftInTheFieldAfterARename}) {
+            SCOPED_TRACE(std::string(f.name) + (typed == Typed::WrittenByReturn  ? ", written by Return"
+                                                : typed == Typed::LeftInTheField ? ", left in the field"
+                                                                                 : ", left in the field after a rename"));
+            library().undoStack()->clear();
+            if (typed == Typed::LeftInTheFieldAfterARename)
+                renameCompleted();
+            const QVariant before = game->value(int(f.stored));
+            const QString shownBefore = f.field->text();
+            ASSERT_NE(before, f.value);
+            clickInto(f.field);
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(f.typed);
+            if (typed == Typed::WrittenByReturn) {
+                press(Qt::Key_Return);
+                ASSERT_EQ(game->value(int(f.stored)), f.value);
+            } else {
+                ASSERT_EQ(game->value(int(f.stored)), before) << "typing writes nothing yet";
+            }
+
+            undoKey();
+            EXPECT_EQ(game->value(int(f.stored)), before);
+            EXPECT_EQ(f.field->text(), shownBefore);
+            EXPECT_TRUE(f.field->hasFocus());
+            EXPECT_EQ(column(QStringLiteral("Finished")) != nullptr, typed == Typed::LeftInTheFieldAfterARename)
+                << "the undo takes back the typed value alone";
+            redoKey();
+            EXPECT_EQ(game->value(int(f.stored)), f.value);
+            EXPECT_EQ(f.field->text(), f.shown);
+            undoKey();
+            press(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(game->value(int(f.stored)), f.value);
+            EXPECT_EQ(f.field->text(), f.shown);
+
+            undoKey();
+            EXPECT_EQ(game->value(int(f.stored)), before);
+            if (typed == Typed::LeftInTheFieldAfterARename) {
+                undoKey();
+                EXPECT_TRUE(column(QStringLiteral("Completed")));
+            }
+            EXPECT_FALSE(library().undoStack()->canUndo());
+        }
+    }
+
+    // Nothing to undo: the window's Undo is off, and the key that comes to the field takes
+    // back nothing of the field's own either, such as a key typed and deleted in the date.
+    QLineEdit* date = section.releaseDateEditor()->typedField();
+    clickInto(date);
+    const QString shown = date->text();
+    press(Qt::Key_End);
+    type(QStringLiteral("4"));
+    press(Qt::Key_Backspace);
+    undoKey();
+    EXPECT_EQ(date->text(), shown);
+}
+
+// The rating field of the insights' "My Top 100" writes into the library too: in the
+// sheet, Ctrl+Z takes back the rating written by Return, or typed and not yet written,
+// Ctrl+Shift+Z and Ctrl+Y write it again, and a field still open shows each step.
+TEST_F(OneHistoryTest, TheTop100RatingFieldUndoesAndRedoesThroughTheWindow)
+{
+    QSettings().setValue(InsightsTabState::SelectedTabKey, QStringLiteral("Top 100"));
+    state().setShowingInsights(true);
+    QDialog* sheet = nullptr;
+    InsightsLeaderboardsTab* tab = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sheet = window->modals().dialog(Modal::InsightsSheet);
+            tab = sheet ? sheet->findChild<InsightsLeaderboardsTab*>() : nullptr;
+            return tab && tab->myTopPanel().model().rowCount() > 1;
+        },
+        HangGuardMs));
+    // The offscreen platform activates no window by itself.
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
+    LeaderboardListView& list = tab->myTopPanel().list();
+    // The top game rated one higher stays on top, its field open.
+    Game* top = tab->myTopPanel().model().gameAt(0);
+    const qint64 before = top->myRating();
+    const QString typed = QString::number(before + 1);
+    const auto openField = [&]() -> QLineEdit* {
+        for (QLineEdit* field : list.viewport()->findChildren<QLineEdit*>(QStringLiteral("ratingField")))
+            if (field->isVisible())
+                return field;
+        return nullptr;
+    };
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written by Return" : "left in the field");
+        library().undoStack()->clear();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.badgeRect(0).center());
+        QLineEdit* field = openField();
+        ASSERT_TRUE(field && field->hasFocus());
+        type(typed);
+        if (written) {
+            press(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(top->myRating(), before + 1);
+        }
+
+        undoKey();
+        EXPECT_EQ(top->myRating(), before);
+        if (!written) {
+            ASSERT_EQ(openField(), field);
+            EXPECT_EQ(field->text(), QString::number(before));
+        }
+        redoKey();
+        EXPECT_EQ(top->myRating(), before + 1);
+        undoKey();
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(top->myRating(), before + 1);
+        if (!written)
+            EXPECT_EQ(field->text(), typed);
+        undoKey();
+        EXPECT_EQ(top->myRating(), before);
+        EXPECT_FALSE(library().undoStack()->canUndo());
+    }
+    sheet->close();
+}
+
+// The fields that do not write into the library keep their own undo: Ctrl+Z in the search,
+// in Add Game's search, in Rename Column and in API Settings takes back what was typed
+// there, and the library, with a step to undo, stays as it was.
+TEST_F(OneHistoryTest, FieldsOutsideTheLibraryKeepTheirOwnUndo)
+{
+    renameCompleted();
+    const Holding held = holding(library());
+    const int steps = library().undoStack()->index();
+    // Opens the sheet that `show` asks for, and gives its field the keyboard.
+    const auto inSheet = [&](Modal modal, const std::function<void()>& show,
+                             const std::function<QLineEdit*(QDialog&)>& field) -> QLineEdit* {
+        show();
+        QDialog* sheet = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (sheet = window->modals().dialog(modal)) && sheet->isVisible(); },
+                                    HangGuardMs));
+        if (!sheet)
+            return nullptr;
+        // The offscreen platform activates no window by itself.
+        QApplication::setActiveWindow(sheet);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
+        QLineEdit* edit = field(*sheet);
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->isEnabled(); }, HangGuardMs));
+        edit->setFocus(Qt::TabFocusReason);
+        return edit;
+    };
+    const std::pair<const char*, std::function<QLineEdit*()>> fields[] = {
+        {"the search",
+         [&] {
+             QLineEdit* edit = window->findChild<SearchField*>()->lineEdit();
+             edit->setFocus(Qt::TabFocusReason);
+             return edit;
+         }},
+        {"Add Game",
+         [&] {
+             return inSheet(Modal::AddGameSheet, [&] { state().setTargetColumn(column(QStringLiteral("Backlog"))); },
+                            [](QDialog& sheet) { return sheet.findChild<SearchArea*>()->searchField(); });
+         }},
+        {"Rename Column",
+         [&] {
+             return inSheet(
+                 Modal::RenameColumnAlert,
+                 [&] {
+                     state().setColumnToRename(column(QStringLiteral("Backlog")));
+                     state().setShowingRenameAlert(true);
+                 },
+                 [](QDialog& alert) { return alert.findChild<QLineEdit*>(); });
+         }},
+        {"API Settings",
+         [&] {
+             return inSheet(Modal::APIKeySheet, [&] { state().setShowingAPIKeySheet(true); },
+                            [](QDialog& sheet) { return sheet.findChild<QLineEdit*>(CredentialStore::RawgAPIKey); });
+         }},
+    };
+    for (const auto& [name, open] : fields) {
+        SCOPED_TRACE(name);
+        QLineEdit* edit = open();
+        ASSERT_TRUE(edit && edit->hasFocus());
+        const QString before = edit->text();
+        press(Qt::Key_End);
+        type(QStringLiteral("qq"));
+        ASSERT_EQ(edit->text(), before + QStringLiteral("qq"));
+        undoKey();
+        EXPECT_EQ(edit->text(), before);
+        EXPECT_EQ(difference(holding(library()), held), std::string());
+        EXPECT_EQ(library().undoStack()->index(), steps);
+        if (edit->window() != window)
+            edit->window()->close();
+        QCoreApplication::processEvents();
+    }
 }

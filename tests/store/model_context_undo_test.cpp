@@ -430,29 +430,49 @@ TEST_F(ModelContextUndo, ChangesOfOthersCutAStepAcrossTurnsInTimeOrder)
 
 // A burst of typing written at every key into a step across turns: the step holds one
 // change from the field's first value to its last, however many keys wrote it, and takes
-// the name the field's edit gives it.
+// the name the field's edit gives it, before its change or after it.
 TEST_F(ModelContextUndo, AFieldWrittenAgainAndAgainInAStepIsOneNamedStepBackToItsFirstValue)
 {
     BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
     Game* game = addGame(*context, column, QStringLiteral("Tunic"));
     endTurn();
-    const int stepsBefore = stack()->count();
-    {
-        ModelContext::StepAcrossTurns typing(*context);
-        for (const char* title : {"Tunic!", "Tunic!!", "Tunic!!!"}) {
+    for (const bool namedFirst : {false, true}) {
+        SCOPED_TRACE(namedFirst ? "named before the change" : "named after the change");
+        const auto typeTitle = [&](ModelContext::StepAcrossTurns& typing, const QString& title) {
             typing.record([&] {
-                game->setTitle(QString::fromLatin1(title));
-                context->setActionName(QStringLiteral("Edit Title"));
+                if (namedFirst)
+                    context->setActionName(QStringLiteral("Edit Title"));
+                game->setTitle(title);
+                if (!namedFirst)
+                    context->setActionName(QStringLiteral("Edit Title"));
             });
-            endTurn();
+        };
+        const int stepsBefore = stack()->index();
+        {
+            ModelContext::StepAcrossTurns typing(*context);
+            for (const char* title : {"Tunic!", "Tunic!!", "Tunic!!!"}) {
+                typeTitle(typing, QString::fromLatin1(title));
+                endTurn();
+            }
         }
+        ASSERT_EQ(stack()->count() - stepsBefore, 1);
+        EXPECT_EQ(stack()->undoText(), QStringLiteral("Edit Title"));
+        context->undo();
+        EXPECT_EQ(game->title(), QStringLiteral("Tunic"));
+        context->redo();
+        EXPECT_EQ(game->title(), QStringLiteral("Tunic!!!"));
+        context->undo();
+
+        // A change of the same turn outside the step is a step of its own, not named by it.
+        ModelContext::StepAcrossTurns retyping(*context);
+        typeTitle(retyping, QStringLiteral("Tunic?"));
+        game->setMyRating(10);
+        endTurn();
+        EXPECT_EQ(stack()->undoText(), QString());
+        context->undo();
+        EXPECT_EQ(stack()->undoText(), QStringLiteral("Edit Title"));
+        context->undo();
     }
-    ASSERT_EQ(stack()->count() - stepsBefore, 1);
-    EXPECT_EQ(stack()->undoText(), QStringLiteral("Edit Title"));
-    context->undo();
-    EXPECT_EQ(game->title(), QStringLiteral("Tunic"));
-    context->redo();
-    EXPECT_EQ(game->title(), QStringLiteral("Tunic!!!"));
 }
 
 // The step holds the field's first value and its last, not the texts written between: a
@@ -474,7 +494,8 @@ TEST_F(ModelContextUndo, AFieldWrittenAgainAndAgainInAStepKeepsNoTextWrittenBetw
 }
 
 // A burst that ends as it began (a letter typed and deleted again) changed nothing: it
-// leaves no step, and the steps before it stay as they were. Typing on starts a step anew.
+// leaves no step, and the stack stays as it was, its clean state included; the step does
+// not read as taken back, which would stop an import. Typing on starts a step anew.
 TEST_F(ModelContextUndo, AFieldBackAtItsFirstValueLeavesNoStep)
 {
     BoardColumn* column = addColumn(*context, QStringLiteral("Backlog"));
@@ -482,6 +503,8 @@ TEST_F(ModelContextUndo, AFieldBackAtItsFirstValueLeavesNoStep)
     context->setActionName(QStringLiteral("Add Game"));
     endTurn();
     const int stepsBefore = stack()->count();
+    stack()->setClean();
+    QSignalSpy batches(context.get(), &ModelContext::changesCommitted);
     ModelContext::StepAcrossTurns typing(*context);
     for (const char* title : {"Tunicx", "Tunic"}) {
         typing.record([&] {
@@ -491,9 +514,12 @@ TEST_F(ModelContextUndo, AFieldBackAtItsFirstValueLeavesNoStep)
         endTurn();
     }
     EXPECT_EQ(stack()->count(), stepsBefore);
+    EXPECT_EQ(stack()->index(), stepsBefore);
     EXPECT_EQ(stack()->undoText(), QStringLiteral("Add Game"));
     EXPECT_FALSE(stack()->canRedo());
+    EXPECT_TRUE(stack()->isClean());
     EXPECT_FALSE(typing.isTakenBack());
+    EXPECT_EQ(batches.size(), 2) << "one batch a turn, nothing announced by the step's drop";
 
     typing.record([&] { game->setTitle(QStringLiteral("Tunic 2")); });
     endTurn();
