@@ -1,5 +1,10 @@
 #include "insightsview/rating_field.h"
 
+#include "widgets/history_keys.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
 RatingField::RatingField(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -20,4 +25,9 @@ bool RatingField::event(QEvent* event)
     if (leaveHistoryKeysToWindow(*event, *this))
         return true;
     return QLineEdit::event(event);
+}
+
+void RatingField::contextMenuEvent(QContextMenuEvent* event)
+{
+    popUpWithoutOwnHistory(createStandardContextMenu(), event->globalPos());
 }

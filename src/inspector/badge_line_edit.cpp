@@ -1,8 +1,11 @@
 #include "inspector/badge_line_edit.h"
 
 #include "inspector/inspector_field_style.h"
+#include "widgets/history_keys.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -94,4 +97,9 @@ void BadgeLineEdit::commit()
     // The field may show the committed text unchanged, which would leave it marked.
     setModified(false);
     Q_EMIT committed();
+}
+
+void BadgeLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    popUpWithoutOwnHistory(createStandardContextMenu(), event->globalPos());
 }

@@ -1,5 +1,6 @@
 #include "widgets/bound_text_editor.h"
 
+#include "widgets/history_keys.h"
 #include "widgets/line_top_room.h"
 #include "widgets/long_paragraph_input.h"
 #include "widgets/long_paragraphs.h"
@@ -390,15 +391,7 @@ void BoundTextEditor::setPlaceholder(const QString& text)
 
 void BoundTextEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    // No Undo and Redo of the document's, which keeps no history: the Edit menu's are the
-    // ones.
-    QMenu* menu = createStandardContextMenu(event->pos());
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo"))
-            menu->removeAction(action);
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    popUpWithoutOwnHistory(createStandardContextMenu(event->pos()), event->globalPos());
 }
 
 void BoundTextEditor::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,9 @@
 #include "widgets/history_keys.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace {
 
@@ -33,4 +36,19 @@ bool isHistoryKey(const QKeyEvent& key)
     const QKeySequence pressed(
         QKeyCombination(key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), Qt::Key(key.key())));
     return undoKeys().contains(pressed) || redoKeys().contains(pressed);
+}
+
+void popUpWithoutOwnHistory(QMenu* menu, const QPoint& globalPosition)
+{
+    // QTextEdit names its entries; QLineEdit's are known by their text alone, as its own
+    // translation gives it, before the key it shows.
+    const QStringList lineEditEntries{QCoreApplication::translate("QLineEdit", "&Undo"),
+                                      QCoreApplication::translate("QLineEdit", "&Redo")};
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo")
+            || lineEditEntries.contains(action->text().section(u'\t', 0, 0)))
+            menu->removeAction(action);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
 }

@@ -40,7 +40,9 @@
 #include "widgets/pending_edit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
@@ -612,6 +614,22 @@ TEST_F(OneHistoryTest, TheInspectorsOneLineFieldsUndoAndRedoThroughTheWindow)
     press(Qt::Key_Backspace);
     undoKey();
     EXPECT_EQ(date->text(), shown);
+
+    // Nor does their context menu offer an undo of the field's own.
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), f.field->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(f.field, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries << action->text().section(u'\t', 0, 0);
+        EXPECT_TRUE(entries.contains(QStringLiteral("&Paste"))) << entries.join(u' ').toStdString();
+        EXPECT_FALSE(entries.contains(QStringLiteral("&Undo")) || entries.contains(QStringLiteral("&Redo")))
+            << entries.join(u' ').toStdString();
+        menu->close();
+    }
 }
 
 // The rating field of the insights' "My Top 100" writes into the library too: in the
@@ -668,8 +686,9 @@ TEST_F(OneHistoryTest, TheTop100RatingFieldUndoesAndRedoesThroughTheWindow)
         undoKey();
         press(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(top->myRating(), before + 1);
-        if (!written)
+        if (!written) {
             EXPECT_EQ(field->text(), typed);
+        }
         undoKey();
         EXPECT_EQ(top->myRating(), before);
         EXPECT_FALSE(library().undoStack()->canUndo());
