@@ -9,10 +9,13 @@
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
+#include "timing_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -90,7 +93,14 @@ int main(int argc, char** argv)
     f.results = pageOfResults(f.context->games());
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double index = reporter.time("BM_BuildLibraryMatchIndex");
+    const double rows = reporter.time("BM_TrailingPartsOfAPage") / 1000;
+    std::printf("\nthe index of %d games built in %.2f ms (target 20 ms or less): %s\n", kGames, index,
+                index > 0 && index <= 20 ? "met" : "MISSED");
+    std::printf("the trailing parts of a page of %d rows in %.3f ms (target 1 ms or less): %s\n", kResults, rows,
+                rows > 0 && rows <= 1 ? "met" : "MISSED");
     benchmark::Shutdown();
     f.context.reset();
     return 0;

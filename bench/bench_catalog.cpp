@@ -4,8 +4,11 @@
 // the UI thread was held at once (an event handled: a page painted, covers taken in), the
 // file's size, and the peak memory of the process while writing, above what it held before.
 // Targets: at most 15 s for 10,000 games with covers; no hold longer than 30 ms; peak
-// memory that does not grow with the number of pages. Memory an earlier catalogue freed
-// is reused by the next, so the peaks compare best one catalogue per run.
+// memory that does not grow with the number of pages: for ten times the games at most
+// twice the peak, or 32 MiB where that is more (a few MiB either way are the allocator's).
+// Memory an earlier catalogue freed is reused by the next, so the peaks compare best one
+// catalogue per run; in a run of all four the larger of each pair comes after the smaller
+// and reuses what it freed, which makes its check a lenient one.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_catalog [--benchmark_filter='with covers/10000']
 #include "exports/catalog_writer.h"
 #include "exports/export_snapshot.h"
@@ -41,6 +44,8 @@ constexpr int kLarge = 10000;
 constexpr int kCoverFiles = 100;
 constexpr double kTargetSeconds = 15;
 constexpr double kTargetHoldMs = 30;
+constexpr double kPeakGrowth = 2;
+constexpr double kPeakFloorMiB = 16;
 
 // Times every event the main thread handles, so the longest hold of the UI thread shows.
 class TimedApplication : public QGuiApplication
@@ -155,56 +160,33 @@ void writeCatalogue(benchmark::State& state, bool withCovers)
     state.counters["file_MiB"] = fileMiB;
 }
 
-struct Figures
-{
-    double longestMs = 0;
-    double peakMiB = 0;
-    double fileMiB = 0;
-};
-
-// Keeps the counters as well as the times.
-class CatalogReporter : public TimingReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        TimingReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto counter = [&](const char* name) {
-                const auto found = run.counters.find(name);
-                return found == run.counters.end() ? 0.0 : double(found->second);
-            };
-            m_figures[run.run_name.function_name + "/" + run.run_name.args] = {
-                counter("longest_page_ms"), counter("peak_MiB"), counter("file_MiB")};
-        }
-    }
-
-    Figures figures(const std::string& name, int arg) const
-    {
-        const auto found = m_figures.find(name + "/" + std::to_string(arg));
-        return found == m_figures.end() ? Figures{} : found->second;
-    }
-
-private:
-    std::map<std::string, Figures> m_figures;
-};
-
-void printSummary(const CatalogReporter& r)
+void printSummary(const TimingReporter& r)
 {
     std::printf("\n%-28s %8s %10s %10s %10s\n", "catalogue", "time s", "longest ms", "file MiB", "peak MiB");
+    int written = 0;
     double worstHold = 0;
-    for (const char* name : {"without covers", "with covers"})
+    bool flatMemory = true;
+    for (const char* name : {"without covers", "with covers"}) {
         for (const int games : {kSmall, kLarge}) {
-            const Figures f = r.figures(name, games);
-            worstHold = std::max(worstHold, f.longestMs);
+            written += r.time(name, games) > 0 ? 1 : 0;
+            worstHold = std::max(worstHold, r.counter(name, games, "longest_page_ms"));
             std::printf("%-15s %6d games %8.2f %10.1f %10.1f %10.1f\n", name, games, r.time(name, games) / 1000,
-                        f.longestMs, f.fileMiB, f.peakMiB);
+                        r.counter(name, games, "longest_page_ms"), r.counter(name, games, "file_MiB"),
+                        r.counter(name, games, "peak_MiB"));
         }
+        const double smallPeak = r.counter(name, kSmall, "peak_MiB");
+        const double largePeak = r.counter(name, kLarge, "peak_MiB");
+        flatMemory = flatMemory && r.time(name, kSmall) > 0 && r.time(name, kLarge) > 0
+                     && largePeak <= kPeakGrowth * std::max(smallPeak, kPeakFloorMiB);
+    }
     const double large = r.time("with covers", kLarge) / 1000;
     std::printf("\n10,000 games with covers: %.1f s (target at most %.0f s): %s\n", large, kTargetSeconds,
                 large > 0 && large <= kTargetSeconds ? "met" : "MISSED");
     std::printf("Longest hold of the UI thread: %.1f ms (target at most %.0f ms): %s\n", worstHold, kTargetHoldMs,
-                worstHold <= kTargetHoldMs ? "met" : "MISSED");
+                written > 0 && worstHold <= kTargetHoldMs ? "met" : "MISSED");
+    std::printf("Peak memory of 10,000 games against 1,000, with and without covers (target at most %.0f times, "
+                "or %.0f MiB where that is more): %s\n",
+                kPeakGrowth, kPeakGrowth * kPeakFloorMiB, flatMemory ? "met" : "MISSED");
 }
 
 } // namespace
@@ -228,7 +210,7 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    CatalogReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printSummary(reporter);
     benchmark::Shutdown();

@@ -6,6 +6,8 @@
 //   image;
 // - on a worker: encoding it as PNG and writing it;
 // - the whole export from the columns to the file, covers read from local files.
+// Targets at 10,000 games: the statistics in at most 50 ms, and everything an export does
+// on the UI thread (the covers aside, which load off it) in at most 200 ms.
 // Run: ./build/bench/bench_exports
 #include "exports/export_snapshot.h"
 #include "exports/poster_content.h"

@@ -8,12 +8,16 @@
 #include "store/model_context.h"
 #include "support/sample_library.h"
 #include "support/temp_dir.h"
+#include "timing_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,7 +143,27 @@ int main(int argc, char** argv)
     f.index = FilterIndex(f.context->games());
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Every case of both, each within the target.
+    double slowestRebuild = 0, slowestOrder = 0;
+    bool met = true;
+    for (size_t i = 0; i < filterCases().size(); ++i) {
+        const double time = reporter.time("BM_RebuildFilterCaches", int(i));
+        met = met && time > 0;
+        slowestRebuild = std::max(slowestRebuild, time);
+    }
+    for (size_t option = 0; option < allSortOptions().size(); ++option) {
+        for (const int filtered : {0, 1}) {
+            const double time = reporter.time("BM_CardOrder/" + std::to_string(option) + "/" + std::to_string(filtered));
+            met = met && time > 0;
+            slowestOrder = std::max(slowestOrder, time);
+        }
+    }
+    met = met && slowestRebuild <= 20 && slowestOrder <= 20;
+    std::printf("\nthe slowest filter-cache rebuild, %d games: %.2f ms; the slowest card order, %d games: %.2f ms "
+                "(target 20 ms or less each): %s\n",
+                kGames, slowestRebuild, kColumnGames, slowestOrder, met ? "met" : "MISSED");
     benchmark::Shutdown();
     f.context.reset();
     return 0;

@@ -20,7 +20,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -221,25 +223,29 @@ BENCHMARK(BM_WheelSliceLayer)->Unit(benchmark::kMillisecond);
 
 void printSummary(const TimingReporter& r)
 {
-    const auto verdict = [](double ms) { return ms > 0 && ms <= 10 ? "met" : "MISSED"; };
+    // Met when every figure it names ran and is within the target.
+    const auto within = [](std::initializer_list<double> figures, double target) {
+        return std::all_of(figures.begin(), figures.end(), [target](double ms) { return ms > 0 && ms <= target; })
+                   ? "met"
+                   : "MISSED";
+    };
     const double survey = r.time("BM_SurveyScreenFrame");
     const double flipping = r.time("BM_SurveyScreenFrameMidFlip");
     const double curtain = r.time("BM_CurtainFrame");
     std::printf("\nSurvey screen, one frame at 1920 x 1080: %.2f ms at rest, %.2f ms with every card turning "
                 "(target at most 10 ms): %s\n",
-                survey, flipping, verdict(std::max(survey, flipping)));
+                survey, flipping, within({survey, flipping}, 10));
     std::printf("Curtain in motion, one frame at 1920 x 1080: %.2f ms (target at most 10 ms): %s; "
                 "its first frame with the patterns drawn: %.2f ms\n",
-                curtain, verdict(curtain), r.time("BM_CurtainFirstFrame"));
+                curtain, within({curtain}, 10), r.time("BM_CurtainFirstFrame"));
     const double spinning = r.time("BM_WheelSpinningFrame");
     const double card = r.time("BM_WheelWinnerCardFrame");
     const double slices = r.time("BM_WheelSliceLayer");
-    const auto within = [](double ms, double target) { return ms > 0 && ms <= target ? "met" : "MISSED"; };
     std::printf("Wheel, one frame at 1920 x 1080: %.2f ms spinning, %.2f ms with the winner card over the supernova "
                 "(target at most 16 ms): %s\n",
-                spinning, card, within(std::max(spinning, card), 16));
+                spinning, card, within({spinning, card}, 16));
     std::printf("Wheel slices drawn into their layer: %.2f ms (target at most 50 ms): %s\n", slices,
-                within(slices, 50));
+                within({slices}, 50));
 }
 
 } // namespace

@@ -2,22 +2,22 @@
 // checked for duplicates and run into the store until saved, once with no one listening
 // and once with the main window's state listening, beside the floor (the same games
 // inserted directly and saved). Every row has a cover, so nothing is looked up; there are
-// no service credentials.
+// no service credentials. Target: at most 2 s each, the median of its runs.
 //
 // And a title list of 10,000 lines, with no service key set, into an empty library and
 // into one of 40,000 games, with the window's state listening, until saved: every title
 // is a row to look up, and the credentials come from the keyring as in the application
-// (a service of the benchmark's own, which holds none). Beside the time, the longest the
-// window could not draw while the run went on (target at most 100 ms at 40,000 games,
-// which a library-sized batch missed). Run it where a Secret Service
-// answers, as the tests do, for example inside
+// (a service of the benchmark's own, which holds none). Target: at most 3 s into each, the
+// median of its runs. Beside the time, the longest the window could not draw while any run
+// went on (target at most 100 ms at 40,000 games, which a library-sized batch missed).
+// Run it where a Secret Service answers, as the tests do, for example inside
 //   dbus-run-session -- bash -c 'eval "$(printf pw | gnome-keyring-daemon --unlock
 //   --components=secrets)"; ./build/bench/bench_import'
 //
 // And a backup package of thousands of empty columns restored into a fresh home: the
 // import until saved with the window's state listening, and the same with the board on
 // screen until its first frame is painted. Twice the columns must cost about twice the
-// time, not four times.
+// time, not four times: at most three times, medians compared.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_import
 #include "board/board_view.h"
 #include "import_until_run_ends.h"
@@ -46,8 +46,11 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -61,6 +64,8 @@ struct Fixture
     QString package;
     QList<CSVGameItem> rows;
     QString titleList;
+    // The longest hold of the window over every run into a library of that many games.
+    std::map<int, double> longestHoldMs;
 };
 
 Fixture& fixture()
@@ -201,6 +206,8 @@ void BM_TitleListWithoutKeys(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["longest_hold_ms"] = longestHoldMs;
+    double& longestOfAllRuns = fixture().longestHoldMs[libraryGames];
+    longestOfAllRuns = std::max(longestOfAllRuns, longestHoldMs);
 }
 
 // The same games made from the parsed rows and inserted directly, then saved.
@@ -344,27 +351,37 @@ int main(int argc, char** argv)
 
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     const double floor = reporter.time("BM_FloorInsertSameGames");
     std::printf("\n%d rows into a library of %d other games, until saved (medians; target 2000 ms each):\n", kRows, kOtherGames);
+    bool imported = true;
     for (const char* name : {"BM_ImportAlone", "BM_ImportWithWindowStateListening"}) {
         const double time = reporter.time(name);
-        if (time > 0 && floor > 0)
-            std::printf("  %-36s %8.1f ms   floor %8.1f ms   ratio %.2fx\n", name, time, floor, time / floor);
+        imported = imported && time > 0 && time <= 2000;
+        std::printf("  %-36s %8.1f ms   floor %8.1f ms   ratio %.2fx\n", name, time, floor, floor > 0 ? time / floor : 0.0);
     }
-    std::printf("\n%d listed titles without keys, until saved (medians; target 3000 ms each):\n", kTitleListLines);
+    std::printf("  %s\n", verdict(imported));
+    std::printf("\n%d listed titles without keys, until saved (medians; target 3000 ms each; the longest hold of the "
+                "window, target at most 100 ms at 40,000 games):\n",
+                kTitleListLines);
+    bool listed = true;
     for (int games : {0, 40000}) {
-        if (const double time = reporter.time("BM_TitleListWithoutKeys", games); time > 0)
-            std::printf("  into a library of %5d games        %8.1f ms\n", games, time);
+        const double time = reporter.time("BM_TitleListWithoutKeys", games);
+        listed = listed && time > 0 && time <= 3000;
+        std::printf("  into a library of %5d games        %8.1f ms   longest hold %6.1f ms\n", games, time,
+                    fixture().longestHoldMs[games]);
     }
-    std::printf("\na package of empty columns restored into a fresh home (medians; twice the columns should take "
-                "about twice the time):\n");
+    listed = listed && fixture().longestHoldMs[40000] <= 100;
+    std::printf("  %s\n", verdict(listed));
+    std::printf("\na package of empty columns restored into a fresh home (medians; twice the columns at most three "
+                "times the time):\n");
+    bool linear = true;
     for (const int withBoard : {0, 1}) {
         std::printf("  %-30s", withBoard ? "import and first board frame" : "import");
         double previous = 0;
         for (const int count : {2500, 5000, 10000, 20000}) {
             const double time = reporter.time("BM_RestoreColumns/" + std::to_string(count) + "/" + std::to_string(withBoard));
-            if (time <= 0)
-                continue;
+            linear = linear && time > 0 && (previous == 0 || time <= 3 * previous);
             std::printf("  %d: %.0f ms", count, time);
             if (previous > 0)
                 std::printf(" (%.2fx)", time / previous);
@@ -372,6 +389,7 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
+    std::printf("  %s\n", verdict(linear));
     benchmark::Shutdown();
     return 0;
 }

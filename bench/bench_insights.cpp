@@ -1,5 +1,7 @@
 // A calculation of the insights figures on 5,000 and 40,000 games, step by step, each
 // beside a plain pass that reads the same fields (the floor), and the two Top 100 sorts.
+// Targets: a calculation on 40,000 games in at most 200 ms, and at most ten times the
+// one on 5,000.
 // Run: ./build/bench/bench_insights
 #include "insights/archetype_profile.h"
 #include "insights/insights_figures.h"

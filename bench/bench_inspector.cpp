@@ -3,7 +3,7 @@
 // main window shows it beside the board. The title field shows only its first lines
 // until it is edited, and every label measures only what it shows, so the three cost
 // about the same. Target on a 2-core machine: the longest title costs at most twice the
-// shortest, and none more than 250 ms.
+// shortest, and no opening on any of them more than 250 ms.
 // Then going into the title field and typing a letter there, which lays out the whole
 // title: the cost grows about with the title's length (a little faster, as Qt's layout
 // fills more memory), never with its square, which would make a title ten times as long
@@ -132,12 +132,17 @@ void BM_OpenInspector(benchmark::State& state)
     Fixture& f = fixture();
     Game* game = addGame(*f.context, f.column, titleOf(int(state.range(0)), state.range(1) != 0));
     f.context->processPendingChanges();
+    double slowest = 0;
+    QElapsedTimer timer;
     for (auto _ : state) {
+        timer.start();
         openInspector(game);
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["slowest_ms"] = slowest;
 }
 
 // The title's length, and whether it is one unbroken run.
@@ -373,21 +378,30 @@ BENCHMARK(BM_MoveByWord)
     ->UseManualTime()
     ->Iterations(12);
 
+// Whether the benchmark ran and its slowest step took at most `limitMs`.
+bool slowestWithin(const TimingReporter& r, const std::string& name, double limitMs)
+{
+    return r.time(name) > 0 && r.counter(name, "slowest_ms") <= limitMs;
+}
+
 void printSummary(const TimingReporter& r)
 {
     bool met = true;
     for (const char* kind : {"0", "1"}) {
-        const auto time = [&](const char* length) {
-            return r.time(std::string("BM_OpenInspector/") + length + "/" + kind);
-        };
-        const double shortest = time("1000");
-        const double longest = time("1000000");
-        met = met && shortest > 0 && longest <= 2 * shortest && longest <= 250;
+        const auto name = [&](const char* length) { return std::string("BM_OpenInspector/") + length + "/" + kind; };
+        const double shortest = r.time(name("1000"));
+        const double longest = r.time(name("1000000"));
+        met = met && shortest > 0 && longest <= 2 * shortest;
+        for (const char* length : {"1000", "100000", "1000000"})
+            met = met && slowestWithin(r, name(length), 250);
         std::printf("\nopening the inspector on a title of %s: %.1f ms for 1,000 characters, %.1f ms for 100,000, "
-                    "%.1f ms for 1,000,000",
-                    kind[0] == '1' ? "one unbroken run" : "words", shortest, time("100000"), longest);
+                    "%.1f ms for 1,000,000; the slowest opening %.1f ms, %.1f ms and %.1f ms",
+                    kind[0] == '1' ? "one unbroken run" : "words", shortest, r.time(name("100000")), longest,
+                    r.counter(name("1000"), "slowest_ms"), r.counter(name("100000"), "slowest_ms"),
+                    r.counter(name("1000000"), "slowest_ms"));
     }
-    std::printf("\n(target: the longest at most twice the shortest, and at most 250 ms): %s\n", met ? "met" : "MISSED");
+    std::printf("\n(target: the longest at most twice the shortest, and no opening more than 250 ms): %s\n",
+                met ? "met" : "MISSED");
     bool linear = true;
     for (const char* kind : {"0", "1"}) {
         const auto time = [&](const char* length) {
@@ -410,39 +424,38 @@ void printSummary(const TimingReporter& r)
                     kind[0] == '1' ? "one word" : "words", time("200000"), time("1000000"), time("5000000"));
     }
     std::printf("(target: the longest at most twice the shortest): %s\n", flat ? "met" : "MISSED");
-    std::printf("(the slowest key and write of each are in slowest_ms above)\n");
+    // Each of the keys, writes, undos, redos and moves by a word below is held to its
+    // target: the slowest of them.
+    const auto slowest = [&](const std::string& name) { return r.counter(name, "slowest_ms"); };
     bool quick = true;
     for (const char* step : {"BM_TypeKey", "BM_WriteAtPause"}) {
         for (const char* field : {"0", "1"}) {
-            const auto time = [&](const char* length) { return r.time(std::string(step) + "/" + field + "/" + length); };
-            quick = quick && time("100000") > 0 && time("100000") <= 100 && time("1000000") <= 250;
-            std::printf("%s into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
-                        step[3] == 'T' ? "a key typed" : "the write at the pause", field[0] == '0' ? "a title" : "notes",
-                        time("100000"), time("1000000"));
+            const std::string name = std::string(step) + "/" + field + "/";
+            quick = quick && slowestWithin(r, name + "100000", 100) && slowestWithin(r, name + "1000000", 250);
+            std::printf("the slowest %s into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
+                        step[3] == 'T' ? "key typed" : "write at the pause", field[0] == '0' ? "a title" : "notes",
+                        slowest(name + "100000"), slowest(name + "1000000"));
         }
     }
-    std::printf("(target: at most 100 ms at 100,000 characters and 250 ms at 1,000,000): %s\n", quick ? "met" : "MISSED");
+    std::printf("(target: none more than 100 ms at 100,000 characters nor 250 ms at 1,000,000): %s\n",
+                quick ? "met" : "MISSED");
     bool undone = true;
     for (const char* field : {"0", "1"}) {
-        const auto time = [&](const char* length) {
-            return r.time(std::string("BM_UndoRedoTyping/") + field + "/" + length);
-        };
-        undone = undone && time("1000000") > 0 && time("1000000") <= 250;
-        std::printf("an undo or redo of typing into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
-                    field[0] == '0' ? "a title" : "notes", time("100000"), time("1000000"));
+        const std::string name = std::string("BM_UndoRedoTyping/") + field + "/";
+        undone = undone && slowestWithin(r, name + "1000000", 250);
+        std::printf("the slowest undo or redo of typing into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
+                    field[0] == '0' ? "a title" : "notes", slowest(name + "100000"), slowest(name + "1000000"));
     }
-    std::printf("(target: at most 250 ms at 1,000,000 characters; the slowest in slowest_ms above): %s\n",
-                undone ? "met" : "MISSED");
+    std::printf("(target: none more than 250 ms at 1,000,000 characters): %s\n", undone ? "met" : "MISSED");
     bool moved = true;
     for (const char* kind : {"0", "1"}) {
-        const auto time = [&](const char* length) {
-            return r.time(std::string("BM_MoveByWord/1/") + length + "/" + kind);
-        };
-        moved = moved && time("100000") > 0 && time("100000") <= 100 && time("1000000") <= 250;
-        std::printf("Ctrl+Right in notes of %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
-                    kind[0] == '1' ? "one word" : "words", time("100000"), time("1000000"));
+        const auto name = [&](const char* length) { return std::string("BM_MoveByWord/1/") + length + "/" + kind; };
+        moved = moved && slowestWithin(r, name("100000"), 100) && slowestWithin(r, name("1000000"), 250);
+        std::printf("the slowest Ctrl+Right in notes of %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
+                    kind[0] == '1' ? "one word" : "words", slowest(name("100000")), slowest(name("1000000")));
     }
-    std::printf("(target: at most 100 ms at 100,000 characters and 250 ms at 1,000,000): %s\n", moved ? "met" : "MISSED");
+    std::printf("(target: none more than 100 ms at 100,000 characters nor 250 ms at 1,000,000): %s\n",
+                moved ? "met" : "MISSED");
 }
 
 } // namespace

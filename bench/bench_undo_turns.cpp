@@ -9,8 +9,9 @@
 //   library holds) into a library of the other games, saved a turn at a time and undone
 //   and redone as one step.
 // Target: an undo or redo costs at most 4 times its turn, and each grows linearly with
-// the games it touches. Every cover and service address is a closed local port: nothing
-// here reaches the network.
+// the games it touches: twice the games (20,000 to 40,000) at most three times the time,
+// for the turn, its undo and its redo alike. Every cover and service address is a closed
+// local port: nothing here reaches the network.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_undo_turns
 #include "app/main_window.h"
 #include "app/subsystem_wiring.h"
@@ -48,6 +49,7 @@ enum Turn { BulkDelete, ColumnDelete, BulkMove, Import };
 constexpr std::array<const char*, 4> kTurnNames{"Delete Games", "Delete Column", "Move Games", "Import"};
 constexpr std::array<int, 3> kSizes{2000, 20000, 40000};
 constexpr double kTargetRatio = 4;
+constexpr double kTargetGrowth = 3;
 const QString kClosedPort = QStringLiteral("http://127.0.0.1:9");
 
 struct Times
@@ -238,17 +240,35 @@ void printSummary(const TimingReporter&)
                 "turn; target at most %.0fx):\n",
                 kTargetRatio);
     std::printf("  %-14s %7s %10s %10s %10s %8s %8s\n", "turn", "of", "turn", "undo", "redo", "undo x", "redo x");
+    bool withinRatio = true;
     for (size_t t = 0; t < kTurnNames.size(); ++t) {
         for (size_t s = 0; s < kSizes.size(); ++s) {
             const Times& r = results[t][s];
-            if (r.turnMs <= 0)
-                continue;
-            const double undoX = r.undoMs / r.turnMs;
-            const double redoX = r.redoMs / r.turnMs;
+            const double undoX = r.turnMs > 0 ? r.undoMs / r.turnMs : 0;
+            const double redoX = r.turnMs > 0 ? r.redoMs / r.turnMs : 0;
+            const bool over = r.turnMs <= 0 || std::max(undoX, redoX) > kTargetRatio;
+            withinRatio = withinRatio && !over;
             std::printf("  %-14s %7d %10.1f %10.1f %10.1f %7.2fx %7.2fx%s\n", kTurnNames[t], kSizes[s], r.turnMs, r.undoMs,
-                        r.redoMs, undoX, redoX, std::max(undoX, redoX) > kTargetRatio ? "  over target" : "");
+                        r.redoMs, undoX, redoX, over ? "  over target" : "");
         }
     }
+    std::printf("(target: every undo and redo at most %.0fx its turn): %s\n", kTargetRatio, withinRatio ? "met" : "MISSED");
+    // The two largest sizes, twice the games apart.
+    std::printf("\ngrowth from %d to %d games (target at most %.0fx for each):\n", kSizes[1], kSizes[2], kTargetGrowth);
+    bool linear = true;
+    for (size_t t = 0; t < kTurnNames.size(); ++t) {
+        const Times& smaller = results[t][1];
+        const Times& larger = results[t][2];
+        const auto growth = [](double from, double to) { return from > 0 ? to / from : 0; };
+        const double turn = growth(smaller.turnMs, larger.turnMs);
+        const double undo = growth(smaller.undoMs, larger.undoMs);
+        const double redo = growth(smaller.redoMs, larger.redoMs);
+        const bool grows = std::min({turn, undo, redo}) > 0 && std::max({turn, undo, redo}) <= kTargetGrowth;
+        linear = linear && grows;
+        std::printf("  %-14s turn %.2fx, undo %.2fx, redo %.2fx%s\n", kTurnNames[t], turn, undo, redo,
+                    grows ? "" : "  over target");
+    }
+    std::printf("(target: twice the games at most %.0fx the time): %s\n", kTargetGrowth, linear ? "met" : "MISSED");
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 void leaveNameLookupsRunning(QCoreApplication& app)
 {
     // Qt joins the lookups from a slot on the application's `destroyed`, where its
@@ -18,5 +22,10 @@ void endProcess(int exitCode)
     // running may hold.
     std::fflush(stdout);
     std::fflush(stderr);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitized build checks for leaks as a process exits, which std::_Exit skips:
+    // checked here instead, a leak ends the process with the sanitizer's exit code.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(exitCode);
 }

@@ -16,5 +16,6 @@ class QCoreApplication;
 void leaveNameLookupsRunning(QCoreApplication& app);
 
 // Ends the process once the application is gone, without the teardown of the statics
-// that would join the lookups after all. Output still buffered is written first.
+// that would join the lookups after all. Output still buffered is written first, and in
+// the sanitized build the leak check runs, as it would at a normal exit.
 [[noreturn]] void endProcess(int exitCode);

@@ -1,11 +1,9 @@
 #include "widgets/long_paragraphs.h"
 
-#include <QStringList>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,48 +59,63 @@ QTextCharFormat markedFormat(const QTextCursor& cursor, bool endsPiece)
     return format;
 }
 
-// Up to about `reach` characters of a paragraph, from a position to one of its ends, read
+// The characters of a paragraph, read one at a time from a position to one of its ends
 // across its pieces.
-struct ParagraphStretch
+class ParagraphReader
 {
-    const QTextDocument* document;
-    QString text;
-    // The document position where the text starts.
-    int start;
-    // The text runs to the paragraph's end in its direction.
-    bool reachesEdge = true;
-
-    // The document position of a place in the text; where two pieces meet, the later one's.
-    int documentPosition(qsizetype at) const
+public:
+    ParagraphReader(const QTextDocument& document, int position, bool forward)
+        : m_forward(forward), m_block(document.findBlock(position)), m_text(m_block.text()),
+          m_offset(position - m_block.position())
     {
-        return pastPieceEnds(*document, positionAfter(*document, start, at), true);
     }
+
+    // Whether a character lies ahead before the paragraph's end; reading on into the next
+    // piece where this one ends.
+    bool hasCharacter()
+    {
+        while (m_forward ? m_offset == m_text.size() : m_offset == 0) {
+            const QTextBlock beyond = m_forward ? m_block.next() : m_block.previous();
+            if (!continuesParagraph(m_forward ? beyond : m_block))
+                return false;
+            m_block = beyond;
+            m_text = m_block.text();
+            m_offset = m_forward ? 0 : m_text.size();
+        }
+        return true;
+    }
+    // The character ahead; only where there is one.
+    QChar character() const { return m_text[m_forward ? m_offset : m_offset - 1]; }
+    // Past the characters ahead that `test` holds for; whether it passed any.
+    template <class Test>
+    bool skip(Test test)
+    {
+        bool passed = false;
+        while (hasCharacter() && test(character())) {
+            m_offset += m_forward ? 1 : -1;
+            passed = true;
+        }
+        return passed;
+    }
+    int position() const { return m_block.position() + int(m_offset); }
+
+private:
+    bool m_forward;
+    QTextBlock m_block;
+    QString m_text;
+    qsizetype m_offset;
 };
 
-ParagraphStretch paragraphStretch(const QTextDocument& document, int position, bool forward, qsizetype reach)
+// Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's
+// SkipWords).
+bool isWordSeparator(QChar c)
 {
-    const QTextBlock start = document.findBlock(position);
-    const int offset = position - start.position();
-    // Gathered from the position outwards, then put in text order.
-    QStringList parts{forward ? start.text().mid(offset) : start.text().left(offset)};
-    qsizetype length = parts.back().size();
-    QTextBlock block = start;
-    bool reachesEdge = true;
-    while (true) {
-        const QTextBlock next = forward ? block.next() : block.previous();
-        if (!continuesParagraph(forward ? next : block))
-            break;
-        if (length >= reach) {
-            reachesEdge = false;
-            break;
-        }
-        block = next;
-        parts.append(block.text());
-        length += parts.back().size();
-    }
-    if (!forward)
-        std::reverse(parts.begin(), parts.end());
-    return {&document, parts.join(QString()), forward ? position : block.position(), reachesEdge};
+    return c.unicode() < 0x80 && QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+bool isInWord(QChar c)
+{
+    return !c.isSpace() && !isWordSeparator(c);
 }
 
 } // namespace
@@ -322,24 +335,25 @@ int characterStart(const QTextDocument& document, int position)
 
 int wordMove(const QTextDocument& document, int position, bool forward)
 {
-    // Qt finds words by the characters alone (spaces and word separators), so a stretch of
-    // the paragraph around the position finds them as the whole paragraph would; only a
-    // move that runs to the stretch's end needs a longer one.
-    for (qsizetype reach = 256;; reach *= 4) {
-        const ParagraphStretch stretch = paragraphStretch(document, position, forward, reach);
-        const QTextLayout layout(stretch.text);
-        const qsizetype end = forward ? stretch.text.size() : 0;
-        const qsizetype from = stretch.text.size() - end;
-        const qsizetype to = forward ? layout.nextCursorPosition(int(from), QTextLayout::SkipWords)
-                                     : layout.previousCursorPosition(int(from), QTextLayout::SkipWords);
-        if (to == end && !stretch.reachesEdge)
-            continue;
-        if (to != from)
-            return stretch.documentPosition(to);
-        // At the paragraph's edge: across its line break, if there is one.
-        const int edge = forward ? stretch.documentPosition(from) : stretch.start;
-        return std::clamp(forward ? edge + 1 : edge - 1, 0, document.characterCount() - 1);
-    }
+    // As Qt's layout moves by a word through a paragraph held in one block, from the
+    // characters alone: forward past a word or a run of separators, then past the spaces
+    // after it; back past the spaces, then past a word or a run of separators. Not by a
+    // layout of the text passed, which first works out its scripts and every kind of
+    // break, some 400 ms through a word of a million characters: read character by
+    // character, a move costs only the characters it passes.
+    ParagraphReader reader(document, position, forward);
+    const auto pastWordOrSeparators = [&reader] {
+        return reader.hasCharacter() && isWordSeparator(reader.character()) ? reader.skip(isWordSeparator)
+                                                                            : reader.skip(isInWord);
+    };
+    const auto pastSpaces = [&reader] { return reader.skip([](QChar c) { return c.isSpace(); }); };
+    const bool passedFirst = forward ? pastWordOrSeparators() : pastSpaces();
+    const bool passedSecond = forward ? pastSpaces() : pastWordOrSeparators();
+    // Where pieces meet, the later one's start.
+    if (passedFirst || passedSecond)
+        return pastPieceEnds(document, reader.position(), true);
+    // At the paragraph's edge: across its line break, if there is one.
+    return std::clamp(forward ? reader.position() + 1 : reader.position() - 1, 0, document.characterCount() - 1);
 }
 
 } // namespace LongParagraphs

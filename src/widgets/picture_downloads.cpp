@@ -33,12 +33,19 @@ public:
         QNetworkReply* reply = m_network->get(request);
         m_pending.insert(promise);
         auto tooLarge = std::make_shared<bool>(false);
-        connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge](qint64 received, qint64 total) {
-            if (received > kMaxImageSourceBytes || total > kMaxImageSourceBytes) {
+        // Given up as soon as the size shows, in the stated length or in the bytes that came,
+        // before the rest is read. Not by the download's progress, which Qt reports only now
+        // and then: a large answer could come whole before it showed, or a slow machine's
+        // idle time-out end it first.
+        const auto giveUpWhenTooLarge = [reply, tooLarge] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxImageSourceBytes
+                || reply->bytesAvailable() > kMaxImageSourceBytes) {
                 *tooLarge = true;
                 reply->abort();
             }
-        });
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, reply, giveUpWhenTooLarge);
+        connect(reply, &QNetworkReply::readyRead, reply, giveUpWhenTooLarge);
         if (totalTimeoutMs > 0)
             QTimer::singleShot(totalTimeoutMs, reply, &QNetworkReply::abort);
         connect(reply, &QNetworkReply::finished, this, [this, promise, reply, tooLarge] {

@@ -30,8 +30,8 @@ struct PictureDownload
 // Fetches pictures from the web on a thread of their own through one network manager
 // that lives as long as the process: connections and DNS answers are reused, and setting
 // up TLS or reading answers never holds up the UI thread. A download fails when no data
-// comes for its idle time-out, and is given up once it grows past what a picture may
-// have, whatever size it claimed. Main thread only.
+// comes for its idle time-out, and is given up as soon as the size it states, or the
+// bytes that came whatever size it stated, pass what a picture may have. Main thread only.
 class PictureDownloads : public QObject
 {
     Q_OBJECT

@@ -95,8 +95,9 @@ TEST_F(BulkActionsTest, MovedGamesGoAfterEveryGameOfTheTargetWhateverItsOrders)
         moveSelectedGames(*state, target, {});
         std::sort(moved.begin(), moved.end(), [](const Game* a, const Game* b) { return a->order() < b->order(); });
         EXPECT_EQ((QList<qint64>{moved[0]->order(), moved[1]->order(), moved[2]->order()}), c.moved);
-        if (c.moved.back() < top)
+        if (c.moved.back() < top) {
             EXPECT_TRUE(isAtColumnEnd(*moved[2]));
+        }
         context->remove(from);
         context->remove(target);
         endTurn();

@@ -15,15 +15,21 @@ QByteArray methodName(QHttpServerRequest::Method method)
 }
 
 // The status line and headers, up to the empty line before the body. The reason text
-// is Qt's name of the status, which no client reads.
+// is Qt's name of the status, which no client reads. The body's length is stated unless
+// the response states a length or a framing of its own.
 QByteArray head(const FakeResponse& response)
 {
     const char* reason = QMetaEnum::fromType<QHttpServerResponder::StatusCode>().valueToKey(response.status);
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + (reason ? reason : "Status") + "\r\n";
-    for (const auto& [name, value] : response.headers)
+    bool framed = false;
+    for (const auto& [name, value] : response.headers) {
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-    return head;
+        framed = framed || name.compare("Content-Length", Qt::CaseInsensitive) == 0
+                 || name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0;
+    }
+    if (!framed)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    return head + "\r\n";
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct FakeResponse
 
     int status = 200;
     QByteArray body;
+    // Sent as they are; with neither a Content-Length nor a Transfer-Encoding among them,
+    // the body's length is stated too, and with one, the body is sent as it is.
     FakeHttpHeaders headers;
     Delivery delivery = Delivery::Answer;
     std::chrono::milliseconds trickleInterval{0};

@@ -314,11 +314,20 @@ TEST_F(ImageCacheTest, ReadsLocalFilesOnlyFromItsOwnFolders)
     EXPECT_EQ(error.kind, ImageLoadError::Kind::OutsideOwnFolders);
 }
 
+// Given up by its size alone, however slow the machine: no idle time-out runs out while
+// the test waits. A download that states its size is given up before its body comes (this
+// one never sends it); one that states none, once its bytes pass the limit.
 TEST_F(ImageCacheTest, OversizedDownloadIsGivenUp)
 {
-    server.route(QStringLiteral("/huge.png"),
-                 FakeResponse{200, QByteArray(kMaxImageSourceBytes + 1, 'x'), {}, FakeResponse::Delivery::Answer, {}});
-    EXPECT_EQ(failureOf(remote(QStringLiteral("/huge.png"))).kind, ImageLoadError::Kind::TooLarge);
+    cache.setIdleTimeoutMs(2 * HangGuardMs);
+    const qsizetype tooMany = kMaxImageSourceBytes + 1;
+    server.route(QStringLiteral("/stated.png"),
+                 FakeResponse{200, "x", {{"Content-Length", QByteArray::number(tooMany)}}, FakeResponse::Delivery::Answer, {}});
+    const QByteArray chunked = QByteArray::number(tooMany, 16) + "\r\n" + QByteArray(tooMany, 'x') + "\r\n0\r\n\r\n";
+    server.route(QStringLiteral("/unstated.png"),
+                 FakeResponse{200, chunked, {{"Transfer-Encoding", "chunked"}}, FakeResponse::Delivery::Answer, {}});
+    for (const QString& path : {QStringLiteral("/stated.png"), QStringLiteral("/unstated.png")})
+        EXPECT_EQ(failureOf(remote(path)).kind, ImageLoadError::Kind::TooLarge) << path.toStdString();
 }
 
 TEST_F(ImageCacheTest, HoldsAtMostTwoHundredFiftyPicturesAndStaysInItsBudget)

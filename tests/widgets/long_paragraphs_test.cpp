@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,46 @@ TEST(LongParagraphs, AReplacementInALongParagraphKeepsItsPieces)
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0][1].toInt(), 3);
     EXPECT_EQ(changes[0][2].toInt(), 2);
+}
+
+// A move by a word stands in for Qt's (QTextLayout's SkipWords): from every place of
+// random paragraphs of many pieces, empty ones among them, each move lands where Qt's
+// lands in the paragraph held whole. The characters are Qt's word separators, spaces of
+// every kind a paragraph holds, and letters, digits, an underscore, a letter and its
+// accent, an emoji and a letter written right to left.
+TEST(LongParagraphs, AMoveByAWordLandsAsQtsDoesInTheParagraphHeldWhole)
+{
+    QStringList characters = {QStringLiteral("a"),      QStringLiteral("Z"),      QStringLiteral("7"),
+                              QStringLiteral("_"),      QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
+                              QStringLiteral("\u05d0"), QStringLiteral(" "),      QStringLiteral(" "),
+                              QStringLiteral("\t"),     QStringLiteral("\u00a0"), QStringLiteral("\u2028"),
+                              QStringLiteral("\u3000"), QStringLiteral("\u0085")};
+    for (const QChar separator : QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\"))
+        characters << separator;
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < 500; ++round) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QString paragraph;
+        for (int i = random.bounded(0, 24); i > 0; --i) {
+            while (random.bounded(3) == 0)
+                LongParagraphs::insertPieceEnd(cursor);
+            const QString& next = characters[random.bounded(int(characters.size()))];
+            LongParagraphs::insert(cursor, next);
+            paragraph += next;
+        }
+        ASSERT_EQ(LongParagraphs::text(document), paragraph);
+        const QTextLayout whole(paragraph);
+        for (int at = 0; at <= paragraph.size(); ++at) {
+            const int position = LongParagraphs::documentPosition(document, at);
+            for (const bool forward : {true, false}) {
+                const int landed = int(
+                    LongParagraphs::textPosition(document, LongParagraphs::wordMove(document, position, forward)));
+                EXPECT_EQ(landed, forward ? whole.nextCursorPosition(at, QTextLayout::SkipWords)
+                                          : whole.previousCursorPosition(at, QTextLayout::SkipWords))
+                    << QString(paragraph).replace(u'\u2028', u'/').toStdString() << (forward ? " forward" : " back")
+                    << " from " << at << " in " << document.blockCount() << " pieces";
+            }
+        }
+    }
 }
