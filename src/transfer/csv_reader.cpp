@@ -91,8 +91,33 @@ struct TableLayout
     qsizetype operator[](CSVColumn c) const { return columns[size_t(c)]; }
 };
 
-// How many characters of a line are read between two looks at the stop token.
+// How many characters of a text are read between two looks at the stop token.
 constexpr qsizetype kStopCheckInterval = 1 << 16;
+
+// Looks at a stop token once every kStopCheckInterval characters read, the first time at
+// once. It counts what a loop reads rather than asking where the loop stands: a loop that
+// steps over two characters at a time (a quoted cell's "") would pass every place a look
+// was due.
+class StopLook
+{
+public:
+    explicit StopLook(std::stop_token stop) : m_stop(std::move(stop)) {}
+
+    // Counts `characters` more read (a step of a loop reads one or two); whether a stop is
+    // requested, when a look is due.
+    bool stopped(qsizetype characters = 1)
+    {
+        m_left -= characters;
+        if (m_left > 0)
+            return false;
+        m_left = kStopCheckInterval;
+        return m_stop.stop_requested();
+    }
+
+private:
+    std::stop_token m_stop;
+    qsizetype m_left = 0;
+};
 
 // Hands the cells of one line to `take`, left to right, as splitCSVLine describes them,
 // until `stop` is requested. The header is read through this without keeping its cells:
@@ -100,15 +125,11 @@ constexpr qsizetype kStopCheckInterval = 1 << 16;
 template <class Take>
 void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token stop = {})
 {
+    StopLook look(std::move(stop));
     if (!line.contains(u'"')) {
-        qsizetype read = 0;
         for (QStringView cell : qTokenize(line, delimiter)) {
-            read += cell.size() + 1;
-            if (read >= kStopCheckInterval) {
-                if (stop.stop_requested())
-                    return;
-                read = 0;
-            }
+            if (look.stopped(cell.size() + 1))
+                return;
             take(cell.toString());
         }
         return;
@@ -118,7 +139,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
     bool quoted = false;       // inside a quoted stretch
     bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+        if (look.stopped())
             return;
         const QChar c = line[i];
         if (quoted) {
@@ -174,6 +195,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
     const qsizetype size = text.size();
     qsizetype start = 0;
     bool quotesTrusted = true;
+    StopLook look(std::move(stop));
     for (;;) {
         bool quoted = false;
         bool blank = true;     // the cell so far is blank, so a quote opens it
@@ -181,7 +203,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
         qsizetype firstBreak = -1;
         qsizetype end = size;
         for (qsizetype i = start; i < size; ++i) {
-            if (i % kStopCheckInterval == 0 && stop.stop_requested())
+            if (look.stopped())
                 return {};
             const QChar c = text[i];
             if (isTableRowBreak(c)) {
@@ -351,10 +373,24 @@ constexpr QChar kOneColumn = u'\n';
 // the table.
 constexpr qsizetype kSampleRows = 16;
 
-bool mentionsTitleAndPlatform(QStringView header)
+// Whether a header mentions both "title" and "platform", in any case. It is looked
+// through a stretch at a time with a look at the stop in between, as a header may be a
+// whole file's one line; a look that `stop` ends finds no mention.
+bool mentionsTitleAndPlatform(QStringView header, std::stop_token stop)
 {
-    const QString lower = header.toString().toLower();
-    return lower.contains(u"title") && lower.contains(u"platform");
+    const std::array<QStringView, 2> words = {u"title", u"platform"};
+    std::array<bool, 2> mentioned = {false, false};
+    for (qsizetype at = 0; at < header.size(); at += kStopCheckInterval) {
+        if (stop.stop_requested())
+            return false;
+        // Each stretch reaches into the next by a word, so a word across the two is found.
+        const QStringView stretch = header.sliced(at, std::min(header.size() - at, kStopCheckInterval + words[1].size()));
+        for (size_t w = 0; w < words.size(); ++w)
+            mentioned[w] = mentioned[w] || stretch.contains(words[w], Qt::CaseInsensitive);
+        if (mentioned[0] && mentioned[1])
+            return true;
+    }
+    return false;
 }
 
 // Whether a row of `cells` splits like `header`. People write titles with a space after
@@ -412,8 +448,8 @@ TableGuess guessTable(QStringView text, std::stop_token stop)
         const bool rowsSplitLikeHeader = 2 * fit > sampled;
         guess.isTable = guess.isTable || rowsSplitLikeHeader;
         const bool alone = sampled == 0 && !header.spaced;
-        const bool headsTable = rowsSplitLikeHeader || alone || mentionsTitleAndPlatform(rows.first());
-        if (header.title >= 0 && headsTable && fit > bestFit) {
+        if (header.title >= 0 && fit > bestFit
+            && (rowsSplitLikeHeader || alone || mentionsTitleAndPlatform(rows.first(), stop))) {
             guess.titled = delimiter;
             bestFit = fit;
         }
@@ -468,10 +504,10 @@ Table tableOf(QStringView text, std::stop_token stop)
         return {shape, delimiter, std::move(rows)};
     };
     if (guess.titled)
-        return table(mentionsTitleAndPlatform(header) ? ImportShape::ExchangeTable : ImportShape::ForeignTable);
+        return table(mentionsTitleAndPlatform(header, stop) ? ImportShape::ExchangeTable : ImportShape::ForeignTable);
     if (readHeaderCells(header, kOneColumn, stop).title == 0)
         return table(ImportShape::ForeignTable);
-    if (guess.isTable || mentionsTitleAndPlatform(header))
+    if (guess.isTable || mentionsTitleAndPlatform(header, stop))
         return {ImportShape::UntitledTable, {}, {}};
     return list;
 }
@@ -525,17 +561,29 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     return items;
 }
 
+// The text as a string of its own, copied a stretch at a time with a look at the stop
+// in between: a title may be a whole file's one line, and a copy of hundreds of
+// megabytes takes seconds. A copy that the stop ends is cut short.
+QString copyOf(QStringView text, std::stop_token stop)
+{
+    QString copy;
+    copy.reserve(text.size());
+    for (qsizetype at = 0; at < text.size() && !stop.stop_requested(); at += kStopCheckInterval)
+        copy += text.sliced(at, std::min(kStopCheckInterval, text.size() - at));
+    return copy;
+}
+
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
 // "Custom". A reading that `stop` ends gives none.
 QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 {
     QList<CSVGameItem> items;
     for (const QStringView line : splitImportLines(text, stop)) {
-        if (stop.stop_requested())
-            return {};
         const QStringView title = line.trimmed();
         if (!title.isEmpty())
-            items << titleListItem(title.toString());
+            items << titleListItem(copyOf(title, stop));
+        if (stop.stop_requested())
+            return {};
     }
     return items;
 }
@@ -546,8 +594,9 @@ QList<QStringView> splitImportLines(QStringView text, std::stop_token stop)
 {
     QList<QStringView> lines;
     qsizetype start = 0;
+    StopLook look(std::move(stop));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+        if (look.stopped())
             return {};
         if (isLineBreak(text[i])) {
             lines << text.sliced(start, i - start);
