@@ -178,11 +178,12 @@ std::map<std::string, Stops>& stopsOf()
 struct StoppedReading
 {
     std::chrono::duration<double> took; // from the start of the reading to its end
-    // From the request until the reading has ended; none when it ended before the request.
+    // From the request until the reading has ended; none when it ended before the
+    // request, or gave rows: it was past its last look at the stop when the request came.
     std::optional<std::chrono::duration<double>> waited;
 };
 
-StoppedReading readStopped(const QString& path, std::chrono::duration<double> delay, benchmark::State& state)
+StoppedReading readStopped(const QString& path, std::chrono::duration<double> delay)
 {
     const QString documents = fixture().dir.filePath(QStringLiteral("Documents"));
     std::stop_source quit;
@@ -198,10 +199,8 @@ StoppedReading readStopped(const QString& path, std::chrono::duration<double> de
     const auto requested = std::chrono::steady_clock::now();
     quit.request_stop();
     reader.join();
-    if (ended < requested)
+    if (ended < requested || read)
         return {ended - started, std::nullopt};
-    if (read)
-        state.SkipWithError("a stopped reading gave rows");
     return {ended - started, ended - requested};
 }
 
@@ -220,9 +219,9 @@ void keepStop(benchmark::State& state, const std::string& file, std::chrono::dur
 void BM_StopDuringHugeRow(benchmark::State& state)
 {
     for (auto _ : state) {
-        const StoppedReading reading = readStopped(hugeRowFile(), std::chrono::milliseconds(state.range(0)), state);
+        const StoppedReading reading = readStopped(hugeRowFile(), std::chrono::milliseconds(state.range(0)));
         if (!reading.waited) {
-            state.SkipWithError("the reading ended before the stop");
+            state.SkipWithError("the reading ended, or gave rows, before the stop");
             break;
         }
         keepStop(state, "huge row", *reading.waited);
@@ -244,7 +243,7 @@ void stopPartway(benchmark::State& state, const std::string& file, const QString
     }
     for (auto _ : state) {
         for (int attempt = 1;; ++attempt) {
-            const StoppedReading reading = readStopped(path, way[file] * state.range(0) / 100.0, state);
+            const StoppedReading reading = readStopped(path, way[file] * state.range(0) / 100.0);
             if (reading.waited) {
                 keepStop(state, file, *reading.waited);
                 break;
