@@ -3,10 +3,11 @@
 // columns over 10,000 short rows (each row must cost only its own cells), and a backup
 // package
 // with many images set beside a plain copy of the same files (the floor), with the peak
-// memory of a package of 100 and of 1,000 images; and a quit while a picked table of one
-// row of 80 million cells under a header of 655,360 columns is read, timed from the stop
-// request until the reading gives up (a quit waits for it: at most 1 s); and a disk image
-// of 2 GiB picked by mistake, refused with the time and the memory that took.
+// memory of a package of 100 and of 1,000 images; a quit while a picked file is read,
+// timed from the stop request until the reading gives up (a quit waits for it: at most
+// 1 s), for a table of one row of 80 million cells under a header of 655,360 columns, a
+// quoted cell of 100 million "" and a table of 1,830,065 short rows; and a disk image of
+// 2 GiB picked by mistake, refused with the time and the memory that took.
 // Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -136,30 +138,133 @@ const QString& hugeRowFile()
     return path;
 }
 
+// The file of a quote followed by 100 million "": one quoted cell, whose escapes a split
+// steps over two characters at a time. Written once.
+const QString& quotedCellFile()
+{
+    static const QString path =
+        fixture().dir.write(QStringLiteral("quoted-cell.csv"), '"' + QByteArray("\"\"").repeated(100'000'000));
+    return path;
+}
+
+// The file of our own table's two first columns over 1,830,065 short rows, 30 MB: a
+// long list of rows read into games. Written once.
+const QString& longTableFile()
+{
+    static const QString path = [] {
+        QByteArray table = "Title,Platform\n";
+        for (int i = 0; i < 1'830'065; ++i)
+            table += "Game " + QByteArray::number(i) + ",Mac\n";
+        return fixture().dir.write(QStringLiteral("long-table.csv"), table);
+    }();
+    return path;
+}
+
+// The quits while a picked file was read: how many, and the slowest stop of them in ms.
+struct Stops
+{
+    int quits = 0;
+    double slowest = 0;
+};
+
+std::map<std::string, Stops>& stopsOf()
+{
+    static std::map<std::string, Stops> stops;
+    return stops;
+}
+
+// One reading of a picked file as an import reads it, with the stop (a quit) requested
+// some time in.
+struct StoppedReading
+{
+    std::chrono::duration<double> took; // from the start of the reading to its end
+    // From the request until the reading has ended; none when it ended before the
+    // request, or gave rows: it was past its last look at the stop when the request came.
+    std::optional<std::chrono::duration<double>> waited;
+};
+
+StoppedReading readStopped(const QString& path, std::chrono::duration<double> delay)
+{
+    const QString documents = fixture().dir.filePath(QStringLiteral("Documents"));
+    std::stop_source quit;
+    std::atomic<bool> read{false};
+    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point ended;
+    std::thread reader([&] {
+        if (!readImportSource(path, documents, quit.get_token()).rows.isEmpty())
+            read = true;
+        ended = std::chrono::steady_clock::now();
+    });
+    std::this_thread::sleep_for(delay);
+    const auto requested = std::chrono::steady_clock::now();
+    quit.request_stop();
+    reader.join();
+    if (ended < requested || read)
+        return {ended - started, std::nullopt};
+    return {ended - started, ended - requested};
+}
+
+// Keeps a stop's wait as the iteration's time and, when the slowest, as its file's.
+void keepStop(benchmark::State& state, const std::string& file, std::chrono::duration<double> waited)
+{
+    state.SetIterationTime(waited.count());
+    Stops& stops = stopsOf()[file];
+    ++stops.quits;
+    stops.slowest = std::max(stops.slowest, waited.count() * 1000);
+}
+
 // The picked file read as an import reads it, with the stop (a quit) requested range(0)
 // ms in: while the file is read and decoded, split into rows, its header read or its row
 // split, by how far it got. Timed from the request until the reading has ended.
 void BM_StopDuringHugeRow(benchmark::State& state)
 {
-    const QString& path = hugeRowFile();
-    const QString documents = fixture().dir.filePath(QStringLiteral("Documents"));
     for (auto _ : state) {
-        std::stop_source quit;
-        std::atomic<bool> read{false};
-        std::chrono::steady_clock::time_point ended;
-        std::thread reader([&] {
-            if (!readImportSource(path, documents, quit.get_token()).rows.isEmpty())
-                read = true;
-            ended = std::chrono::steady_clock::now();
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
-        const auto requested = std::chrono::steady_clock::now();
-        quit.request_stop();
-        reader.join();
-        if (read)
-            state.SkipWithError("a stopped reading gave rows");
-        state.SetIterationTime(std::max(0.0, std::chrono::duration<double>(ended - requested).count()));
+        const StoppedReading reading = readStopped(hugeRowFile(), std::chrono::milliseconds(state.range(0)));
+        if (!reading.waited) {
+            state.SkipWithError("the reading ended, or gave rows, before the stop");
+            break;
+        }
+        keepStop(state, "huge row", *reading.waited);
     }
+}
+
+// The picked file read as an import reads it, with the stop requested range(0) percent
+// of the way through a reading of it: late stops land while the rows are read into games,
+// or the reading gives them up. The way is that of an unstopped reading, and then that of
+// the latest reading that ended before its stop: the machine reads faster now, and the
+// stop is tried again at the same share of that reading.
+void stopPartway(benchmark::State& state, const std::string& file, const QString& path)
+{
+    static std::map<std::string, std::chrono::duration<double>> way;
+    if (!way.contains(file)) {
+        const auto start = std::chrono::steady_clock::now();
+        readImportSource(path, fixture().dir.filePath(QStringLiteral("Documents")));
+        way[file] = std::chrono::steady_clock::now() - start;
+    }
+    for (auto _ : state) {
+        for (int attempt = 1;; ++attempt) {
+            const StoppedReading reading = readStopped(path, way[file] * state.range(0) / 100.0);
+            if (reading.waited) {
+                keepStop(state, file, *reading.waited);
+                break;
+            }
+            if (attempt == 5) {
+                state.SkipWithError("five readings ended before their stops");
+                break;
+            }
+            way[file] = reading.took;
+        }
+    }
+}
+
+void BM_StopDuringQuotedCell(benchmark::State& state)
+{
+    stopPartway(state, "quoted cell", quotedCellFile());
+}
+
+void BM_StopDuringLongTable(benchmark::State& state)
+{
+    stopPartway(state, "long table", longTableFile());
 }
 
 // A sparse file of 2 GiB, a line of text and then zeros, as a disk image reads.
@@ -220,6 +325,8 @@ BENCHMARK(BM_ReadLongHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadWideCheckBoxHeader)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RefuseDiskImage)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_StopDuringHugeRow)->DenseRange(250, 4000, 250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopDuringQuotedCell)->DenseRange(10, 90, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopDuringLongTable)->DenseRange(10, 95, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -260,12 +367,19 @@ int main(int argc, char** argv)
     std::printf("a disk image of 2 GiB refused in %.1f ms (target well under 1 s), peak memory %ld KiB before, %ld "
                 "KiB after\n",
                 reporter.time("BM_RefuseDiskImage"), beforeImage, afterImage);
-    double slowest = 0;
-    for (int delay = 250; delay <= 4000; delay += 250)
-        slowest = std::max(slowest, reporter.time("BM_StopDuringHugeRow", delay));
-    std::printf("a quit while a row of 80 million cells is read ends the reading within %.1f ms, the slowest of "
-                "quits 0.25 to 4 s in (target at most 1 s)\n",
-                slowest);
+    const std::pair<const char*, const char*> stopped[] = {
+        {"huge row", "a row of 80 million cells, quits 0.25 to 4 s in"},
+        {"quoted cell", "a quoted cell of 100 million \"\", quits 10% to 90% of its reading in"},
+        {"long table", "a table of 1,830,065 rows, quits 10% to 95% of its reading in"},
+    };
+    for (const auto& [file, what] : stopped) {
+        const auto stops = stopsOf().find(file);
+        if (stops == stopsOf().end())
+            continue;
+        std::printf("a quit while reading %s ends the reading within %.1f ms, the slowest of %d (target at most 1000 ms "
+                    "each): %s\n",
+                    what, stops->second.slowest, stops->second.quits, stops->second.slowest <= 1000 ? "met" : "MISSED");
+    }
     const double package = reporter.time("BM_WritePackage"), floor = reporter.time("BM_FloorCopyImages");
     if (package > 0 && floor > 0)
         std::printf("%d images of %d KB (medians): package %.1f ms, plain copy %.1f ms, ratio %.2fx (target 1.5x)\n", kImages,

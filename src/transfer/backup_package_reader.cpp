@@ -1,5 +1,6 @@
 #include "transfer/backup_package_reader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,22 @@ TextPlace placeAfter(QStringView text)
     return place;
 }
 
+// What tells a file's text from the one it held before without reading it again: a
+// writer that changes the file changes one or the other.
+struct FileVersion
+{
+    qint64 size = 0;
+    QDateTime modified;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+FileVersion versionOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.size(), info.lastModified()};
+}
+
 // A regular file's text. Anything else (a pipe would block the reader) is unreadable.
 // Read and decoded a piece at a time, so that a stop ends the reading of a file of
 // hundreds of megabytes at once (a stopped reading gives nothing), and so that what is
@@ -48,13 +65,15 @@ TextPlace placeAfter(QStringView text)
 BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const ReadingProgress& progress)
 {
     BackupReadResult result;
-    QFile file(info.absoluteFilePath());
+    const QString path = info.absoluteFilePath();
+    QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         result.error = BackupReadError::Unreadable;
         return result;
     }
     // A file that a writer keeps growing would otherwise be followed until it stops.
-    const qint64 size = file.size();
+    const FileVersion begun = versionOf(path);
+    const qint64 size = begun.size;
     qint64 read = 0;
     QString text;
     QByteArray bytes;
@@ -71,7 +90,7 @@ BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const Rea
             return result;
         }
         // A regular file gives less only at its end: it was cut while it was read, and
-        // its last line may be half of one.
+        // its last line may be half of one. Refused at once.
         if (piece.size() < wanted) {
             result.error = BackupReadError::ChangedWhileRead;
             return result;
@@ -101,6 +120,12 @@ BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const Rea
             break;
         bytes.remove(0, cut);
         flags |= QStringDecoder::Flag::ConvertInitialBom;
+    }
+    // Rewritten meanwhile, what was read may mix its old rows with its new ones, and
+    // grown, end halfway through a row its writer had not finished.
+    if (versionOf(path) != begun) {
+        result.error = BackupReadError::ChangedWhileRead;
+        return result;
     }
     result.document.csvText = std::move(text);
     return result;

@@ -40,3 +40,7 @@ struct CSVGameItem
 
     bool operator==(const CSVGameItem&) const = default;
 };
+// Each member moves by its bytes alone (implicitly shared Qt types, and optionals of
+// them), so a list of a million rows grows by moving its memory, not row by row with no
+// look at a stop in between.
+Q_DECLARE_TYPEINFO(CSVGameItem, Q_RELOCATABLE_TYPE);

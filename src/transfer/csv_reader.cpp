@@ -91,8 +91,33 @@ struct TableLayout
     qsizetype operator[](CSVColumn c) const { return columns[size_t(c)]; }
 };
 
-// How many characters of a line are read between two looks at the stop token.
+// How many characters of a text are read between two looks at the stop token.
 constexpr qsizetype kStopCheckInterval = 1 << 16;
+
+// Looks at a stop token once every kStopCheckInterval characters read, the first time at
+// once. It counts what a loop reads rather than asking where the loop stands: a loop that
+// steps over two characters at a time (a quoted cell's "") would pass every place a look
+// was due.
+class StopLook
+{
+public:
+    explicit StopLook(std::stop_token stop) : m_stop(std::move(stop)) {}
+
+    // Counts `characters` more read (a step of a loop reads one or two); whether a stop is
+    // requested, when a look is due.
+    bool stopped(qsizetype characters = 1)
+    {
+        m_left -= characters;
+        if (m_left > 0)
+            return false;
+        m_left = kStopCheckInterval;
+        return m_stop.stop_requested();
+    }
+
+private:
+    std::stop_token m_stop;
+    qsizetype m_left = 0;
+};
 
 // Hands the cells of one line to `take`, left to right, as splitCSVLine describes them,
 // until `stop` is requested. The header is read through this without keeping its cells:
@@ -100,15 +125,11 @@ constexpr qsizetype kStopCheckInterval = 1 << 16;
 template <class Take>
 void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token stop = {})
 {
+    StopLook look(std::move(stop));
     if (!line.contains(u'"')) {
-        qsizetype read = 0;
         for (QStringView cell : qTokenize(line, delimiter)) {
-            read += cell.size() + 1;
-            if (read >= kStopCheckInterval) {
-                if (stop.stop_requested())
-                    return;
-                read = 0;
-            }
+            if (look.stopped(cell.size() + 1))
+                return;
             take(cell.toString());
         }
         return;
@@ -118,7 +139,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
     bool quoted = false;       // inside a quoted stretch
     bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+        if (look.stopped())
             return;
         const QChar c = line[i];
         if (quoted) {
@@ -144,16 +165,29 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
     take(std::move(cell));
 }
 
+// The delimiters a table may use; when two read a table equally well, the earlier wins.
+constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
+
+// Whether a row holds nothing but white space and delimiters: a row of empty cells, as a
+// spreadsheet writes its empty rows (",", ";;"), whichever delimiter the table turns out
+// to use.
+bool isBlankRow(QStringView row)
+{
+    return std::all_of(row.begin(), row.end(), [](QChar c) {
+        return c.isSpace() || std::find(kDelimiters.begin(), kDelimiters.end(), c) != kDelimiters.end();
+    });
+}
+
 // The rows of a table: its text split at every row break outside a quoted cell. A quote
 // opens a quoted cell only where forEachCell opens one (first in its cell, after blanks),
 // so the two agree on where every cell and row ends. A quote still open at the end of the
 // text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
 // and from there on every line is a row, as tables were read before rows could span
 // lines. So a broken quote costs one scan to the end, never one per line. A split that
-// `stop` ends gives no row. Blank rows are left out, as no reading finds anything in
-// them: the header is the first row that is not blank, whatever blank lines or line ends
-// (a carriage return and line feed end a row twice) come before or between the rows. At
-// most `maxRows` rows are split off, the first ones.
+// `stop` ends gives no row. Blank rows (isBlankRow) are left out, as no reading finds
+// anything in them: the header is the first row that is not blank, whatever blank lines,
+// rows of empty cells or line ends (a carriage return and line feed end a row twice) come
+// before or between the rows. At most `maxRows` rows are split off, the first ones.
 QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_token stop,
                                   qsizetype maxRows = std::numeric_limits<qsizetype>::max())
 {
@@ -161,6 +195,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
     const qsizetype size = text.size();
     qsizetype start = 0;
     bool quotesTrusted = true;
+    StopLook look(std::move(stop));
     for (;;) {
         bool quoted = false;
         bool blank = true;     // the cell so far is blank, so a quote opens it
@@ -168,7 +203,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
         qsizetype firstBreak = -1;
         qsizetype end = size;
         for (qsizetype i = start; i < size; ++i) {
-            if (i % kStopCheckInterval == 0 && stop.stop_requested())
+            if (look.stopped())
                 return {};
             const QChar c = text[i];
             if (isTableRowBreak(c)) {
@@ -200,7 +235,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
             quotesTrusted = false;
         }
         const QStringView row = text.sliced(start, end - start);
-        if (!trimmedRow(row, delimiter).isEmpty())
+        if (!isBlankRow(row))
             rows << row;
         if (end == size || rows.size() == maxRows)
             return rows;
@@ -306,6 +341,7 @@ struct HeaderCells
 {
     qsizetype cells = 0;
     qsizetype title = -1; // the leftmost "title", "game" or "name" cell
+    bool spaced = false;  // a cell after the first begins with a space
 };
 
 HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token stop = {})
@@ -316,6 +352,7 @@ HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token
         [&read](const QString& cell) {
             if (read.title < 0 && isTitleKey(cell))
                 read.title = read.cells;
+            read.spaced = read.spaced || (read.cells > 0 && cell.startsWith(u' '));
             ++read.cells;
         },
         stop);
@@ -329,8 +366,6 @@ qsizetype cellCount(QStringView row, QChar delimiter, std::stop_token stop)
     return count;
 }
 
-// The delimiters a table may use; when two read a table equally well, the earlier wins.
-constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
 // The "delimiter" of a table of one column: a row never holds one outside quotes, so
 // each row is one cell, read as a quoted or plain cell of any table.
 constexpr QChar kOneColumn = u'\n';
@@ -338,38 +373,58 @@ constexpr QChar kOneColumn = u'\n';
 // the table.
 constexpr qsizetype kSampleRows = 16;
 
-bool mentionsTitleAndPlatform(QStringView header)
+// Whether a header mentions both "title" and "platform", in any case. It is looked
+// through a stretch at a time with a look at the stop in between, as a header may be a
+// whole file's one line; a look that `stop` ends finds no mention.
+bool mentionsTitleAndPlatform(QStringView header, std::stop_token stop)
 {
-    const QString lower = header.toString().toLower();
-    return lower.contains(u"title") && lower.contains(u"platform");
+    const std::array<QStringView, 2> words = {u"title", u"platform"};
+    std::array<bool, 2> mentioned = {false, false};
+    for (qsizetype at = 0; at < header.size(); at += kStopCheckInterval) {
+        if (stop.stop_requested())
+            return false;
+        // Each stretch reaches into the next by a word, so a word across the two is found.
+        const QStringView stretch = header.sliced(at, std::min(header.size() - at, kStopCheckInterval + words[1].size()));
+        for (size_t w = 0; w < words.size(); ++w)
+            mentioned[w] = mentioned[w] || stretch.contains(words[w], Qt::CaseInsensitive);
+        if (mentioned[0] && mentioned[1])
+            return true;
+    }
+    return false;
 }
 
-// Whether a row of `cells` splits like a header of `headerCells`: it has two cells or
-// more and no more than the header. Many writers leave out a row's last cells when they
-// are empty, so a shorter row is still one of the table, while a row of one cell, or of
-// more cells than the header, is a line that the delimiter only happens to cut.
-bool splitsLikeHeader(qsizetype cells, qsizetype headerCells)
+// Whether a row of `cells` splits like `header`. People write titles with a space after
+// their commas ("Half-Life, Episode One"), and a header by hand the same way: under a
+// header with a space after a delimiter, a row splits like it only in full (as
+// "Celeste, Switch" under "Name, Platform"). Programs write a header without, and leave
+// out a row's last cells when they are empty: under such a header a shorter row splits
+// like it too, down to the title alone where the titles are its first column. A row of
+// more cells than the header is a line that the delimiter only happens to cut.
+bool splitsLikeHeader(qsizetype cells, const HeaderCells& header)
 {
-    return cells >= 2 && cells <= headerCells;
+    if (header.spaced)
+        return cells == header.cells;
+    const qsizetype fewest = header.title == 0 ? 1 : 2;
+    return cells >= fewest && cells <= header.cells;
 }
 
 // How the first rows of a text read with the delimiters a table may use.
 struct TableGuess
 {
     // Of the delimiters that split the header into two cells or more, one of them naming
-    // the titles, over rows like the header, over no row at all (another program's export
-    // of an empty list), or over any rows under a header that mentions a title and a
-    // platform: the one that splits the most of the first rows like the header. Which
-    // delimiters the header holds says little: other programs write a comma table's
-    // header cell "Tags; Genres" unquoted.
+    // the titles, over rows like the header, over no row at all when no space follows a
+    // delimiter (another program's export of an empty list), or over any rows under a
+    // header that mentions a title and a platform: the one that splits the most of the
+    // first rows like the header. Which delimiters the header holds says little: other
+    // programs write a comma table's header cell "Tags; Genres" unquoted.
     std::optional<QChar> titled;
     // Some delimiter splits the header into two cells or more, and more than half of the
     // first rows (one at least) like it: the text is a table, named columns or not.
     bool isTable = false;
 };
 
-// Looks at the header and the first rows below it only. A look that `stop` ends finds
-// nothing.
+// Looks at the header and the first rows below it only, of a text with a row that is not
+// blank. A look that `stop` ends finds nothing.
 TableGuess guessTable(QStringView text, std::stop_token stop)
 {
     TableGuess guess;
@@ -378,22 +433,23 @@ TableGuess guessTable(QStringView text, std::stop_token stop)
         const QList<QStringView> rows = splitTableRows(text, delimiter, stop, 1 + kSampleRows);
         if (stop.stop_requested())
             return {};
-        if (rows.isEmpty()) // nothing but blank lines
-            return guess;
         const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
         if (header.cells < 2)
             continue;
         const qsizetype sampled = rows.size() - 1;
         qsizetype fit = 0;
         for (qsizetype n = 1; n < rows.size(); ++n)
-            if (splitsLikeHeader(cellCount(rows[n], delimiter, stop), header.cells))
+            if (splitsLikeHeader(cellCount(rows[n], delimiter, stop), header))
                 ++fit;
         // A first line that reads like a header is one only when the rows split like it:
-        // "Name, Rank and Serial" over titles that split otherwise begins a list.
+        // "Name, Rank and Serial" over titles that split otherwise begins a list. Alone, it
+        // is a header as programs write one, never a title as people write one ("Game, Set
+        // and Match").
         const bool rowsSplitLikeHeader = 2 * fit > sampled;
         guess.isTable = guess.isTable || rowsSplitLikeHeader;
-        const bool headsTable = rowsSplitLikeHeader || sampled == 0 || mentionsTitleAndPlatform(rows.first());
-        if (header.title >= 0 && headsTable && fit > bestFit) {
+        const bool alone = sampled == 0 && !header.spaced;
+        if (header.title >= 0 && fit > bestFit
+            && (rowsSplitLikeHeader || alone || mentionsTitleAndPlatform(rows.first(), stop))) {
             guess.titled = delimiter;
             bestFit = fit;
         }
@@ -412,34 +468,48 @@ struct Table
     QStringView header() const { return rows.first(); }
 };
 
+// Whether a row holds more than one line that is not blank, its lines ended by every
+// line break.
+bool holdsLines(QStringView row, std::stop_token stop)
+{
+    const QList<QStringView> lines = splitImportLines(row, stop);
+    return std::count_if(lines.begin(), lines.end(), [](QStringView line) { return !isBlankRow(line); }) > 1;
+}
+
 // A header that mentions both a title and a platform is our own table's, read whole.
 // Any other text is a table with titles when a delimiter gives its header a column of
 // titles and splits its rows alike, or when its header is that column alone. Text that
 // reads as a table without one, or whose header mentions a title and a platform without
 // naming a column of titles, is a table without titles: its lines are not titles unless
 // the user says so, for "App ID,Genre" and "Half-Life, Episode One" on every line read
-// alike. Only the rest is a list of titles, commas and all.
+// alike. Only the rest is a list of titles, commas and all. A text of one row whose
+// lines end at breaks that end no row (next line, line separator) is such a list too: as
+// a table it would be a header alone, and give no game of all its lines.
 Table tableOf(QStringView text, std::stop_token stop)
 {
+    const Table list{ImportShape::TitleList, {}, {}};
+    const QList<QStringView> firstRows = splitTableRows(text, kOneColumn, stop, 2);
+    if (stop.stop_requested() || firstRows.isEmpty() || (firstRows.size() == 1 && holdsLines(firstRows.first(), stop)))
+        return list;
     const TableGuess guess = guessTable(text, stop);
     const QChar delimiter = guess.titled.value_or(kOneColumn);
     const QList<QStringView> first = splitTableRows(text, delimiter, stop, 1);
-    if (stop.stop_requested() || first.isEmpty()) // stopped, or nothing but blank lines: no title
-        return {ImportShape::TitleList, {}, {}};
+    if (stop.stop_requested())
+        return list;
     const QStringView header = first.first();
     const auto table = [&](ImportShape shape) -> Table {
         QList<QStringView> rows = splitTableRows(text, delimiter, stop);
         if (stop.stop_requested())
-            return {ImportShape::TitleList, {}, {}};
+            return list;
         return {shape, delimiter, std::move(rows)};
     };
     if (guess.titled)
-        return table(mentionsTitleAndPlatform(header) ? ImportShape::ExchangeTable : ImportShape::ForeignTable);
+        return table(mentionsTitleAndPlatform(header, stop) ? ImportShape::ExchangeTable : ImportShape::ForeignTable);
     if (readHeaderCells(header, kOneColumn, stop).title == 0)
         return table(ImportShape::ForeignTable);
-    if (guess.isTable || mentionsTitleAndPlatform(header))
+    if (guess.isTable || mentionsTitleAndPlatform(header, stop))
         return {ImportShape::UntitledTable, {}, {}};
-    return {ImportShape::TitleList, {}, {}};
+    return list;
 }
 
 // Whether a row of the table is a game. A row without a title is none, except in our
@@ -491,17 +561,29 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     return items;
 }
 
+// The text as a string of its own, copied a stretch at a time with a look at the stop
+// in between: a title may be a whole file's one line, and a copy of hundreds of
+// megabytes takes seconds. A copy that the stop ends is cut short.
+QString copyOf(QStringView text, std::stop_token stop)
+{
+    QString copy;
+    copy.reserve(text.size());
+    for (qsizetype at = 0; at < text.size() && !stop.stop_requested(); at += kStopCheckInterval)
+        copy += text.sliced(at, std::min(kStopCheckInterval, text.size() - at));
+    return copy;
+}
+
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
 // "Custom". A reading that `stop` ends gives none.
 QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 {
     QList<CSVGameItem> items;
     for (const QStringView line : splitImportLines(text, stop)) {
-        if (stop.stop_requested())
-            return {};
         const QStringView title = line.trimmed();
         if (!title.isEmpty())
-            items << titleListItem(title.toString());
+            items << titleListItem(copyOf(title, stop));
+        if (stop.stop_requested())
+            return {};
     }
     return items;
 }
@@ -512,8 +594,9 @@ QList<QStringView> splitImportLines(QStringView text, std::stop_token stop)
 {
     QList<QStringView> lines;
     qsizetype start = 0;
+    StopLook look(std::move(stop));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i % kStopCheckInterval == 0 && stop.stop_requested())
+        if (look.stopped())
             return {};
         if (isLineBreak(text[i])) {
             lines << text.sliced(start, i - start);

@@ -44,20 +44,29 @@ struct ImportText
 // bound for "Wishlist", and the header is no game; a header of that one cell makes a
 // table of one column, whose cells read as quoted or plain cells.
 //
-// The header is the first line that is not blank. Text is a table when its rows split
-// like its header: a delimiter (tab, ";" or ",") splits the header into two cells or
-// more, and more than half of the first 16 rows below it that are not blank (one at
-// least) into two cells or more but no more than the header's (many writers leave out a
-// row's last cells when they are empty), whatever other delimiters a header cell holds
-// unquoted and whatever ends the lines. Its delimiter is the one of those that gives the
-// header a column of titles and splits the most of the first rows alike. A header with a
-// column of titles over no row at all is a table of no row (another program's export of
-// an empty list). A header that mentions "title" and "platform" makes a table however
-// its rows split (our own, over rows a hand edit cut short), and so does a header that
-// is one title cell alone. A table without a column of titles gives no row, only its
-// lines. Any other text is a list: every non-blank line a title bound for "Wishlist",
-// commas and all, so a list whose first title reads "Name, …" over titles that split
-// otherwise loses none of them to a header it never had.
+// The header is the first line that is not blank; a line of nothing but white space and
+// delimiters (a spreadsheet's empty row, "," or ";;") is blank. Text is a table when its
+// rows split like its header: a delimiter (tab, ";" or ",") splits the header into two
+// cells or more, and more than half of the first 16 rows below it that are not blank
+// (one at least) split like it, whatever other delimiters a header cell holds unquoted
+// and whatever ends the lines. How a row splits like its header depends on how the header
+// is written. With a space after a delimiter it is written as people write titles
+// ("Half-Life, Episode One"), and a row splits like it only into as many cells
+// ("Celeste, Switch" under "Name, Platform"). Without, it is written as programs write
+// headers, which leave out a row's last cells when they are empty: a row splits like it
+// into two cells or more but no more than the header's, or into one cell when the
+// header's first column is the titles. Its delimiter is the one of those that gives the
+// header a column of titles and splits the most of the first rows alike. A header
+// without such a space, with a column of titles, over no row at all is a table of no row
+// (another program's export of an empty list); with one it is a title ("Game, Set and
+// Match"). A header that mentions "title" and "platform" makes a table however its rows
+// split (our own, over rows a hand edit cut short), and so does a header that is one
+// title cell alone. A table without a column of titles gives no row, only its lines. Any
+// other text is a list: every non-blank line a title bound for "Wishlist", commas and
+// all, so a list whose first title reads "Name, …" over titles that split otherwise
+// loses none of them to a header it never had. So is a text of one row whose lines end
+// at breaks that end no table row (next line, line separator, below): as a table it
+// would be a header alone.
 // Each row costs work in proportion to its own cells, whatever the header holds. A
 // reading that `stop` ends (the application quits) gives no row and no line.
 //

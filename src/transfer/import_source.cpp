@@ -40,8 +40,8 @@ QString importProblemText(ImportProblem problem, const QString& source, TextPlac
             .arg(place.line)
             .arg(place.character);
     case ImportProblem::ChangedWhileRead:
-        return tr("“%1” changed while it was read. If a program is still writing it, wait until it is done, then "
-                  "import it again.")
+        return tr("“%1” changed while it was read, so nothing of it was imported. Import it again once no program is "
+                  "writing it.")
             .arg(source);
     case ImportProblem::NoBoardCSV: return tr("“%1” holds no “board.csv”.").arg(source);
     case ImportProblem::NoRows: return tr("“%1” lists no games.").arg(source);

@@ -16,7 +16,7 @@ enum class ImportProblem {
     Unreadable,       // the picked item, or a package's "board.csv", could not be read
     NotText,          // not UTF-8 text
     NulCharacter,     // UTF-8 that holds a NUL character, which no text does: UTF-16 or a stray byte
-    ChangedWhileRead, // the file got shorter while it was read
+    ChangedWhileRead, // the file was changed (cut, grown or rewritten) while it was read
     NoBoardCSV,       // a package without "board.csv"
     NoRows,           // text without a single game
     NoTitleColumn,    // a table whose header names no column of titles: the window asks about its lines

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 
@@ -358,46 +359,54 @@ TEST(BackupPackage, WhatIsNoTextIsRefusedAtTheFirstPieceThatShowsIt)
     }
 }
 
-// A file that its writer keeps growing is read as far as it reached when the reading
-// began, not followed until the writer stops.
-TEST(BackupPackage, AGrowingFileIsReadAsItWasWhenTheReadingBegan)
+// A file changed while it is read is refused, whatever the change and wherever it falls,
+// a package's table as a file: cut, its last line may be half of one; rewritten at the
+// same size, what was read mixes its old rows with its new ones; grown, its last row may
+// be one its writer had not finished. A file that grows is not followed meanwhile: the
+// reading stops where the file ended when it began.
+TEST(BackupPackage, AFileChangedWhileItIsReadIsRefused)
 {
-    TempDir dir;
-    const QByteArray table = "Title\n" + QByteArray(3 * kMiB, ' ') + "\nHalo\n";
-    const QString path = dir.write(QStringLiteral("growing.csv"), table);
-    QFile writer(path);
-    ASSERT_TRUE(writer.open(QIODevice::Append));
-    QList<qint64> read;
-    const BackupReadResult result = readBackupItem(path, {}, [&](qint64 bytes, qint64 size) {
-        read << bytes;
-        EXPECT_EQ(size, table.size());
-        if (read.size() <= 3) {
-            writer.write(QByteArray(kMiB, 'z'));
-            writer.flush();
+    const QByteArray table = "Title\n" + QByteArray(8 * kMiB, 'x') + "\nHalo\n";
+    const QByteArray rewritten = "Title\n" + QByteArray(8 * kMiB, 'y') + "\nDoom\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> change;
+        QList<qint64> read; // as the reading reports it
+    };
+    const auto cut = [](qint64 size) { return [size](const QString& path) { EXPECT_TRUE(QFile::resize(path, size)); }; };
+    const Case cases[] = {
+        {"cut within a later piece", cut(3 * kMiB + kMiB / 2), {kMiB, 2 * kMiB, 3 * kMiB}},
+        {"cut at a piece's end", cut(3 * kMiB), {kMiB, 2 * kMiB, 3 * kMiB}},
+        {"cut to nothing", cut(0), {kMiB}},
+        {"rewritten at the same size", [&](const QString& path) { writeOver(path, rewritten); },
+         {kMiB, 2 * kMiB, 3 * kMiB, 4 * kMiB, 5 * kMiB, 6 * kMiB, 7 * kMiB, 8 * kMiB}},
+        {"grown",
+         [](const QString& path) {
+             QFile writer(path);
+             EXPECT_TRUE(writer.open(QIODevice::Append));
+             writer.write(QByteArray(3 * kMiB, 'z'));
+         },
+         {kMiB, 2 * kMiB, 3 * kMiB, 4 * kMiB, 5 * kMiB, 6 * kMiB, 7 * kMiB, 8 * kMiB}},
+    };
+    for (const Case& c : cases) {
+        for (const bool package : {false, true}) {
+            const std::string name = std::string(c.name) + (package ? ", a package's table" : ", a file");
+            TempDir dir;
+            const QString file = writeSavedEarlier(dir, package ? QStringLiteral("P.brindlebackup/board.csv")
+                                                                : QStringLiteral("table.csv"), table);
+            QList<qint64> read;
+            const BackupReadResult result =
+                readBackupItem(package ? QFileInfo(file).path() : file, {}, [&](qint64 bytes, qint64 size) {
+                    EXPECT_EQ(size, table.size()) << name;
+                    if (read.isEmpty())
+                        c.change(file);
+                    read << bytes;
+                });
+            EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << name;
+            EXPECT_TRUE(result.document.csvText.isEmpty()) << name;
+            EXPECT_EQ(read, c.read) << name;
         }
-    });
-    EXPECT_FALSE(result.error.has_value());
-    EXPECT_TRUE(result.document.csvText == QString::fromUtf8(table));
-    EXPECT_EQ(read, (QList<qint64>{kMiB, 2 * kMiB, 3 * kMiB}));
-}
-
-// A file cut while it is read is refused, wherever the cut falls: what was read of it
-// may be neither its old text nor its new one, and its last line only half of one.
-TEST(BackupPackage, AFileCutWhileItIsReadIsRefused)
-{
-    TempDir dir;
-    for (const qint64 cut : {3 * kMiB, 3 * kMiB + kMiB / 2, qint64(0)}) {
-        const QString path = dir.write(QStringLiteral("cut.csv"), "Title\n" + QByteArray(8 * kMiB, 'x') + "\nHalo\n");
-        QList<qint64> read;
-        const BackupReadResult result = readBackupItem(path, {}, [&](qint64 bytes, qint64) {
-            if (read.isEmpty()) {
-                EXPECT_TRUE(QFile::resize(path, cut));
-            }
-            read << bytes;
-        });
-        EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << cut;
-        EXPECT_TRUE(result.document.csvText.isEmpty()) << cut;
-        EXPECT_EQ(read.size(), std::max<qint64>(1, cut / kMiB)) << cut;
     }
 }
 

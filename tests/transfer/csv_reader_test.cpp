@@ -188,8 +188,8 @@ TEST(CSVReader, TablesOfOtherPrograms)
          {"Game, Set and Match", "Warhammer 40,000: Dawn of War, Gold", "Celeste"}},
         {"list whose first title begins \"Title; \"", "Title; The Board Game\nSteins;Gate\nCeleste\nPortal 2\n",
          {"Title; The Board Game", "Steins;Gate", "Celeste", "Portal 2"}},
-        {"header over rows only half of which split like it", "Name,Year\nZelda,1986\n\nMetroid\n",
-         {"Name,Year", "Zelda,1986", "Metroid"}},
+        {"header over rows only half of which split like it", "Name,Year\nZelda,1986\n\nMetroid,NES,1986\n",
+         {"Name,Year", "Zelda,1986", "Metroid,NES,1986"}},
         {"list of titles, most without a comma", "Half-Life, Episode One\nCeleste\nPortal 2\n",
          {"Half-Life, Episode One", "Celeste", "Portal 2"}},
         {"one title with a comma", "Warhammer 40,000: Dawn of War\n", {"Warhammer 40,000: Dawn of War"}},
@@ -211,12 +211,15 @@ TEST(CSVReader, TablesOfOtherPrograms)
     }
 }
 
-// The header is the first line that is not blank, and the rows that show whether it heads
-// a table are the 16 below it that are not blank, whatever ends the lines. A row that
-// leaves out its last cells, as many writers do when they are empty, splits like its
-// header; a header with a column of titles over no row is another program's export of
-// an empty list. The header is never a game, and a list whose lines split unlike its
-// first line stays a list. Each text is read with LF and with CR LF line ends.
+// The header is the first line that is not blank, a row of empty cells being blank, and
+// the rows that show whether it heads a table are the 16 below it that are not blank,
+// whatever ends the lines. Under a header written as programs write one, without a space
+// after its delimiters, a row that leaves out its last cells, down to the title alone,
+// splits like it, and the header alone is another program's export of an empty list.
+// Under one with a space after a delimiter, as people write titles, only a row of as many
+// cells does, and alone it is a title. The header is never a game, and a list whose lines
+// split unlike its first line stays a list, as does a text whose lines end only at breaks
+// that end no table row. Each text is read with LF and with CR LF line ends.
 TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
 {
     struct Case
@@ -244,6 +247,39 @@ TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
         {"a header of two cells alone", "Name,Year", ImportShape::ForeignTable, {}},
         {"a semicolon header alone", "Game;Genre\n", ImportShape::ForeignTable, {}},
         {"a header alone after blank lines", "\n \nTitle\tYear\n\n", ImportShape::ForeignTable, {}},
+        {"a header without titles alone", "App ID,Genre\n", ImportShape::TitleList, {"App ID,Genre"}},
+        // A title written with a space after its comma is no header, alone or over titles.
+        {"a title naming a column alone", "Game, Set and Match\n", ImportShape::TitleList, {"Game, Set and Match"}},
+        {"another title naming a column alone", "Title, The Beginning\n", ImportShape::TitleList, {"Title, The Beginning"}},
+        {"titles with commas, the first naming a column",
+         "Game, Set, and Match\nHalf-Life, Episode One\nPortal, Still Alive\nCeleste\n", ImportShape::TitleList,
+         {"Game, Set, and Match", "Half-Life, Episode One", "Portal, Still Alive", "Celeste"}},
+        {"titles with commas, the first with more",
+         "Warhammer 40,000: Dawn of War, Gold Edition\nHalf-Life, Episode One\nPortal, Still Alive\nCeleste\n",
+         ImportShape::TitleList,
+         {"Warhammer 40,000: Dawn of War, Gold Edition", "Half-Life, Episode One", "Portal, Still Alive", "Celeste"}},
+        {"a header written by hand over rows in full", "Name, Platform\nCeleste, Switch\nHades, PC\n",
+         ImportShape::ForeignTable, {"Celeste", "Hades"}},
+        {"a header written by hand over shorter rows", "Name, Platform, Notes\nCeleste, Switch\nHades, PC, great\n",
+         ImportShape::TitleList, {"Name, Platform, Notes", "Celeste, Switch", "Hades, PC, great"}},
+        {"a header over a title alone", "Name,Platform\nCeleste\n", ImportShape::ForeignTable, {"Celeste"}},
+        {"a header over titles alone", "Title,Rating\nHalo\nPortal\nDoom\n", ImportShape::ForeignTable, {"Halo", "Portal", "Doom"}},
+        {"a header over rows with and without their last cell", "Name,Year\nZelda,1986\n\nMetroid\n", ImportShape::ForeignTable,
+         {"Zelda", "Metroid"}},
+        {"a spreadsheet's empty row of commas first", ",\nName,Platform\nCeleste,Switch\nHades,PC\n", ImportShape::ForeignTable,
+         {"Celeste", "Hades"}},
+        {"a spreadsheet's empty row of semicolons first", ";;\nName,Platform\nCeleste,Switch\nHades,PC\n",
+         ImportShape::ForeignTable, {"Celeste", "Hades"}},
+        {"a byte-order mark and an empty row first, as the file is decoded",
+         QString::fromUtf8("\xEF\xBB\xBF,,\nName,Platform\nCeleste,Switch\nHades,PC\n"), ImportShape::ForeignTable,
+         {"Celeste", "Hades"}},
+        // A table's rows end only at CR and LF: these are texts of one row, and many lines.
+        {"lines ended by line separators", QStringLiteral("Name,Year\u2028Halo,2001\u2028Portal,2007\u2028"),
+         ImportShape::TitleList, {"Name,Year", "Halo,2001", "Portal,2007"}},
+        {"lines ended by next lines", QStringLiteral("Name,Year\u0085Halo,2001\u0085Portal,2007\n"), ImportShape::TitleList,
+         {"Name,Year", "Halo,2001", "Portal,2007"}},
+        {"our own header, lines ended by line separators", QStringLiteral("Title,Platform\u2028Halo,PC\u2028"),
+         ImportShape::TitleList, {"Title,Platform", "Halo,PC"}},
         {"rows without their last empty cells", "Name,Platform,Notes\nHalf-Life,PC\nPortal,PC\n", ImportShape::ForeignTable,
          {"Half-Life", "Portal"}},
         {"some rows without their last cell", "Title,Year,Notes\nAlpha,1999\nBravo,2001\nCharlie,2005,great\n",

@@ -140,6 +140,33 @@ struct BadInput
     std::function<void(BadInputScene&, const QList<Game*>&)> check = {};
 };
 
+// A table of megabytes, so that its reading reports its progress, with one game.
+QByteArray changingTable(const QByteArray& game)
+{
+    return "Title,Platform\n" + QByteArray(8 << 20, ' ') + "\n" + game + ",PC\n";
+}
+
+// A pick that `change` changes as its reading first reports progress. Its writer changes
+// it, so it lies outside the picked folder that must stay untouched.
+BadInput changedWhileRead(const char* name, const QString& file, std::function<void(const QString&)> change)
+{
+    const auto make = [file, change](BadInputScene& s) {
+        const QString path = writeSavedEarlier(s.dir, file, changingTable("Halo"));
+        s.importer.setSourceReader([path, change](const QString& item, const QString& documents, std::stop_token stop,
+                                                  const ReadingProgress&) {
+            return readImportSource(item, documents, stop, [path, change, changed = false](qint64, qint64) mutable {
+                if (!std::exchange(changed, true))
+                    change(path);
+            });
+        });
+        return path;
+    };
+    return {name, make, 0,
+            QStringLiteral("“%1” changed while it was read, so nothing of it was imported. Import it again once no "
+                           "program is writing it.")
+                .arg(file)};
+}
+
 TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
 {
     const QByteArray table = "Title,Platform\nHalo,PC\n";
@@ -172,24 +199,10 @@ TEST(ImportBadInput, EachPickGivesAClearOutcomeAndTouchesNothingElse)
          },
          0, "“disk.img” holds a NUL character at line 2, character 1, which no text holds. If the file was saved as UTF-16, "
             "save it as UTF-8."},
-        // Its writer cuts it while it is read, so it lies outside the picked folder that
-        // must stay untouched.
-        {"file cut while it is read",
-         [](BadInputScene& s) {
-             const QString path = s.dir.write("cut.csv", "Title,Platform\n" + QByteArray(8 << 20, ' ') + "\nHalo,PC\n");
-             s.importer.setSourceReader([path](const QString& item, const QString& documents, std::stop_token stop,
-                                               const ReadingProgress&) {
-                 return readImportSource(item, documents, stop, [path, cut = false](qint64, qint64) mutable {
-                     if (!std::exchange(cut, true)) {
-                         EXPECT_TRUE(QFile::resize(path, 3 << 20));
-                     }
-                 });
-             });
-             return path;
-         },
-         0,
-         "“cut.csv” changed while it was read. If a program is still writing it, wait until it is done, then import "
-         "it again."},
+        changedWhileRead("file cut while it is read", "cut.csv",
+                         [](const QString& path) { EXPECT_TRUE(QFile::resize(path, 3 << 20)); }),
+        changedWhileRead("file rewritten at the same size while it is read", "rewritten.csv",
+                         [](const QString& path) { writeOver(path, changingTable("Doom")); }),
         {"cover leaving its folder in a CSV",
          [](BadInputScene& s) { return s.dir.write("picked/up.csv", tableWithCover("file:///a/..%2F..%2Fx.png")); }, 1, "",
          [](BadInputScene&, const QList<Game*>& games) { EXPECT_EQ(games.value(0)->coverURL(), QString()); }},

@@ -40,6 +40,25 @@ inline QString fileURL(const QString& path)
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
+// Writes a file as one last saved an hour ago, so that a change a test makes to it shows in
+// its modification time, however soon after; returns its path.
+inline QString writeSavedEarlier(const TempDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.write(name, bytes);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    return path;
+}
+
+// Writes over a file's first bytes in place, as a program that saves into the same file.
+inline void writeOver(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+}
+
 // A file's bytes, or nothing when it can't be read.
 inline QByteArray readAll(const QString& path)
 {
