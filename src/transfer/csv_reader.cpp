@@ -5,6 +5,7 @@
 #include "transfer/line_breaks.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringTokenizer>
 
 #include <algorithm>
@@ -337,11 +338,43 @@ bool isTitleKey(const QString& cell)
     return key == u"title" || key == u"game" || key == u"name";
 }
 
+// Whether a header cell names a column as the tables of games name theirs: each of its
+// words is a word of such a name ("Platform", "Release Date", "app_id", "Rating"), where
+// the rest of a title ("The Beginning", "Rank and Serial") is not.
+bool namesColumn(const QString& cell)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> known;
+        for (const char* word : {"title", "game", "name", "year", "rating", "score", "status", "statuses", "notes",
+                                 "hours", "playtime", "price", "id", "app", "shelf", "shelves", "tags", "review",
+                                 "url", "series", "platforms", "genre", "developers", "publishers", "franchises",
+                                 "released", "added", "dates", "rank", "region", "format", "owned", "played",
+                                 "priority", "comments", "system", "console"})
+            known.insert(QString::fromLatin1(word));
+        for (const char* header : CSVHeaders)
+            for (const QString& word : QString::fromLatin1(header).toLower().split(u' '))
+                known.insert(word);
+        for (const QString& key : kCheckBoxKeys)
+            known.insert(key);
+        return known;
+    }();
+    const QStringList cellWords = trimmedOfQuotes(cell.trimmed())
+                                      .toLower()
+                                      .replace(u'_', u' ')
+                                      .replace(u'-', u' ')
+                                      .simplified()
+                                      .split(u' ', Qt::SkipEmptyParts);
+    return !cellWords.isEmpty()
+           && std::all_of(cellWords.begin(), cellWords.end(), [](const QString& word) { return words.contains(word); });
+}
+
 struct HeaderCells
 {
     qsizetype cells = 0;
     qsizetype title = -1; // the leftmost "title", "game" or "name" cell
     bool spaced = false;  // a cell after the first begins with a space
+    // The titles are the first column, and every other cell names a column (namesColumn).
+    bool titlesLead = false;
 };
 
 HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token stop = {})
@@ -353,6 +386,7 @@ HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token
             if (read.title < 0 && isTitleKey(cell))
                 read.title = read.cells;
             read.spaced = read.spaced || (read.cells > 0 && cell.startsWith(u' '));
+            read.titlesLead = read.cells == 0 ? read.title == 0 : read.titlesLead && namesColumn(cell);
             ++read.cells;
         },
         stop);
@@ -398,13 +432,15 @@ bool mentionsTitleAndPlatform(QStringView header, std::stop_token stop)
 // header with a space after a delimiter, a row splits like it only in full (as
 // "Celeste, Switch" under "Name, Platform"). Programs write a header without, and leave
 // out a row's last cells when they are empty: under such a header a shorter row splits
-// like it too, down to the title alone where the titles are its first column. A row of
-// more cells than the header is a line that the delimiter only happens to cut.
+// like it too, down to the title alone where the titles are its first column and the
+// other cells name columns: "Title,Rating" over "Halo" heads a table, where
+// "Title,The Beginning" over "Halo" is a list's first title. A row of more cells than
+// the header is a line that the delimiter only happens to cut.
 bool splitsLikeHeader(qsizetype cells, const HeaderCells& header)
 {
     if (header.spaced)
         return cells == header.cells;
-    const qsizetype fewest = header.title == 0 ? 1 : 2;
+    const qsizetype fewest = header.titlesLead ? 1 : 2;
     return cells >= fewest && cells <= header.cells;
 }
 

@@ -55,7 +55,8 @@ struct ImportText
 // ("Celeste, Switch" under "Name, Platform"). Without, it is written as programs write
 // headers, which leave out a row's last cells when they are empty: a row splits like it
 // into two cells or more but no more than the header's, or into one cell when the
-// header's first column is the titles. Its delimiter is the one of those that gives the
+// header's first column is the titles and its other cells name columns as tables of
+// games do ("Title,Rating", where "Title,The Beginning" over titles begins a list). Its delimiter is the one of those that gives the
 // header a column of titles and splits the most of the first rows alike. A header
 // without such a space, with a column of titles, over no row at all is a table of no row
 // (another program's export of an empty list); with one it is a title ("Game, Set and

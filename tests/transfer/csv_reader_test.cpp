@@ -264,6 +264,13 @@ TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
          ImportShape::TitleList, {"Name, Platform, Notes", "Celeste, Switch", "Hades, PC, great"}},
         {"a header over a title alone", "Name,Platform\nCeleste\n", ImportShape::ForeignTable, {"Celeste"}},
         {"a header over titles alone", "Title,Rating\nHalo\nPortal\nDoom\n", ImportShape::ForeignTable, {"Halo", "Portal", "Doom"}},
+        {"a header of named columns over titles alone", "Name,Release_Date,app-id\nHalo\nPortal\n",
+         ImportShape::ForeignTable, {"Halo", "Portal"}},
+        // Over titles alone, a first line is a header only when its other cells name columns.
+        {"a title naming a column over titles", "Title,The Beginning\nHalo\nPortal\n", ImportShape::TitleList,
+         {"Title,The Beginning", "Halo", "Portal"}},
+        {"another title naming a column over titles", "Name,Rank and Serial\nHalo\nPortal\n", ImportShape::TitleList,
+         {"Name,Rank and Serial", "Halo", "Portal"}},
         {"a header over rows with and without their last cell", "Name,Year\nZelda,1986\n\nMetroid\n", ImportShape::ForeignTable,
          {"Zelda", "Metroid"}},
         {"a spreadsheet's empty row of commas first", ",\nName,Platform\nCeleste,Switch\nHades,PC\n", ImportShape::ForeignTable,
