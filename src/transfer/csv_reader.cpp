@@ -459,8 +459,8 @@ struct TableGuess
     bool isTable = false;
 };
 
-// Looks at the header and the first rows below it only, of a text with a row that is not
-// blank. A look that `stop` ends finds nothing.
+// Looks at the header and the first rows below it only. A look that `stop` ends finds
+// nothing.
 TableGuess guessTable(QStringView text, std::stop_token stop)
 {
     TableGuess guess;
@@ -469,6 +469,8 @@ TableGuess guessTable(QStringView text, std::stop_token stop)
         const QList<QStringView> rows = splitTableRows(text, delimiter, stop, 1 + kSampleRows);
         if (stop.stop_requested())
             return {};
+        if (rows.isEmpty()) // nothing but blank lines
+            return guess;
         const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
         if (header.cells < 2)
             continue;
@@ -504,12 +506,27 @@ struct Table
     QStringView header() const { return rows.first(); }
 };
 
-// Whether a row holds more than one line that is not blank, its lines ended by every
-// line break.
-bool holdsLines(QStringView row, std::stop_token stop)
+// Whether the text is one row of a table that holds more than one line that is not
+// blank: its lines end at breaks that end no row (next line, line separator).
+bool isOneRowOfLines(QStringView text, std::stop_token stop)
 {
-    const QList<QStringView> lines = splitImportLines(row, stop);
+    const QList<QStringView> rows = splitTableRows(text, kOneColumn, stop, 2);
+    if (rows.size() != 1)
+        return false;
+    const QList<QStringView> lines = splitImportLines(rows.first(), stop);
     return std::count_if(lines.begin(), lines.end(), [](QStringView line) { return !isBlankRow(line); }) > 1;
+}
+
+// The text with every line break that ends no row of a table made a line feed, which
+// does.
+QString withRowBreaks(const QString& text)
+{
+    QString rows = text;
+    for (QChar& c : rows) {
+        if (isLineBreak(c) && !isTableRowBreak(c))
+            c = u'\n';
+    }
+    return rows;
 }
 
 // A header that mentions both a title and a platform is our own table's, read whole.
@@ -518,19 +535,14 @@ bool holdsLines(QStringView row, std::stop_token stop)
 // reads as a table without one, or whose header mentions a title and a platform without
 // naming a column of titles, is a table without titles: its lines are not titles unless
 // the user says so, for "App ID,Genre" and "Half-Life, Episode One" on every line read
-// alike. Only the rest is a list of titles, commas and all. A text of one row whose
-// lines end at breaks that end no row (next line, line separator) is such a list too: as
-// a table it would be a header alone, and give no game of all its lines.
+// alike. Only the rest is a list of titles, commas and all.
 Table tableOf(QStringView text, std::stop_token stop)
 {
     const Table list{ImportShape::TitleList, {}, {}};
-    const QList<QStringView> firstRows = splitTableRows(text, kOneColumn, stop, 2);
-    if (stop.stop_requested() || firstRows.isEmpty() || (firstRows.size() == 1 && holdsLines(firstRows.first(), stop)))
-        return list;
     const TableGuess guess = guessTable(text, stop);
     const QChar delimiter = guess.titled.value_or(kOneColumn);
     const QList<QStringView> first = splitTableRows(text, delimiter, stop, 1);
-    if (stop.stop_requested())
+    if (stop.stop_requested() || first.isEmpty()) // stopped, or nothing but blank lines: no title
         return list;
     const QStringView header = first.first();
     const auto table = [&](ImportShape shape) -> Table {
@@ -643,7 +655,10 @@ QList<QStringView> splitImportLines(QStringView text, std::stop_token stop)
     return lines;
 }
 
-ImportText readImportText(const QString& text, std::stop_token stop)
+namespace {
+
+// Reads the text in the shape it takes (tableOf).
+ImportText readRows(const QString& text, std::stop_token stop)
 {
     const Table table = tableOf(text, stop);
     ImportText read{table.shape, {}, {}};
@@ -656,6 +671,17 @@ ImportText readImportText(const QString& text, std::stop_token stop)
     if (stop.stop_requested())
         return {};
     return read;
+}
+
+} // namespace
+
+ImportText readImportText(const QString& text, std::stop_token stop)
+{
+    // Read by its lines: as one row, the text would be a header alone, none of its lines a
+    // game.
+    if (isOneRowOfLines(text, stop))
+        return readRows(withRowBreaks(text), stop);
+    return readRows(text, stop);
 }
 
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop)

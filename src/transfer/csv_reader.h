@@ -65,15 +65,16 @@ struct ImportText
 // title cell alone. A table without a column of titles gives no row, only its lines. Any
 // other text is a list: every non-blank line a title bound for "Wishlist", commas and
 // all, so a list whose first title reads "Name, …" over titles that split otherwise
-// loses none of them to a header it never had. So is a text of one row whose lines end
-// at breaks that end no table row (next line, line separator, below): as a table it
-// would be a header alone.
+// loses none of them to a header it never had.
 // Each row costs work in proportion to its own cells, whatever the header holds. A
 // reading that `stop` ends (the application quits) gives no row and no line.
 //
 // A table's row ends at a carriage return or line feed outside quotes, so a quoted cell
 // keeps its line breaks, each exactly as written (RFC 4180), and any other line break
-// (next line, line separator) is a cell's text wherever it stands. A quote still open
+// (next line, line separator) is a cell's text wherever it stands; only a text of one
+// such row holding several lines, which as a table would be a header alone, has its rows
+// end where its lines do (a file written with next lines or line separators for line
+// ends). A quote still open
 // at the end of the text is a stray one: its row ends at its line's end, and every later
 // line is a row of its own, as in a table whose cells hold no line break. A list's title
 // ends at every line break, each trimmed, and a blank one is none.

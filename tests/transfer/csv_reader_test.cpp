@@ -280,13 +280,16 @@ TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
         {"a byte-order mark and an empty row first, as the file is decoded",
          QString::fromUtf8("\xEF\xBB\xBF,,\nName,Platform\nCeleste,Switch\nHades,PC\n"), ImportShape::ForeignTable,
          {"Celeste", "Hades"}},
-        // A table's rows end only at CR and LF: these are texts of one row, and many lines.
+        // A table's rows end only at CR and LF: as a table, each of these is one row of many
+        // lines, read by its lines.
         {"lines ended by line separators", QStringLiteral("Name,Year\u2028Halo,2001\u2028Portal,2007\u2028"),
-         ImportShape::TitleList, {"Name,Year", "Halo,2001", "Portal,2007"}},
-        {"lines ended by next lines", QStringLiteral("Name,Year\u0085Halo,2001\u0085Portal,2007\n"), ImportShape::TitleList,
-         {"Name,Year", "Halo,2001", "Portal,2007"}},
+         ImportShape::ForeignTable, {"Halo", "Portal"}},
+        {"lines ended by next lines", QStringLiteral("Name,Year\u0085Halo,2001\u0085Portal,2007\n"),
+         ImportShape::ForeignTable, {"Halo", "Portal"}},
         {"our own header, lines ended by line separators", QStringLiteral("Title,Platform\u2028Halo,PC\u2028"),
-         ImportShape::TitleList, {"Title,Platform", "Halo,PC"}},
+         ImportShape::ExchangeTable, {"Halo"}},
+        {"titles, lines ended by paragraph separators", QStringLiteral("Game, Set and Match\u2029Celeste"),
+         ImportShape::TitleList, {"Game, Set and Match", "Celeste"}},
         {"rows without their last empty cells", "Name,Platform,Notes\nHalf-Life,PC\nPortal,PC\n", ImportShape::ForeignTable,
          {"Half-Life", "Portal"}},
         {"some rows without their last cell", "Title,Year,Notes\nAlpha,1999\nBravo,2001\nCharlie,2005,great\n",
