@@ -1,13 +1,19 @@
 // The exchange table of a large library written and read back, a header line of 4 MB
 // (a hostile or broken file, nearly all delimiters), a header of 655,360 check-box
 // columns over 10,000 short rows (each row must cost only its own cells), and a backup
-// package
-// with many images set beside a plain copy of the same files (the floor), with the peak
-// memory of a package of 100 and of 1,000 images; a quit while a picked file is read,
-// timed from the stop request until the reading gives up (a quit waits for it: at most
-// 1 s), for a table of one row of 80 million cells under a header of 655,360 columns, a
-// quoted cell of 100 million "" and a table of 1,830,065 short rows; and a disk image of
-// 2 GiB picked by mistake, refused with the time and the memory that took.
+// package with many images set beside a plain copy of the same files made as durable
+// (the floor: the package, too, is on the disk when it is saved), with the peak memory
+// of a package of 100 and of 1,000 images; a quit while a picked file is read, timed
+// from the stop request until the reading gives up (a quit waits for it), for a table of
+// one row of 80 million cells under a header of 655,360 columns, a quoted cell of 100
+// million "" and a table of 1,830,065 short rows; and a disk image of 2 GiB picked by
+// mistake, refused with the time and the memory that took.
+// Targets: the table written in at most 200 ms and read in at most 200 ms; the long
+// header read in at most 500 ms and the check-box table in at most 1 s; the disk image
+// refused in at most 100 ms, its peak memory at most 4 MiB above what it was before;
+// every quit's reading ended within 1 s, the slowest of each file; the package in at
+// most 1.5 times its floor (the medians); and the package of 1,000 images at most 4 MiB
+// above the peak memory of the one of 100 (its images are streamed, never held).
 // Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
@@ -17,6 +23,7 @@
 #include "transfer/backup_package_writer.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
+#include "transfer/folder_entries.h"
 #include "transfer/import_source.h"
 
 #include "timing_reporter.h"
@@ -287,18 +294,21 @@ void BM_RefuseDiskImage(benchmark::State& state)
             state.SkipWithError("the disk image was not refused");
 }
 
-// A plain copy of the image files into a fresh folder: what no package can beat.
+// A plain copy of the image files into a fresh folder, made durable as a package is:
+// what no package can beat.
 void BM_FloorCopyImages(benchmark::State& state)
 {
     int round = 0;
     for (auto _ : state) {
-        const std::filesystem::path target =
-            QFile::encodeName(fixture().dir.filePath(QStringLiteral("floor-%1").arg(++round))).toStdString();
+        const QString folder = fixture().dir.filePath(QStringLiteral("floor-%1").arg(++round));
+        const std::filesystem::path target = QFile::encodeName(folder).toStdString();
         std::filesystem::create_directory(target);
         for (const QString& path : fixture().imagePaths) {
             const std::filesystem::path source = QFile::encodeName(path).toStdString();
             std::filesystem::copy_file(source, target / source.filename());
         }
+        if (syncFileSystem(folder))
+            state.SkipWithError("the copy could not be made durable");
         state.PauseTiming();
         std::filesystem::remove_all(target);
         state.ResumeTiming();
@@ -359,14 +369,21 @@ int main(int argc, char** argv)
 
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d games: table of %.1f MB written in %.1f ms, read into rows in %.1f ms (target 200 ms each)\n",
-                kGames, fixture().csv.toUtf8().size() / 1e6, reporter.time("BM_WriteCSV"),
-                reporter.time("BM_ReadCSVIntoRows"));
-    std::printf("header line of %d MB read in %.1f ms (target well under 1 s)\n", kLongHeaderBytes / (1024 * 1024),
-                reporter.time("BM_ReadLongHeader"));
-    std::printf("a disk image of 2 GiB refused in %.1f ms (target well under 1 s), peak memory %ld KiB before, %ld "
-                "KiB after\n",
-                reporter.time("BM_RefuseDiskImage"), beforeImage, afterImage);
+    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    // A figure only of what ran.
+    const auto timed = [&](const char* name, const char* what, double limit) {
+        if (const double ms = reporter.time(name); ms > 0)
+            std::printf("%s in %.1f ms (target at most %.0f ms): %s\n", what, ms, limit, verdict(ms <= limit));
+    };
+    constexpr long kMemoryAllowanceKiB = 4 * 1024;
+    std::printf("\n%d games, a table of %.1f MB:\n", kGames, fixture().csv.toUtf8().size() / 1e6);
+    timed("BM_WriteCSV", "table written", 200);
+    timed("BM_ReadCSVIntoRows", "table read into rows", 200);
+    timed("BM_ReadLongHeader", QStringLiteral("header line of %1 MB read").arg(kLongHeaderBytes / (1024 * 1024)).toUtf8().constData(), 500);
+    timed("BM_ReadWideCheckBoxHeader", "table of 655,360 check-box columns read", 1000);
+    timed("BM_RefuseDiskImage", "a disk image of 2 GiB refused", 100);
+    std::printf("the disk image's peak memory: %ld KiB before, %ld KiB after (target at most %ld KiB more): %s\n",
+                beforeImage, afterImage, kMemoryAllowanceKiB, verdict(afterImage - beforeImage <= kMemoryAllowanceKiB));
     const std::pair<const char*, const char*> stopped[] = {
         {"huge row", "a row of 80 million cells, quits 0.25 to 4 s in"},
         {"quoted cell", "a quoted cell of 100 million \"\", quits 10% to 90% of its reading in"},
@@ -378,14 +395,17 @@ int main(int argc, char** argv)
             continue;
         std::printf("a quit while reading %s ends the reading within %.1f ms, the slowest of %d (target at most 1000 ms "
                     "each): %s\n",
-                    what, stops->second.slowest, stops->second.quits, stops->second.slowest <= 1000 ? "met" : "MISSED");
+                    what, stops->second.slowest, stops->second.quits, verdict(stops->second.slowest <= 1000));
     }
     const double package = reporter.time("BM_WritePackage"), floor = reporter.time("BM_FloorCopyImages");
     if (package > 0 && floor > 0)
-        std::printf("%d images of %d KB (medians): package %.1f ms, plain copy %.1f ms, ratio %.2fx (target 1.5x)\n", kImages,
-                    kImageBytes / 1024, package, floor, package / floor);
-    std::printf("peak memory: %ld KiB before, %ld KiB after 100 images, %ld KiB after %d images\n", before, after100,
-                after1000, kImages);
+        std::printf("%d images of %d KB (medians): package %.1f ms, durable plain copy %.1f ms, ratio %.2fx (target at "
+                    "most 1.5x): %s\n",
+                    kImages, kImageBytes / 1024, package, floor, package / floor, verdict(package <= 1.5 * floor));
+    std::printf("peak memory: %ld KiB before, %ld KiB after 100 images, %ld KiB after %d images (target at most %ld KiB "
+                "more than after 100): %s\n",
+                before, after100, after1000, kImages, kMemoryAllowanceKiB,
+                verdict(after1000 - after100 <= kMemoryAllowanceKiB));
     benchmark::Shutdown();
     // The library goes while the application still exists: closing it saves.
     fixture().context.reset();
