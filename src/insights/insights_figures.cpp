@@ -1,6 +1,7 @@
 #include "insights/insights_figures.h"
 
 #include "insights/critical_bias.h"
+#include "insights/key_order.h"
 #include "model/console_launches.h"
 
 #include <QHash>
@@ -215,7 +216,7 @@ Timeline buildTimeline(const QList<Game*>& games, const std::vector<GameFacts>& 
             order.emplace_back(*facts[i].releaseKey, i);
     for (qsizetype i = 0; i < launches.size(); ++i)
         order.emplace_back(launches[i].date.toMSecsSinceEpoch(), facts.size() + size_t(i));
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortByKeyStably(order);
 
     Timeline timeline;
     timeline.items.reserve(qsizetype(order.size()));
