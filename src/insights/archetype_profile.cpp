@@ -1,6 +1,6 @@
 #include "insights/archetype_profile.h"
 
-#include "model/game.h"
+#include "insights/insights_figures.h"
 
 #include <QHash>
 
@@ -103,8 +103,7 @@ quint8 abilitiesOf(const QString& genres)
     return abilities;
 }
 
-// How many of the texts give each ability a point. `genresOf` reads an item's text, so
-// the games are read in place rather than copied into a list first.
+// How many of the texts give each ability a point; `genresOf` gives an item's text.
 template <class Items, class GenresOf>
 std::array<double, kAbilityCount> abilityCounts(const Items& items, GenresOf genresOf)
 {
@@ -112,7 +111,7 @@ std::array<double, kAbilityCount> abilityCounts(const Items& items, GenresOf gen
     QHash<QString, quint8> abilitiesByText;
     std::array<double, kAbilityCount> counts{};
     for (const auto& item : items) {
-        const QString genres = genresOf(item);
+        const QString& genres = genresOf(item);
         auto found = abilitiesByText.constFind(genres);
         if (found == abilitiesByText.constEnd())
             found = abilitiesByText.insert(genres, abilitiesOf(genres));
@@ -154,16 +153,16 @@ ArchetypeProfile profileOf(const std::array<double, kAbilityCount>& counts)
 
 } // namespace
 
-std::optional<ArchetypeProfile> makeArchetypeProfile(const QList<Game*>& games)
+std::optional<ArchetypeProfile> makeArchetypeProfile(const std::vector<GameFacts>& facts)
 {
-    if (games.isEmpty())
+    if (facts.empty())
         return std::nullopt;
-    return profileOf(abilityCounts(games, [](const Game* game) { return game->genres(); }));
+    return profileOf(abilityCounts(facts, [](const GameFacts& f) -> const QString& { return f.genres; }));
 }
 
 std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTexts)
 {
     if (genreTexts.isEmpty())
         return std::nullopt;
-    return profileOf(abilityCounts(genreTexts, [](const QString& genres) { return genres; }));
+    return profileOf(abilityCounts(genreTexts, [](const QString& genres) -> const QString& { return genres; }));
 }
