@@ -141,14 +141,7 @@ const std::vector<Step>& steps()
                  return f.timeToBeat.value_or(0) + double(f.myRating) + double(f.metascore.value_or(0));
              });
          }},
-        // The archetype reads the games themselves, as the poster calls it too.
-        {"  archetype", [](const Library& l) { benchmark::DoNotOptimize(makeArchetypeProfile(l.games)); },
-         [](const Library& l) {
-             double sum = 0;
-             for (const Game* game : l.games)
-                 sum += readText(game->genres());
-             return sum;
-         }},
+        {"  archetype", [](const Library& l) { benchmark::DoNotOptimize(makeArchetypeProfile(l.facts)); }, readGenres},
         {"  money", [](const Library& l) { benchmark::DoNotOptimize(moneyFigures(l.facts, l.firstPlatforms)); },
          [](const Library& l) {
              return readFacts(l, [](const GameFacts& f) {

@@ -1,6 +1,6 @@
 #include "insights/archetype_profile.h"
 
-#include "model/game.h"
+#include "insights/insights_figures.h"
 
 #include <QHash>
 
@@ -103,26 +103,15 @@ quint8 abilitiesOf(const QString& genres)
     return abilities;
 }
 
-} // namespace
-
-std::optional<ArchetypeProfile> makeArchetypeProfile(const QList<Game*>& games)
+// How many of the texts give each ability a point; `genresOf` gives an item's text.
+template <class Items, class GenresOf>
+std::array<double, kAbilityCount> abilityCounts(const Items& items, GenresOf genresOf)
 {
-    QStringList genreTexts;
-    genreTexts.reserve(games.size());
-    for (const Game* game : games)
-        genreTexts.append(game->genres());
-    return makeArchetypeProfile(genreTexts);
-}
-
-std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTexts)
-{
-    if (genreTexts.isEmpty())
-        return std::nullopt;
-
     // Libraries repeat their genre texts, so each distinct text is searched only once.
     QHash<QString, quint8> abilitiesByText;
     std::array<double, kAbilityCount> counts{};
-    for (const QString& genres : genreTexts) {
+    for (const auto& item : items) {
+        const QString& genres = genresOf(item);
         auto found = abilitiesByText.constFind(genres);
         if (found == abilitiesByText.constEnd())
             found = abilitiesByText.insert(genres, abilitiesOf(genres));
@@ -130,7 +119,11 @@ std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTex
             if (*found & (1u << a))
                 counts[a] += 1;
     }
+    return counts;
+}
 
+ArchetypeProfile profileOf(const std::array<double, kAbilityCount>& counts)
+{
     const double largest = *std::max_element(counts.begin(), counts.end());
     const double scale = 20.0 / std::max(largest, 1.0);
     std::array<int, kAbilityCount> scores{};
@@ -156,4 +149,20 @@ std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTex
     profile.classTitle = QString::fromUtf8(characterClass.title);
     profile.description = QString::fromUtf8(characterClass.description);
     return profile;
+}
+
+} // namespace
+
+std::optional<ArchetypeProfile> makeArchetypeProfile(const std::vector<GameFacts>& facts)
+{
+    if (facts.empty())
+        return std::nullopt;
+    return profileOf(abilityCounts(facts, [](const GameFacts& f) -> const QString& { return f.genres; }));
+}
+
+std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTexts)
+{
+    if (genreTexts.isEmpty())
+        return std::nullopt;
+    return profileOf(abilityCounts(genreTexts, [](const QString& genres) -> const QString& { return genres; }));
 }

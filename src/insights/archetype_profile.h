@@ -5,8 +5,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
-class Game;
+struct GameFacts;
 
 // The library read as a role-playing character: six ability scores from 1 to 20, the
 // two strongest abilities (strongest first) and the class that pair names.
@@ -25,7 +26,7 @@ struct ArchetypeProfile
 };
 
 // Scores the abilities from the games' genre texts; no profile for no games. Reads
-// nothing but Game::genres, so the order of the games does not matter.
-std::optional<ArchetypeProfile> makeArchetypeProfile(const QList<Game*>& games);
+// nothing but GameFacts::genres, so the order of the games does not matter.
+std::optional<ArchetypeProfile> makeArchetypeProfile(const std::vector<GameFacts>& facts);
 // The same from the genre texts alone, one per game (an export's snapshot).
 std::optional<ArchetypeProfile> makeArchetypeProfile(const QStringList& genreTexts);

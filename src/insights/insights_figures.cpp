@@ -1,6 +1,7 @@
 #include "insights/insights_figures.h"
 
 #include "insights/critical_bias.h"
+#include "insights/key_order.h"
 #include "model/console_launches.h"
 
 #include <QHash>
@@ -19,17 +20,20 @@ template <class Amount>
 class Tally
 {
 public:
-    void add(QStringView name, Amount amount)
+    // Returns the name as the tally keeps it: a copy of it shares the text, where a copy
+    // of `name` would allocate one per call.
+    const QString& add(QStringView name, Amount amount)
     {
         // Looked up without copying the name; only a name seen for the first time is copied.
         const auto found = m_index.constFind(QString::fromRawData(name.data(), name.size()));
         if (found != m_index.constEnd()) {
-            m_entries[size_t(*found)].second += amount;
-            return;
+            auto& entry = m_entries[size_t(*found)];
+            entry.second += amount;
+            return entry.first;
         }
         const QString key = name.toString();
         m_index.insert(key, qsizetype(m_entries.size()));
-        m_entries.emplace_back(key, amount);
+        return m_entries.emplace_back(key, amount).first;
     }
 
     const std::vector<std::pair<QString, Amount>>& entries() const { return m_entries; }
@@ -172,9 +176,9 @@ PlatformFigures countPlatforms(const std::vector<GameFacts>& facts)
     for (const GameFacts& f : facts) {
         QString first;
         forEachUsablePlatform(f.platforms, [&](QStringView name) {
+            const QString& counted = tally.add(name, 1);
             if (first.isEmpty())
-                first = name.toString();
-            tally.add(name, 1);
+                first = counted;
         });
         figures.firstPlatforms.push_back(first);
     }
@@ -202,31 +206,31 @@ QList<LengthBucket> countLengths(const std::vector<GameFacts>& facts)
 Timeline buildTimeline(const QList<Game*>& games, const std::vector<GameFacts>& facts)
 {
     // The dated games in library order, then the launches in table order, sorted once
-    // and stably on their keys.
-    std::vector<TimelineItem> entries;
+    // and stably on their keys. Only the keys are sorted: each item is made once, in its
+    // final place. An index past the games is a launch's.
+    const QList<ConsoleEvent>& launches = consoleLaunches();
     std::vector<std::pair<qint64, size_t>> order;
-    entries.reserve(facts.size() + size_t(consoleLaunches().size()));
-    order.reserve(entries.capacity());
+    order.reserve(facts.size() + size_t(launches.size()));
     for (size_t i = 0; i < facts.size(); ++i)
-        if (facts[i].releaseKey) {
-            order.emplace_back(*facts[i].releaseKey, entries.size());
-            entries.emplace_back(games[qsizetype(i)]);
-        }
-    for (const ConsoleEvent& launch : consoleLaunches()) {
-        order.emplace_back(launch.date.toMSecsSinceEpoch(), entries.size());
-        entries.emplace_back(launch);
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (facts[i].releaseKey)
+            order.emplace_back(*facts[i].releaseKey, i);
+    for (qsizetype i = 0; i < launches.size(); ++i)
+        order.emplace_back(launches[i].date.toMSecsSinceEpoch(), facts.size() + size_t(i));
+    sortByKeyStably(order);
 
     Timeline timeline;
-    timeline.items.reserve(qsizetype(entries.size()));
+    timeline.items.reserve(qsizetype(order.size()));
     for (const auto& [key, index] : order) {
-        TimelineItem& item = entries[index];
+        if (index >= facts.size()) {
+            timeline.items.emplace_back(launches[qsizetype(index - facts.size())]);
+            continue;
+        }
+        Game* game = games[qsizetype(index)];
         // The games keep their relative order, so the first one is the earliest released,
         // the first in the library among equals.
-        if (!timeline.oldestGame && item.isGame())
-            timeline.oldestGame = item.game();
-        timeline.items.append(std::move(item));
+        if (!timeline.oldestGame)
+            timeline.oldestGame = game;
+        timeline.items.emplace_back(game);
     }
     return timeline;
 }

@@ -68,7 +68,7 @@ void InsightsViewModel::calculate(const QList<BoardColumn*>& columns)
     storeAndAnnounceIfDifferent(m_avgMetascore, play.avgMetascore, &Self::avgMetascoreChanged);
     storeAndAnnounceIfDifferent(m_criticalBias, play.criticalBias, &Self::criticalBiasChanged);
 
-    storeAndAnnounce(m_archetypeProfile, makeArchetypeProfile(games), &Self::archetypeProfileChanged);
+    storeAndAnnounce(m_archetypeProfile, makeArchetypeProfile(facts), &Self::archetypeProfileChanged);
 
     MoneyFigures money = moneyFigures(facts, platforms.firstPlatforms);
     storeAndAnnounceIfDifferent(m_totalValue, money.total, &Self::totalValueChanged);

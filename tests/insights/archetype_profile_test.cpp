@@ -1,32 +1,26 @@
 #include "insights/archetype_profile.h"
-#include "model/game.h"
+#include "insights/insights_figures.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace {
 
-// Free-standing games that carry only a genre text, which is all the archetype reads.
+// Games that carry only a genre text, which is all the archetype reads.
 class GenreLibrary
 {
 public:
     explicit GenreLibrary(const std::vector<const char*>& genreTexts)
     {
-        for (const char* text : genreTexts) {
-            Game::Init init;
-            init.genres = QString::fromUtf8(text);
-            m_owned.push_back(std::make_unique<Game>(init));
-            m_games.append(m_owned.back().get());
-        }
+        for (const char* text : genreTexts)
+            m_facts.emplace_back().genres = QString::fromUtf8(text);
     }
-    const QList<Game*>& games() const { return m_games; }
+    const std::vector<GameFacts>& facts() const { return m_facts; }
 
 private:
-    std::vector<std::unique_ptr<Game>> m_owned;
-    QList<Game*> m_games;
+    std::vector<GameFacts> m_facts;
 };
 
 std::array<int, 6> scoresOf(const ArchetypeProfile& p) { return {p.str, p.dex, p.con, p.int_, p.wis, p.cha}; }
@@ -44,7 +38,7 @@ struct ScoreCase
 
 TEST(ArchetypeProfile, NoGamesGiveNoProfile)
 {
-    EXPECT_FALSE(makeArchetypeProfile(QList<Game*>()).has_value());
+    EXPECT_FALSE(makeArchetypeProfile(std::vector<GameFacts>()).has_value());
     EXPECT_FALSE(makeArchetypeProfile(QStringList()).has_value());
 }
 
@@ -83,7 +77,7 @@ TEST(ArchetypeProfile, ScoresRankingAndClassFollowTheGenreTexts)
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.what);
         const GenreLibrary library(c.genres);
-        const std::optional<ArchetypeProfile> profile = makeArchetypeProfile(library.games());
+        const std::optional<ArchetypeProfile> profile = makeArchetypeProfile(library.facts());
         ASSERT_TRUE(profile.has_value());
         EXPECT_EQ(scoresOf(*profile), c.scores);
         EXPECT_EQ(profile->topStats, c.topStats);
@@ -113,7 +107,7 @@ TEST(ArchetypeProfile, KeywordsAreSubstringsOfTheWholeText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.genres);
         const GenreLibrary library({c.genres});
-        EXPECT_EQ(scoresOf(*makeArchetypeProfile(library.games())), c.scores);
+        EXPECT_EQ(scoresOf(*makeArchetypeProfile(library.facts())), c.scores);
     }
 }
 
@@ -172,7 +166,7 @@ TEST(ArchetypeProfile, EveryPairNamesItsClass)
         const QByteArray genres = QByteArray(keyword[row.first]) + ", " + keyword[row.second];
         SCOPED_TRACE(genres.constData());
         const GenreLibrary library({genres.constData()});
-        const ArchetypeProfile profile = *makeArchetypeProfile(library.games());
+        const ArchetypeProfile profile = *makeArchetypeProfile(library.facts());
         EXPECT_EQ(profile.dndClass, QString::fromUtf8(row.dndClass));
         EXPECT_EQ(profile.classTitle, QString::fromUtf8(row.classTitle));
         EXPECT_EQ(profile.description, QString::fromUtf8(row.description));
@@ -183,8 +177,8 @@ TEST(ArchetypeProfile, TheOrderOfTheGamesDoesNotMatter)
 {
     const GenreLibrary forward({"Action", "Action, Puzzle", "Adventure", "Party, Racing", "Survival"});
     const GenreLibrary backward({"Survival", "Party, Racing", "Adventure", "Action, Puzzle", "Action"});
-    const ArchetypeProfile a = *makeArchetypeProfile(forward.games());
-    const ArchetypeProfile b = *makeArchetypeProfile(backward.games());
+    const ArchetypeProfile a = *makeArchetypeProfile(forward.facts());
+    const ArchetypeProfile b = *makeArchetypeProfile(backward.facts());
     EXPECT_EQ(scoresOf(a), scoresOf(b));
     EXPECT_EQ(a.topStats, b.topStats);
     EXPECT_EQ(a.dndClass, b.dndClass);

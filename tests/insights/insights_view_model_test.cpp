@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -554,8 +556,33 @@ TEST_F(InsightsEngine, AgreesWithARecountOfTheSampleLibrary)
     }
     EXPECT_NEAR(percentages, 100.0, 1e-9);
     EXPECT_GT(genreOccurrences, 400);
+    // The timeline is the dated games in library order, then the launches in table
+    // order, put in date order by a stable sort.
+    QList<TimelineItem> timeline;
+    for (Game* game : games)
+        if (game->releaseDate())
+            timeline.append(TimelineItem(game));
+    for (const ConsoleEvent& launch : consoleLaunches())
+        timeline.append(TimelineItem(launch));
+    std::stable_sort(timeline.begin(), timeline.end(),
+                     [](const TimelineItem& a, const TimelineItem& b) { return a.dateKey() < b.dateKey(); });
+    QStringList expectedIds, ids;
+    for (const TimelineItem& item : timeline)
+        expectedIds.append(item.id());
+    for (const TimelineItem& item : m.timelineItems())
+        ids.append(item.id());
+    EXPECT_EQ(ids, expectedIds);
     EXPECT_EQ(m.timelineItems().size(), dated + 47);
-    expectInDateOrder(m.timelineItems());
+    EXPECT_EQ(m.oldestGame(), timelineGames(m).value(0));
+
+    QStringList genreTexts;
+    for (const Game* game : games)
+        genreTexts.append(game->genres());
+    const std::optional<ArchetypeProfile> archetype = makeArchetypeProfile(genreTexts);
+    ASSERT_TRUE(m.archetypeProfile() && archetype);
+    const auto scores = [](const ArchetypeProfile& p) { return QList<int>{p.str, p.dex, p.con, p.int_, p.wis, p.cha}; };
+    EXPECT_EQ(scores(*m.archetypeProfile()), scores(*archetype));
+    EXPECT_EQ(m.archetypeProfile()->dndClass, archetype->dndClass);
     qint64 bucketed = 0;
     for (qint64 count : bucketCounts(m))
         bucketed += count;
