@@ -6,8 +6,9 @@
 // of a package of 100 and of 1,000 images; a quit while a picked file is read, timed
 // from the stop request until the reading gives up (a quit waits for it), for a table of
 // one row of 80 million cells under a header of 655,360 columns, a quoted cell of 100
-// million "" and a table of 1,830,065 short rows; and a disk image of 2 GiB picked by
-// mistake, refused with the time and the memory that took.
+// million "", a table of 1,830,065 short rows and a header cell of 200 million
+// characters; and a disk image of 2 GiB picked by mistake, refused with the time and the
+// memory that took.
 // Targets: the table written in at most 200 ms and read in at most 200 ms; the long
 // header read in at most 500 ms and the check-box table in at most 1 s; the disk image
 // refused in at most 100 ms, its peak memory at most 4 MiB above what it was before;
@@ -154,6 +155,15 @@ const QString& quotedCellFile()
     return path;
 }
 
+// A header whose first cell is 200 million characters over two short rows, 200 MB: a
+// cell of a whole file, which no reading may copy or look through at once. Written once.
+const QString& hugeCellFile()
+{
+    static const QString path =
+        fixture().dir.write(QStringLiteral("huge-cell.csv"), QByteArray(200'000'000, 'x') + ",y\nz,w\nv,u\n");
+    return path;
+}
+
 // The file of our own table's two first columns over 1,830,065 short rows, 30 MB: a
 // long list of rows read into games. Written once.
 const QString& longTableFile()
@@ -274,6 +284,11 @@ void BM_StopDuringLongTable(benchmark::State& state)
     stopPartway(state, "long table", longTableFile());
 }
 
+void BM_StopDuringHugeCell(benchmark::State& state)
+{
+    stopPartway(state, "huge cell", hugeCellFile());
+}
+
 // A sparse file of 2 GiB, a line of text and then zeros, as a disk image reads.
 const QString& diskImageFile()
 {
@@ -337,6 +352,7 @@ BENCHMARK(BM_RefuseDiskImage)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_StopDuringHugeRow)->DenseRange(250, 4000, 250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StopDuringQuotedCell)->DenseRange(10, 90, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StopDuringLongTable)->DenseRange(10, 95, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopDuringHugeCell)->DenseRange(10, 90, 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -388,6 +404,7 @@ int main(int argc, char** argv)
         {"huge row", "a row of 80 million cells, quits 0.25 to 4 s in"},
         {"quoted cell", "a quoted cell of 100 million \"\", quits 10% to 90% of its reading in"},
         {"long table", "a table of 1,830,065 rows, quits 10% to 95% of its reading in"},
+        {"huge cell", "a header cell of 200 million characters, quits 10% to 90% of its reading in"},
     };
     for (const auto& [file, what] : stopped) {
         const auto stops = stopsOf().find(file);

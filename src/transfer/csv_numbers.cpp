@@ -6,10 +6,15 @@
 
 namespace {
 
-// from_chars works on bytes: anything outside ASCII is no number anyway.
+// Longer than a double written out in full, which takes at most some 1,100 characters.
+constexpr qsizetype kLongestNumber = 2048;
+
+// from_chars works on bytes: anything outside ASCII is no number anyway, and nor is a
+// text longer than any number is written, such as a cell of a whole file, which would
+// take seconds to turn into bytes.
 std::optional<QByteArray> asciiDigits(QStringView text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || text.size() > kLongestNumber)
         return std::nullopt;
     // from_chars takes no "+", so it is dropped here, but only before a digit or point:
     // "+-5" and "+ 5" stay invalid.

@@ -18,6 +18,14 @@ namespace {
 
 const QString kWishlist = QStringLiteral("Wishlist");
 
+// What a check-box cell holds when it is ticked, in any case.
+constexpr QStringView kTicks[] = {u"x", u"yes", u"true", u"1"};
+
+// The header keys of the column of titles, in any case.
+constexpr QStringView kTitleKeys[] = {u"title", u"game", u"name"};
+// Longer than any key of a column, its words included.
+constexpr qsizetype kLongestKey = 64;
+
 // The header keys that mark a column of check marks; its header text names the list.
 const std::array<QString, 8> kCheckBoxKeys = {
     QStringLiteral("playing"), QStringLiteral("backlog"), QStringLiteral("replay"), QStringLiteral("forever"),
@@ -37,10 +45,10 @@ const QHash<QString, int>& columnKeys()
     return keys;
 }
 
-bool isTick(const QString& cell)
+bool isTick(QStringView cell)
 {
-    const QString upper = cell.toUpper();
-    return upper == u"X" || upper == u"YES" || upper == u"TRUE" || upper == u"1";
+    return std::any_of(std::begin(kTicks), std::end(kTicks),
+                       [cell](QStringView tick) { return cell.compare(tick, Qt::CaseInsensitive) == 0; });
 }
 
 // Trims white space and line breaks, but never the delimiter: a tab row keeps its
@@ -56,14 +64,14 @@ QStringView trimmedRow(QStringView line, QChar delimiter)
     return line.sliced(begin, end - begin);
 }
 
-QString trimmedOfQuotes(QStringView text)
+QStringView trimmedOfQuotes(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && text[begin] == u'"')
         ++begin;
     while (end > begin && text[end - 1] == u'"')
         --end;
-    return text.sliced(begin, end - begin).toString();
+    return text.sliced(begin, end - begin);
 }
 
 std::optional<QString> cellIfPresent(qsizetype index, const QStringList& cells)
@@ -120,9 +128,24 @@ private:
     qsizetype m_left = 0;
 };
 
+// The text as a string of its own, copied a stretch at a time with a look at the stop
+// in between: a title may be a whole file's one line, and a copy of hundreds of
+// megabytes takes seconds. A copy that the stop ends is cut short.
+QString copyOf(QStringView text, std::stop_token stop)
+{
+    if (text.size() <= kStopCheckInterval)
+        return text.toString();
+    QString copy;
+    copy.reserve(text.size());
+    for (qsizetype at = 0; at < text.size() && !stop.stop_requested(); at += kStopCheckInterval)
+        copy += text.sliced(at, std::min(kStopCheckInterval, text.size() - at));
+    return copy;
+}
+
 // Hands the cells of one line to `take`, left to right, as splitCSVLine describes them,
-// until `stop` is requested. The header is read through this without keeping its cells:
-// a broken or hostile file may have millions of them.
+// until `stop` is requested: each a view that lasts until `take` returns, so a cell is
+// copied only where it is kept. The header is read through this without keeping its
+// cells: a broken or hostile file may have millions of them, or one of a whole file.
 template <class Take>
 void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token stop = {})
 {
@@ -131,7 +154,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
         for (QStringView cell : qTokenize(line, delimiter)) {
             if (look.stopped(cell.size() + 1))
                 return;
-            take(cell.toString());
+            take(cell);
         }
         return;
     }
@@ -153,7 +176,8 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
                 quoted = false;
             }
         } else if (c == delimiter) {
-            take(std::exchange(cell, QString()));
+            take(QStringView(cell));
+            cell.clear();
             onlySpaces = true;
         } else if (c == u'"' && onlySpaces) {
             quoted = true;
@@ -163,7 +187,7 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
             onlySpaces = onlySpaces && c == u' ';
         }
     }
-    take(std::move(cell));
+    take(QStringView(cell));
 }
 
 // The delimiters a table may use; when two read a table equally well, the earlier wins.
@@ -244,6 +268,13 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
     }
 }
 
+bool isTitleKey(QStringView cell)
+{
+    const QStringView key = trimmedOfQuotes(cell.trimmed());
+    return std::any_of(std::begin(kTitleKeys), std::end(kTitleKeys),
+                       [key](QStringView title) { return key.compare(title, Qt::CaseInsensitive) == 0; });
+}
+
 TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop)
 {
     TableLayout layout;
@@ -252,18 +283,19 @@ TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop
 
     qsizetype i = 0;
     bool ownCells = true;
-    forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](const QString& cell) {
-        const QString text = trimmedOfQuotes(cell.trimmed());
+    forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](QStringView cell) {
+        const QStringView text = trimmedOfQuotes(cell.trimmed());
         ownCells = ownCells && i < CSVColumnCount && text == QLatin1String(CSVHeaders[i]);
-        const QString key = text.toLower();
-        if (layout.title < 0 && (key == u"title" || key == u"game" || key == u"name"))
+        // No key is longer: a cell that is a whole file's line is not copied for nothing.
+        const QString key = text.size() <= kLongestKey ? text.toString().toLower() : QString();
+        if (layout.title < 0 && isTitleKey(text))
             layout.title = i;
         if (const auto column = columnKeys().constFind(key); column != columnKeys().constEnd())
             if (layout.columns[*column] < 0)
                 layout.columns[*column] = i;
         for (const QString& checkBoxKey : kCheckBoxKeys)
             if (key == checkBoxKey)
-                layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cell));
+                layout.checkBoxes.emplace_back(i, trimmedOfQuotes(cell).toString());
         ++i;
     }, stop);
     layout.columns[size_t(CSVColumn::Title)] = layout.title;
@@ -332,17 +364,15 @@ CSVGameItem titleListItem(const QString& title)
     return item;
 }
 
-bool isTitleKey(const QString& cell)
-{
-    const QString key = trimmedOfQuotes(cell.trimmed()).toLower();
-    return key == u"title" || key == u"game" || key == u"name";
-}
 
 // Whether a header cell names a column as the tables of games name theirs: each of its
 // words is a word of such a name ("Platform", "Release Date", "app_id", "Rating"), where
 // the rest of a title ("The Beginning", "Rank and Serial") is not.
-bool namesColumn(const QString& cell)
+bool namesColumn(QStringView cell)
 {
+    const QStringView name = trimmedOfQuotes(cell.trimmed());
+    if (name.size() > kLongestKey)
+        return false;
     static const QSet<QString> words = [] {
         QSet<QString> known;
         for (const char* word : {"title", "game", "name", "year", "rating", "score", "status", "statuses", "notes",
@@ -358,7 +388,7 @@ bool namesColumn(const QString& cell)
             known.insert(key);
         return known;
     }();
-    const QStringList cellWords = trimmedOfQuotes(cell.trimmed())
+    const QStringList cellWords = name.toString()
                                       .toLower()
                                       .replace(u'_', u' ')
                                       .replace(u'-', u' ')
@@ -382,7 +412,7 @@ HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token
     HeaderCells read;
     forEachCell(
         trimmedRow(header, delimiter), delimiter,
-        [&read](const QString& cell) {
+        [&read](QStringView cell) {
             if (read.title < 0 && isTitleKey(cell))
                 read.title = read.cells;
             read.spaced = read.spaced || (read.cells > 0 && cell.startsWith(u' '));
@@ -396,7 +426,7 @@ HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token
 qsizetype cellCount(QStringView row, QChar delimiter, std::stop_token stop)
 {
     qsizetype count = 0;
-    forEachCell(trimmedRow(row, delimiter), delimiter, [&count](const QString&) { ++count; }, stop);
+    forEachCell(trimmedRow(row, delimiter), delimiter, [&count](QStringView) { ++count; }, stop);
     return count;
 }
 
@@ -609,18 +639,6 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     return items;
 }
 
-// The text as a string of its own, copied a stretch at a time with a look at the stop
-// in between: a title may be a whole file's one line, and a copy of hundreds of
-// megabytes takes seconds. A copy that the stop ends is cut short.
-QString copyOf(QStringView text, std::stop_token stop)
-{
-    QString copy;
-    copy.reserve(text.size());
-    for (qsizetype at = 0; at < text.size() && !stop.stop_requested(); at += kStopCheckInterval)
-        copy += text.sliced(at, std::min(kStopCheckInterval, text.size() - at));
-    return copy;
-}
-
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
 // "Custom". A reading that `stop` ends gives none.
 QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
@@ -690,7 +708,7 @@ QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop
     // At most one cell per delimiter and one more: a line of millions of cells grows
     // its list once.
     cells.reserve(line.count(delimiter) + 1);
-    forEachCell(line, delimiter, [&cells](QString cell) { cells << std::move(cell); }, stop);
+    forEachCell(line, delimiter, [&cells, stop](QStringView cell) { cells << copyOf(cell, stop); }, stop);
     return cells;
 }
 

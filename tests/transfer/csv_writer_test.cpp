@@ -4,6 +4,8 @@
 
 #include "transfer_test_support.h"
 
+#include <limits>
+
 namespace {
 
 const char* const kHeader =
@@ -95,6 +97,14 @@ TEST(CSVNumberForm, PositionalBelow1e16AndReadBackEqual)
         EXPECT_EQ(formatCSVDouble(number), QLatin1String(text));
         EXPECT_EQ(parseCSVNumber(QString::fromLatin1(text)), number) << text;
     }
+    // The smallest double written out in full is read; a text longer than any number is
+    // written is none.
+    const QString smallest = formatCSVDouble(std::numeric_limits<double>::denorm_min());
+    EXPECT_GT(smallest.size(), 300);
+    EXPECT_EQ(parseCSVNumber(smallest), std::numeric_limits<double>::denorm_min());
+    const QString tooLong = QStringLiteral("1.") + QString(3000, u'0');
+    EXPECT_EQ(parseCSVNumber(tooLong), std::nullopt);
+    EXPECT_EQ(parseCSVInteger(QString(3000, u'0')), std::nullopt);
 }
 
 TEST_F(CSVWriterTest, EveryLineBreakCharacterOfEveryTextCellStaysInsideItsQuotes)
