@@ -193,14 +193,25 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
 // The delimiters a table may use; when two read a table equally well, the earlier wins.
 constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
 
-// Whether a row holds nothing but white space and delimiters: a row of empty cells, as a
-// spreadsheet writes its empty rows (",", ";;"), whichever delimiter the table turns out
-// to use.
+// Whether a row holds nothing but white space, delimiters and empty quoted cells: a row of
+// empty cells, as a spreadsheet writes its empty rows (",", ";;") and a program quoting
+// every cell writes them ("",""), whichever delimiter the table turns out to use. Quotes
+// come in pairs there: a run of four is a quoted cell holding a quote.
 bool isBlankRow(QStringView row)
 {
-    return std::all_of(row.begin(), row.end(), [](QChar c) {
-        return c.isSpace() || std::find(kDelimiters.begin(), kDelimiters.end(), c) != kDelimiters.end();
-    });
+    qsizetype quotes = 0;
+    for (const QChar c : row) {
+        if (c == u'"') {
+            ++quotes;
+            continue;
+        }
+        if (quotes != 0 && quotes != 2)
+            return false;
+        quotes = 0;
+        if (!c.isSpace() && std::find(kDelimiters.begin(), kDelimiters.end(), c) == kDelimiters.end())
+            return false;
+    }
+    return quotes == 0 || quotes == 2;
 }
 
 // The rows of a table: its text split at every row break outside a quoted cell. A quote
