@@ -375,7 +375,6 @@ CSVGameItem titleListItem(const QString& title)
     return item;
 }
 
-
 // Whether a header cell names a column as the tables of games name theirs: each of its
 // words is a word of such a name ("Platform", "Release Date", "app_id", "Rating"), where
 // the rest of a title ("The Beginning", "Rank and Serial") is not.
