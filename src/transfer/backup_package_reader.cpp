@@ -1,12 +1,13 @@
 #include "transfer/backup_package_reader.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,33 +48,35 @@ TextPlace placeAfter(QStringView text)
 struct FileVersion
 {
     qint64 size = 0;
-    QDateTime modified;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
 
     bool operator==(const FileVersion&) const = default;
 };
 
-FileVersion versionOf(const QString& path)
+// The version of the file that is open, never of whatever its path names by now: a program
+// that saves by renaming a new file over the old one leaves the reader with the old file,
+// and the new one's size would cut the old text short with both looks agreeing.
+std::optional<FileVersion> versionOf(const QFile& file)
 {
-    const QFileInfo info(path);
-    return {info.size(), info.lastModified()};
+    struct stat status;
+    if (::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    return FileVersion{status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
 }
 
-// A regular file's text. Anything else (a pipe would block the reader) is unreadable.
-// Read and decoded a piece at a time, so that a stop ends the reading of a file of
-// hundreds of megabytes at once (a stopped reading gives nothing), and so that what is
-// no text is refused at its first piece that shows it.
-BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const ReadingProgress& progress)
+} // namespace
+
+BackupReadResult readOpenTextFile(QFile& file, std::stop_token stop, const ReadingProgress& progress)
 {
     BackupReadResult result;
-    const QString path = info.absoluteFilePath();
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    // A file that a writer keeps growing would otherwise be followed until it stops.
+    const std::optional<FileVersion> begun = versionOf(file);
+    if (!begun) {
         result.error = BackupReadError::Unreadable;
         return result;
     }
-    // A file that a writer keeps growing would otherwise be followed until it stops.
-    const FileVersion begun = versionOf(path);
-    const qint64 size = begun.size;
+    const qint64 size = begun->size;
     qint64 read = 0;
     QString text;
     QByteArray bytes;
@@ -123,12 +126,23 @@ BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const Rea
     }
     // Rewritten meanwhile, what was read may mix its old rows with its new ones, and
     // grown, end halfway through a row its writer had not finished.
-    if (versionOf(path) != begun) {
+    if (versionOf(file) != begun) {
         result.error = BackupReadError::ChangedWhileRead;
         return result;
     }
     result.document.csvText = std::move(text);
     return result;
+}
+
+namespace {
+
+BackupReadResult readText(const QFileInfo& info, std::stop_token stop, const ReadingProgress& progress)
+{
+    QFile file(info.absoluteFilePath());
+    // Anything but a regular file (a pipe would block the reader) is unreadable.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return {{}, BackupReadError::Unreadable, {}};
+    return readOpenTextFile(file, std::move(stop), progress);
 }
 
 // A regular file or folder of the package itself, never one reached through a link.

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class QFile;
+
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -50,3 +52,9 @@ struct BackupReadResult
 // the last. A reading that `stop` ends (the application quits) gives an empty text,
 // however large the file.
 BackupReadResult readBackupItem(const QString& path, std::stop_token stop = {}, const ReadingProgress& progress = {});
+
+// Reads an open regular file as readBackupItem reads a file the user picked, from its
+// start. The file read is the one opened, whatever its path names by the time (a program
+// that saves by renaming a new file over the old one): the whole text it held, or the
+// refusal of a text changed while read, never the old text cut to the new one's size.
+BackupReadResult readOpenTextFile(QFile& file, std::stop_token stop = {}, const ReadingProgress& progress = {});

@@ -12,9 +12,11 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -407,6 +409,47 @@ TEST(BackupPackage, AFileChangedWhileItIsReadIsRefused)
             EXPECT_TRUE(result.document.csvText.isEmpty()) << name;
             EXPECT_EQ(read, c.read) << name;
         }
+    }
+}
+
+// A program that saves by writing a new file and renaming it over the old one leaves the
+// reader with the old file: it reads that whole, whether the rename comes before its first
+// look at the file or partway through, and never the old text cut to the new one's size.
+TEST(BackupPackage, AFileReplacedByARenameIsReadWholeAsItWasOpened)
+{
+    const QByteArray small = "Title,Platform\nHalo,Xbox\nPortal,PC\nCeleste,Switch\n";
+    const QByteArray large = "Title,Platform\n" + QByteArray(3 * kMiB, 'x') + "\nHalo,Xbox\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray old;
+        bool renamedAfterFirstPiece; // else right after the open, before the reading looks
+    };
+    const Case cases[] = {
+        {"a small file, replaced after the open", small, false},
+        {"a large file, replaced after the open", large, false},
+        {"a large file, replaced partway", large, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const QString path = writeSavedEarlier(dir, QStringLiteral("table.csv"), c.old);
+        const auto replace = [&] {
+            const QString saved = dir.write(QStringLiteral("table.csv.new"), "Title,Platform\nHalo,Xb\n");
+            EXPECT_EQ(std::rename(QFile::encodeName(saved).constData(), QFile::encodeName(path).constData()), 0);
+        };
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        if (!c.renamedAfterFirstPiece)
+            replace();
+        bool replaced = false;
+        const BackupReadResult result = readOpenTextFile(file, {}, [&](qint64, qint64) {
+            if (c.renamedAfterFirstPiece && !std::exchange(replaced, true))
+                replace();
+        });
+        EXPECT_EQ(replaced, c.renamedAfterFirstPiece) << c.name;
+        EXPECT_EQ(result.error, std::nullopt) << c.name;
+        EXPECT_EQ(result.document.csvText, QString::fromUtf8(c.old)) << c.name;
+        EXPECT_EQ(readAll(path), "Title,Platform\nHalo,Xb\n") << c.name << ": the new file is in place";
     }
 }
 
