@@ -490,15 +490,23 @@ void ModelContext::StepAcrossTurns::record(const std::function<void()>& changes)
     m_context->m_recordingInto = outer;
 }
 
-void changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes)
+bool ModelContext::StepAcrossTurns::isTopStep() const
+{
+    // The growing command is forgotten as soon as anything else reaches the stack, and
+    // dropped once it changes nothing.
+    return m_context && m_context->m_growingStep == this;
+}
+
+bool changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes)
 {
     ModelContext* context = record.context();
     if (!context) {
         changes();
-        return;
+        return false;
     }
     ModelContext::StepAcrossTurns step(*context);
     step.record(changes);
+    return step.isTopStep();
 }
 
 void ModelContext::changeWithoutUndo(const std::function<void()>& changes)
