@@ -98,9 +98,9 @@ int main(int argc, char** argv)
     const double index = reporter.time("BM_BuildLibraryMatchIndex");
     const double rows = reporter.time("BM_TrailingPartsOfAPage") / 1000;
     std::printf("\nthe index of %d games built in %.2f ms (target 20 ms or less): %s\n", kGames, index,
-                index > 0 && index <= 20 ? "met" : "MISSED");
+                verdict({index}, index <= 20));
     std::printf("the trailing parts of a page of %d rows in %.3f ms (target 1 ms or less): %s\n", kResults, rows,
-                rows > 0 && rows <= 1 ? "met" : "MISSED");
+                verdict({rows}, rows <= 1));
     benchmark::Shutdown();
     f.context.reset();
     return 0;

@@ -65,7 +65,7 @@ struct Fixture
     std::vector<double> gridFrameMs;
     std::vector<double> gridFrameCpuMs;
     std::array<double, 3> searchCpuMs{};
-    double memoryMB = 0;
+    double memoryMB = NotRun;
 };
 
 Fixture& fixture()
@@ -344,32 +344,27 @@ BENCHMARK(BM_Search)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_ScrollBigColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardWidthChange)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-const char* verdict(bool met)
-{
-    return met ? "met" : "MISSED";
-}
-
 void printSummary(const TimingReporter& r)
 {
     const double firstPaint = r.time("BM_FirstPaint");
     std::printf("\nfirst painted board, 40,000 games: %.1f ms (target at most 250 ms): %s\n", firstPaint,
-                verdict(firstPaint > 0 && firstPaint <= 250));
+                verdict({firstPaint}, firstPaint <= 250));
     const double gridPaint = r.time("BM_GridFirstPaint");
     std::printf("first painted poster grid, 40,000 games: %.1f ms (target at most 250 ms): %s\n", gridPaint,
-                verdict(gridPaint > 0 && gridPaint <= 250));
+                verdict({gridPaint}, gridPaint <= 250));
     const char* const labels[] = {"'e'", "'dra'", "cleared"};
     for (int i = 0; i < 3; ++i) {
         const double search = r.time("BM_Search", i);
         std::printf("search %s, rebuilt, re-sorted and repainted: %.1f ms (target at most 25 ms): %s; "
                     "the main thread's own time %.1f ms\n",
-                    labels[i], search, verdict(search > 0 && search <= 25), fixture().searchCpuMs[size_t(i)]);
+                    labels[i], search, verdict({search}, search <= 25), fixture().searchCpuMs[size_t(i)]);
     }
     const std::vector<double>& frames = fixture().gridFrameMs;
     if (!frames.empty()) {
         const double p95 = percentile(frames, 0.95);
         std::printf("poster grid scrolled by %d-pixel frames: p50 %.2f ms, p95 %.2f ms, max %.2f ms "
                     "(target p95 at most 8 ms): %s; the main thread's own time p95 %.2f ms\n",
-                    kFrameStep, percentile(frames, 0.5), p95, percentile(frames, 1), verdict(p95 <= 8),
+                    kFrameStep, percentile(frames, 0.5), p95, percentile(frames, 1), verdict({p95}, p95 <= 8),
                     percentile(fixture().gridFrameCpuMs, 0.95));
     }
     std::printf("a screen of the 10,000-game column scrolled and painted: %.2f ms\n", r.time("BM_ScrollBigColumn"));
@@ -377,7 +372,7 @@ void printSummary(const TimingReporter& r)
                 r.time("BM_BoardWidthChange"));
     std::printf("memory once %d covers of %dx%d have been seen: %.0f MB (target under 250 MB): %s\n", kCovers,
                 kCoverSize.width(), kCoverSize.height(), fixture().memoryMB,
-                verdict(fixture().memoryMB > 0 && fixture().memoryMB < 250));
+                verdict({fixture().memoryMB}, fixture().memoryMB > 0 && fixture().memoryMB < 250));
 }
 
 } // namespace

@@ -163,30 +163,30 @@ void writeCatalogue(benchmark::State& state, bool withCovers)
 void printSummary(const TimingReporter& r)
 {
     std::printf("\n%-28s %8s %10s %10s %10s\n", "catalogue", "time s", "longest ms", "file MiB", "peak MiB");
-    int written = 0;
-    double worstHold = 0;
+    std::vector<double> holds;
+    std::vector<double> peaks;
     bool flatMemory = true;
     for (const char* name : {"without covers", "with covers"}) {
         for (const int games : {kSmall, kLarge}) {
-            written += r.time(name, games) > 0 ? 1 : 0;
-            worstHold = std::max(worstHold, r.counter(name, games, "longest_page_ms"));
+            holds.push_back(r.counter(name, games, "longest_page_ms"));
             std::printf("%-15s %6d games %8.2f %10.1f %10.1f %10.1f\n", name, games, r.time(name, games) / 1000,
                         r.counter(name, games, "longest_page_ms"), r.counter(name, games, "file_MiB"),
                         r.counter(name, games, "peak_MiB"));
         }
         const double smallPeak = r.counter(name, kSmall, "peak_MiB");
         const double largePeak = r.counter(name, kLarge, "peak_MiB");
-        flatMemory = flatMemory && r.time(name, kSmall) > 0 && r.time(name, kLarge) > 0
-                     && largePeak <= kPeakGrowth * std::max(smallPeak, kPeakFloorMiB);
+        peaks.insert(peaks.end(), {smallPeak, largePeak});
+        flatMemory = flatMemory && largePeak <= kPeakGrowth * std::max(smallPeak, kPeakFloorMiB);
     }
     const double large = r.time("with covers", kLarge) / 1000;
     std::printf("\n10,000 games with covers: %.1f s (target at most %.0f s): %s\n", large, kTargetSeconds,
-                large > 0 && large <= kTargetSeconds ? "met" : "MISSED");
+                verdict({large}, large <= kTargetSeconds));
+    const double worstHold = *std::max_element(holds.begin(), holds.end());
     std::printf("Longest hold of the UI thread: %.1f ms (target at most %.0f ms): %s\n", worstHold, kTargetHoldMs,
-                written > 0 && worstHold <= kTargetHoldMs ? "met" : "MISSED");
+                verdict(holds, std::all_of(holds.begin(), holds.end(), [](double ms) { return ms <= kTargetHoldMs; })));
     std::printf("Peak memory of 10,000 games against 1,000, with and without covers (target at most %.0f times, "
                 "or %.0f MiB where that is more): %s\n",
-                kPeakGrowth, kPeakGrowth * kPeakFloorMiB, flatMemory ? "met" : "MISSED");
+                kPeakGrowth, kPeakGrowth * kPeakFloorMiB, verdict(peaks, flatMemory));
 }
 
 } // namespace

@@ -160,10 +160,10 @@ void printSummary(const TimingReporter& r)
         std::printf("%-26s %10.3f %10.3f\n", name, r.time(name, kSmall), r.time(name, kLarge));
     const double statistics = r.time("statistics", kLarge);
     std::printf("\nPosterStatistics, 10,000 games: %.1f ms (target at most %.0f ms): %s\n", statistics,
-                kStatisticsTargetMs, statistics > 0 && statistics <= kStatisticsTargetMs ? "met" : "MISSED");
+                kStatisticsTargetMs, verdict({statistics}, statistics <= kStatisticsTargetMs));
     const double uiThread = r.time("UI thread", kLarge);
     std::printf("UI-thread time of an export, 10,000 games: %.1f ms (target at most %.0f ms): %s\n", uiThread,
-                kUIThreadTargetMs, uiThread > 0 && uiThread <= kUIThreadTargetMs ? "met" : "MISSED");
+                kUIThreadTargetMs, verdict({uiThread}, uiThread <= kUIThreadTargetMs));
 }
 
 } // namespace

@@ -146,24 +146,21 @@ int main(int argc, char** argv)
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Every case of both, each within the target.
-    double slowestRebuild = 0, slowestOrder = 0;
-    bool met = true;
-    for (size_t i = 0; i < filterCases().size(); ++i) {
-        const double time = reporter.time("BM_RebuildFilterCaches", int(i));
-        met = met && time > 0;
-        slowestRebuild = std::max(slowestRebuild, time);
-    }
+    std::vector<double> rebuilds, orders;
+    for (size_t i = 0; i < filterCases().size(); ++i)
+        rebuilds.push_back(reporter.time("BM_RebuildFilterCaches", int(i)));
     for (size_t option = 0; option < allSortOptions().size(); ++option) {
-        for (const int filtered : {0, 1}) {
-            const double time = reporter.time("BM_CardOrder/" + std::to_string(option) + "/" + std::to_string(filtered));
-            met = met && time > 0;
-            slowestOrder = std::max(slowestOrder, time);
-        }
+        for (const int filtered : {0, 1})
+            orders.push_back(reporter.time("BM_CardOrder/" + std::to_string(option) + "/" + std::to_string(filtered)));
     }
-    met = met && slowestRebuild <= 20 && slowestOrder <= 20;
+    const double slowestRebuild = *std::max_element(rebuilds.begin(), rebuilds.end());
+    const double slowestOrder = *std::max_element(orders.begin(), orders.end());
+    std::vector<double> figures = rebuilds;
+    figures.insert(figures.end(), orders.begin(), orders.end());
+    const bool met = std::all_of(figures.begin(), figures.end(), [](double ms) { return ms <= 20; });
     std::printf("\nthe slowest filter-cache rebuild, %d games: %.2f ms; the slowest card order, %d games: %.2f ms "
                 "(target 20 ms or less each): %s\n",
-                kGames, slowestRebuild, kColumnGames, slowestOrder, met ? "met" : "MISSED");
+                kGames, slowestRebuild, kColumnGames, slowestOrder, verdict(figures, met));
     benchmark::Shutdown();
     f.context.reset();
     return 0;

@@ -223,11 +223,9 @@ BENCHMARK(BM_WheelSliceLayer)->Unit(benchmark::kMillisecond);
 
 void printSummary(const TimingReporter& r)
 {
-    // Met when every figure it names ran and is within the target.
-    const auto within = [](std::initializer_list<double> figures, double target) {
-        return std::all_of(figures.begin(), figures.end(), [target](double ms) { return ms > 0 && ms <= target; })
-                   ? "met"
-                   : "MISSED";
+    // Every figure it names within the target.
+    const auto within = [](const std::vector<double>& figures, double target) {
+        return verdict(figures, std::all_of(figures.begin(), figures.end(), [target](double ms) { return ms <= target; }));
     };
     const double survey = r.time("BM_SurveyScreenFrame");
     const double flipping = r.time("BM_SurveyScreenFrameMidFlip");

@@ -351,45 +351,51 @@ int main(int argc, char** argv)
 
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     const double floor = reporter.time("BM_FloorInsertSameGames");
     std::printf("\n%d rows into a library of %d other games, until saved (medians; target 2000 ms each):\n", kRows, kOtherGames);
-    bool imported = true;
+    std::vector<double> imports;
     for (const char* name : {"BM_ImportAlone", "BM_ImportWithWindowStateListening"}) {
         const double time = reporter.time(name);
-        imported = imported && time > 0 && time <= 2000;
-        std::printf("  %-36s %8.1f ms   floor %8.1f ms   ratio %.2fx\n", name, time, floor, floor > 0 ? time / floor : 0.0);
+        imports.push_back(time);
+        std::printf("  %-36s %8.1f ms   floor %8.1f ms   ratio %.2fx\n", name, time, floor, time / floor);
     }
-    std::printf("  %s\n", verdict(imported));
+    std::printf("  %s\n", verdict(imports, std::all_of(imports.begin(), imports.end(), [](double ms) { return ms <= 2000; })));
     std::printf("\n%d listed titles without keys, until saved (medians; target 3000 ms each; the longest hold of the "
                 "window, target at most 100 ms at 40,000 games):\n",
                 kTitleListLines);
-    bool listed = true;
+    std::vector<double> listings;
     for (int games : {0, 40000}) {
         const double time = reporter.time("BM_TitleListWithoutKeys", games);
-        listed = listed && time > 0 && time <= 3000;
+        listings.push_back(time);
+        const auto hold = fixture().longestHoldMs.find(games);
         std::printf("  into a library of %5d games        %8.1f ms   longest hold %6.1f ms\n", games, time,
-                    fixture().longestHoldMs[games]);
+                    hold == fixture().longestHoldMs.end() ? NotRun : hold->second);
     }
-    listed = listed && fixture().longestHoldMs[40000] <= 100;
-    std::printf("  %s\n", verdict(listed));
+    const auto hold = fixture().longestHoldMs.find(40000);
+    const double longestHold = hold == fixture().longestHoldMs.end() ? NotRun : hold->second;
+    const bool listed =
+        std::all_of(listings.begin(), listings.end(), [](double ms) { return ms <= 3000; }) && longestHold <= 100;
+    listings.push_back(longestHold);
+    std::printf("  %s\n", verdict(listings, listed));
     std::printf("\na package of empty columns restored into a fresh home (medians; twice the columns at most three "
                 "times the time):\n");
     bool linear = true;
+    std::vector<double> restores;
     for (const int withBoard : {0, 1}) {
         std::printf("  %-30s", withBoard ? "import and first board frame" : "import");
-        double previous = 0;
         for (const int count : {2500, 5000, 10000, 20000}) {
             const double time = reporter.time("BM_RestoreColumns/" + std::to_string(count) + "/" + std::to_string(withBoard));
-            linear = linear && time > 0 && (previous == 0 || time <= 3 * previous);
             std::printf("  %d: %.0f ms", count, time);
-            if (previous > 0)
+            if (count != 2500) {
+                const double previous = restores.back();
+                linear = linear && time <= 3 * previous;
                 std::printf(" (%.2fx)", time / previous);
-            previous = time;
+            }
+            restores.push_back(time);
         }
         std::printf("\n");
     }
-    std::printf("  %s\n", verdict(linear));
+    std::printf("  %s\n", verdict(restores, linear));
     benchmark::Shutdown();
     return 0;
 }

@@ -222,17 +222,16 @@ void printSummary(const TimingReporter& r)
         const double large = r.time("step:" + std::string(step.name), kLarge);
         const double floor = r.time("floor:" + std::string(step.name), kLarge);
         std::printf("%-20s %12.3f %12.3f %12.3f %7.1fx\n", step.name, small, large, floor,
-                    floor > 0 ? large / floor : 0.0);
+                    large / floor);
     }
     const double small = r.time("step:calculate", kSmall), large = r.time("step:calculate", kLarge);
     std::printf("\ncalculate, 40,000 games: %.1f ms (target at most 200 ms): %s\n", large,
-                large > 0 && large <= 200 ? "met" : "MISSED");
-    if (small > 0)
-        std::printf("40,000 against 5,000 games: %.1fx (target at most 10x): %s\n", large / small,
-                    large / small <= 10 ? "met" : "MISSED");
+                verdict({large}, large <= 200));
+    std::printf("40,000 against 5,000 games: %.1fx (target at most 10x): %s\n", large / small,
+                verdict({large, small}, large / small <= 10));
     const double coldSmall = r.time("cold:calculate", kSmall), coldLarge = r.time("cold:calculate", kLarge);
     std::printf("first calculation, caches emptied: %.1f ms for 5,000 games, %.1f ms for 40,000 (%.1fx)\n", coldSmall,
-                coldLarge, coldSmall > 0 ? coldLarge / coldSmall : 0.0);
+                coldLarge, coldLarge / coldSmall);
     std::printf("sorts on the 40,000-game library: by own rating %.3f ms, by critic score %.3f ms\n",
                 r.time("sort:by own rating", kLarge), r.time("sort:by critic score", kLarge));
 }

@@ -123,11 +123,11 @@ void printSummary(const TimingReporter& r)
     const double lists = r.time("BM_ReRankLists");
     const double rerank = r.time("BM_ReRankTab");
     std::printf("\nCharts tab built and rendered, 40,000 games: %.1f ms (target at most 500 ms): %s\n", tab,
-                tab > 0 && tab <= 500 ? "met" : "MISSED");
+                verdict({tab}, tab <= 500));
     std::printf("the same with the whole page of six cards: %.1f ms\n", page);
     std::printf("Top 100 lists re-ranked after a change of filter: %.2f ms, with the tab's rows repainted %.2f ms "
                 "(target at most 30 ms): %s\n",
-                lists, rerank, rerank > 0 && rerank <= 30 ? "met" : "MISSED");
+                lists, rerank, verdict({rerank}, rerank <= 30));
     std::printf("games plotted in the ratings chart: %lld\n", qlonglong(ratedGames(library()->model->allGames()).size()));
 }
 

@@ -378,84 +378,101 @@ BENCHMARK(BM_MoveByWord)
     ->UseManualTime()
     ->Iterations(12);
 
-// Whether the benchmark ran and its slowest step took at most `limitMs`.
-bool slowestWithin(const TimingReporter& r, const std::string& name, double limitMs)
+// The slowest step of a benchmark.
+double slowest(const TimingReporter& r, const std::string& name)
 {
-    return r.time(name) > 0 && r.counter(name, "slowest_ms") <= limitMs;
+    return r.counter(name, "slowest_ms");
+}
+
+// Every figure at most `limit`.
+bool allWithin(const std::vector<double>& figures, double limit)
+{
+    return std::all_of(figures.begin(), figures.end(), [limit](double figure) { return figure <= limit; });
 }
 
 void printSummary(const TimingReporter& r)
 {
+    std::vector<double> openings;
     bool met = true;
     for (const char* kind : {"0", "1"}) {
         const auto name = [&](const char* length) { return std::string("BM_OpenInspector/") + length + "/" + kind; };
         const double shortest = r.time(name("1000"));
         const double longest = r.time(name("1000000"));
-        met = met && shortest > 0 && longest <= 2 * shortest;
-        for (const char* length : {"1000", "100000", "1000000"})
-            met = met && slowestWithin(r, name(length), 250);
+        const std::vector<double> slowestOpenings = {slowest(r, name("1000")), slowest(r, name("100000")),
+                                                     slowest(r, name("1000000"))};
+        met = met && longest <= 2 * shortest && allWithin(slowestOpenings, 250);
+        openings.insert(openings.end(), {shortest, longest});
+        openings.insert(openings.end(), slowestOpenings.begin(), slowestOpenings.end());
         std::printf("\nopening the inspector on a title of %s: %.1f ms for 1,000 characters, %.1f ms for 100,000, "
                     "%.1f ms for 1,000,000; the slowest opening %.1f ms, %.1f ms and %.1f ms",
                     kind[0] == '1' ? "one unbroken run" : "words", shortest, r.time(name("100000")), longest,
-                    r.counter(name("1000"), "slowest_ms"), r.counter(name("100000"), "slowest_ms"),
-                    r.counter(name("1000000"), "slowest_ms"));
+                    slowestOpenings[0], slowestOpenings[1], slowestOpenings[2]);
     }
     std::printf("\n(target: the longest at most twice the shortest, and no opening more than 250 ms): %s\n",
-                met ? "met" : "MISSED");
+                verdict(openings, met));
+    std::vector<double> typings;
     bool linear = true;
     for (const char* kind : {"0", "1"}) {
         const auto time = [&](const char* length) {
             return r.time(std::string("BM_EnterTitle/") + length + "/" + kind);
         };
-        linear = linear && time("100000") > 0 && time("1000000") <= 30 * time("100000");
+        linear = linear && time("1000000") <= 30 * time("100000");
+        typings.insert(typings.end(), {time("100000"), time("1000000")});
         std::printf("typing into a title of %s: %.1f ms for 1,000 characters, %.1f ms for 100,000, %.1f ms for 1,000,000\n",
                     kind[0] == '1' ? "one unbroken run" : "words", time("1000"), time("100000"), time("1000000"));
     }
-    std::printf("(target: ten times the title at most thirty times the cost): %s\n", linear ? "met" : "MISSED");
+    std::printf("(target: ten times the title at most thirty times the cost): %s\n", verdict(typings, linear));
 
+    std::vector<double> selections;
     bool flat = true;
     for (const char* kind : {"0", "1"}) {
         const auto time = [&](const char* length) {
             return r.time(std::string("BM_SelectGameWithLongNotes/") + length + "/" + kind);
         };
-        flat = flat && time("200000") > 0 && time("5000000") <= 2 * time("200000");
+        flat = flat && time("5000000") <= 2 * time("200000");
+        selections.insert(selections.end(), {time("200000"), time("5000000")});
         std::printf("selecting a game whose notes are %s: %.1f ms for 200,000 characters, %.1f ms for 1,000,000, "
                     "%.1f ms for 5,000,000\n",
                     kind[0] == '1' ? "one word" : "words", time("200000"), time("1000000"), time("5000000"));
     }
-    std::printf("(target: the longest at most twice the shortest): %s\n", flat ? "met" : "MISSED");
+    std::printf("(target: the longest at most twice the shortest): %s\n", verdict(selections, flat));
     // Each of the keys, writes, undos, redos and moves by a word below is held to its
     // target: the slowest of them.
-    const auto slowest = [&](const std::string& name) { return r.counter(name, "slowest_ms"); };
+    std::vector<double> keys;
     bool quick = true;
     for (const char* step : {"BM_TypeKey", "BM_WriteAtPause"}) {
         for (const char* field : {"0", "1"}) {
             const std::string name = std::string(step) + "/" + field + "/";
-            quick = quick && slowestWithin(r, name + "100000", 100) && slowestWithin(r, name + "1000000", 250);
+            const double shorter = slowest(r, name + "100000"), longer = slowest(r, name + "1000000");
+            quick = quick && shorter <= 100 && longer <= 250;
+            keys.insert(keys.end(), {shorter, longer});
             std::printf("the slowest %s into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
                         step[3] == 'T' ? "key typed" : "write at the pause", field[0] == '0' ? "a title" : "notes",
-                        slowest(name + "100000"), slowest(name + "1000000"));
+                        shorter, longer);
         }
     }
     std::printf("(target: none more than 100 ms at 100,000 characters nor 250 ms at 1,000,000): %s\n",
-                quick ? "met" : "MISSED");
-    bool undone = true;
+                verdict(keys, quick));
+    std::vector<double> undos;
     for (const char* field : {"0", "1"}) {
         const std::string name = std::string("BM_UndoRedoTyping/") + field + "/";
-        undone = undone && slowestWithin(r, name + "1000000", 250);
+        undos.push_back(slowest(r, name + "1000000"));
         std::printf("the slowest undo or redo of typing into %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
-                    field[0] == '0' ? "a title" : "notes", slowest(name + "100000"), slowest(name + "1000000"));
+                    field[0] == '0' ? "a title" : "notes", slowest(r, name + "100000"), undos.back());
     }
-    std::printf("(target: none more than 250 ms at 1,000,000 characters): %s\n", undone ? "met" : "MISSED");
+    std::printf("(target: none more than 250 ms at 1,000,000 characters): %s\n", verdict(undos, allWithin(undos, 250)));
+    std::vector<double> moves;
     bool moved = true;
     for (const char* kind : {"0", "1"}) {
         const auto name = [&](const char* length) { return std::string("BM_MoveByWord/1/") + length + "/" + kind; };
-        moved = moved && slowestWithin(r, name("100000"), 100) && slowestWithin(r, name("1000000"), 250);
+        const double shorter = slowest(r, name("100000")), longer = slowest(r, name("1000000"));
+        moved = moved && shorter <= 100 && longer <= 250;
+        moves.insert(moves.end(), {shorter, longer});
         std::printf("the slowest Ctrl+Right in notes of %s: %.1f ms at 100,000 characters, %.1f ms at 1,000,000\n",
-                    kind[0] == '1' ? "one word" : "words", slowest(name("100000")), slowest(name("1000000")));
+                    kind[0] == '1' ? "one word" : "words", shorter, longer);
     }
     std::printf("(target: none more than 100 ms at 100,000 characters nor 250 ms at 1,000,000): %s\n",
-                moved ? "met" : "MISSED");
+                verdict(moves, moved));
 }
 
 } // namespace

@@ -135,16 +135,15 @@ void printSummary(const TimingReporter& r)
     for (int f = 0; f < 3; ++f) {
         const double built = r.time("BM_BuildItems", f);
         std::printf("items built for \"%s\", 40,000 games: %.1f ms (target at most 50 ms): %s\n", filters[f], built,
-                    built > 0 && built <= 50 ? "met" : "MISSED");
+                    verdict({built}, built <= 50));
     }
     const char* places[] = {"start", "middle", "end"};
     for (int p = 0; p < 3; ++p) {
         const double big = r.time("BM_Frame/" + std::to_string(40000) + "/" + std::to_string(p));
         const double small = r.time("BM_Frame/" + std::to_string(5000) + "/" + std::to_string(p));
-        const bool met = big > 0 && big <= 10 && small > 0 && big <= 1.5 * small;
         std::printf("frame at the %s, 40,000 games: %.2f ms, 5,000 games: %.2f ms "
                     "(target at most 10 ms and 1.5 times): %s\n",
-                    places[p], big, small, met ? "met" : "MISSED");
+                    places[p], big, small, verdict({big, small}, big <= 10 && big <= 1.5 * small));
     }
     std::printf("frame after scrolling a screen, 40,000 games: %.2f ms\n", r.time("BM_ScrollFrame", 40000));
 }

@@ -54,9 +54,9 @@ const QString kClosedPort = QStringLiteral("http://127.0.0.1:9");
 
 struct Times
 {
-    double turnMs = 0;
-    double undoMs = 0;
-    double redoMs = 0;
+    double turnMs = NotRun;
+    double undoMs = NotRun;
+    double redoMs = NotRun;
 };
 std::array<std::array<Times, kSizes.size()>, kTurnNames.size()> results;
 
@@ -240,35 +240,40 @@ void printSummary(const TimingReporter&)
                 "turn; target at most %.0fx):\n",
                 kTargetRatio);
     std::printf("  %-14s %7s %10s %10s %10s %8s %8s\n", "turn", "of", "turn", "undo", "redo", "undo x", "redo x");
+    std::vector<double> figures;
     bool withinRatio = true;
     for (size_t t = 0; t < kTurnNames.size(); ++t) {
         for (size_t s = 0; s < kSizes.size(); ++s) {
             const Times& r = results[t][s];
-            const double undoX = r.turnMs > 0 ? r.undoMs / r.turnMs : 0;
-            const double redoX = r.turnMs > 0 ? r.redoMs / r.turnMs : 0;
-            const bool over = r.turnMs <= 0 || std::max(undoX, redoX) > kTargetRatio;
+            const double undoX = r.undoMs / r.turnMs;
+            const double redoX = r.redoMs / r.turnMs;
+            const bool over = undoX > kTargetRatio || redoX > kTargetRatio;
             withinRatio = withinRatio && !over;
+            figures.insert(figures.end(), {r.turnMs, r.undoMs, r.redoMs});
             std::printf("  %-14s %7d %10.1f %10.1f %10.1f %7.2fx %7.2fx%s\n", kTurnNames[t], kSizes[s], r.turnMs, r.undoMs,
                         r.redoMs, undoX, redoX, over ? "  over target" : "");
         }
     }
-    std::printf("(target: every undo and redo at most %.0fx its turn): %s\n", kTargetRatio, withinRatio ? "met" : "MISSED");
+    std::printf("(target: every undo and redo at most %.0fx its turn): %s\n", kTargetRatio,
+                verdict(figures, withinRatio));
     // The two largest sizes, twice the games apart.
     std::printf("\ngrowth from %d to %d games (target at most %.0fx for each):\n", kSizes[1], kSizes[2], kTargetGrowth);
+    figures.clear();
     bool linear = true;
     for (size_t t = 0; t < kTurnNames.size(); ++t) {
         const Times& smaller = results[t][1];
         const Times& larger = results[t][2];
-        const auto growth = [](double from, double to) { return from > 0 ? to / from : 0; };
-        const double turn = growth(smaller.turnMs, larger.turnMs);
-        const double undo = growth(smaller.undoMs, larger.undoMs);
-        const double redo = growth(smaller.redoMs, larger.redoMs);
-        const bool grows = std::min({turn, undo, redo}) > 0 && std::max({turn, undo, redo}) <= kTargetGrowth;
-        linear = linear && grows;
+        const double turn = larger.turnMs / smaller.turnMs;
+        const double undo = larger.undoMs / smaller.undoMs;
+        const double redo = larger.redoMs / smaller.redoMs;
+        const bool over = turn > kTargetGrowth || undo > kTargetGrowth || redo > kTargetGrowth;
+        linear = linear && !over;
+        figures.insert(figures.end(), {smaller.turnMs, smaller.undoMs, smaller.redoMs, larger.turnMs, larger.undoMs,
+                                       larger.redoMs});
         std::printf("  %-14s turn %.2fx, undo %.2fx, redo %.2fx%s\n", kTurnNames[t], turn, undo, redo,
-                    grows ? "" : "  over target");
+                    over ? "  over target" : "");
     }
-    std::printf("(target: twice the games at most %.0fx the time): %s\n", kTargetGrowth, linear ? "met" : "MISSED");
+    std::printf("(target: twice the games at most %.0fx the time): %s\n", kTargetGrowth, verdict(figures, linear));
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "app/app_commands.h"
 
 #include "app/app_events.h"
-#include "insightsview/insights_sheet.h"
 #include "store/model_context.h"
-#include "widgets/bound_text_editor.h"
 #include "widgets/history_keys.h"
 #include "widgets/window_room.h"
 
@@ -30,14 +28,15 @@ void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QStrin
     refresh();
 }
 
-// A window over `window` (a sheet) that holds a field typing into the library: a text
-// field, or the rating fields of the insights' Top 100, which open as they are clicked.
-// Its parent chain leads to `window`.
-bool typesIntoLibrary(const QWidget& shown, const QWidget& window)
+// A window over `window` (a sheet) whose fields leave their keys to its Undo and Redo: its
+// parent chain leads to `window`.
+bool takesHistoryKeysOver(const QWidget& shown, const QWidget& window)
 {
+    if (!takesHistoryKeys(shown))
+        return false;
     for (const QWidget* parent = shown.parentWidget(); parent; parent = parent->parentWidget()) {
         if (parent == &window)
-            return shown.findChild<BoundTextEditor*>() || qobject_cast<const InsightsSheet*>(&shown);
+            return true;
     }
     return false;
 }
@@ -79,11 +78,12 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
 
     // A sheet blocks the main window and its menu bar, and the About window stands apart
     // from them: each window takes the Quit keys itself, and a sheet whose fields type
-    // into the library the Undo and Redo keys, which those fields leave to them.
+    // into the library the Undo and Redo keys, which those fields leave to them (see
+    // setTakesHistoryKeys).
     new WindowShowWatcher(
         [&window, quitAction, undo, redo](QWidget& shown) {
             shown.addAction(quitAction);
-            if (typesIntoLibrary(shown, window))
+            if (takesHistoryKeysOver(shown, window))
                 shown.addActions({undo, redo});
         },
         &window);

@@ -5,6 +5,7 @@
 #include "insightsview/insights_tab_bar.h"
 #include "insightsview/insights_tab_factory.h"
 #include "mainwindow/content_view_state.h"
+#include "widgets/history_keys.h"
 #include "widgets/sheet_style.h"
 #include "widgets/timed_steps.h"
 
@@ -26,6 +27,8 @@ InsightsSheet::InsightsSheet(ContentViewState& window, Clock& clock, InspectorEn
     setWindowTitle(QStringLiteral("Backlog Insights"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(Width, Height);
+    // The rating fields of "My Top 100" write into the library.
+    setTakesHistoryKeys(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,10 +18,16 @@ Qt::ItemFlags LeaderboardModel::flags(const QModelIndex& index) const
     return flags;
 }
 
-void LeaderboardModel::commitRating(int row, const QString& draft)
+bool LeaderboardModel::commitRating(int row, const QString& draft)
 {
-    if (Game* game = gameAt(row))
-        m_committedDrafts.insert(game, ::commitRating(*game, draft));
+    Game* game = gameAt(row);
+    if (!game)
+        return false;
+    const qint64 before = game->myRating();
+    m_committedDrafts.insert(game, ::commitRating(*game, draft));
+    // Also when nothing was stored: text that stores nothing gives way to the rating.
+    refreshGames({game});
+    return game->myRating() != before;
 }
 
 QString LeaderboardModel::ratingFieldText(int row) const

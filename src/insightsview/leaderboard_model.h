@@ -17,8 +17,10 @@ public:
     bool isPersonal() const { return m_isPersonal; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Applies a rating field's text to the game of a row (see commitRating).
-    void commitRating(int row, const QString& draft);
+    // Applies a rating field's text to the game of a row (see commitRating), and tells
+    // whether that stored a rating, a step of its own. Its field then shows what it shows
+    // next.
+    bool commitRating(int row, const QString& draft);
     // What the rating field of a row shows.
     QString ratingFieldText(int row) const;
 

@@ -3,9 +3,9 @@
 #include "board/card_actions.h"
 #include "insights/leaderboard.h"
 #include "insightsview/leaderboard_model.h"
-#include "insightsview/rating_field.h"
 #include "model/game.h"
 #include "widgets/cover_thumbnail.h"
+#include "widgets/library_line_edit.h"
 #include "widgets/palette_style.h"
 #include "widgets/sheet_style.h"
 #include "widgets/wrapped_lines.h"
@@ -184,8 +184,12 @@ QWidget* LeaderboardRowDelegate::createEditor(QWidget* parent, const QStyleOptio
     const Game* game = m_model.gameAt(index.row());
     if (!game || !m_model.isPersonal())
         return nullptr;
-    auto* field = new RatingField(parent);
-    connect(field, &RatingField::commitRequested, this, &LeaderboardRowDelegate::commitData);
+    // It writes into the library: what is typed is committed here at Return or when the
+    // field is left, and by the field itself whenever it would be dropped (see
+    // LibraryLineEdit).
+    auto* field = new LibraryLineEdit(
+        [this, at = QPersistentModelIndex(index)](const QString& typed) { return m_model.commitRating(at.row(), typed); },
+        parent);
     field->setObjectName(QStringLiteral("ratingField"));
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
@@ -203,15 +207,16 @@ QWidget* LeaderboardRowDelegate::createEditor(QWidget* parent, const QStyleOptio
 
 void LeaderboardRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    // The view asks again whenever the row repaints (a cover arrives, an undo changes the
-    // rating): typing is never overwritten, and a text that still names the stored rating
-    // ("+90") stays as it is.
+    // The view asks again whenever the row changes (a cover arrives, an undo changes the
+    // rating, a commit): typing is never overwritten, and otherwise the field shows what
+    // the badge does, a committed text that still names the stored rating ("+90") as it
+    // is.
     auto* field = qobject_cast<QLineEdit*>(editor);
-    const Game* game = m_model.gameAt(index.row());
-    if (!field || !game || field->isModified())
+    if (!field || !m_model.gameAt(index.row()) || field->isModified())
         return;
-    if (parseRatingText(field->text()) != game->myRating())
-        field->setText(QString::number(game->myRating()));
+    const QString shown = m_model.ratingFieldText(index.row());
+    if (field->text() != shown)
+        field->setText(shown);
     if (field->property(FreshEditorProperty).toBool()) {
         field->setProperty(FreshEditorProperty, false);
         field->selectAll();

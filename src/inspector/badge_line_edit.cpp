@@ -1,11 +1,8 @@
 #include "inspector/badge_line_edit.h"
 
 #include "inspector/inspector_field_style.h"
-#include "widgets/history_keys.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,8 +14,8 @@ constexpr qreal CornerRadius = 4;
 
 } // namespace
 
-BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, QWidget* parent)
-    : QLineEdit(parent)
+BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, Store store, QWidget* parent)
+    : LibraryLineEdit(std::move(store), parent)
     , m_fill(std::move(fill))
     , m_textWidth(textWidth)
 {
@@ -44,15 +41,6 @@ void BadgeLineEdit::fitWidthToText()
     setFixedWidth(std::clamp(needed, m_textWidth, 3 * m_textWidth) + 2 * HorizontalPadding);
 }
 
-bool BadgeLineEdit::event(QEvent* event)
-{
-    // QLineEdit would take the undo and redo keys for its own history, which knows
-    // nothing of the window's: it would take back typing that the window holds as a step.
-    if (leaveHistoryKeysToWindow(*event, *this))
-        return true;
-    return QLineEdit::event(event);
-}
-
 void BadgeLineEdit::paintEvent(QPaintEvent* event)
 {
     {
@@ -68,7 +56,7 @@ void BadgeLineEdit::paintEvent(QPaintEvent* event)
 void BadgeLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        commit();
+        commitTyping();
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -80,26 +68,5 @@ void BadgeLineEdit::focusOutEvent(QFocusEvent* event)
     // A menu or another window taking the keyboard leaves the field focused: the edit
     // goes on when it comes back.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        commit();
-}
-
-void BadgeLineEdit::commitPendingEdit()
-{
-    commit();
-}
-
-void BadgeLineEdit::commit()
-{
-    // Only what was typed: the field shows its value rounded (hours to a tenth, a price
-    // to cents, a date without its time), and storing that unchanged would change it.
-    if (!isModified())
-        return;
-    // The field may show the committed text unchanged, which would leave it marked.
-    setModified(false);
-    Q_EMIT committed();
-}
-
-void BadgeLineEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    popUpWithoutOwnHistory(createStandardContextMenu(), event->globalPos());
+        commitTyping();
 }

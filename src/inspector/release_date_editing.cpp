@@ -189,21 +189,23 @@ void ReleaseDateEditing::clearReleaseDate()
     setShowingDatePicker(false);
 }
 
-void ReleaseDateEditing::commitTypedDate()
+bool ReleaseDateEditing::commitTypedDate()
 {
+    bool stored = false;
     if (m_game) {
         const std::optional<QDateTime> typed = parseTypedDate(m_draftDateString);
         // A typo is no wish to remove the date: only an emptied field does that. QDateTime
         // compares instants, whatever the zones.
         const bool readable = typed || m_draftDateString.trimmed().isEmpty();
         if (readable && typed != m_game->releaseDate()) {
-            changeAsOwnStep(*m_game, [&] {
+            stored = changeAsOwnStep(*m_game, [&] {
                 m_panel.nameUndoAction(QStringLiteral("Edit Release Date"));
                 m_game->setReleaseDate(typed);
             });
         }
     }
     syncDraftDateString();
+    return stored;
 }
 
 void ReleaseDateEditing::syncDraftDateString()

@@ -51,8 +51,9 @@ public:
     void clearReleaseDate();
     // Stores what the draft reads as, a step of its own named "Edit Release Date" only when
     // that is another instant: no date for a blank draft, and the date as it was for text
-    // that reads as no date. The draft then shows the stored date in every case.
-    void commitTypedDate();
+    // that reads as no date. The draft then shows the stored date in every case. Returns
+    // whether the step was made.
+    bool commitTypedDate();
     // The draft becomes the stored date in its display form.
     void syncDraftDateString();
 

@@ -26,7 +26,8 @@ ReleaseDateEditor::ReleaseDateEditor(GameDetailsPanelState& panel, QWidget* pare
           [this](const QPalette&) {
               return InspectorFieldStyle::withOpacity(InspectorFieldStyle::gray(), m_editing->hasReleaseDate() ? 0.5 : 0.3);
           },
-          this))
+          // The draft follows the typing.
+          [this](const QString&) { return m_editing->commitTypedDate(); }, this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +46,6 @@ ReleaseDateEditor::ReleaseDateEditor(GameDetailsPanelState& panel, QWidget* pare
     m_typedField->setText(m_editing->draftDateString());
     layout->addWidget(m_typedField);
     connect(m_typedField, &QLineEdit::textEdited, m_editing, &ReleaseDateEditing::setDraftDateString);
-    connect(m_typedField, &BadgeLineEdit::committed, m_editing, &ReleaseDateEditing::commitTypedDate);
     connect(m_editing, &ReleaseDateEditing::draftDateStringChanged, this, [this](const QString& text) {
         if (m_typedField->text() != text)
             m_typedField->setText(text);

@@ -8,11 +8,10 @@
 ValueBadgeField::ValueBadgeField(GameDetailsPanelState& panel, ValueBadgeKind kind, QWidget* parent)
     : BadgeLineEdit(
           TextWidth, [this](const QPalette& palette) { return InspectorFieldStyle::badgeColour(fill(), palette); },
-          parent)
+          [this](const QString& typed) { return store(typed); }, parent)
     , m_panel(panel)
     , m_kind(kind)
 {
-    connect(this, &BadgeLineEdit::committed, this, &ValueBadgeField::commit);
     connect(&panel, &GameDetailsPanelState::gameChanged, this, &ValueBadgeField::watch);
     watch(panel.game());
 }
@@ -46,10 +45,10 @@ void ValueBadgeField::showStoredValue()
     update();
 }
 
-void ValueBadgeField::commit()
+bool ValueBadgeField::store(const QString& typed)
 {
-    if (m_game)
-        changeAsOwnStep(*m_game, [this] { commitValueBadge(*m_game, m_kind, text()); });
+    const bool stored = m_game && changeAsOwnStep(*m_game, [&] { commitValueBadge(*m_game, m_kind, typed); });
     // Also when nothing was stored: unreadable text gives way to the stored value.
     showStoredValue();
+    return stored;
 }

@@ -28,7 +28,7 @@ public:
 private:
     void watch(Game* game);
     void showStoredValue();
-    void commit();
+    bool store(const QString& typed);
 
     GameDetailsPanelState& m_panel;
     ValueBadgeKind m_kind;

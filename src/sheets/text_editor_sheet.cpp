@@ -2,6 +2,7 @@
 
 #include "model/grapheme_count.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/history_keys.h"
 #include "widgets/sheet_style.h"
 #include "widgets/wrapped_lines.h"
 
@@ -82,6 +83,7 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     // No title bar shows more than a screen's width of it.
     setWindowTitle(elidedLine(title, font(), screen()->availableGeometry().width()));
     setFixedSize(Width, Height);
+    setTakesHistoryKeys(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);

@@ -65,10 +65,6 @@ public:
     bool isEmpty() const { return m_changes.empty(); }
     void undo() override
     {
-        // Empty, the command is obsolete and being dropped: the stack deletes it after
-        // undoing it, and there is nothing to take back, least of all a step's work.
-        if (m_changes.empty())
-            return;
         if (m_takenBack)
             *m_takenBack = true;
         m_context->replay(m_changes, false);
@@ -452,8 +448,10 @@ void ModelContext::record(RecordedChange change)
         m_growingStep = step;
     }
     m_growing->append(std::move(change));
-    // Typing taken back to where it began changed nothing: no step is left to undo, and
-    // the stack deletes an obsolete command as it undoes it.
+    // Typing taken back to where it began changed nothing: no step is left to undo. The
+    // stack's undo deletes an obsolete command without calling its undo (setIndex would
+    // call it; nothing here does): the step does not read as taken back, and its work
+    // goes on.
     if (m_growing->isEmpty()) {
         m_growing->setObsolete(true);
         m_undoStack.undo();
@@ -490,15 +488,23 @@ void ModelContext::StepAcrossTurns::record(const std::function<void()>& changes)
     m_context->m_recordingInto = outer;
 }
 
-void changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes)
+bool ModelContext::StepAcrossTurns::isTopStep() const
+{
+    // The growing command is forgotten as soon as anything else reaches the stack, and
+    // dropped once it changes nothing.
+    return m_context && m_context->m_growingStep == this;
+}
+
+bool changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes)
 {
     ModelContext* context = record.context();
     if (!context) {
         changes();
-        return;
+        return false;
     }
     ModelContext::StepAcrossTurns step(*context);
     step.record(changes);
+    return step.isTopStep();
 }
 
 void ModelContext::changeWithoutUndo(const std::function<void()>& changes)

@@ -95,6 +95,9 @@ public:
 
         void record(const std::function<void()>& changes);
         bool isTakenBack() const { return *m_takenBack; }
+        // Whether what it recorded last stands on top of the history, a step that changes
+        // something.
+        bool isTopStep() const;
 
     private:
         friend class ModelContext;
@@ -210,5 +213,6 @@ private:
 // Makes `changes` to `record` one step of its own to undo, on the undo stack as soon as
 // they change anything rather than when the turn ends: a value that a field commits as an
 // undo key is pressed is there for that key's Undo to take back, also when nothing was
-// there to undo before. A record of no library is changed all the same.
-void changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes);
+// there to undo before. Returns whether that step is there: not when `changes` changed
+// nothing, and not for a record of no library, which is changed all the same.
+bool changeAsOwnStep(ModelRecord& record, const std::function<void()>& changes);

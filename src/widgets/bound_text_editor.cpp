@@ -110,9 +110,14 @@ QString BoundTextEditor::editedText() const
     return m_hasPendingWrite ? text() : m_read();
 }
 
-void BoundTextEditor::commitPendingEdit()
+bool BoundTextEditor::holdsTyping() const
 {
-    endTyping();
+    return m_isTyping;
+}
+
+bool BoundTextEditor::commitTyping()
+{
+    return endTyping();
 }
 
 void BoundTextEditor::reload()
@@ -569,7 +574,8 @@ void BoundTextEditor::noteEdit()
     if (m_isShowing || m_isCut)
         return;
     m_hasPendingWrite = true;
-    m_isTyping = true;
+    if (!std::exchange(m_isTyping, true))
+        m_shownBeforeTyping = m_shown;
     // Timed from the last key.
     m_pause.cancel();
     m_pause.after(TypingPauseSeconds, [this] { endTyping(); });
@@ -580,14 +586,18 @@ void BoundTextEditor::noteEdit()
     Q_EMIT edited();
 }
 
-void BoundTextEditor::endTyping()
+bool BoundTextEditor::endTyping()
 {
     m_pause.cancel();
     writeBack();
     if (std::exchange(m_reloadWaits, false))
         reload();
-    if (std::exchange(m_isTyping, false))
-        Q_EMIT typingEnded();
+    if (!std::exchange(m_isTyping, false))
+        return false;
+    // Typed and deleted again, the burst left no step to undo.
+    const bool changed = m_shown != std::exchange(m_shownBeforeTyping, QString());
+    Q_EMIT typingEnded();
+    return changed;
 }
 
 void BoundTextEditor::writeBack()

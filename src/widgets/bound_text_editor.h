@@ -23,9 +23,9 @@
 // included, with each line break as "\n" (Return and Shift+Return alike).
 //
 // The editor keeps no history of edits: its owner's is the one history. The undo and
-// redo keys go to the window's own Undo and Redo (its shortcuts), once what was typed is
-// written, and the change they make comes back through `reload`.
-class BoundTextEditor : public QTextEdit, public PendingEdit
+// redo keys go to the window's own Undo and Redo (see leaveHistoryKeysToWindow), and the
+// change they make comes back through `reload`.
+class BoundTextEditor : public QTextEdit, public LibraryField
 {
     Q_OBJECT
 
@@ -63,9 +63,11 @@ public:
     // keyboard, at no cost of comparing it with the last. What was typed for the last text
     // and not yet written is the owner's to commit first (see PendingEdit).
     void showAnotherText();
+    // Whether a burst of typing goes on.
+    bool holdsTyping() const override;
     // Writes what was typed and ends the burst of typing now, rather than when the typing
-    // pauses.
-    void commitPendingEdit() override;
+    // pauses. The burst is a step of its own when it changed the text.
+    bool commitTyping() override;
     // Extra space between lines, in pixels.
     void setLineSpacing(qreal pixels);
     // Space around the text on every side, in pixels; above the first line at least the
@@ -143,7 +145,8 @@ private:
     void applyPadding();
     void applyWrapMode(const QString& text);
     void noteEdit();
-    void endTyping();
+    // Whether the burst that it ends changed the text.
+    bool endTyping();
     void writeBack();
 
     std::function<QString()> m_read;
@@ -169,6 +172,8 @@ private:
     bool m_hasPendingWrite = false;
     // A burst of typing goes on.
     bool m_isTyping = false;
+    // The text as it was shown when the burst began, read back.
+    QString m_shownBeforeTyping;
     // The bound text changed while an edit was pending.
     bool m_reloadWaits = false;
     TimedSteps m_pause;

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWidget>
 
 namespace {
+
+constexpr const char* TakesHistoryKeysProperty = "takesHistoryKeys";
 
 // `keys` first, then the platform's own for the command.
 QList<QKeySequence> keysFirst(QList<QKeySequence> keys, QKeySequence::StandardKey command)
@@ -19,23 +22,37 @@ QList<QKeySequence> keysFirst(QList<QKeySequence> keys, QKeySequence::StandardKe
 
 } // namespace
 
-QList<QKeySequence> undoKeys()
+const QList<QKeySequence>& undoKeys()
 {
-    return keysFirst({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo);
+    static const QList<QKeySequence> keys = keysFirst({QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo);
+    return keys;
 }
 
-QList<QKeySequence> redoKeys()
+const QList<QKeySequence>& redoKeys()
 {
-    return keysFirst({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                     QKeySequence::Redo);
+    static const QList<QKeySequence> keys = keysFirst(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, QKeySequence::Redo);
+    return keys;
 }
 
-bool isHistoryKey(const QKeyEvent& key)
+HistoryKey historyKey(const QKeyEvent& key)
 {
     // As a shortcut matches it: the keypad's keys and a group switch are the same keys.
     const QKeySequence pressed(
         QKeyCombination(key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), Qt::Key(key.key())));
-    return undoKeys().contains(pressed) || redoKeys().contains(pressed);
+    if (undoKeys().contains(pressed))
+        return HistoryKey::Undo;
+    return redoKeys().contains(pressed) ? HistoryKey::Redo : HistoryKey::None;
+}
+
+void setTakesHistoryKeys(QWidget& window)
+{
+    window.setProperty(TakesHistoryKeysProperty, true);
+}
+
+bool takesHistoryKeys(const QWidget& window)
+{
+    return window.property(TakesHistoryKeysProperty).toBool();
 }
 
 void popUpWithoutOwnHistory(QMenu* menu, const QPoint& globalPosition)

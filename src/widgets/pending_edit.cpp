@@ -7,19 +7,23 @@
 #include <QPointer>
 #include <QWidget>
 
-bool leaveHistoryKeysToWindow(QEvent& event, PendingEdit& edit)
+bool leaveHistoryKeysToWindow(QEvent& event, LibraryField& field)
 {
     const bool beforeShortcuts = event.type() == QEvent::ShortcutOverride;
-    if ((!beforeShortcuts && event.type() != QEvent::KeyPress) || !isHistoryKey(static_cast<const QKeyEvent&>(event)))
+    if (!beforeShortcuts && event.type() != QEvent::KeyPress)
+        return false;
+    const HistoryKey key = historyKey(static_cast<const QKeyEvent&>(event));
+    if (key == HistoryKey::None)
         return false;
     if (beforeShortcuts) {
         // Before the shortcuts are looked at: a commit that puts a step on an empty history
-        // enables the window's Undo in time for this key.
-        edit.commitPendingEdit();
-        event.ignore();
+        // enables the window's Undo in time for this key. Accepted here, the key skips the
+        // shortcuts and comes to the field as a key press, which goes no further.
+        const bool toWindow = !field.holdsTyping() || (key == HistoryKey::Undo && field.commitTyping());
+        event.setAccepted(!toWindow);
     } else {
-        // The key comes as a key press when the window's command is off (nothing to undo)
-        // or absent.
+        // The key comes as a key press also when the window's command is off (nothing to
+        // undo) or absent.
         event.accept();
     }
     return true;

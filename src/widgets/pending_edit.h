@@ -15,13 +15,34 @@ public:
     virtual void commitPendingEdit() = 0;
 };
 
-// A field that writes into the library keeps no history of its own: its undo and redo
-// keys (see undoKeys and redoKeys) are the window's Undo and Redo. As one is pressed,
-// what was typed is committed first, a step of its own that the window's Undo then takes
-// back; the key goes on to the window's shortcuts, and never to the field's own undo, also
-// where the window's command is off. Returns whether `event` was such a key, which the
-// field then leaves alone.
-bool leaveHistoryKeysToWindow(QEvent& event, PendingEdit& edit);
+// A field that writes into the library and keeps no history of its own: the library's is
+// the one history, and the field leaves its undo and redo keys to the window (see
+// leaveHistoryKeysToWindow).
+class LibraryField : public PendingEdit
+{
+public:
+    // Whether the field holds typing that no commit has taken yet.
+    virtual bool holdsTyping() const = 0;
+    // Commits what the field holds typed, and tells whether the typing now stands on the
+    // library's history as a step of its own, for the window's Undo to take back. Not when
+    // nothing was typed, nor when the typing stores nothing (text that reads as no value,
+    // the value already stored, text typed and deleted again): the field then shows what
+    // is stored.
+    virtual bool commitTyping() = 0;
+
+    void commitPendingEdit() final { commitTyping(); }
+};
+
+// The undo and redo keys of a field that writes into the library (see undoKeys and
+// redoKeys) are the window's Undo and Redo, and never the field's own undo, also where the
+// window's command is off. Typing that the field holds is the user's latest act, so:
+// - an undo key commits it first, a step of its own that the window's Undo then takes
+//   back; typing that stores nothing the commit takes back itself, by showing what is
+//   stored again, and the key leaves the library's history alone;
+// - a redo key does nothing: no redo goes past the latest act, as a plain field has
+//   nothing to redo after typing, and the typing stays as it is, uncommitted.
+// Returns whether `event` was such a key, which the field then leaves alone.
+bool leaveHistoryKeysToWindow(QEvent& event, LibraryField& field);
 
 // Commits the pending edits of `root` and of every widget inside it, the dialogs it
 // parents included.

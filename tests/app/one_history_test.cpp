@@ -164,9 +164,9 @@ protected:
     }
 
     // Sets a field as the library had it before the session: no step to undo.
-    void holdBefore(Game* game, Game::Field field, const QString& text)
+    void holdBefore(Game* game, Game::Field field, const QVariant& value)
     {
-        library().changeWithoutUndo([&] { game->setValue(field, text); });
+        library().changeWithoutUndo([&] { game->setValue(field, value); });
         library().processPendingChanges();
     }
 
@@ -226,6 +226,38 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);
         typeIntoWindow(focus->window()->windowHandle(), keys);
+    }
+
+    // The insights sheet open on "My Top 100", active, with more than one row.
+    InsightsLeaderboardsTab* openMyTop100()
+    {
+        QSettings().setValue(InsightsTabState::SelectedTabKey, QStringLiteral("Top 100"));
+        state().setShowingInsights(true);
+        QDialog* sheet = nullptr;
+        InsightsLeaderboardsTab* tab = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                sheet = window->modals().dialog(Modal::InsightsSheet);
+                tab = sheet ? sheet->findChild<InsightsLeaderboardsTab*>() : nullptr;
+                return tab && tab->myTopPanel().model().rowCount() > 1;
+            },
+            HangGuardMs);
+        EXPECT_TRUE(shown);
+        if (!shown)
+            return nullptr;
+        // The offscreen platform activates no window by itself.
+        QApplication::setActiveWindow(sheet);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
+        return tab;
+    }
+
+    // The rating field open in "My Top 100", if any.
+    static QLineEdit* openRatingField(const InsightsLeaderboardsTab& tab)
+    {
+        for (QLineEdit* field : tab.myTopPanel().list().viewport()->findChildren<QLineEdit*>(QStringLiteral("ratingField")))
+            if (field->isVisible())
+                return field;
+        return nullptr;
     }
 
     static void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
@@ -637,31 +669,15 @@ TEST_F(OneHistoryTest, TheInspectorsOneLineFieldsUndoAndRedoThroughTheWindow)
 // Ctrl+Shift+Z and Ctrl+Y write it again, and a field still open shows each step.
 TEST_F(OneHistoryTest, TheTop100RatingFieldUndoesAndRedoesThroughTheWindow)
 {
-    QSettings().setValue(InsightsTabState::SelectedTabKey, QStringLiteral("Top 100"));
-    state().setShowingInsights(true);
-    QDialog* sheet = nullptr;
-    InsightsLeaderboardsTab* tab = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            sheet = window->modals().dialog(Modal::InsightsSheet);
-            tab = sheet ? sheet->findChild<InsightsLeaderboardsTab*>() : nullptr;
-            return tab && tab->myTopPanel().model().rowCount() > 1;
-        },
-        HangGuardMs));
-    // The offscreen platform activates no window by itself.
-    QApplication::setActiveWindow(sheet);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, HangGuardMs));
+    InsightsLeaderboardsTab* tab = openMyTop100();
+    ASSERT_TRUE(tab);
+    QWidget* sheet = tab->window();
     LeaderboardListView& list = tab->myTopPanel().list();
     // The top game rated one higher stays on top, its field open.
     Game* top = tab->myTopPanel().model().gameAt(0);
     const qint64 before = top->myRating();
     const QString typed = QString::number(before + 1);
-    const auto openField = [&]() -> QLineEdit* {
-        for (QLineEdit* field : list.viewport()->findChildren<QLineEdit*>(QStringLiteral("ratingField")))
-            if (field->isVisible())
-                return field;
-        return nullptr;
-    };
+    const auto openField = [&] { return openRatingField(*tab); };
     for (const bool written : {true, false}) {
         SCOPED_TRACE(written ? "written by Return" : "left in the field");
         library().undoStack()->clear();
@@ -694,6 +710,238 @@ TEST_F(OneHistoryTest, TheTop100RatingFieldUndoesAndRedoesThroughTheWindow)
         EXPECT_FALSE(library().undoStack()->canUndo());
     }
     sheet->close();
+}
+
+// Typing is the user's latest act also where it stores nothing: text that is no value,
+// the value already stored, a field emptied where empty is no value, text typed and
+// deleted again. Ctrl+Z in the field then takes back the typing alone, the field showing
+// the stored value again, and leaves the library's history (a column renamed before) as
+// it was; the next Ctrl+Z goes on to the rename. Only typing that stores a value is a
+// step of its own, which the Ctrl+Z takes back.
+TEST_F(OneHistoryTest, UndoAfterTypingThatStoresNothingTakesBackTheTypingAlone)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    GameDetailsPanel& panel = show(game);
+    InspectorFieldsSection& section = *panel.findChild<InspectorFieldsSection*>();
+    const QDateTime march5 = QDate(2021, 3, 5).startOfDay();
+    const QString longNotes = QStringLiteral("Long notes, ").repeated(1'700).left(20'000);
+    const auto badge = [&](ValueBadgeKind kind) -> QWidget* { return section.valueBadge(kind); };
+    QWidget* date = section.releaseDateEditor()->typedField();
+    const struct
+    {
+        const char* name;
+        QWidget* field;
+        Game::Field stored;
+        QVariant before;
+        // Typed over the whole field; for a text editor, typed at its end and deleted again.
+        QString typed;
+        bool stores;
+    } cases[] = {
+        {"My Rating, no number", badge(ValueBadgeKind::MyRating), Game::Field::MyRating, qint64(0), "abc", false},
+        {"My Rating, the rating stored", badge(ValueBadgeKind::MyRating), Game::Field::MyRating, qint64(86), "86", false},
+        {"My Rating, emptied", badge(ValueBadgeKind::MyRating), Game::Field::MyRating, qint64(86), "", false},
+        {"My Rating, a rating", badge(ValueBadgeKind::MyRating), Game::Field::MyRating, qint64(0), "42", true},
+        {"MSRP, no price", badge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice, QVariant(), "abc", false},
+        {"MSRP, the price stored", badge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice, 59.99, "59.99",
+         false},
+        {"MSRP, the price stored with its sign", badge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice, 59.99,
+         "$59.990", false},
+        {"MSRP, emptied without a price", badge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice, QVariant(),
+         "", false},
+        {"MSRP, a price", badge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice, QVariant(), "59.99", true},
+        {"Time to Beat, no hours", badge(ValueBadgeKind::TimeToBeat), Game::Field::TimeToBeat, 86.0, "abc", false},
+        {"Time to Beat, the hours stored", badge(ValueBadgeKind::TimeToBeat), Game::Field::TimeToBeat, 86.0, "86",
+         false},
+        {"Time to Beat, emptied without hours", badge(ValueBadgeKind::TimeToBeat), Game::Field::TimeToBeat, QVariant(),
+         "", false},
+        {"Time to Beat, emptied", badge(ValueBadgeKind::TimeToBeat), Game::Field::TimeToBeat, 86.0, "", true},
+        {"Average Rating, no score", badge(ValueBadgeKind::Metascore), Game::Field::Metascore, qint64(74), "abc", false},
+        {"Average Rating, the score stored", badge(ValueBadgeKind::Metascore), Game::Field::Metascore, qint64(74), "74",
+         false},
+        {"Average Rating, a score", badge(ValueBadgeKind::Metascore), Game::Field::Metascore, qint64(74), "80", true},
+        {"release date, no date", date, Game::Field::ReleaseDate, march5, "abc", false},
+        {"release date, the date stored", date, Game::Field::ReleaseDate, march5, "3/5/2021", false},
+        {"release date, the date stored in another form", date, Game::Field::ReleaseDate, march5, "2021-03-05", false},
+        {"release date, emptied without a date", date, Game::Field::ReleaseDate, QVariant(), "", false},
+        {"release date, a date", date, Game::Field::ReleaseDate, march5, "4/1/2022", true},
+        {"title", field(Game::Field::Title), Game::Field::Title, QStringLiteral("Halo"), "q", false},
+        {"short notes", field(Game::Field::PersonalNotes), Game::Field::PersonalNotes, QStringLiteral("Day 1"), "q",
+         false},
+        {"long notes", field(Game::Field::PersonalNotes), Game::Field::PersonalNotes, longNotes, "q", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh rename to undo, and the value as the library had it before.
+        if (BoardColumn* finished = column(QStringLiteral("Finished")))
+            library().changeWithoutUndo([&] { finished->setName(QStringLiteral("Completed")); });
+        holdBefore(game, c.stored, c.before);
+        library().undoStack()->clear();
+        renameCompleted();
+        ASSERT_EQ(library().undoStack()->count(), 1);
+        auto* line = qobject_cast<QLineEdit*>(c.field);
+        auto* editor = qobject_cast<BoundTextEditor*>(c.field);
+        const auto shownText = [&] { return line ? line->text() : editor->text(); };
+        const QVariant before = game->value(c.stored);
+        const QString shownBefore = shownText();
+
+        if (line) {
+            clickInto(line);
+            press(Qt::Key_A, Qt::ControlModifier);
+            if (c.typed.isEmpty()) {
+                // Typed into and emptied, also where it showed no value.
+                type(QStringLiteral("7"));
+                press(Qt::Key_A, Qt::ControlModifier);
+                press(Qt::Key_Backspace);
+            } else {
+                type(c.typed);
+            }
+        } else {
+            clickInto(editor);
+            press(Qt::Key_End, Qt::ControlModifier);
+            type(c.typed);
+            press(Qt::Key_Backspace);
+            ASSERT_TRUE(editor->holdsTyping()) << "the typing has not paused";
+        }
+        undoKey();
+        EXPECT_EQ(game->value(c.stored), before);
+        EXPECT_EQ(shownText(), shownBefore);
+        EXPECT_TRUE(c.field->hasFocus());
+        EXPECT_FALSE(dynamic_cast<LibraryField&>(*c.field).holdsTyping()) << "no typing left to commit";
+        EXPECT_TRUE(column(QStringLiteral("Finished"))) << "the rename stays";
+        EXPECT_EQ(library().undoStack()->index(), 1);
+        EXPECT_EQ(library().undoStack()->count(), c.stores ? 2 : 1) << "the typing is a step only where it stored";
+
+        undoKey();
+        EXPECT_TRUE(column(QStringLiteral("Completed"))) << "the next undo goes on to the rename";
+        EXPECT_EQ(game->value(c.stored), before);
+    }
+}
+
+// In the Top 100's rating field too, typing that stores nothing is taken back alone.
+TEST_F(OneHistoryTest, UndoAfterARatingThatStoresNothingTakesBackTheTypingAlone)
+{
+    InsightsLeaderboardsTab* tab = openMyTop100();
+    ASSERT_TRUE(tab);
+    LeaderboardListView& list = tab->myTopPanel().list();
+    Game* top = tab->myTopPanel().model().gameAt(0);
+    const qint64 rating = top->myRating();
+    const QString shown = QString::number(rating);
+    const struct
+    {
+        const char* name;
+        QString typed;
+        bool stores;
+    } cases[] = {
+        {"no number", QStringLiteral("abc"), false},
+        {"the rating stored", shown, false},
+        {"the rating stored with its sign", u'+' + shown, false},
+        {"emptied", QString(), false},
+        // One higher: the game stays on top.
+        {"a rating", QString::number(rating + 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (BoardColumn* finished = column(QStringLiteral("Finished")))
+            library().changeWithoutUndo([&] { finished->setName(QStringLiteral("Completed")); });
+        library().processPendingChanges();
+        library().undoStack()->clear();
+        renameCompleted();
+        QLineEdit* field = openRatingField(*tab);
+        if (!field) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.badgeRect(0).center());
+            field = openRatingField(*tab);
+        }
+        ASSERT_TRUE(field && field->hasFocus());
+        press(Qt::Key_A, Qt::ControlModifier);
+        if (c.typed.isEmpty())
+            press(Qt::Key_Backspace);
+        else
+            type(c.typed);
+        ASSERT_TRUE(field->isModified());
+
+        undoKey();
+        EXPECT_EQ(top->myRating(), rating);
+        ASSERT_EQ(openRatingField(*tab), field);
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_TRUE(column(QStringLiteral("Finished"))) << "the rename stays";
+        EXPECT_EQ(library().undoStack()->index(), 1);
+        EXPECT_EQ(library().undoStack()->count(), c.stores ? 2 : 1);
+    }
+    tab->window()->close();
+}
+
+// Ctrl+Shift+Z and Ctrl+Y while a field holds typing redo nothing, also with a step to
+// redo: the typing is the latest act, which no redo goes past, and it stays in the field
+// as typed, uncommitted. Once it is committed or taken back, the keys redo again: a value
+// stored is a new step, which ends the redo as any does, and typing that stores nothing
+// leaves it there.
+TEST_F(OneHistoryTest, RedoKeysRedoNothingPastTypingInAField)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    holdBefore(game, Game::Field::MyRating, qint64(0));
+    holdBefore(game, Game::Field::PersonalNotes, QStringLiteral("Long notes, ").repeated(1'700).left(20'000));
+    InspectorFieldsSection& section = *show(game).findChild<InspectorFieldsSection*>();
+    const struct
+    {
+        const char* name;
+        QWidget* field;
+        Game::Field stored;
+        QString typed;
+        bool stores;
+    } cases[] = {
+        {"MSRP, no price", section.valueBadge(ValueBadgeKind::PurchasePrice), Game::Field::PurchasePrice,
+         QStringLiteral("abc"), false},
+        {"My Rating, a rating", section.valueBadge(ValueBadgeKind::MyRating), Game::Field::MyRating,
+         QStringLiteral("42"), true},
+        // Written only once the typing pauses.
+        {"long notes", field(Game::Field::PersonalNotes), Game::Field::PersonalNotes, QStringLiteral("QX"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        library().undoStack()->clear();
+        renameCompleted();
+        undoKey();
+        ASSERT_TRUE(column(QStringLiteral("Completed")));
+        ASSERT_TRUE(library().undoStack()->canRedo());
+        const QVariant before = game->value(c.stored);
+        auto* line = qobject_cast<QLineEdit*>(c.field);
+        auto* editor = qobject_cast<BoundTextEditor*>(c.field);
+        const auto shownText = [&] { return line ? line->text() : editor->text(); };
+        QString typed;
+        if (line) {
+            clickInto(line);
+            press(Qt::Key_A, Qt::ControlModifier);
+            typed = c.typed;
+        } else {
+            clickInto(editor);
+            press(Qt::Key_End, Qt::ControlModifier);
+            typed = editor->text() + c.typed;
+        }
+        type(c.typed);
+
+        redoKey();
+        press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(column(QStringLiteral("Completed"))) << "the rename stays undone";
+        EXPECT_EQ(game->value(c.stored), before) << "the typing stays uncommitted";
+        EXPECT_EQ(shownText(), typed);
+        EXPECT_TRUE(dynamic_cast<LibraryField&>(*c.field).holdsTyping());
+        EXPECT_EQ(library().undoStack()->index(), 0);
+        EXPECT_EQ(library().undoStack()->count(), 1);
+
+        pause();
+        redoKey();
+        EXPECT_EQ(column(QStringLiteral("Finished")) != nullptr, !c.stores)
+            << "a value stored ends the redo; typing that stores nothing leaves it";
+        if (c.stores) {
+            undoKey();
+            EXPECT_EQ(game->value(c.stored), before);
+        } else {
+            undoKey();
+        }
+        ASSERT_TRUE(column(QStringLiteral("Completed")));
+    }
 }
 
 // The fields that do not write into the library keep their own undo: Ctrl+Z in the search,

@@ -3,6 +3,7 @@
 #include "support/test_clock.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/history_keys.h"
 #include "widgets/long_paragraphs.h"
 #include "widgets/pending_edit.h"
 #include "widgets/wrapped_lines.h"
@@ -551,6 +552,56 @@ TEST(BoundTextEditor, UndoAndRedoKeysGoToTheWindowOnceTheTypingIsWritten)
     EXPECT_TRUE(names.contains(QStringLiteral("edit-paste"))) << names.join(u' ').toStdString();
     EXPECT_FALSE(names.contains(QStringLiteral("edit-undo")) || names.contains(QStringLiteral("edit-redo")));
     menu->close();
+}
+
+// While a burst of typing goes on, it is the latest act: the undo key commits it and goes
+// to the window's Undo only where the burst changed the text, a step to take back, and the
+// redo keys go nowhere, the typing left as it is. Text typed and deleted again is no step:
+// the undo key leaves the window's history alone. Short texts, written at every key, and
+// long ones, written once the typing pauses, alike.
+TEST(BoundTextEditor, HistoryKeysDuringTypingGoToTheWindowOnlyForAStep)
+{
+    for (const qsizetype length : {qsizetype(5), BoundTextEditor::LongestTextWrittenEachKey}) {
+        SCOPED_TRACE(length);
+        EditorWindow window(0);
+        BoundTextEditor* editor = window.frame->editor();
+        window.text = QString(length, u'w');
+        editor->reload();
+        int undos = 0;
+        int redos = 0;
+        QAction undo;
+        undo.setShortcuts(undoKeys());
+        QObject::connect(&undo, &QAction::triggered, [&] { ++undos; });
+        QAction redo;
+        redo.setShortcuts(redoKeys());
+        QObject::connect(&redo, &QAction::triggered, [&] { ++redos; });
+        window.frame->addActions({&undo, &redo});
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+
+        QTest::keyClicks(editor, QStringLiteral("ab"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        ASSERT_TRUE(editor->holdsTyping());
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(undos, 0);
+        EXPECT_FALSE(editor->holdsTyping());
+        EXPECT_EQ(window.text, QString(length, u'w'));
+        EXPECT_EQ(editor->text(), window.text);
+
+        QTest::keyClicks(editor, QStringLiteral("fox"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(redos, 0);
+        EXPECT_TRUE(editor->holdsTyping()) << "the typing goes on";
+        EXPECT_EQ(editor->text(), QString(length, u'w') + QStringLiteral("fox"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(undos, 1);
+        EXPECT_EQ(window.text, QString(length, u'w') + QStringLiteral("fox")) << "written first";
+
+        // Once the typing is committed, the keys are the window's.
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(redos, 1);
+    }
 }
 
 // Left with the focus, a long text shows cut; coming back by the keyboard the caret goes

@@ -118,9 +118,14 @@ TEST_P(Walks, OfKeysEditAsAPlainEditorDoes)
             }
             ++steps;
         }
-        // The last burst ends with the undo key.
-        if (editors.plain->toPlainText() != texts.constLast())
+        // The last burst ends with the undo key. A burst that changed nothing is no step:
+        // the key takes back that typing alone, and the next one the step before.
+        if (editors.plain->toPlainText() != texts.constLast()) {
             texts << editors.plain->toPlainText();
+        } else if (editors.pieced->holdsTyping()) {
+            undoKey(editors);
+            ASSERT_EQ(editors.holds(texts.constLast()), std::string()) << trace() << ", the typing taken back";
+        }
         for (qsizetype at = texts.size() - 2; at >= 0; --at) {
             undoKey(editors);
             ASSERT_EQ(editors.holds(texts[at]), std::string()) << trace() << ", undo to " << at;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/pending_edit.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+// A one-line field that writes into the library: what is typed stays in the field until
+// it is committed (by its owner at Return or when the field is left, and whenever it would
+// be dropped: see PendingEdit), then goes to `store`. It keeps no history of its own: its
+// undo and redo keys are the window's (see leaveHistoryKeysToWindow), and its context menu
+// offers no undo either.
+class LibraryLineEdit : public QLineEdit, public LibraryField
+{
+    Q_OBJECT
+
+public:
+    // Stores the text typed, and tells whether that put a step on the library's history.
+    // Stored or not, the field is then to show what is stored (see commitTyping).
+    using Store = std::function<bool(const QString& typed)>;
+
+    explicit LibraryLineEdit(Store store, QWidget* parent = nullptr);
+
+    bool holdsTyping() const override;
+    bool commitTyping() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    Store m_store;
+};
