@@ -27,6 +27,7 @@
 #include "transfer/backup_package_writer.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
+#include "transfer/dropped_off_thread.h"
 #include "transfer/folder_entries.h"
 #include "transfer/import_source.h"
 
@@ -258,10 +259,15 @@ Reading fileReading(const QString& path)
     };
 }
 
-// A text read as an import reads a picked file's text.
+// A text read as an import reads a picked file's text, and what it read given up as the
+// import gives it up when the stop comes after the reading's last look at it.
 Reading textReading(const QString& text)
 {
-    return [&text](std::stop_token stop) { readImportText(text, std::move(stop)); };
+    return [&text](std::stop_token stop) {
+        ImportText read = readImportText(text, stop);
+        if (stop.stop_requested())
+            dropOffThisThread(std::move(read));
+    };
 }
 
 // One reading with the stop (a quit) requested some time in.

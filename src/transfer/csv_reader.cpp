@@ -2,6 +2,7 @@
 
 #include "transfer/csv_columns.h"
 #include "transfer/csv_numbers.h"
+#include "transfer/dropped_off_thread.h"
 #include "transfer/line_breaks.h"
 
 #include <QHash>
@@ -683,7 +684,7 @@ QList<CSVGameItem> parseTable(const Table& table, std::stop_token stop)
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
         const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], layout.delimiter), layout.delimiter, stop);
         if (stop.stop_requested())
-            return {};
+            break;
         if (isGameRow(layout, cells))
             items << itemOf(layout, cells);
     }
@@ -700,7 +701,7 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
         const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], table.delimiter), table.delimiter, stop);
         if (stop.stop_requested())
-            return {};
+            break;
         const QString cell = title < cells.size() ? cells[title].trimmed() : QString();
         if (!cell.isEmpty())
             items << titleListItem(cell);
@@ -709,7 +710,7 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
 }
 
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
-// "Custom". A reading that `stop` ends gives none.
+// "Custom".
 QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 {
     QList<CSVGameItem> items;
@@ -718,7 +719,7 @@ QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
         if (!title.isEmpty())
             items << titleListItem(copyOf(title, stop));
         if (stop.stop_requested())
-            return {};
+            break;
     }
     return items;
 }
@@ -751,8 +752,10 @@ ImportText readRows(QStringView text, RowEnds ends, std::stop_token stop)
     case ImportShape::UntitledTable: read.lines = titleLines(text, stop); break;
     case ImportShape::TitleList: read.rows = titleLines(text, stop); break;
     }
-    if (stop.stop_requested())
+    if (stop.stop_requested()) {
+        dropOffThisThread(std::move(read));
         return {};
+    }
     return read;
 }
 
