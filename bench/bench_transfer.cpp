@@ -3,18 +3,21 @@
 // columns over 10,000 short rows (each row must cost only its own cells), and a backup
 // package with many images set beside a plain copy of the same files made as durable
 // (the floor: the package, too, is on the disk when it is saved), with the peak memory
-// of a package of 100 and of 1,000 images; a quit while a picked file is read, timed
-// from the stop request until the reading gives up (a quit waits for it), for a table of
+// of a package of 100 and of 1,000 images; a quit while a picked file or text is read,
+// timed from the stop request until the reading has ended and freed what it read (a quit
+// waits for all of it, also after the reading's last look at the stop), for a table of
 // one row of 80 million cells under a header of 655,360 columns, a quoted cell of 100
-// million "", a table of 1,830,065 short rows and a header cell of 200 million
-// characters; and a disk image of 2 GiB picked by mistake, refused with the time and the
-// memory that took.
+// million "", a table of 1,830,065 short rows, a header cell of 200 million characters,
+// texts whose lines end only in line separators (a column of titles around a line of 200
+// million characters or commas, and 5,000,000 rows, as a text and as a file), the rows
+// ended by next lines, and the rows ended by line feeds stopped late; and a disk image of
+// 2 GiB picked by mistake, refused with the time and the memory that took.
 // Targets: the table written in at most 200 ms and read in at most 200 ms; the long
 // header read in at most 500 ms and the check-box table in at most 1 s; the disk image
 // refused in at most 100 ms, its peak memory at most 4 MiB above what it was before;
-// every quit's reading ended within 1 s, the slowest of each file; the package in at
-// most 1.5 times its floor (the medians); and the package of 1,000 images at most 4 MiB
-// above the peak memory of the one of 100 (its images are streamed, never held).
+// every quit's reading ended within 1 s, the slowest of each file or text; the package
+// in at most 1.5 times its floor (the medians); and the package of 1,000 images at most
+// 4 MiB above the peak memory of the one of 100 (its images are streamed, never held).
 // Run: ./build/bench/bench_transfer
 #include "model/process_time_zone.h"
 #include "store/model_context.h"
@@ -24,6 +27,7 @@
 #include "transfer/backup_package_writer.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
+#include "transfer/dropped_off_thread.h"
 #include "transfer/folder_entries.h"
 #include "transfer/import_source.h"
 
@@ -36,9 +40,9 @@
 #include <QFile>
 #include <QUrl>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -177,7 +181,60 @@ const QString& longTableFile()
     return path;
 }
 
-// The quits while a picked file was read: how many, and the slowest stop of them in ms.
+// "Title" over one line of 200 million `fill` characters and "Halo", 400 MB, every line
+// ended by a line separator alone: a text whose rows end at its lines, one of them a
+// whole file's. Built once for each character.
+QString linesAroundALongLine(QChar fill)
+{
+    return QStringLiteral("Title\u2028") + QString(200'000'000, fill) + QStringLiteral("\u2028Halo");
+}
+
+const QString& longLineText()
+{
+    static const QString text = linesAroundALongLine(u'x');
+    return text;
+}
+
+const QString& commaLineText()
+{
+    static const QString text = linesAroundALongLine(u',');
+    return text;
+}
+
+// "Name,Year" over 5,000,000 rows of "Halo,2001", each line ended by `end` alone: 50
+// million characters.
+QString fiveMillionRows(QChar end)
+{
+    return QStringLiteral("Name,Year") + end + (QStringLiteral("Halo,2001") + end).repeated(5'000'000);
+}
+
+const QString& separatedRowsText()
+{
+    static const QString text = fiveMillionRows(QChar(0x2028));
+    return text;
+}
+
+const QString& nextLineRowsText()
+{
+    static const QString text = fiveMillionRows(QChar(0x85));
+    return text;
+}
+
+const QString& lineFeedRowsText()
+{
+    static const QString text = fiveMillionRows(u'\n');
+    return text;
+}
+
+// The rows ended by line separators as a file, 60 MB. Written once.
+const QString& separatedRowsFile()
+{
+    static const QString path = fixture().dir.write(QStringLiteral("separated-rows.csv"), separatedRowsText().toUtf8());
+    return path;
+}
+
+// The quits while a picked file or text was read: how many, and the slowest stop of them
+// in ms.
 struct Stops
 {
     int quits = 0;
@@ -190,42 +247,61 @@ std::map<std::string, Stops>& stopsOf()
     return stops;
 }
 
-// One reading of a picked file as an import reads it, with the stop (a quit) requested
-// some time in.
+// One reading with the stop token given, that frees what it read before it returns, as
+// an import's reading does when a quit stops it.
+using Reading = std::function<void(std::stop_token)>;
+
+// A picked file read as an import reads it.
+Reading fileReading(const QString& path)
+{
+    return [path](std::stop_token stop) {
+        readImportSource(path, fixture().dir.filePath(QStringLiteral("Documents")), std::move(stop));
+    };
+}
+
+// A text read as an import reads a picked file's text, and what it read given up as the
+// import gives it up when the stop comes after the reading's last look at it.
+Reading textReading(const QString& text)
+{
+    return [&text](std::stop_token stop) {
+        ImportText read = readImportText(text, stop);
+        if (stop.stop_requested())
+            dropOffThisThread(std::move(read));
+    };
+}
+
+// One reading with the stop (a quit) requested some time in.
 struct StoppedReading
 {
     std::chrono::duration<double> took; // from the start of the reading to its end
-    // From the request until the reading has ended; none when it ended before the
-    // request, or gave rows: it was past its last look at the stop when the request came.
+    // From the request until the reading had ended, what it read freed, whatever it
+    // gave: a quit waits for all of it. None when it ended before the request.
     std::optional<std::chrono::duration<double>> waited;
 };
 
-StoppedReading readStopped(const QString& path, std::chrono::duration<double> delay)
+StoppedReading readStopped(const Reading& read, std::chrono::duration<double> delay)
 {
-    const QString documents = fixture().dir.filePath(QStringLiteral("Documents"));
     std::stop_source quit;
-    std::atomic<bool> read{false};
     const auto started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point ended;
     std::thread reader([&] {
-        if (!readImportSource(path, documents, quit.get_token()).rows.isEmpty())
-            read = true;
+        read(quit.get_token());
         ended = std::chrono::steady_clock::now();
     });
     std::this_thread::sleep_for(delay);
     const auto requested = std::chrono::steady_clock::now();
     quit.request_stop();
     reader.join();
-    if (ended < requested || read)
+    if (ended < requested)
         return {ended - started, std::nullopt};
     return {ended - started, ended - requested};
 }
 
-// Keeps a stop's wait as the iteration's time and, when the slowest, as its file's.
-void keepStop(benchmark::State& state, const std::string& file, std::chrono::duration<double> waited)
+// Keeps a stop's wait as the iteration's time and, when the slowest, as its reading's.
+void keepStop(benchmark::State& state, const std::string& reading, std::chrono::duration<double> waited)
 {
     state.SetIterationTime(waited.count());
-    Stops& stops = stopsOf()[file];
+    Stops& stops = stopsOf()[reading];
     ++stops.quits;
     stops.slowest = std::max(stops.slowest, waited.count() * 1000);
 }
@@ -235,58 +311,89 @@ void keepStop(benchmark::State& state, const std::string& file, std::chrono::dur
 // split, by how far it got. Timed from the request until the reading has ended.
 void BM_StopDuringHugeRow(benchmark::State& state)
 {
+    const Reading read = fileReading(hugeRowFile());
     for (auto _ : state) {
-        const StoppedReading reading = readStopped(hugeRowFile(), std::chrono::milliseconds(state.range(0)));
+        const StoppedReading reading = readStopped(read, std::chrono::milliseconds(state.range(0)));
         if (!reading.waited) {
-            state.SkipWithError("the reading ended, or gave rows, before the stop");
+            state.SkipWithError("the reading ended before the stop");
             break;
         }
         keepStop(state, "huge row", *reading.waited);
     }
 }
 
-// The picked file read as an import reads it, with the stop requested range(0) percent
-// of the way through a reading of it: late stops land while the rows are read into games,
-// or the reading gives them up. The way is that of an unstopped reading, and then that of
-// the latest reading that ended before its stop: the machine reads faster now, and the
-// stop is tried again at the same share of that reading.
-void stopPartway(benchmark::State& state, const std::string& file, const QString& path)
+// The reading with the stop requested range(0) percent of the way through it: late stops
+// land while the rows are read into games, or after the reading's last look at the stop,
+// while it gives them up. The way is that of an unstopped reading, and then that of the
+// latest reading that ended before its stop: the machine reads faster now, and the stop
+// is tried again at the same share of that reading.
+void stopPartway(benchmark::State& state, const std::string& name, const Reading& read)
 {
     static std::map<std::string, std::chrono::duration<double>> way;
-    if (!way.contains(file)) {
+    if (!way.contains(name)) {
         const auto start = std::chrono::steady_clock::now();
-        readImportSource(path, fixture().dir.filePath(QStringLiteral("Documents")));
-        way[file] = std::chrono::steady_clock::now() - start;
+        read({});
+        way[name] = std::chrono::steady_clock::now() - start;
     }
     for (auto _ : state) {
         for (int attempt = 1;; ++attempt) {
-            const StoppedReading reading = readStopped(path, way[file] * state.range(0) / 100.0);
+            const StoppedReading reading = readStopped(read, way[name] * state.range(0) / 100.0);
             if (reading.waited) {
-                keepStop(state, file, *reading.waited);
+                keepStop(state, name, *reading.waited);
                 break;
             }
             if (attempt == 5) {
                 state.SkipWithError("five readings ended before their stops");
                 break;
             }
-            way[file] = reading.took;
+            way[name] = reading.took;
         }
     }
 }
 
 void BM_StopDuringQuotedCell(benchmark::State& state)
 {
-    stopPartway(state, "quoted cell", quotedCellFile());
+    stopPartway(state, "quoted cell", fileReading(quotedCellFile()));
 }
 
 void BM_StopDuringLongTable(benchmark::State& state)
 {
-    stopPartway(state, "long table", longTableFile());
+    stopPartway(state, "long table", fileReading(longTableFile()));
 }
 
 void BM_StopDuringHugeCell(benchmark::State& state)
 {
-    stopPartway(state, "huge cell", hugeCellFile());
+    stopPartway(state, "huge cell", fileReading(hugeCellFile()));
+}
+
+void BM_StopDuringSeparatedLongLine(benchmark::State& state)
+{
+    stopPartway(state, "separated long line", textReading(longLineText()));
+}
+
+void BM_StopDuringSeparatedCommas(benchmark::State& state)
+{
+    stopPartway(state, "separated commas", textReading(commaLineText()));
+}
+
+void BM_StopDuringSeparatedRows(benchmark::State& state)
+{
+    stopPartway(state, "separated rows", textReading(separatedRowsText()));
+}
+
+void BM_StopDuringSeparatedRowsFile(benchmark::State& state)
+{
+    stopPartway(state, "separated rows file", fileReading(separatedRowsFile()));
+}
+
+void BM_StopDuringNextLineRows(benchmark::State& state)
+{
+    stopPartway(state, "next-line rows", textReading(nextLineRowsText()));
+}
+
+void BM_StopLateInLongTable(benchmark::State& state)
+{
+    stopPartway(state, "long table late", textReading(lineFeedRowsText()));
 }
 
 // A sparse file of 2 GiB, a line of text and then zeros, as a disk image reads.
@@ -353,6 +460,13 @@ BENCHMARK(BM_StopDuringHugeRow)->DenseRange(250, 4000, 250)->UseManualTime()->Un
 BENCHMARK(BM_StopDuringQuotedCell)->DenseRange(10, 90, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StopDuringLongTable)->DenseRange(10, 95, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StopDuringHugeCell)->DenseRange(10, 90, 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopDuringSeparatedLongLine)->DenseRange(10, 90, 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StopDuringSeparatedCommas)->DenseRange(10, 90, 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// A reading of five million rows takes many seconds: one stop at each share.
+BENCHMARK(BM_StopDuringSeparatedRows)->Arg(2)->Arg(5)->Arg(10)->Arg(50)->Arg(90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopDuringSeparatedRowsFile)->Arg(2)->Arg(5)->Arg(10)->Arg(50)->Arg(90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopDuringNextLineRows)->Arg(2)->Arg(5)->Arg(10)->Arg(50)->Arg(90)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopLateInLongTable)->Arg(80)->Arg(90)->Arg(95)->Arg(99)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 // File system timings wander with the machine's load: the ratio takes the medians.
 BENCHMARK(BM_FloorCopyImages)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WritePackage)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -405,6 +519,15 @@ int main(int argc, char** argv)
         {"quoted cell", "a quoted cell of 100 million \"\", quits 10% to 90% of its reading in"},
         {"long table", "a table of 1,830,065 rows, quits 10% to 95% of its reading in"},
         {"huge cell", "a header cell of 200 million characters, quits 10% to 90% of its reading in"},
+        {"separated long line", "Title, a line of 200 million x and Halo ended by line separators (text), quits 10% to "
+                                "90% of its reading in"},
+        {"separated commas", "Title, a line of 200 million commas and Halo ended by line separators (text), quits 10% "
+                             "to 90% of its reading in"},
+        {"separated rows", "Name,Year over 5,000,000 rows ended by line separators (text), quits 2% to 90% of its "
+                           "reading in"},
+        {"separated rows file", "the same rows ended by line separators (file), quits 2% to 90% of its reading in"},
+        {"next-line rows", "the same rows ended by next lines (text), quits 2% to 90% of its reading in"},
+        {"long table late", "the same rows ended by line feeds (text), quits 80% to 99% of its reading in"},
     };
     for (const auto& [file, what] : stopped) {
         const auto stops = stopsOf().find(file);

@@ -2,6 +2,7 @@
 
 #include "transfer/csv_columns.h"
 #include "transfer/csv_numbers.h"
+#include "transfer/dropped_off_thread.h"
 #include "transfer/line_breaks.h"
 
 #include <QHash>
@@ -106,26 +107,33 @@ constexpr qsizetype kStopCheckInterval = 1 << 16;
 // Looks at a stop token once every kStopCheckInterval characters read, the first time at
 // once. It counts what a loop reads rather than asking where the loop stands: a loop that
 // steps over two characters at a time (a quoted cell's "") would pass every place a look
-// was due.
+// was due. One look serves the loops of one scan: a loop within a loop counts on it too.
 class StopLook
 {
 public:
     explicit StopLook(std::stop_token stop) : m_stop(std::move(stop)) {}
 
-    // Counts `characters` more read (a step of a loop reads one or two); whether a stop is
-    // requested, when a look is due.
+    // Counts `characters` more read (a step of a loop reads one or two); whether a look
+    // has seen the stop requested, this one when it is due or an earlier one.
     bool stopped(qsizetype characters = 1)
     {
+        if (m_seen)
+            return true;
         m_left -= characters;
         if (m_left > 0)
             return false;
         m_left = kStopCheckInterval;
-        return m_stop.stop_requested();
+        m_seen = m_stop.stop_requested();
+        return m_seen;
     }
+
+    // Whether a look has seen the stop requested, without counting.
+    bool seen() const { return m_seen; }
 
 private:
     std::stop_token m_stop;
     qsizetype m_left = 0;
+    bool m_seen = false;
 };
 
 // The text as a string of its own, copied a stretch at a time with a look at the stop
@@ -142,10 +150,29 @@ QString copyOf(QStringView text, std::stop_token stop)
     return copy;
 }
 
+// Hands each line of the text, split as splitImportLines splits it, to `take` until
+// `take` returns false or `look` sees the stop.
+template <class Take>
+void forEachLine(QStringView text, StopLook& look, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (look.stopped())
+            return;
+        if (isLineBreak(text[i])) {
+            if (!take(text.sliced(start, i - start)))
+                return;
+            start = i + 1;
+        }
+    }
+    take(text.sliced(start));
+}
+
 // Hands the cells of one line to `take`, left to right, as splitCSVLine describes them,
-// until `stop` is requested: each a view that lasts until `take` returns, so a cell is
-// copied only where it is kept. The header is read through this without keeping its
-// cells: a broken or hostile file may have millions of them, or one of a whole file.
+// each with whether its line holds a space right before it (after the delimiter), until
+// `stop` is requested: each a view that lasts until `take` returns, so a cell is copied
+// only where it is kept. The header is read through this without keeping its cells: a
+// broken or hostile file may have millions of them, or one of a whole file.
 template <class Take>
 void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token stop = {})
 {
@@ -154,14 +181,17 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
         for (QStringView cell : qTokenize(line, delimiter)) {
             if (look.stopped(cell.size() + 1))
                 return;
-            take(cell);
+            take(cell.trimmed(), cell.startsWith(u' '));
         }
         return;
     }
 
     QString cell;
-    bool quoted = false;       // inside a quoted stretch
-    bool onlySpaces = true;    // the cell so far is blank, so a quote opens it
+    qsizetype kept = 0;     // the cell up to its last quoted or other character
+    bool begun = false;     // a quote or another character came: white space is text from here
+    bool quoted = false;    // inside a quoted stretch
+    bool onlySpaces = true; // the cell so far is blank, so a quote opens it
+    bool spaced = line.startsWith(u' ');
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (look.stopped())
             return;
@@ -175,19 +205,30 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
             } else {
                 quoted = false;
             }
+            kept = cell.size();
         } else if (c == delimiter) {
-            take(QStringView(cell));
+            cell.truncate(kept);
+            take(QStringView(cell), spaced);
             cell.clear();
+            kept = 0;
+            begun = false;
             onlySpaces = true;
+            spaced = line.sliced(i + 1).startsWith(u' ');
         } else if (c == u'"' && onlySpaces) {
             quoted = true;
+            begun = true;
             onlySpaces = false;
         } else {
-            cell += c;
             onlySpaces = onlySpaces && c == u' ';
+            begun = begun || !c.isSpace();
+            if (begun)
+                cell += c;
+            if (!c.isSpace())
+                kept = cell.size();
         }
     }
-    take(QStringView(cell));
+    cell.truncate(kept);
+    take(QStringView(cell), spaced);
 }
 
 // The delimiters a table may use; when two read a table equally well, the earlier wins.
@@ -196,11 +237,15 @@ constexpr std::array<QChar, 3> kDelimiters = {u'\t', u';', u','};
 // Whether a row holds nothing but white space, delimiters and empty quoted cells: a row of
 // empty cells, as a spreadsheet writes its empty rows (",", ";;") and a program quoting
 // every cell writes them ("",""), whichever delimiter the table turns out to use. Quotes
-// come in pairs there: a run of four is a quoted cell holding a quote.
-bool isBlankRow(QStringView row)
+// come in pairs there: a run of four is a quoted cell holding a quote. A row may be a
+// whole file's line of commas: it is read with looks at the stop, and one that the stop
+// ends finds the row blank.
+bool isBlankRow(QStringView row, StopLook& look)
 {
     qsizetype quotes = 0;
     for (const QChar c : row) {
+        if (look.stopped())
+            return true;
         if (c == u'"') {
             ++quotes;
             continue;
@@ -214,7 +259,13 @@ bool isBlankRow(QStringView row)
     return quotes == 0 || quotes == 2;
 }
 
-// The rows of a table: its text split at every row break outside a quoted cell. A quote
+// Where a table's rows end, outside quoted cells.
+enum class RowEnds {
+    CarriageReturnsAndLineFeeds, // as every program that writes tables ends them (isTableRowBreak)
+    EveryLineBreak,              // a text whose lines end only at other breaks too (isLineBreak)
+};
+
+// The rows of a table: its text split at every row end outside a quoted cell. A quote
 // opens a quoted cell only where forEachCell opens one (first in its cell, after blanks),
 // so the two agree on where every cell and row ends. A quote still open at the end of the
 // text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
@@ -224,9 +275,12 @@ bool isBlankRow(QStringView row)
 // anything in them: the header is the first row that is not blank, whatever blank lines,
 // rows of empty cells or line ends (a carriage return and line feed end a row twice) come
 // before or between the rows. At most `maxRows` rows are split off, the first ones.
-QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_token stop,
+QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds ends, std::stop_token stop,
                                   qsizetype maxRows = std::numeric_limits<qsizetype>::max())
 {
+    const auto endsRow = [everyBreak = ends == RowEnds::EveryLineBreak](QChar c) {
+        return everyBreak ? isLineBreak(c) : isTableRowBreak(c);
+    };
     QList<QStringView> rows;
     const qsizetype size = text.size();
     qsizetype start = 0;
@@ -242,7 +296,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
             if (look.stopped())
                 return {};
             const QChar c = text[i];
-            if (isTableRowBreak(c)) {
+            if (endsRow(c)) {
                 if (!quoted) {
                     end = i;
                     break;
@@ -271,8 +325,10 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, std::stop_t
             quotesTrusted = false;
         }
         const QStringView row = text.sliced(start, end - start);
-        if (!isBlankRow(row))
+        if (!isBlankRow(row, look))
             rows << row;
+        if (look.seen())
+            return {};
         if (end == size || rows.size() == maxRows)
             return rows;
         start = end + 1;
@@ -294,7 +350,7 @@ TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop
 
     qsizetype i = 0;
     bool ownCells = true;
-    forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](QStringView cell) {
+    forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](QStringView cell, bool) {
         const QStringView text = trimmedOfQuotes(cell.trimmed());
         ownCells = ownCells && i < CSVColumnCount && text == QLatin1String(CSVHeaders[i]);
         // No key is longer: a cell that is a whole file's line is not copied for nothing.
@@ -412,7 +468,10 @@ struct HeaderCells
 {
     qsizetype cells = 0;
     qsizetype title = -1; // the leftmost "title", "game" or "name" cell
-    bool spaced = false;  // a cell after the first begins with a space
+    // Written as people write titles: a space follows a delimiter, and a cell names no
+    // column ("Game, Set and Match"). A line whose cells all name columns is a header
+    // however it is spaced ("Name, Platform, Notes"), read as one written without spaces.
+    bool likeATitle = false;
     // The titles are the first column, and every other cell names a column (namesColumn).
     bool titlesLead = false;
 };
@@ -420,23 +479,32 @@ struct HeaderCells
 HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token stop = {})
 {
     HeaderCells read;
+    bool spaced = false;
+    bool firstNamesColumn = false;
+    bool othersNameColumns = true;
     forEachCell(
         trimmedRow(header, delimiter), delimiter,
-        [&read](QStringView cell) {
+        [&](QStringView cell, bool spaceBefore) {
             if (read.title < 0 && isTitleKey(cell))
                 read.title = read.cells;
-            read.spaced = read.spaced || (read.cells > 0 && cell.startsWith(u' '));
-            read.titlesLead = read.cells == 0 ? read.title == 0 : read.titlesLead && namesColumn(cell);
+            if (read.cells == 0) {
+                firstNamesColumn = namesColumn(cell);
+            } else {
+                spaced = spaced || spaceBefore;
+                othersNameColumns = othersNameColumns && namesColumn(cell);
+            }
             ++read.cells;
         },
         stop);
+    read.likeATitle = spaced && !(firstNamesColumn && othersNameColumns);
+    read.titlesLead = read.title == 0 && othersNameColumns;
     return read;
 }
 
 qsizetype cellCount(QStringView row, QChar delimiter, std::stop_token stop)
 {
     qsizetype count = 0;
-    forEachCell(trimmedRow(row, delimiter), delimiter, [&count](QStringView) { ++count; }, stop);
+    forEachCell(trimmedRow(row, delimiter), delimiter, [&count](QStringView, bool) { ++count; }, stop);
     return count;
 }
 
@@ -468,17 +536,17 @@ bool mentionsTitleAndPlatform(QStringView header, std::stop_token stop)
 }
 
 // Whether a row of `cells` splits like `header`. People write titles with a space after
-// their commas ("Half-Life, Episode One"), and a header by hand the same way: under a
-// header with a space after a delimiter, a row splits like it only in full (as
-// "Celeste, Switch" under "Name, Platform"). Programs write a header without, and leave
-// out a row's last cells when they are empty: under such a header a shorter row splits
-// like it too, down to the title alone where the titles are its first column and the
-// other cells name columns: "Title,Rating" over "Halo" heads a table, where
+// their commas ("Half-Life, Episode One"): under a first line written like a title, a row
+// splits like it only in full. Programs write a header without, and people write one by
+// hand with cells that all name columns ("Name, Platform, Notes"); either may leave out
+// a row's last cells when they are empty: under such a header a shorter row splits like
+// it too, down to the title alone where the titles are its first column and the other
+// cells name columns: "Title,Rating" over "Halo" heads a table, where
 // "Title,The Beginning" over "Halo" is a list's first title. A row of more cells than
 // the header is a line that the delimiter only happens to cut.
 bool splitsLikeHeader(qsizetype cells, const HeaderCells& header)
 {
-    if (header.spaced)
+    if (header.likeATitle)
         return cells == header.cells;
     const qsizetype fewest = header.titlesLead ? 1 : 2;
     return cells >= fewest && cells <= header.cells;
@@ -488,8 +556,8 @@ bool splitsLikeHeader(qsizetype cells, const HeaderCells& header)
 struct TableGuess
 {
     // Of the delimiters that split the header into two cells or more, one of them naming
-    // the titles, over rows like the header, over no row at all when no space follows a
-    // delimiter (another program's export of an empty list), or over any rows under a
+    // the titles, over rows like the header, over no row at all when it is not written
+    // like a title (another program's export of an empty list), or over any rows under a
     // header that mentions a title and a platform: the one that splits the most of the
     // first rows like the header. Which delimiters the header holds says little: other
     // programs write a comma table's header cell "Tags; Genres" unquoted.
@@ -501,12 +569,12 @@ struct TableGuess
 
 // Looks at the header and the first rows below it only. A look that `stop` ends finds
 // nothing.
-TableGuess guessTable(QStringView text, std::stop_token stop)
+TableGuess guessTable(QStringView text, RowEnds ends, std::stop_token stop)
 {
     TableGuess guess;
     qsizetype bestFit = -1;
     for (const QChar delimiter : kDelimiters) {
-        const QList<QStringView> rows = splitTableRows(text, delimiter, stop, 1 + kSampleRows);
+        const QList<QStringView> rows = splitTableRows(text, delimiter, ends, stop, 1 + kSampleRows);
         if (stop.stop_requested())
             return {};
         if (rows.isEmpty()) // nothing but blank lines
@@ -521,11 +589,10 @@ TableGuess guessTable(QStringView text, std::stop_token stop)
                 ++fit;
         // A first line that reads like a header is one only when the rows split like it:
         // "Name, Rank and Serial" over titles that split otherwise begins a list. Alone, it
-        // is a header as programs write one, never a title as people write one ("Game, Set
-        // and Match").
+        // is a header unless it is written like a title ("Game, Set and Match").
         const bool rowsSplitLikeHeader = 2 * fit > sampled;
         guess.isTable = guess.isTable || rowsSplitLikeHeader;
-        const bool alone = sampled == 0 && !header.spaced;
+        const bool alone = sampled == 0 && !header.likeATitle;
         if (header.title >= 0 && fit > bestFit
             && (rowsSplitLikeHeader || alone || mentionsTitleAndPlatform(rows.first(), stop))) {
             guess.titled = delimiter;
@@ -547,26 +614,19 @@ struct Table
 };
 
 // Whether the text is one row of a table that holds more than one line that is not
-// blank: its lines end at breaks that end no row (next line, line separator).
+// blank: its lines end at breaks that end no row (next line, line separator). Each scan
+// stops as soon as it knows: the lines at the second that is not blank, the rows at the
+// second.
 bool isOneRowOfLines(QStringView text, std::stop_token stop)
 {
-    const QList<QStringView> rows = splitTableRows(text, kOneColumn, stop, 2);
-    if (rows.size() != 1)
-        return false;
-    const QList<QStringView> lines = splitImportLines(rows.first(), stop);
-    return std::count_if(lines.begin(), lines.end(), [](QStringView line) { return !isBlankRow(line); }) > 1;
-}
-
-// The text with every line break that ends no row of a table made a line feed, which
-// does.
-QString withRowBreaks(const QString& text)
-{
-    QString rows = text;
-    for (QChar& c : rows) {
-        if (isLineBreak(c) && !isTableRowBreak(c))
-            c = u'\n';
-    }
-    return rows;
+    StopLook look(stop);
+    qsizetype lines = 0;
+    forEachLine(text, look, [&](QStringView line) {
+        lines += isBlankRow(line, look) ? 0 : 1;
+        return lines < 2;
+    });
+    return lines > 1 && !look.seen()
+           && splitTableRows(text, kOneColumn, RowEnds::CarriageReturnsAndLineFeeds, stop, 2).size() == 1;
 }
 
 // A header that mentions both a title and a platform is our own table's, read whole.
@@ -576,17 +636,17 @@ QString withRowBreaks(const QString& text)
 // naming a column of titles, is a table without titles: its lines are not titles unless
 // the user says so, for "App ID,Genre" and "Half-Life, Episode One" on every line read
 // alike. Only the rest is a list of titles, commas and all.
-Table tableOf(QStringView text, std::stop_token stop)
+Table tableOf(QStringView text, RowEnds ends, std::stop_token stop)
 {
     const Table list{ImportShape::TitleList, {}, {}};
-    const TableGuess guess = guessTable(text, stop);
+    const TableGuess guess = guessTable(text, ends, stop);
     const QChar delimiter = guess.titled.value_or(kOneColumn);
-    const QList<QStringView> first = splitTableRows(text, delimiter, stop, 1);
+    const QList<QStringView> first = splitTableRows(text, delimiter, ends, stop, 1);
     if (stop.stop_requested() || first.isEmpty()) // stopped, or nothing but blank lines: no title
         return list;
     const QStringView header = first.first();
     const auto table = [&](ImportShape shape) -> Table {
-        QList<QStringView> rows = splitTableRows(text, delimiter, stop);
+        QList<QStringView> rows = splitTableRows(text, delimiter, ends, stop);
         if (stop.stop_requested())
             return list;
         return {shape, delimiter, std::move(rows)};
@@ -624,7 +684,7 @@ QList<CSVGameItem> parseTable(const Table& table, std::stop_token stop)
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
         const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], layout.delimiter), layout.delimiter, stop);
         if (stop.stop_requested())
-            return {};
+            break;
         if (isGameRow(layout, cells))
             items << itemOf(layout, cells);
     }
@@ -641,7 +701,7 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
         const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], table.delimiter), table.delimiter, stop);
         if (stop.stop_requested())
-            return {};
+            break;
         const QString cell = title < cells.size() ? cells[title].trimmed() : QString();
         if (!cell.isEmpty())
             items << titleListItem(cell);
@@ -650,7 +710,7 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
 }
 
 // Every line trimmed, and each one that is not blank a title bound for "Wishlist" on
-// "Custom". A reading that `stop` ends gives none.
+// "Custom".
 QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 {
     QList<CSVGameItem> items;
@@ -659,7 +719,7 @@ QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
         if (!title.isEmpty())
             items << titleListItem(copyOf(title, stop));
         if (stop.stop_requested())
-            return {};
+            break;
     }
     return items;
 }
@@ -669,26 +729,22 @@ QList<CSVGameItem> titleLines(QStringView text, std::stop_token stop)
 QList<QStringView> splitImportLines(QStringView text, std::stop_token stop)
 {
     QList<QStringView> lines;
-    qsizetype start = 0;
     StopLook look(std::move(stop));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (look.stopped())
-            return {};
-        if (isLineBreak(text[i])) {
-            lines << text.sliced(start, i - start);
-            start = i + 1;
-        }
-    }
-    lines << text.sliced(start);
+    forEachLine(text, look, [&lines](QStringView line) {
+        lines << line;
+        return true;
+    });
+    if (look.seen())
+        return {};
     return lines;
 }
 
 namespace {
 
-// Reads the text in the shape it takes (tableOf).
-ImportText readRows(const QString& text, std::stop_token stop)
+// Reads the text in the shape it takes (tableOf), its table's rows ending at `ends`.
+ImportText readRows(QStringView text, RowEnds ends, std::stop_token stop)
 {
-    const Table table = tableOf(text, stop);
+    const Table table = tableOf(text, ends, stop);
     ImportText read{table.shape, {}, {}};
     switch (table.shape) {
     case ImportShape::ExchangeTable: read.rows = parseTable(table, stop); break;
@@ -696,8 +752,10 @@ ImportText readRows(const QString& text, std::stop_token stop)
     case ImportShape::UntitledTable: read.lines = titleLines(text, stop); break;
     case ImportShape::TitleList: read.rows = titleLines(text, stop); break;
     }
-    if (stop.stop_requested())
+    if (stop.stop_requested()) {
+        dropOffThisThread(std::move(read));
         return {};
+    }
     return read;
 }
 
@@ -707,9 +765,8 @@ ImportText readImportText(const QString& text, std::stop_token stop)
 {
     // Read by its lines: as one row, the text would be a header alone, none of its lines a
     // game.
-    if (isOneRowOfLines(text, stop))
-        return readRows(withRowBreaks(text), stop);
-    return readRows(text, stop);
+    const RowEnds ends = isOneRowOfLines(text, stop) ? RowEnds::EveryLineBreak : RowEnds::CarriageReturnsAndLineFeeds;
+    return readRows(text, ends, stop);
 }
 
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop)
@@ -718,7 +775,7 @@ QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop
     // At most one cell per delimiter and one more: a line of millions of cells grows
     // its list once.
     cells.reserve(line.count(delimiter) + 1);
-    forEachCell(line, delimiter, [&cells, stop](QStringView cell) { cells << copyOf(cell, stop); }, stop);
+    forEachCell(line, delimiter, [&cells, stop](QStringView cell, bool) { cells << copyOf(cell, stop); }, stop);
     return cells;
 }
 

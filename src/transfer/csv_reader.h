@@ -50,16 +50,18 @@ struct ImportText
 // cells or more, and more than half of the first 16 rows below it that are not blank
 // (one at least) split like it, whatever other delimiters a header cell holds unquoted
 // and whatever ends the lines. How a row splits like its header depends on how the header
-// is written. With a space after a delimiter it is written as people write titles
-// ("Half-Life, Episode One"), and a row splits like it only into as many cells
-// ("Celeste, Switch" under "Name, Platform"). Without, it is written as programs write
-// headers, which leave out a row's last cells when they are empty: a row splits like it
-// into two cells or more but no more than the header's, or into one cell when the
-// header's first column is the titles and its other cells name columns as tables of
-// games do ("Title,Rating", where "Title,The Beginning" over titles begins a list). Its delimiter is the one of those that gives the
-// header a column of titles and splits the most of the first rows alike. A header
-// without such a space, with a column of titles, over no row at all is a table of no row
-// (another program's export of an empty list); with one it is a title ("Game, Set and
+// is written. A first line with a space after a delimiter and a cell that names no column
+// as tables of games name theirs is written as people write titles ("Game, Set and
+// Match"), and a row splits like it only into as many cells. Any other is written as a
+// header is, by a program or by hand ("Name,Platform", "Name, Platform, Notes": every
+// cell names a column, however it is spaced), and read alike, spaces or not: as programs
+// and people leave out a row's last cells when they are empty, a row splits like it into
+// two cells or more but no more than the header's, or into one cell when the header's
+// first column is the titles and its other cells name columns ("Title,Rating", where
+// "Title,The Beginning" over titles begins a list). Its delimiter is the one of those
+// that gives the header a column of titles and splits the most of the first rows alike.
+// A header with a column of titles over no row at all is a table of no row (another
+// program's export of an empty list), unless it is written like a title ("Game, Set and
 // Match"). A header that mentions "title" and "platform" makes a table however its rows
 // split (our own, over rows a hand edit cut short), and so does a header that is one
 // title cell alone. A table without a column of titles gives no row, only its lines. Any
@@ -73,15 +75,18 @@ struct ImportText
 // keeps its line breaks, each exactly as written (RFC 4180), and any other line break
 // (next line, line separator) is a cell's text wherever it stands; only a text of one
 // such row holding several lines, which as a table would be a header alone, has its rows
-// end where its lines do (a file written with next lines or line separators for line
-// ends). A quote still open
+// end at every line break outside quotes (a file written with next lines or line
+// separators for line ends), a quoted cell's own still its text. A quote still open
 // at the end of the text is a stray one: its row ends at its line's end, and every later
 // line is a row of its own, as in a table whose cells hold no line break. A list's title
 // ends at every line break, each trimmed, and a blank one is none.
 ImportText readImportText(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
-// and "" inside it is one literal quote. A split that `stop` ends gives the cells read
-// so far, and looks at `stop` often enough that no row, however long, delays it.
+// and "" inside it is one literal quote. White space outside a cell's quotes is no part
+// of it, as people type a space after a comma (`a, b ` gives "a" and "b", and `a, "b" `
+// too); what stands inside the quotes is kept exactly (`" b "` gives " b "). A split
+// that `stop` ends gives the cells read so far, and looks at `stop` often enough that no
+// row, however long, delays it.
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop = {});
 
 // Cell parsers; each gives absent for an index outside the row (-1 for a missing column).

@@ -2,6 +2,7 @@
 
 #include "transfer/backup_package_reader.h"
 #include "transfer/csv_reader.h"
+#include "transfer/dropped_off_thread.h"
 #include "transfer/import_game.h"
 
 #include <QCoreApplication>
@@ -116,8 +117,10 @@ ImportSource readImportSource(const QString& path, const QString& documentsFolde
         return source;
     }
     ImportText text = readImportText(read.document.csvText, stop);
-    if (stop.stop_requested())
+    if (stop.stop_requested()) {
+        dropOffThisThread(std::move(text));
         return {};
+    }
     source.rows = std::move(text.rows);
     source.columns = read.document.columns;
     // A board of empty columns is restored all the same.

@@ -60,8 +60,8 @@ TEST(CSVReader, DelimiterComesFromTheHeader)
         {"Title\tPlatform\tx;y,z\nA\tPC;1,2\t\n", {"A"}, {"PC;1,2"}},
         {"Title;Platform;x,y\nA;PC,1;z\n", {"A"}, {"PC,1"}},
         {"Title,Platform\nA,PC;Mac\n", {"A"}, {"PC;Mac"}},
-        // Without quotes a cell stays as it is, spaces included.
-        {"Title,Platform\nA, PC \n", {"A"}, {" PC"}},
+        // White space outside quotes is no part of a cell.
+        {"Title,Platform\nA, PC \n", {"A"}, {"PC"}},
     };
     for (const Case& c : cases) {
         const auto items = read(QString::fromUtf8(c.text));
@@ -70,6 +70,48 @@ TEST(CSVReader, DelimiterComesFromTheHeader)
         for (const auto& item : items)
             platforms << item.platform;
         EXPECT_EQ(platforms, c.platforms) << c.text;
+    }
+}
+
+// People type a space after a delimiter, in our own table too: white space outside the
+// quotes of a cell is no part of it, in every column, and what stands inside the quotes
+// is kept exactly, as the export quotes every cell. Each text is read with LF and CR LF.
+TEST(CSVReader, WhiteSpaceOutsideQuotesIsNoPartOfACell)
+{
+    struct Row
+    {
+        QString title;
+        QString platform;
+        QString list;
+        std::optional<qint64> metascore;
+        bool operator==(const Row&) const = default;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QList<Row> rows;
+    };
+    const QString wishlist = QStringLiteral("Wishlist");
+    const Case cases[] = {
+        {"the titles second", "Platform, Title\nXbox, Halo\nPC, Portal\n", {{"Halo", "Xbox", wishlist, {}}, {"Portal", "PC", wishlist, {}}}},
+        {"the column named", "Title, Platform, Current Column\nHalo, Xbox, Backlog\n", {{"Halo", "Xbox", "Backlog", {}}}},
+        {"a score and a tick", "Title; Platform; Metascore; Backlog\nHalo ; Xbox ; 85 ; x \n", {{"Halo", "Xbox", "Backlog", 85}}},
+        {"tabs and no-break spaces", "Title,Platform\n\tHalo\t,\u00a0Xbox\u00a0\n", {{"Halo", "Xbox", wishlist, {}}}},
+        {"quoted cells", "Title,Platform,Current Column\n \" Halo \" ,\"Xbox \", \"Backlog\"\n", {{" Halo ", "Xbox ", "Backlog", {}}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool crlf : {false, true}) {
+            QString text = QString::fromUtf8(c.text);
+            if (crlf)
+                text.replace(u'\n', QStringLiteral("\r\n"));
+            const ImportText read = readImportText(text);
+            EXPECT_EQ(read.shape, ImportShape::ExchangeTable) << c.name;
+            QList<Row> rows;
+            for (const CSVGameItem& item : read.rows)
+                rows << Row{item.title, item.platform, item.list, item.metascore};
+            EXPECT_EQ(rows, c.rows) << c.name << (crlf ? ", CR LF" : ", LF");
+        }
     }
 }
 
@@ -213,13 +255,15 @@ TEST(CSVReader, TablesOfOtherPrograms)
 
 // The header is the first line that is not blank, a row of empty cells being blank, and
 // the rows that show whether it heads a table are the 16 below it that are not blank,
-// whatever ends the lines. Under a header written as programs write one, without a space
-// after its delimiters, a row that leaves out its last cells, down to the title alone,
-// splits like it, and the header alone is another program's export of an empty list.
-// Under one with a space after a delimiter, as people write titles, only a row of as many
-// cells does, and alone it is a title. The header is never a game, and a list whose lines
-// split unlike its first line stays a list, as does a text whose lines end only at breaks
-// that end no table row. Each text is read with LF and with CR LF line ends.
+// whatever ends the lines. Under a header as programs write one, without a space after
+// its delimiters, or as people write one, every cell naming a column however it is
+// spaced, a row that leaves out its last cells, down to the title alone, splits like it,
+// and the header alone is an export of an empty list. Under a first line written as
+// people write titles, a space after a delimiter and a cell that names no column, only a
+// row of as many cells does, and alone it is a title. The header is never a game, and a
+// list whose lines split unlike its first line stays a list, as does a text whose lines
+// end only at breaks that end no table row. Each text is read with LF and with CR LF line
+// ends.
 TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
 {
     struct Case
@@ -261,7 +305,24 @@ TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
         {"a header written by hand over rows in full", "Name, Platform\nCeleste, Switch\nHades, PC\n",
          ImportShape::ForeignTable, {"Celeste", "Hades"}},
         {"a header written by hand over shorter rows", "Name, Platform, Notes\nCeleste, Switch\nHades, PC, great\n",
-         ImportShape::TitleList, {"Name, Platform, Notes", "Celeste, Switch", "Hades, PC, great"}},
+         ImportShape::ForeignTable, {"Celeste", "Hades"}},
+        {"a header by hand over rows of two and three cells", "Name, Platform, Notes\nHalo, Xbox\nPortal, PC\nCeleste, Switch, great\n",
+         ImportShape::ForeignTable, {"Halo", "Portal", "Celeste"}},
+        {"a header with one stray space", "Name,Platform, Notes\nHalo,Xbox\nPortal,PC\nCeleste,Switch,great\n",
+         ImportShape::ForeignTable, {"Halo", "Portal", "Celeste"}},
+        {"a header by hand with a year", "Title, Year, Notes\nHalo, 2001\nPortal, 2007, short\nCeleste, 2018\nHades, 2020\n",
+         ImportShape::ForeignTable, {"Halo", "Portal", "Celeste", "Hades"}},
+        {"a header by hand with hours", "Name, Platform, Hours\nHalo, Xbox, 12\nPortal, PC\nCeleste, Switch\n",
+         ImportShape::ForeignTable, {"Halo", "Portal", "Celeste"}},
+        {"a header by hand over a title alone", "Name, Platform\nHalo, Xbox\nCeleste\n", ImportShape::ForeignTable,
+         {"Halo", "Celeste"}},
+        {"a semicolon header by hand over a title alone", "Name; Platform\nHalo; Xbox\nCeleste\n", ImportShape::ForeignTable,
+         {"Halo", "Celeste"}},
+        {"a header by hand over titles alone", "Name, Platform\nHalo\nPortal\nCeleste\n", ImportShape::ForeignTable,
+         {"Halo", "Portal", "Celeste"}},
+        {"a header by hand over rows with and without a year", "Game, Year\nHalo, 2001\nCeleste\nHades\nPortal 2, 2011\n",
+         ImportShape::ForeignTable, {"Halo", "Celeste", "Hades", "Portal 2"}},
+        {"a header by hand alone", "Name, Platform\n", ImportShape::ForeignTable, {}},
         {"a header over a title alone", "Name,Platform\nCeleste\n", ImportShape::ForeignTable, {"Celeste"}},
         {"a header over titles alone", "Title,Rating\nHalo\nPortal\nDoom\n", ImportShape::ForeignTable, {"Halo", "Portal", "Doom"}},
         {"a header of named columns over titles alone", "Name,Release_Date,app-id\nHalo\nPortal\n",
@@ -294,6 +355,14 @@ TEST(CSVReader, HeadersAndRowsAsOtherProgramsWriteThem)
          ImportShape::ExchangeTable, {"Halo"}},
         {"titles, lines ended by paragraph separators", QStringLiteral("Game, Set and Match\u2029Celeste"),
          ImportShape::TitleList, {"Game, Set and Match", "Celeste"}},
+        {"a column of titles, a long one, lines ended by line separators",
+         QStringLiteral("Title\u2028") + QString(100000, u'x') + QStringLiteral("\u2028Halo"), ImportShape::ForeignTable,
+         {QString(100000, u'x'), "Halo"}},
+        {"a column of titles over a line of commas, lines ended by line separators",
+         QStringLiteral("Title\u2028") + QString(100000, u',') + QStringLiteral("\u2028Halo"), ImportShape::ForeignTable,
+         {"Halo"}},
+        {"lines ended by paragraph separators", QStringLiteral("Name,Year\u2029Halo,2001\u2029Portal,2007"),
+         ImportShape::ForeignTable, {"Halo", "Portal"}},
         {"rows without their last empty cells", "Name,Platform,Notes\nHalf-Life,PC\nPortal,PC\n", ImportShape::ForeignTable,
          {"Half-Life", "Portal"}},
         {"some rows without their last cell", "Title,Year,Notes\nAlpha,1999\nBravo,2001\nCharlie,2005,great\n",
@@ -391,12 +460,13 @@ TEST(CSVReader, TicksAndTheListRule)
         "B;PC;;;\n"          // nothing ticked
         "C;PC;YES;TRUE;\n"   // the leftmost tick wins
         "D;PC;y;1;\n"        // "y" is no tick
-        "E;PC; x;;\n"        // nor a tick with a space
+        "E;PC; x ;;\n"       // a tick typed with spaces around it is one
         "F;PC;x;;Playing\n"  // a current column wins over ticks
         "G;PC;true\n");      // short row: the missing column gives no list
-    EXPECT_EQ(lists(read(text)), (QStringList{"Backlog", "Wishlist", "Backlog", "Nope", "Wishlist", "Playing", "Backlog"}));
-    // The header text names the list as written, spaces and case kept.
-    EXPECT_EQ(lists(read(QStringLiteral("Title,Platform, COMPLETED \nA,PC,1\n"))), QStringList{" COMPLETED"});
+    EXPECT_EQ(lists(read(text)), (QStringList{"Backlog", "Wishlist", "Backlog", "Nope", "Backlog", "Playing", "Backlog"}));
+    // The header text names the list as written, its case kept and the white space around
+    // it, which is no part of the cell, left out.
+    EXPECT_EQ(lists(read(QStringLiteral("Title,Platform, COMPLETED \nA,PC,1\n"))), QStringList{"COMPLETED"});
 }
 
 TEST(CSVReader, IntegerCells)
@@ -562,8 +632,11 @@ TEST(CSVReader, QuotesFollowRFC4180)
     EXPECT_EQ(splitCSVLine(u"\"a, b\",c", u','), (QStringList{"a, b", "c"}));
     EXPECT_EQ(splitCSVLine(u"\"He said \"\"hi\"\"\",\"\"", u','), (QStringList{"He said \"hi\"", ""}));
     EXPECT_EQ(splitCSVLine(u"\"\"\"Quoted\"\"\"", u','), QStringList{"\"Quoted\""});
-    // Spaces before an opening quote stay; a quote inside an unquoted cell is a character.
-    EXPECT_EQ(splitCSVLine(u"a, \"b, c\"", u','), (QStringList{"a", " b, c"}));
+    // White space outside the quotes is no part of a cell, what stands inside them is; a
+    // quote inside an unquoted cell is a character.
+    EXPECT_EQ(splitCSVLine(u"a, \"b, c\" ", u','), (QStringList{"a", "b, c"}));
+    EXPECT_EQ(splitCSVLine(u" a b ,\t d\u00a0,", u','), (QStringList{"a b", "d", ""}));
+    EXPECT_EQ(splitCSVLine(u" \" c \" ,\"d\" e ", u','), (QStringList{" c ", "d e"}));
     EXPECT_EQ(splitCSVLine(u"5\" floppy,x", u','), (QStringList{"5\" floppy", "x"}));
     // An unbalanced quote runs to the end of the line.
     EXPECT_EQ(splitCSVLine(u"\"open, never closed", u','), QStringList{"open, never closed"});
@@ -596,6 +669,14 @@ TEST(CSVReader, QuotedCellsSpanLines)
         {"a stray quote after a row across lines",
          "Title,Platform,Personal Notes\nA,PC,\"one\ntwo\"\n\"stray,PC\nC,PC,x\n",
          {"A", "stray,PC", "C"}, {"one\ntwo", "", "x"}},
+        // A text whose lines end only at other breaks is read by them, outside quotes: a
+        // quoted cell keeps its own as written, as it does with line feeds.
+        {"lines ended by line separators, a cell holding one",
+         "Title,Platform,Personal Notes\u2028\"Halo\",\"PC\",\"a\u2028b\"\u2028Doom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
+        {"lines ended by next lines, a cell holding a line separator",
+         "Title,Platform,Personal Notes\u0085\"Halo\",\"PC\",\"a\u2028b\"\u0085Doom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
+        {"lines ended by line feeds, a cell holding a line separator",
+         "Title,Platform,Personal Notes\n\"Halo\",\"PC\",\"a\u2028b\"\nDoom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
         // A title list reads line by line, quotes and all.
         {"title list", "\"Hello\nWorld\"\n", {"\"Hello", "World\""}, {}},
     };
@@ -643,7 +724,7 @@ TEST(CSVReader, AStoppedReadingGivesNoRow)
     quit.request_stop();
     const QString wideHeader = QStringLiteral("Title,Platform") + QStringLiteral(",Backlog").repeated(100000);
     for (const QString& text : {QStringLiteral("Title,Platform\nHalo,PC\n"), QStringLiteral("Halo\nPortal\n"),
-                                wideHeader + QStringLiteral("\nHalo,PC,x\n")})
+                                wideHeader + QStringLiteral("\nHalo,PC,x\n"), QStringLiteral("Name,Year\u2028Halo,2001\u2028")})
         EXPECT_TRUE(readImportText(text, quit.get_token()).rows.isEmpty());
     EXPECT_TRUE(splitImportLines(u"Halo\nPortal\n", quit.get_token()).isEmpty());
     EXPECT_EQ(lists(read(wideHeader + QStringLiteral("\nHalo,PC\nPortal,PC,,x\n"))), (QStringList{"Wishlist", "Backlog"}));
