@@ -95,6 +95,21 @@ BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<vo
     // which the window's Undo would then put back.
     document()->setUndoRedoEnabled(false);
     connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::noteEdit);
+    // A piece ends where a character does, also once an edit has put a mark after a
+    // piece's end or taken away what stood between a space and its mark: the pieces then
+    // meeting inside a character are joined once the change is done, when the document
+    // may change again.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        m_changedTo = m_changedFrom < 0 ? from + added : std::max(m_changedTo, from + added);
+        m_changedFrom = m_changedFrom < 0 ? from : std::min(m_changedFrom, from);
+    });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (m_changedFrom < 0)
+            return;
+        const int from = std::exchange(m_changedFrom, -1);
+        QTextCursor cursor(document());
+        LongParagraphs::joinSplitCharacters(cursor, from, m_changedTo);
+    });
     display(m_read());
 }
 

@@ -171,6 +171,10 @@ private:
     bool m_isTyping = false;
     // The bound text changed while an edit was pending.
     bool m_reloadWaits = false;
+    // Where the document changed since pieces that meet inside a character were last
+    // joined: the positions from and to; none while `from` is -1.
+    int m_changedFrom = -1;
+    int m_changedTo = -1;
     TimedSteps m_pause;
 };
 

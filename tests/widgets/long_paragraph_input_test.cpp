@@ -228,6 +228,33 @@ Edit randomCommit(QRandomGenerator& random, QStringList& done)
     return inputMethodCommit("a commit", text, start, length, composed);
 }
 
+// The plain editor's caret and anchor put where the pieced editor's stand in its text.
+void followPieced(QTextEdit& plain)
+{
+    const auto* pieced = plain.window()->findChild<BoundTextEditor*>();
+    const auto place = [pieced](int position) {
+        return int(LongParagraphs::textPosition(*pieced->document(), position));
+    };
+    QTextCursor caret(plain.document());
+    caret.setPosition(place(pieced->textCursor().anchor()));
+    caret.setPosition(place(pieced->textCursor().position()), QTextCursor::KeepAnchor);
+    plain.setTextCursor(caret);
+}
+
+// A selection from `anchor` to `position` of the pieced document, and the same in the
+// plain editor's text.
+Edit selection(int anchor, int position)
+{
+    return {"a selection",
+            [=](QTextEdit& pieced) {
+                QTextCursor cursor(pieced.document());
+                cursor.setPosition(anchor);
+                cursor.setPosition(position, QTextCursor::KeepAnchor);
+                pieced.setTextCursor(cursor);
+            },
+            followPieced};
+}
+
 } // namespace
 
 // Walks of random keys, word moves, input methods' edits and the focus going and coming
@@ -343,6 +370,42 @@ std::string commitTextName(const ::testing::TestParamInfo<QString>& text)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Texts, CommitsAroundAMeeting, ::testing::ValuesIn(CommitTexts), commitTextName);
+
+const Edit& editNamed(const char* name)
+{
+    return *std::find_if(edits().begin(), edits().end(), [name](const Edit& edit) { return QByteArrayView(edit.name) == name; });
+}
+
+// Edits that leave a character across a meeting of pieces (a mark at the start of a
+// piece that belongs to the character before it, the halves of an emoji apart), as
+// walks found them: where pieces meet a character ends, so the pieces are joined, and
+// the moves after the edits go as in a plain editor.
+TEST(LongParagraphInput, EditsThatLeaveACharacterAcrossAMeetingEditAsInAPlainEditor)
+{
+    const struct
+    {
+        Described document;
+        std::vector<Edit> edits;
+    } cases[] = {
+        {{QStringLiteral("e\u0301.\U0001F600|||b |e\u0301|||e\u0301   ")},
+         {selection(12, 8), drag("a drag to the third place", 3), key("Right", Qt::Key_Right)}},
+        {{QStringLiteral(".||. e\u0301e\u0301 \U0001F600\U0001F600")},
+         {inputMethodCommit("delete the character two before", QString(), -2, 1), selection(2, 10), editNamed("cut"),
+          key("Right", Qt::Key_Right), inputMethodCommit("delete the character five before", QString(), -5, 1),
+          key("Left", Qt::Key_Left)}},
+    };
+    Editors editors;
+    for (const auto& c : cases) {
+        editors.hold(c.document);
+        editors.select(0, 0);
+        std::string done = ::testing::PrintToString(c.document);
+        for (const Edit& edit : c.edits) {
+            edit(editors);
+            done += std::string(", ") + edit.name;
+            ASSERT_EQ(difference(editors), std::string()) << done;
+        }
+    }
+}
 
 // Ctrl+Right and Ctrl+Left, with and without Shift, from each end of the pieces of a word
 // longer than a piece, and from its middle.
