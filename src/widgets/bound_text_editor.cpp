@@ -146,7 +146,7 @@ void BoundTextEditor::reload()
         const Caret kept = m_isCut ? m_caretWhenCut : caret();
         const TextChange change = changeBetween(m_isCut ? LongParagraphs::readBack(m_cutText) : m_shown, readBack);
         display(bound);
-        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position)});
+        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position), true});
         return;
     }
     showChange(readBack);
@@ -201,9 +201,12 @@ void BoundTextEditor::placeCaret(Caret caret)
 void BoundTextEditor::setCaret(Caret caret)
 {
     // A key typed inside a character would split it: a place that a change left there goes
-    // back to where the character starts.
-    const auto position = [this](qsizetype place) {
-        return LongParagraphs::characterStart(*document(), LongParagraphs::documentPosition(*document(), place));
+    // back to where the character starts. A place no change moved stays, though Qt's own
+    // move by a word may have left it between a space and the mark after it, where a
+    // plain editor keeps it.
+    const auto position = [this, &caret](qsizetype place) {
+        const int at = LongParagraphs::documentPosition(*document(), place);
+        return caret.moved ? LongParagraphs::characterStart(*document(), at) : at;
     };
     QTextCursor cursor(document());
     cursor.setPosition(position(caret.anchor));

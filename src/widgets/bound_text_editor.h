@@ -117,6 +117,9 @@ private:
     {
         qsizetype anchor = 0;
         qsizetype position = 0;
+        // Moved by a change shown since it stood there, which may have left it inside a
+        // character.
+        bool moved = false;
     };
 
     // The cursor a key or an input method goes from: a selection of nothing but meetings
@@ -129,8 +132,8 @@ private:
     Caret caret() const;
     void setCaret(Caret caret);
     // The caret at a place of the text: in the document when it shows whole, else where
-    // coming back by the keyboard puts it. In the document it never stands inside a
-    // character.
+    // coming back by the keyboard puts it. Moved by a change, it never stands inside a
+    // character in the document; else it stands where it stood, as Qt's own moves left it.
     void placeCaret(Caret caret);
     Shown shownPart(const QString& text) const;
     bool isLimited() const { return m_unfocusedLineLimit > 0 && !hasFocus(); }
