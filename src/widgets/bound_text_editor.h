@@ -145,6 +145,9 @@ private:
     void applyLineSpacing();
     void applyPadding();
     void applyWrapMode(const QString& text);
+    // Ends what an input method composes: it commits it, where it can, and what it still
+    // shows in the document goes.
+    void endComposition();
     void noteEdit();
     void endTyping();
     void writeBack();
@@ -174,6 +177,9 @@ private:
     bool m_isTyping = false;
     // The bound text changed while an edit was pending.
     bool m_reloadWaits = false;
+    // An input method has shown what it composes in the document (Qt's preedit text),
+    // which is no text of it.
+    bool m_isComposing = false;
     // Where the document changed since pieces that meet inside a character were last
     // joined: the positions from and to; none while `from` is -1.
     int m_changedFrom = -1;

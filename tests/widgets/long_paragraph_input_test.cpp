@@ -228,6 +228,17 @@ Edit randomCommit(QRandomGenerator& random, QStringList& done)
     return inputMethodCommit("a commit", text, start, length, composed);
 }
 
+// An input method's commit of `committed` that leaves "é" (an e and its accent) composed
+// after it, shown in the document, as keys go on.
+Edit leftComposing(const char* name, const QString& committed)
+{
+    return {name, [=](QTextEdit& editor) {
+                QInputMethodEvent composing(QStringLiteral("e\u0301"), {});
+                composing.setCommitString(committed);
+                QCoreApplication::sendEvent(&editor, &composing);
+            }};
+}
+
 // The plain editor's caret and anchor put where the pieced editor's stand in its text.
 void followPieced(QTextEdit& plain)
 {
@@ -239,6 +250,18 @@ void followPieced(QTextEdit& plain)
     caret.setPosition(place(pieced->textCursor().anchor()));
     caret.setPosition(place(pieced->textCursor().position()), QTextCursor::KeepAnchor);
     plain.setTextCursor(caret);
+}
+
+// A move by a line or a page lands by the lines as laid out, and the editor that holds
+// pieces ends a line where a piece ends: the plain editor's caret is put where the pieced
+// one's landed, which the walk holds to its document.
+Edit lineMove(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    return {name, [=](QTextEdit& editor) { press(editor, key, modifiers); },
+            [](QTextEdit& plain) {
+                endComposition(plain);
+                followPieced(plain);
+            }};
 }
 
 // A selection from `anchor` to `position` of the pieced document, and the same in the
@@ -255,10 +278,47 @@ Edit selection(int anchor, int position)
             followPieced};
 }
 
+// `plain` shows `text` as the editor that holds pieces shows a change made elsewhere: its
+// document changed only from the first place the texts differ to the last (never between
+// the halves of a character written as two), its caret at the change's end.
+void showChange(QTextEdit& plain, const QString& text)
+{
+    const QString shown = plain.toPlainText();
+    qsizetype start = 0;
+    while (start < std::min(shown.size(), text.size()) && shown[start] == text[start])
+        ++start;
+    if (start > 0 && shown[start - 1].isHighSurrogate())
+        --start;
+    qsizetype end = 0;
+    while (end < std::min(shown.size(), text.size()) - start && shown[shown.size() - 1 - end] == text[text.size() - 1 - end])
+        ++end;
+    if (end > 0 && shown[shown.size() - end].isLowSurrogate())
+        --end;
+    QTextCursor change(plain.document());
+    change.setPosition(int(start));
+    change.setPosition(int(shown.size() - end), QTextCursor::KeepAnchor);
+    change.insertText(text.sliced(start, text.size() - end - start));
+    plain.setTextCursor(change);
+}
+
+// Empty when the caret and the anchor of the editor that holds pieces stand in its
+// document; else where they stand, on one line.
+std::string outside(const Editors& editors)
+{
+    const QTextCursor caret = editors.pieced->textCursor();
+    const int count = editors.pieced->document()->characterCount();
+    if (caret.anchor() < count && caret.position() < count)
+        return {};
+    return QStringLiteral("%1 to %2 in a document of %3 positions").arg(caret.anchor()).arg(caret.position()).arg(count).toStdString();
+}
+
 } // namespace
 
-// Walks of random keys, word moves, input methods' edits and the focus going and coming
-// back in a row on random documents, each compared, and now and then a new selection.
+// Walks of random keys, word moves, moves by a line and a page, input methods' edits, the
+// window's Undo and Redo and the focus going and coming back in a row on random
+// documents, each compared, and now and then a new selection. Now and then an input
+// method leaves a text composed, shown in the document, as keys go on: the caret never
+// leaves the document.
 class InputWalks : public ::testing::TestWithParam<int>
 {
 };
@@ -269,14 +329,34 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
     for (const std::vector<Edit>* more : {&wordMoves(), &inputMethodEdits()})
         walkEdits.insert(walkEdits.end(), more->begin(), more->end());
     for (Edit move : {key("Left", Qt::Key_Left), key("Right", Qt::Key_Right), key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
-                      key("Ctrl+End", Qt::Key_End, Qt::ControlModifier), FocusAwayAndBack})
+                      lineMove("Shift+End", Qt::Key_End, Qt::ShiftModifier), key("Ctrl+End", Qt::Key_End, Qt::ControlModifier),
+                      key("space", Qt::Key_Space), FocusAwayAndBack, leftComposing("compose after no commit", QString()),
+                      leftComposing("compose after a commit", QStringLiteral("R")),
+                      leftComposing("compose after a commit of lines", QStringLiteral("ab\ncd")),
+                      lineMove("Up", Qt::Key_Up), lineMove("Down", Qt::Key_Down),
+                      lineMove("Shift+Up", Qt::Key_Up, Qt::ShiftModifier), lineMove("Shift+Down", Qt::Key_Down, Qt::ShiftModifier),
+                      lineMove("PgDown", Qt::Key_PageDown), lineMove("Shift+PgDown", Qt::Key_PageDown, Qt::ShiftModifier)})
         walkEdits.push_back(move);
+    // The plain editor's text at the end of each burst of the pieced one's typing, from
+    // the first, and the one shown: where the window's Undo and Redo take it. Before the
+    // editors, whose window ends the typing as it closes.
+    QStringList plainTexts;
+    qsizetype plainAt = 0;
     Editors editors;
+    QObject::connect(editors.pieced, &BoundTextEditor::typingEnded, [&] {
+        if (plainTexts.isEmpty() || editors.plain->toPlainText() == plainTexts[plainAt])
+            return;
+        plainTexts.resize(plainAt + 1);
+        plainTexts << editors.plain->toPlainText();
+        ++plainAt;
+    });
     QRandomGenerator random(20261217 + GetParam());
     int steps = 0;
     for (int walk = 0; walk < 100; ++walk) {
         editors.hold(randomDocument(random, InputTokens));
         editors.select(0, 0);
+        plainTexts = {editors.plain->toPlainText()};
+        plainAt = 0;
         QStringList done;
         for (int step = 0; step < 40; ++step) {
             if (random.bounded(4) == 0) {
@@ -288,13 +368,26 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
             }
             if (random.bounded(3) == 0) {
                 randomCommit(random, done)(editors);
+            } else if (random.bounded(10) == 0) {
+                const bool undo = random.bounded(2) == 0;
+                done << QLatin1String(undo ? "Ctrl+Z" : "Ctrl+Shift+Z");
+                endComposition(*editors.plain);
+                QTest::keyClick(editors.pieced, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                if (const qsizetype to = plainAt + (undo ? -1 : 1); to >= 0 && to < plainTexts.size()) {
+                    plainAt = to;
+                    showChange(*editors.plain, plainTexts[to]);
+                }
             } else {
                 const Edit& edit = walkEdits[random.bounded(int(walkEdits.size()))];
                 done << QString::fromUtf8(edit.name);
                 edit(editors);
             }
-            ASSERT_EQ(difference(editors), std::string())
-                << ::testing::PrintToString(editors.described) << ": " << done.join(u", ").toStdString();
+            const auto trace = [&] {
+                return ::testing::PrintToString(editors.described) + ": "
+                       + done.join(u", ").replace(u'\n', u'/').toStdString();
+            };
+            ASSERT_EQ(outside(editors), std::string()) << trace();
+            ASSERT_EQ(difference(editors), std::string()) << trace();
             ++steps;
         }
     }
@@ -313,6 +406,7 @@ void editInTurn(Editors& editors, int at, std::initializer_list<Edit> edits)
     for (const Edit& edit : edits) {
         edit(editors);
         done += std::string(", ") + edit.name;
+        ASSERT_EQ(outside(editors), std::string()) << done;
         ASSERT_EQ(difference(editors), std::string()) << done;
     }
 }
@@ -370,6 +464,23 @@ std::string commitTextName(const ::testing::TestParamInfo<QString>& text)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Texts, CommitsAroundAMeeting, ::testing::ValuesIn(CommitTexts), commitTextName);
+
+// A text composed and left shown after a commit of lines, as keys move by a line past it:
+// Qt's text control would count the composed text in the line it lands on, past the
+// document's end on the last line, and the next input method's event would read a block
+// the document does not have. In a paragraph of one piece and of two.
+TEST(LongParagraphInput, AMoveByALinePastAComposedTextStaysInTheDocument)
+{
+    Editors editors;
+    for (const QString& pieces : {QStringLiteral("Day 1\nxy"), QStringLiteral("Day 1\nx|y")}) {
+        editors.hold({pieces});
+        editInTurn(editors, int(pieces.size()),
+                   {leftComposing("compose after a commit of lines", QStringLiteral("ab\ncd")), lineMove("Up", Qt::Key_Up),
+                    lineMove("End", Qt::Key_End), lineMove("Shift+Down", Qt::Key_Down, Qt::ShiftModifier),
+                    inputMethodCommit("commit a letter", QStringLiteral("R"))});
+        ASSERT_FALSE(HasFatalFailure()) << pieces.toStdString();
+    }
+}
 
 const Edit& editNamed(const char* name)
 {
