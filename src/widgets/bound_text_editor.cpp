@@ -8,6 +8,8 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +72,28 @@ TextChange changeBetween(QStringView before, QStringView after)
     return {start, before.size() - start - end, after.size() - start - end};
 }
 
+// A modifier pressed alone, which moves and edits nothing.
+bool isModifierAlone(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Where a place of a text stands once the text changed, as a plain editor's cursor moves:
 // before the change it stays, from the change's start to its end it goes to the end of
 // what came in, past it by what the change added or took away.
@@ -95,6 +120,21 @@ BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<vo
     // which the window's Undo would then put back.
     document()->setUndoRedoEnabled(false);
     connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::noteEdit);
+    // A piece ends where a character does, also once an edit has put a mark after a
+    // piece's end or taken away what stood between a space and its mark: the pieces then
+    // meeting inside a character are joined once the change is done, when the document
+    // may change again.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        m_changedTo = m_changedFrom < 0 ? from + added : std::max(m_changedTo, from + added);
+        m_changedFrom = m_changedFrom < 0 ? from : std::min(m_changedFrom, from);
+    });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (m_changedFrom < 0)
+            return;
+        const int from = std::exchange(m_changedFrom, -1);
+        QTextCursor cursor(document());
+        LongParagraphs::joinSplitCharacters(cursor, from, m_changedTo);
+    });
     display(m_read());
 }
 
@@ -136,7 +176,7 @@ void BoundTextEditor::reload()
         const Caret kept = m_isCut ? m_caretWhenCut : caret();
         const TextChange change = changeBetween(m_isCut ? LongParagraphs::readBack(m_cutText) : m_shown, readBack);
         display(bound);
-        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position)});
+        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position), true});
         return;
     }
     showChange(readBack);
@@ -191,9 +231,12 @@ void BoundTextEditor::placeCaret(Caret caret)
 void BoundTextEditor::setCaret(Caret caret)
 {
     // A key typed inside a character would split it: a place that a change left there goes
-    // back to where the character starts.
-    const auto position = [this](qsizetype place) {
-        return LongParagraphs::characterStart(*document(), LongParagraphs::documentPosition(*document(), place));
+    // back to where the character starts. A place no change moved stays, though Qt's own
+    // move by a word may have left it between a space and the mark after it, where a
+    // plain editor keeps it.
+    const auto position = [this, &caret](qsizetype place) {
+        const int at = LongParagraphs::documentPosition(*document(), place);
+        return caret.moved ? LongParagraphs::characterStart(*document(), at) : at;
     };
     QTextCursor cursor(document());
     cursor.setPosition(position(caret.anchor));
@@ -203,6 +246,14 @@ void BoundTextEditor::setCaret(Caret caret)
 
 bool BoundTextEditor::event(QEvent* event)
 {
+    // A key that an input method lets through while it composes ends what it composes
+    // first, as Qt's own line edit ends it before a move. Qt's text control would keep it
+    // shown and count its text in the lines it moves by: a move to a line past it would
+    // land as far off, past the document's end on the last. A modifier pressed alone moves
+    // nothing, and some input methods let it through as they go on composing.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && !isModifierAlone(static_cast<const QKeyEvent&>(*event)))
+        endComposition();
     // QTextEdit would take the undo and redo keys for the document's.
     if (leaveHistoryKeysToWindow(*event, *this))
         return true;
@@ -306,6 +357,8 @@ void BoundTextEditor::inputMethodEvent(QInputMethodEvent* event)
     // As Qt's text control does it, in one change of the document: the selection removed
     // if the event takes input, the commit, then the preedit text and the selections.
     QTextCursor cursor = editingCursor();
+    if (m_isComposing)
+        LongParagraphInput::gatherComposition(cursor);
     const bool takesInput = LongParagraphInput::takesInput(cursor, *event);
     cursor.beginEditBlock();
     if (takesInput && cursor.hasSelection()) {
@@ -320,11 +373,34 @@ void BoundTextEditor::inputMethodEvent(QInputMethodEvent* event)
         commit.setCommitString(event->commitString(), start, length);
         QTextEdit::inputMethodEvent(&commit);
     }
-    QInputMethodEvent rest(event->preeditString(), LongParagraphInput::attributes(textCursor(), *event));
+    // An event that takes no input leaves what shows composed as it is, also where its
+    // commit joined the caret's block to one that shows something composed, which Qt's
+    // text control, given the event's own, would take for input.
+    const QString composed = takesInput ? event->preeditString() : textCursor().block().layout()->preeditAreaText();
+    QInputMethodEvent rest(composed, LongParagraphInput::attributes(textCursor(), *event));
     QTextEdit::inputMethodEvent(&rest);
+    if (takesInput && m_isComposing)
+        LongParagraphInput::dropOtherCompositions(textCursor());
     cursor.endEditBlock();
+    // Until a key ends it: one shown in another paragraph stays there, as in a plain editor.
+    m_isComposing = m_isComposing || !event->preeditString().isEmpty();
     ensureCursorVisible();
     event->setAccepted(commits || rest.isAccepted());
+}
+
+void BoundTextEditor::endComposition()
+{
+    if (!std::exchange(m_isComposing, false))
+        return;
+    QGuiApplication::inputMethod()->commit();
+    // Wherever it shows: the caret may have gone elsewhere since, by a click or a change.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        if (!layout->preeditAreaText().isEmpty()) {
+            layout->setPreeditArea(-1, QString());
+            layout->clearFormats();
+        }
+    }
 }
 
 QVariant BoundTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const

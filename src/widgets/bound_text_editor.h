@@ -119,6 +119,9 @@ private:
     {
         qsizetype anchor = 0;
         qsizetype position = 0;
+        // Moved by a change shown since it stood there, which may have left it inside a
+        // character.
+        bool moved = false;
     };
 
     // The cursor a key or an input method goes from: a selection of nothing but meetings
@@ -131,8 +134,8 @@ private:
     Caret caret() const;
     void setCaret(Caret caret);
     // The caret at a place of the text: in the document when it shows whole, else where
-    // coming back by the keyboard puts it. In the document it never stands inside a
-    // character.
+    // coming back by the keyboard puts it. Moved by a change, it never stands inside a
+    // character in the document; else it stands where it stood, as Qt's own moves left it.
     void placeCaret(Caret caret);
     Shown shownPart(const QString& text) const;
     bool isLimited() const { return m_unfocusedLineLimit > 0 && !hasFocus(); }
@@ -144,6 +147,9 @@ private:
     void applyLineSpacing();
     void applyPadding();
     void applyWrapMode(const QString& text);
+    // Ends what an input method composes: it commits it, where it can, and what it still
+    // shows in the document goes.
+    void endComposition();
     void noteEdit();
     // Whether the burst that it ends changed the text.
     bool endTyping();
@@ -176,6 +182,13 @@ private:
     QString m_shownBeforeTyping;
     // The bound text changed while an edit was pending.
     bool m_reloadWaits = false;
+    // An input method has shown what it composes in the document (Qt's preedit text),
+    // which is no text of it.
+    bool m_isComposing = false;
+    // Where the document changed since pieces that meet inside a character were last
+    // joined: the positions from and to; none while `from` is -1.
+    int m_changedFrom = -1;
+    int m_changedTo = -1;
     TimedSteps m_pause;
 };
 

@@ -9,6 +9,53 @@
 
 namespace LongParagraphInput {
 
+namespace {
+
+// Takes away what `piece` shows composed; what it showed.
+QString takeComposition(const QTextBlock& piece)
+{
+    QTextLayout* layout = piece.layout();
+    const QString composed = layout->preeditAreaText();
+    if (!composed.isEmpty()) {
+        layout->setPreeditArea(-1, QString());
+        layout->clearFormats();
+    }
+    return composed;
+}
+
+// `each` for the pieces of the caret's paragraph other than the caret's.
+template <class Each>
+void forOtherPieces(const QTextCursor& caret, Each each)
+{
+    const QTextDocument& document = *caret.document();
+    const QTextBlock own = caret.block();
+    for (QTextBlock piece = document.findBlock(LongParagraphs::paragraphStart(document, caret.position()));;
+         piece = piece.next()) {
+        if (piece != own)
+            each(piece);
+        if (!LongParagraphs::continuesParagraph(piece.next()))
+            return;
+    }
+}
+
+} // namespace
+
+void gatherComposition(const QTextCursor& caret)
+{
+    QTextLayout* own = caret.block().layout();
+    if (!own->preeditAreaText().isEmpty())
+        return;
+    forOtherPieces(caret, [&](const QTextBlock& piece) {
+        if (const QString composed = takeComposition(piece); !composed.isEmpty())
+            own->setPreeditArea(caret.positionInBlock(), composed);
+    });
+}
+
+void dropOtherCompositions(const QTextCursor& caret)
+{
+    forOtherPieces(caret, takeComposition);
+}
+
 bool takesInput(const QTextCursor& caret, const QInputMethodEvent& event)
 {
     return !event.commitString().isEmpty() || event.preeditString() != caret.block().layout()->preeditAreaText()

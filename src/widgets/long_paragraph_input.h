@@ -17,6 +17,15 @@ class QTextCursor;
 // plain editor.
 namespace LongParagraphInput {
 
+// What an input method composes shows in the document as it composes: a plain editor
+// shows it in the caret's paragraph, and Qt's text control reads and replaces it in the
+// caret's block, a piece of the paragraph here. The composition the caret's paragraph
+// shows is put at the caret, in its piece, where Qt's text control reads it.
+void gatherComposition(const QTextCursor& caret);
+// Takes away what the pieces of the caret's paragraph other than the caret's show composed,
+// once Qt's text control has replaced the paragraph's composition in the caret's piece.
+void dropOtherCompositions(const QTextCursor& caret);
+
 // Whether Qt's text control takes `event` as input, which first removes the selection.
 bool takesInput(const QTextCursor& caret, const QInputMethodEvent& event);
 

@@ -29,23 +29,24 @@ bool breaksLine(QChar c)
 }
 
 // Where a piece that starts at `from` and could run to `end` ends: after the last space
-// near `end`, else at the last boundary between characters as a reader sees them (never
-// between a letter and its accent, nor inside an emoji).
+// near `end` that ends a character as a reader sees it (not one that an accent, a skin
+// tone, a joiner or a vowel sign after it belongs to), else at the last end of a
+// character (never between a letter and its accent, nor inside an emoji).
 qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype end)
 {
-    for (qsizetype i = end; i > std::max(from + 1, end - WordSearch); --i) {
-        if (text[i - 1].isSpace())
-            return i;
-    }
-    const qsizetype windowStart = std::max(from, end - CharacterWindow);
+    // As far back as a space is looked for, and on past `end`, whose next characters may
+    // belong to the last one.
+    const qsizetype windowStart = std::max(from, end - WordSearch);
     const QStringView window = text.sliced(windowStart, std::min(text.size(), end + CharacterWindow) - windowStart);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, window);
     characters.setPosition(end - windowStart);
-    if (characters.isAtBoundary())
-        return end;
-    const qsizetype previous = characters.toPreviousBoundary();
+    const qsizetype last = characters.isAtBoundary() ? characters.position() : characters.toPreviousBoundary();
+    for (qsizetype at = last; at > 0 && windowStart + at > from + 1; at = characters.toPreviousBoundary()) {
+        if (window[at - 1].isSpace())
+            return windowStart + at;
+    }
     // One character longer than the window: cut inside it rather than make no piece.
-    return previous > 0 ? windowStart + previous : end;
+    return last > 0 ? windowStart + last : end;
 }
 
 // The cursor's character format, marked as ending a piece or not.
@@ -106,6 +107,22 @@ private:
     qsizetype m_offset;
 };
 
+// Whether a character ends where the piece that starts at `meeting` meets the one before,
+// as the characters around read across them.
+bool endsCharacter(const QTextDocument& document, int meeting)
+{
+    const int before = positionAfter(document, meeting, -CharacterWindow);
+    const int start = before < 0 ? 0 : before;
+    const int after = positionAfter(document, meeting, CharacterWindow);
+    const QString around = text(document, start, after < 0 ? document.characterCount() - 1 : after);
+    // No character at all splits none (where the finder sees no boundary either).
+    if (around.isEmpty())
+        return true;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
+    boundaries.setPosition(characters(document, start, meeting));
+    return boundaries.isAtBoundary();
+}
+
 // Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's
 // SkipWords).
 bool isWordSeparator(QChar c)
@@ -149,6 +166,26 @@ void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength)
 void insertPieceEnd(QTextCursor& cursor)
 {
     cursor.insertBlock(cursor.blockFormat(), markedFormat(cursor, true));
+}
+
+void joinSplitCharacters(QTextCursor& cursor, int from, int to)
+{
+    const QTextDocument& document = *cursor.document();
+    const QTextBlock after = document.findBlock(to).next();
+    int last = after.isValid() ? after.position() : document.characterCount();
+    for (QTextBlock piece = document.findBlock(from); piece.isValid() && piece.position() <= last;) {
+        const int meeting = piece.position();
+        if (!continuesParagraph(piece) || endsCharacter(document, meeting)) {
+            piece = piece.next();
+            continue;
+        }
+        // The character that ends the piece before, which marks this one.
+        cursor.setPosition(meeting - 1);
+        cursor.setPosition(meeting, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        --last;
+        piece = document.findBlock(meeting - 1).next();
+    }
 }
 
 bool continuesParagraph(const QTextBlock& block)

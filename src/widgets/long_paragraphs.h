@@ -11,7 +11,8 @@ class QTextDocument;
 // thousand characters, each piece after the first marked as continuing the block before
 // it. Qt lays out and shapes a changed block whole, so a key typed into a paragraph of a
 // million characters would lay out all of it (most of a second); held in pieces, a key
-// lays out one piece. A piece ends a line early where it ends, between words where it can.
+// lays out one piece. A piece ends a line early where it ends, between words where it can,
+// and always where a character ends, as a reader sees characters.
 //
 // What breaks a line, as QTextCursor::insertText reads it: a line feed, a carriage return
 // (with the line feed after it, one break), the paragraph separator U+2029, and the
@@ -30,6 +31,12 @@ void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength = Piece
 // Ends a piece at the cursor: what follows goes on in a block of its own, in the same
 // paragraph.
 void insertPieceEnd(QTextCursor& cursor);
+
+// Joins the pieces that meet inside a character, as an edit may leave them (a mark typed
+// after a piece's end, a letter taken away from between a space and the mark after it):
+// the meetings from the start of the block that holds position `from` to the start of
+// the block after the one that holds `to`. Where pieces meet, a character ends.
+void joinSplitCharacters(QTextCursor& cursor, int from, int to);
 
 // Whether `block` continues the block before it in one paragraph.
 bool continuesParagraph(const QTextBlock& block);

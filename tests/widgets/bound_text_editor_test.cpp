@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -656,12 +657,45 @@ TEST(BoundTextEditor, ComingBackByTheKeyboardPutsTheCaretWhereItWas)
     EXPECT_EQ(caretPlace(*editor), 5) << "at the end of a shorter text";
 }
 
+// Qt's own move by a word may leave the caret between a space and the accent after it,
+// where a word starts for it: left with the focus, a long text shows cut, and coming back
+// by the keyboard puts the caret back there, where a plain editor's stays.
+TEST(BoundTextEditor, ComingBackPutsTheCaretWhereAMoveByAWordLeftIt)
+{
+    const QString text = QStringLiteral("ab \u0301cd ") + QStringLiteral("w ").repeated(6'000);
+    QString bound = text;
+    QWidget window;
+    auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window);
+    QLineEdit* other = showWithTheFocusElsewhere(window, editor);
+    ASSERT_TRUE(other);
+    auto* plain = new QTextEdit(&window);
+    plain->setPlainText(text);
+    QTextCursor fourth(plain->document());
+    fourth.setPosition(4);
+    plain->setTextCursor(fourth);
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(plain->textCursor().position(), 3);
+    for (const Qt::FocusReason back : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason}) {
+        editor->setFocus(Qt::MouseFocusReason);
+        QTextCursor caret(editor->document());
+        caret.setPosition(4);
+        editor->setTextCursor(caret);
+        QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier);
+        other->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(editor->isCut());
+        editor->setFocus(back);
+        EXPECT_EQ(caretPlace(*editor), plain->textCursor().position()) << back;
+    }
+}
+
 // Left with the focus, a long text shows cut and keeps its caret for coming back by the
 // keyboard. A change made meanwhile moves the caret as a plain editor's moves (before the
 // change it stays, from its start to its end it goes to the end of what came in, past it
 // by the change), and coming back puts it between two whole characters, so that the key
-// typed there splits none; another text starts at its start. By Tab, by Backtab and by
-// the window's activation alike.
+// typed there splits none, also where the text shown whole has a meeting of pieces;
+// another text starts at its start. By Tab, by Backtab and by the window's activation
+// alike.
 TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplitsACharacter)
 {
     const QString words = QStringLiteral("alpha beta gamma delta ").repeated(530);
@@ -669,6 +703,15 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
     const QString accent = QStringLiteral("\u0301");
     const QString man = QStringLiteral("\U0001F468");
     const QString restOfFamily = QStringLiteral("\u200D\U0001F469\u200D\U0001F467");
+    const QString skinTone = QStringLiteral("\U0001F3FD");
+    const QString joiner = QStringLiteral("\u200D");
+    const QString thaiVowel = QStringLiteral("\u0E31");
+    // A paragraph whose first piece ends after the space at 7,990, where a letter may stand
+    // between the space and `mark`, which belongs to the space without the letter.
+    const auto marked = [](QChar space, const QString& mark, bool letterBetween) {
+        return QString(7'990, u'a') + space + (letterBetween ? QStringLiteral("Q") : QString()) + mark
+               + QString(20, u'b') + QStringLiteral(" w").repeated(2'500);
+    };
     enum Change { SameText, AnotherText };
     const struct
     {
@@ -697,6 +740,16 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
         {"a change that shows the text whole", words, 3, SameText, emoji + emoji + words.right(100), 4},
         {"a text shown whole grown long before the caret", words.right(100), 3, SameText, emoji + emoji + words,
          words.size() - 100 + 7},
+        {"a skin tone left after a space where two pieces met", marked(u' ', skinTone, true), 7'991, SameText,
+         marked(u' ', skinTone, false), 7'990},
+        {"an accent left after a space where two pieces met", marked(u' ', accent, true), 7'991, SameText,
+         marked(u' ', accent, false), 7'990},
+        {"an accent left after a no-break space where two pieces met", marked(u'\u00a0', accent, true), 7'991,
+         SameText, marked(u'\u00a0', accent, false), 7'990},
+        {"a joiner left after a space where two pieces met", marked(u' ', joiner, true), 7'991, SameText,
+         marked(u' ', joiner, false), 7'990},
+        {"a Thai vowel sign left after a space where two pieces met", marked(u' ', thaiVowel, true), 7'991, SameText,
+         marked(u' ', thaiVowel, false), 7'990},
         {"another text", words, 3, AnotherText, emoji.repeated(6'400), 0},
         {"another text shown whole", words, 3, AnotherText, emoji + emoji, 0},
         {"another text the same as the last", words, 3, AnotherText, words, 0},

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,20 @@ struct Described
 inline void PrintTo(const Described& document, std::ostream* out)
 {
     *out << '"' << QString(document.pieces).replace(u'\n', u'/').toStdString() << '"';
+}
+
+// Ends what an input method composes in `editor`: the text it shows in the document as
+// it composes is taken away, as an input method ends its composition before it lets a
+// key through (and Qt's own line edit before it moves its cursor). The offscreen
+// platform has no input method: the plain editor is given the end here.
+inline void endComposition(QTextEdit& editor)
+{
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.layout()->preeditAreaText().isEmpty()) {
+            block.layout()->setPreeditArea(-1, QString());
+            block.layout()->clearFormats();
+        }
+    }
 }
 
 // Both editors side by side in one window, the pieced one focused. The window keeps the
@@ -118,6 +133,9 @@ struct Editors
             start = i + 1;
         }
         plain->setPlainText(document.text());
+        // Nothing composed in the last document shows in this one.
+        endComposition(*pieced);
+        endComposition(*plain);
         // The editor took that for typing: written now, it is the bound text.
         pieced->commitPendingEdit();
         history = {bound};
@@ -199,9 +217,18 @@ struct Edit
     }
 };
 
+// A key pressed in `editor`; in the plain editor once the composition has ended, which
+// the editor that holds pieces must end itself.
+inline void press(QTextEdit& editor, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    if (!qobject_cast<BoundTextEditor*>(&editor))
+        endComposition(editor);
+    QTest::keyClick(&editor, Qt::Key(key), modifiers);
+}
+
 inline Edit key(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
 {
-    return {name, [key, modifiers](QTextEdit& editor) { QTest::keyClick(&editor, Qt::Key(key), modifiers); }};
+    return {name, [key, modifiers](QTextEdit& editor) { press(editor, key, modifiers); }};
 }
 
 // A drag of the selection let go at the place `at` of the text.
@@ -233,16 +260,16 @@ inline const std::vector<Edit>& edits()
         {"paste",
          [](QTextEdit& editor) {
              QApplication::clipboard()->setText(QStringLiteral("P\nQR"));
-             QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+             press(editor, Qt::Key_V, Qt::ControlModifier);
          }},
         {"cut",
          [](QTextEdit& editor) {
-             QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+             press(editor, Qt::Key_X, Qt::ControlModifier);
              // What was cut, put back at the start: a cut that took the wrong text
              // shows there.
              QTextCursor start(editor.document());
              editor.setTextCursor(start);
-             QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+             press(editor, Qt::Key_V, Qt::ControlModifier);
          }},
         drag("a drag to the start", 0),
         drag("a drag to the third place", 3),

@@ -188,3 +188,68 @@ TEST(LongParagraphEdits, APastedLogBetweenLinesEditsAsAPlainEditorDoes)
     }
     EXPECT_GT(cases, 300);
 }
+
+// A space, or a no-break space, with a mark that belongs to it (an accent, a skin tone, a
+// joiner, a Thai vowel sign) 20 characters before the most the first piece of a long
+// paragraph holds, no other space within reach: Right, Left, Shift+Right, Delete and
+// Backspace from each place around it and around each meeting of pieces go as in a plain
+// editor, the caret and the anchor at the same places of the same text. A test a mark,
+// so that they run side by side.
+class AMarkedSpaceNearWhereAPieceEnds : public ::testing::TestWithParam<QString>
+{
+};
+
+TEST_P(AMarkedSpaceNearWhereAPieceEnds, MovesAndDeletesAsInAPlainEditor)
+{
+    const Described document{QString(7'990, u'a') + GetParam() + QString(20, u'b') + QStringLiteral(" w").repeated(2'500)};
+    Editors editors;
+    // Laying the paragraph out after every edit is the plain editor's whole cost, and none
+    // of its edits needs it.
+    editors.plain->hide();
+    editors.hold(document);
+    const QTextDocument& pieces = *editors.pieced->document();
+    ASSERT_GT(pieces.blockCount(), 1) << "the paragraph is held in pieces";
+    QList<int> places;
+    for (int at = 7'988; at <= 7'994; ++at)
+        places << LongParagraphs::documentPosition(pieces, at);
+    for (QTextBlock block = pieces.begin().next(); block.isValid(); block = block.next()) {
+        for (int offset = -3; offset <= 2; ++offset)
+            places << block.position() + offset;
+    }
+    const Edit keys[] = {key("Right", Qt::Key_Right), key("Left", Qt::Key_Left),
+                         key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier), key("Delete", Qt::Key_Delete),
+                         key("Backspace", Qt::Key_Backspace)};
+    for (const int at : places) {
+        for (const Edit& edit : keys) {
+            if (editors.pieced->text() != document.text())
+                editors.hold(document);
+            editors.select(at, at);
+            const int from = editors.inText(at);
+            edit(editors);
+            // The plain editor's text as its blocks hold it: a no-break space read as such.
+            EXPECT_EQ(editors.holds(LongParagraphs::text(*editors.plain->document())).substr(0, 200), std::string())
+                << "from " << from << ", " << edit.name;
+            const QTextCursor plain = editors.plain->textCursor();
+            EXPECT_EQ(editors.inText(editors.pieced->textCursor().position()), plain.position())
+                << "from " << from << ", " << edit.name;
+            EXPECT_EQ(editors.inText(editors.pieced->textCursor().anchor()), plain.anchor())
+                << "from " << from << ", " << edit.name;
+        }
+    }
+}
+
+namespace {
+
+std::string markName(const ::testing::TestParamInfo<QString>& mark)
+{
+    static const char* const names[] = {"anAccent", "anAccentOnANoBreakSpace", "aSkinTone", "aJoiner", "aThaiVowelSign"};
+    return names[mark.index];
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Marks, AMarkedSpaceNearWhereAPieceEnds,
+                         ::testing::Values(QStringLiteral(" \u0301"), QStringLiteral("\u00a0\u0301"),
+                                           QStringLiteral(" \U0001F3FD"), QStringLiteral(" \u200D"),
+                                           QStringLiteral(" \u0E31")),
+                         markName);

@@ -228,10 +228,97 @@ Edit randomCommit(QRandomGenerator& random, QStringList& done)
     return inputMethodCommit("a commit", text, start, length, composed);
 }
 
+// An input method's commit of `committed` that leaves "é" (an e and its accent) composed
+// after it, shown in the document, as keys go on.
+Edit leftComposing(const char* name, const QString& committed)
+{
+    return {name, [=](QTextEdit& editor) {
+                QInputMethodEvent composing(QStringLiteral("e\u0301"), {});
+                composing.setCommitString(committed);
+                QCoreApplication::sendEvent(&editor, &composing);
+            }};
+}
+
+// The plain editor's caret and anchor put where the pieced editor's stand in its text.
+void followPieced(QTextEdit& plain)
+{
+    const auto* pieced = plain.window()->findChild<BoundTextEditor*>();
+    const auto place = [pieced](int position) {
+        return int(LongParagraphs::textPosition(*pieced->document(), position));
+    };
+    QTextCursor caret(plain.document());
+    caret.setPosition(place(pieced->textCursor().anchor()));
+    caret.setPosition(place(pieced->textCursor().position()), QTextCursor::KeepAnchor);
+    plain.setTextCursor(caret);
+}
+
+// A move by a line or a page lands by the lines as laid out, and the editor that holds
+// pieces ends a line where a piece ends: the plain editor's caret is put where the pieced
+// one's landed, which the walk holds to its document.
+Edit lineMove(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    return {name, [=](QTextEdit& editor) { press(editor, key, modifiers); },
+            [](QTextEdit& plain) {
+                endComposition(plain);
+                followPieced(plain);
+            }};
+}
+
+// A selection from `anchor` to `position` of the pieced document, and the same in the
+// plain editor's text.
+Edit selection(int anchor, int position)
+{
+    return {"a selection",
+            [=](QTextEdit& pieced) {
+                QTextCursor cursor(pieced.document());
+                cursor.setPosition(anchor);
+                cursor.setPosition(position, QTextCursor::KeepAnchor);
+                pieced.setTextCursor(cursor);
+            },
+            followPieced};
+}
+
+// `plain` shows `text` as the editor that holds pieces shows a change made elsewhere: its
+// document changed only from the first place the texts differ to the last (never between
+// the halves of a character written as two), its caret at the change's end.
+void showChange(QTextEdit& plain, const QString& text)
+{
+    const QString shown = plain.toPlainText();
+    qsizetype start = 0;
+    while (start < std::min(shown.size(), text.size()) && shown[start] == text[start])
+        ++start;
+    if (start > 0 && shown[start - 1].isHighSurrogate())
+        --start;
+    qsizetype end = 0;
+    while (end < std::min(shown.size(), text.size()) - start && shown[shown.size() - 1 - end] == text[text.size() - 1 - end])
+        ++end;
+    if (end > 0 && shown[shown.size() - end].isLowSurrogate())
+        --end;
+    QTextCursor change(plain.document());
+    change.setPosition(int(start));
+    change.setPosition(int(shown.size() - end), QTextCursor::KeepAnchor);
+    change.insertText(text.sliced(start, text.size() - end - start));
+    plain.setTextCursor(change);
+}
+
+// Empty when the caret and the anchor of the editor that holds pieces stand in its
+// document; else where they stand, on one line.
+std::string outside(const Editors& editors)
+{
+    const QTextCursor caret = editors.pieced->textCursor();
+    const int count = editors.pieced->document()->characterCount();
+    if (caret.anchor() < count && caret.position() < count)
+        return {};
+    return QStringLiteral("%1 to %2 in a document of %3 positions").arg(caret.anchor()).arg(caret.position()).arg(count).toStdString();
+}
+
 } // namespace
 
-// Walks of random keys, word moves, input methods' edits and the focus going and coming
-// back in a row on random documents, each compared, and now and then a new selection.
+// Walks of random keys, word moves, moves by a line and a page, input methods' edits, the
+// window's Undo and Redo and the focus going and coming back in a row on random
+// documents, each compared, and now and then a new selection. Now and then an input
+// method leaves a text composed, shown in the document, as keys go on: the caret never
+// leaves the document.
 class InputWalks : public ::testing::TestWithParam<int>
 {
 };
@@ -242,14 +329,34 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
     for (const std::vector<Edit>* more : {&wordMoves(), &inputMethodEdits()})
         walkEdits.insert(walkEdits.end(), more->begin(), more->end());
     for (Edit move : {key("Left", Qt::Key_Left), key("Right", Qt::Key_Right), key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
-                      key("Ctrl+End", Qt::Key_End, Qt::ControlModifier), FocusAwayAndBack})
+                      lineMove("Shift+End", Qt::Key_End, Qt::ShiftModifier), key("Ctrl+End", Qt::Key_End, Qt::ControlModifier),
+                      key("space", Qt::Key_Space), FocusAwayAndBack, leftComposing("compose after no commit", QString()),
+                      leftComposing("compose after a commit", QStringLiteral("R")),
+                      leftComposing("compose after a commit of lines", QStringLiteral("ab\ncd")),
+                      lineMove("Up", Qt::Key_Up), lineMove("Down", Qt::Key_Down),
+                      lineMove("Shift+Up", Qt::Key_Up, Qt::ShiftModifier), lineMove("Shift+Down", Qt::Key_Down, Qt::ShiftModifier),
+                      lineMove("PgDown", Qt::Key_PageDown), lineMove("Shift+PgDown", Qt::Key_PageDown, Qt::ShiftModifier)})
         walkEdits.push_back(move);
+    // The plain editor's text at the end of each burst of the pieced one's typing, from
+    // the first, and the one shown: where the window's Undo and Redo take it. Before the
+    // editors, whose window ends the typing as it closes.
+    QStringList plainTexts;
+    qsizetype plainAt = 0;
     Editors editors;
+    QObject::connect(editors.pieced, &BoundTextEditor::typingEnded, [&] {
+        if (plainTexts.isEmpty() || editors.plain->toPlainText() == plainTexts[plainAt])
+            return;
+        plainTexts.resize(plainAt + 1);
+        plainTexts << editors.plain->toPlainText();
+        ++plainAt;
+    });
     QRandomGenerator random(20261217 + GetParam());
     int steps = 0;
     for (int walk = 0; walk < 100; ++walk) {
         editors.hold(randomDocument(random, InputTokens));
         editors.select(0, 0);
+        plainTexts = {editors.plain->toPlainText()};
+        plainAt = 0;
         QStringList done;
         for (int step = 0; step < 40; ++step) {
             if (random.bounded(4) == 0) {
@@ -261,13 +368,26 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
             }
             if (random.bounded(3) == 0) {
                 randomCommit(random, done)(editors);
+            } else if (random.bounded(10) == 0) {
+                const bool undo = random.bounded(2) == 0;
+                done << QLatin1String(undo ? "Ctrl+Z" : "Ctrl+Shift+Z");
+                endComposition(*editors.plain);
+                QTest::keyClick(editors.pieced, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                if (const qsizetype to = plainAt + (undo ? -1 : 1); to >= 0 && to < plainTexts.size()) {
+                    plainAt = to;
+                    showChange(*editors.plain, plainTexts[to]);
+                }
             } else {
                 const Edit& edit = walkEdits[random.bounded(int(walkEdits.size()))];
                 done << QString::fromUtf8(edit.name);
                 edit(editors);
             }
-            ASSERT_EQ(difference(editors), std::string())
-                << ::testing::PrintToString(editors.described) << ": " << done.join(u", ").toStdString();
+            const auto trace = [&] {
+                return ::testing::PrintToString(editors.described) + ": "
+                       + done.join(u", ").replace(u'\n', u'/').toStdString();
+            };
+            ASSERT_EQ(outside(editors), std::string()) << trace();
+            ASSERT_EQ(difference(editors), std::string()) << trace();
             ++steps;
         }
     }
@@ -286,6 +406,7 @@ void editInTurn(Editors& editors, int at, std::initializer_list<Edit> edits)
     for (const Edit& edit : edits) {
         edit(editors);
         done += std::string(", ") + edit.name;
+        ASSERT_EQ(outside(editors), std::string()) << done;
         ASSERT_EQ(difference(editors), std::string()) << done;
     }
 }
@@ -343,6 +464,59 @@ std::string commitTextName(const ::testing::TestParamInfo<QString>& text)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Texts, CommitsAroundAMeeting, ::testing::ValuesIn(CommitTexts), commitTextName);
+
+// A text composed and left shown after a commit of lines, as keys move by a line past it:
+// Qt's text control would count the composed text in the line it lands on, past the
+// document's end on the last line, and the next input method's event would read a block
+// the document does not have. In a paragraph of one piece and of two.
+TEST(LongParagraphInput, AMoveByALinePastAComposedTextStaysInTheDocument)
+{
+    Editors editors;
+    for (const QString& pieces : {QStringLiteral("Day 1\nxy"), QStringLiteral("Day 1\nx|y")}) {
+        editors.hold({pieces});
+        editInTurn(editors, int(pieces.size()),
+                   {leftComposing("compose after a commit of lines", QStringLiteral("ab\ncd")), lineMove("Up", Qt::Key_Up),
+                    lineMove("End", Qt::Key_End), lineMove("Shift+Down", Qt::Key_Down, Qt::ShiftModifier),
+                    inputMethodCommit("commit a letter", QStringLiteral("R"))});
+        ASSERT_FALSE(HasFatalFailure()) << pieces.toStdString();
+    }
+}
+
+const Edit& editNamed(const char* name)
+{
+    return *std::find_if(edits().begin(), edits().end(), [name](const Edit& edit) { return QByteArrayView(edit.name) == name; });
+}
+
+// Edits that leave a character across a meeting of pieces (a mark at the start of a
+// piece that belongs to the character before it, the halves of an emoji apart), as
+// walks found them: where pieces meet a character ends, so the pieces are joined, and
+// the moves after the edits go as in a plain editor.
+TEST(LongParagraphInput, EditsThatLeaveACharacterAcrossAMeetingEditAsInAPlainEditor)
+{
+    const struct
+    {
+        Described document;
+        std::vector<Edit> edits;
+    } cases[] = {
+        {{QStringLiteral("e\u0301.\U0001F600|||b |e\u0301|||e\u0301   ")},
+         {selection(12, 8), drag("a drag to the third place", 3), key("Right", Qt::Key_Right)}},
+        {{QStringLiteral(".||. e\u0301e\u0301 \U0001F600\U0001F600")},
+         {inputMethodCommit("delete the character two before", QString(), -2, 1), selection(2, 10), editNamed("cut"),
+          key("Right", Qt::Key_Right), inputMethodCommit("delete the character five before", QString(), -5, 1),
+          key("Left", Qt::Key_Left)}},
+    };
+    Editors editors;
+    for (const auto& c : cases) {
+        editors.hold(c.document);
+        editors.select(0, 0);
+        std::string done = ::testing::PrintToString(c.document);
+        for (const Edit& edit : c.edits) {
+            edit(editors);
+            done += std::string(", ") + edit.name;
+            ASSERT_EQ(difference(editors), std::string()) << done;
+        }
+    }
+}
 
 // Ctrl+Right and Ctrl+Left, with and without Shift, from each end of the pieces of a word
 // longer than a piece, and from its middle.

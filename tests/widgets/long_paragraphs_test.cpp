@@ -31,26 +31,41 @@ void hold(QTextDocument& document, const QString& pieces)
 // A text goes in with its line breaks as Qt reads them and its long paragraphs in
 // pieces, and reads back whole: each piece within the length, ended between words where
 // the paragraph has words, and never inside a character as a reader sees it (a letter
-// and its accent, an emoji and its skin tone); a stretch read across pieces has no break.
+// and its accent, an emoji and its skin tone, a space and the mark after it); a stretch
+// read across pieces has no break.
 TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
 {
     const QString words = QStringLiteral("wanderers of brindlemoor ").repeated(1'000);
+    // A space, or a no-break space, with a mark that belongs to it, where the most a
+    // piece holds ends 20 characters later, no other space before it within reach.
+    const auto markedSpace = [](const QString& space) {
+        return QString(7'990, u'a') + space + QString(20, u'b') + QStringLiteral(" w").repeated(2'500);
+    };
     const struct
     {
         const char* name;
         QString text;
         QString read;
         int pieces; // the least
+        bool inWords = false;
     } cases[] = {
         {"empty", QString(), QString(), 1},
         {"line breaks",
          QStringLiteral("one\r\ntwo\rthree\u2029four\n\rfive\u2028six\u00a0seven"),
          QStringLiteral("one\ntwo\nthree\nfour\n\nfive\u2028six\u00a0seven"), 6},
-        {"words", words + QStringLiteral("\nand after"), words + QStringLiteral("\nand after"), 5},
+        {"words", words + QStringLiteral("\nand after"), words + QStringLiteral("\nand after"), 5, true},
         {"one run", QString(20'000, u'W'), QString(20'000, u'W'), 3},
         {"accents", QStringLiteral("e\u0301").repeated(10'000), QStringLiteral("e\u0301").repeated(10'000), 3},
         {"emoji", QStringLiteral("\U0001F44D\U0001F3FD").repeated(5'000),
          QStringLiteral("\U0001F44D\U0001F3FD").repeated(5'000), 3},
+        {"a space and an accent", markedSpace(QStringLiteral(" \u0301")), markedSpace(QStringLiteral(" \u0301")), 2},
+        {"a no-break space and an accent", markedSpace(QStringLiteral("\u00a0\u0301")),
+         markedSpace(QStringLiteral("\u00a0\u0301")), 2},
+        {"a space and a skin tone", markedSpace(QStringLiteral(" \U0001F3FD")),
+         markedSpace(QStringLiteral(" \U0001F3FD")), 2},
+        {"a space and a joiner", markedSpace(QStringLiteral(" \u200D")), markedSpace(QStringLiteral(" \u200D")), 2},
+        {"a space and a Thai vowel sign", markedSpace(QStringLiteral(" \u0E31")), markedSpace(QStringLiteral(" \u0E31")),
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +84,7 @@ TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
                 QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, c.read);
                 characters.setPosition(at);
                 EXPECT_TRUE(characters.isAtBoundary()) << "a piece starting at " << at;
-                if (c.read.contains(u' ')) {
+                if (c.inWords) {
                     EXPECT_EQ(c.read[at - 1], u' ') << "a piece starting at " << at;
                 }
             }
