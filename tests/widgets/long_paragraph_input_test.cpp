@@ -372,8 +372,18 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
                 const bool undo = random.bounded(2) == 0;
                 done << QLatin1String(undo ? "Ctrl+Z" : "Ctrl+Shift+Z");
                 endComposition(*editors.plain);
+                const bool typing = editors.pieced->holdsTyping();
+                const qsizetype before = plainAt;
                 QTest::keyClick(editors.pieced, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-                if (const qsizetype to = plainAt + (undo ? -1 : 1); to >= 0 && to < plainTexts.size()) {
+                if (typing) {
+                    // Typing held is the latest act: an undo key takes back that burst, a
+                    // step only where it changed the text, and a redo key redoes nothing
+                    // past it.
+                    if (plainAt != before) {
+                        plainAt = before;
+                        showChange(*editors.plain, plainTexts[before]);
+                    }
+                } else if (const qsizetype to = plainAt + (undo ? -1 : 1); to >= 0 && to < plainTexts.size()) {
                     plainAt = to;
                     showChange(*editors.plain, plainTexts[to]);
                 }
