@@ -3,28 +3,65 @@
 #include "app/app_events.h"
 #include "store/model_context.h"
 #include "widgets/history_keys.h"
+#include "widgets/pending_edit.h"
 #include "widgets/window_room.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
-// An undo or redo entry that names its step ("Undo Move Game") and is enabled only when
-// there is one.
-void bindUndoEntry(QMenu* menu, QAction* action, QUndoStack* stack, const QString& verb, bool undo)
+// The step that the typing held in the window's field with the keyboard would put on the
+// library's history (see LibraryField::typingStep).
+std::optional<QString> heldTypingStep(const QWidget& window)
 {
-    const auto refresh = [action, stack, verb, undo] {
-        const QString step = undo ? stack->undoText() : stack->redoText();
-        action->setText(step.isEmpty() ? verb : QStringLiteral("%1 %2").arg(verb, step));
-        action->setEnabled(undo ? stack->canUndo() : stack->canRedo());
+    const auto* field = dynamic_cast<const LibraryField*>(window.focusWidget());
+    return field ? field->typingStep() : std::nullopt;
+}
+
+// The Edit menu's Undo and Redo name the step each takes ("Undo Move Game") and are off
+// where there is none. While the menu shows, typing that the window's field holds and
+// that would store is the user's latest act, as it is to the keys (see
+// leaveHistoryKeysToWindow): Undo names its step, and choosing it takes the typing back
+// (ModelContext::undo writes it first, a step that the undo then takes), and Redo is off,
+// as no redo goes past it. Typing that would store nothing leaves the history's steps to
+// name, and choosing one gives the field its stored value again (the same write stores
+// nothing). Out of the menu a field holding typing takes the keys first, and the entries
+// follow the history alone.
+void bindHistoryEntries(QMenu& menu, QAction& undo, QAction& redo, ModelContext& context, const QWidget& window)
+{
+    const auto shows = std::make_shared<bool>(false);
+    const auto refresh = [&undo, &redo, &window, stack = context.undoStack(), shows] {
+        const std::optional<QString> typing = *shows ? heldTypingStep(window) : std::nullopt;
+        const QString undoStep = typing ? *typing : stack->undoText();
+        const QString redoStep = typing ? QString() : stack->redoText();
+        const QString undoVerb = QApplication::translate("AppCommands", "Undo");
+        const QString redoVerb = QApplication::translate("AppCommands", "Redo");
+        undo.setText(undoStep.isEmpty() ? undoVerb : QStringLiteral("%1 %2").arg(undoVerb, undoStep));
+        redo.setText(redoStep.isEmpty() ? redoVerb : QStringLiteral("%1 %2").arg(redoVerb, redoStep));
+        undo.setEnabled(typing || stack->canUndo());
+        redo.setEnabled(!typing && stack->canRedo());
     };
-    QObject::connect(stack, &QUndoStack::indexChanged, action, refresh);
-    QObject::connect(stack, &QUndoStack::cleanChanged, action, refresh);
-    // A step that grows over several turns (a burst of typing) takes its name after it is
-    // on the stack.
-    QObject::connect(menu, &QMenu::aboutToShow, action, refresh);
+    QObject::connect(context.undoStack(), &QUndoStack::indexChanged, &menu, refresh);
+    QObject::connect(context.undoStack(), &QUndoStack::cleanChanged, &menu, refresh);
+    // A step takes its name once it is on the stack, by the end of the turn that made it
+    // (a burst of typing, written as the menu takes the keyboard from its field).
+    QObject::connect(&context, &ModelContext::changesCommitted, &menu, refresh);
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [shows, refresh] {
+        *shows = true;
+        refresh();
+    });
+    // After the entry chosen, if any, has run: the menu hides before it runs the entry,
+    // which an entry turned off by then would not.
+    QObject::connect(&menu, &QMenu::aboutToHide, &menu, [&menu, shows, refresh] {
+        *shows = false;
+        QTimer::singleShot(0, &menu, refresh);
+    });
     refresh();
 }
 
@@ -67,14 +104,13 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     // The one history of the library's changes, the typing in its fields included: those
     // fields leave the undo keys to these.
     QMenu* edit = window.menuBar()->addMenu(QApplication::translate("AppCommands", "&Edit"));
-    QAction* undo = edit->addAction(QApplication::translate("AppCommands", "Undo"));
+    QAction* undo = edit->addAction(QString());
     undo->setShortcuts(undoKeys());
-    bindUndoEntry(edit, undo, context.undoStack(), QApplication::translate("AppCommands", "Undo"), true);
     QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
-    QAction* redo = edit->addAction(QApplication::translate("AppCommands", "Redo"));
+    QAction* redo = edit->addAction(QString());
     redo->setShortcuts(redoKeys());
-    bindUndoEntry(edit, redo, context.undoStack(), QApplication::translate("AppCommands", "Redo"), false);
     QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
+    bindHistoryEntries(*edit, *undo, *redo, context, window);
 
     // A sheet blocks the main window and its menu bar, and the About window stands apart
     // from them: each window takes the Quit keys itself, and a sheet whose fields type

@@ -130,14 +130,22 @@ std::optional<qint64> parseRatingText(const QString& text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-QString commitRating(Game& game, const QString& draft)
+std::optional<QString> ratingStep(const Game& game, const QString& draft)
 {
     const std::optional<qint64> number = parseRatingText(draft);
     if (!number || *number == game.myRating())
+        return std::nullopt;
+    return QStringLiteral("Update Rating");
+}
+
+QString commitRating(Game& game, const QString& draft)
+{
+    const std::optional<QString> step = ratingStep(game, draft);
+    if (!step)
         return QString::number(game.myRating());
     changeAsOwnStep(game, [&] {
-        nameUndoStep(game, QStringLiteral("Update Rating"));
-        game.setMyRating(*number);
+        nameUndoStep(game, *step);
+        game.setMyRating(*parseRatingText(draft));
     });
     return draft;
 }

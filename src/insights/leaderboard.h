@@ -65,6 +65,9 @@ std::optional<qint64> parseRatingText(const QString& text);
 // stored rating back. Any other number is stored as it is (no clamping) as an undo step
 // of its own, "Update Rating", and the field keeps the text as typed.
 QString commitRating(Game& game, const QString& draft);
+// The step that committing the draft would make, by its name; nothing where it would
+// make none.
+std::optional<QString> ratingStep(const Game& game, const QString& draft);
 // What a rating field shows after a commit: the text the user typed while it still
 // names the stored rating (an undo or another edit may have changed it since), else the
 // stored rating.

@@ -30,6 +30,12 @@ bool LeaderboardModel::commitRating(int row, const QString& draft)
     return game->myRating() != before;
 }
 
+std::optional<QString> LeaderboardModel::ratingStep(int row, const QString& draft) const
+{
+    const Game* game = gameAt(row);
+    return game ? ::ratingStep(*game, draft) : std::nullopt;
+}
+
 QString LeaderboardModel::ratingFieldText(int row) const
 {
     const Game* game = gameAt(row);

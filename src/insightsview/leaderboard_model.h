@@ -21,6 +21,8 @@ public:
     // whether that stored a rating, a step of its own. Its field then shows what it shows
     // next.
     bool commitRating(int row, const QString& draft);
+    // The step that commitRating would make, by its name (see ratingStep).
+    std::optional<QString> ratingStep(int row, const QString& draft) const;
     // What the rating field of a row shows.
     QString ratingFieldText(int row) const;
 

@@ -187,9 +187,10 @@ QWidget* LeaderboardRowDelegate::createEditor(QWidget* parent, const QStyleOptio
     // It writes into the library: what is typed is committed here at Return or when the
     // field is left, and by the field itself whenever it would be dropped (see
     // LibraryLineEdit).
-    auto* field = new LibraryLineEdit(
-        [this, at = QPersistentModelIndex(index)](const QString& typed) { return m_model.commitRating(at.row(), typed); },
-        parent);
+    const QPersistentModelIndex at(index);
+    auto* field = new LibraryLineEdit([this, at](const QString& typed) { return m_model.commitRating(at.row(), typed); },
+                                      [this, at](const QString& typed) { return m_model.ratingStep(at.row(), typed); },
+                                      parent);
     field->setObjectName(QStringLiteral("ratingField"));
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);

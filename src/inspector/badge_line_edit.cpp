@@ -14,8 +14,8 @@ constexpr qreal CornerRadius = 4;
 
 } // namespace
 
-BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, Store store, QWidget* parent)
-    : LibraryLineEdit(std::move(store), parent)
+BadgeLineEdit::BadgeLineEdit(int textWidth, Fill fill, Store store, Step step, QWidget* parent)
+    : LibraryLineEdit(std::move(store), std::move(step), parent)
     , m_fill(std::move(fill))
     , m_textWidth(textWidth)
 {
@@ -65,8 +65,6 @@ void BadgeLineEdit::keyPressEvent(QKeyEvent* event)
 void BadgeLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A menu or another window taking the keyboard leaves the field focused: the edit
-    // goes on when it comes back.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (!lendsKeyboard(event->reason()))
         commitTyping();
 }

@@ -10,7 +10,7 @@
 // rounded fill that is asked for at every paint (so it follows the value). What is typed
 // stays in the field until it is committed, by Return or by moving the focus away, or
 // when it would otherwise be dropped (a quit, another game shown, the inspector closing),
-// and then goes to `store` (see LibraryLineEdit).
+// and then goes to `store`, a step that `step` names beforehand (see LibraryLineEdit).
 class BadgeLineEdit : public LibraryLineEdit
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     // `textWidth` is the width of the text area; the badge adds its padding around it. A
     // longer text widens the badge, up to three times that width, so that a value such
     // as "1.299,50 $" shows whole rather than scrolled to its end.
-    BadgeLineEdit(int textWidth, Fill fill, Store store, QWidget* parent = nullptr);
+    BadgeLineEdit(int textWidth, Fill fill, Store store, Step step, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -203,9 +203,7 @@ QWidget* InspectorFieldsSection::framedTextField(Game::Field field, const QStrin
 
 ValueBadgeField* InspectorFieldsSection::makeValueBadge(ValueBadgeKind kind, const QString& undoName)
 {
-    auto* field = new ValueBadgeField(m_panel, kind, this);
+    auto* field = new ValueBadgeField(m_panel, kind, undoName, this);
     m_valueBadges.insert(kind, field);
-    if (!undoName.isEmpty())
-        new UndoNameOnChange(m_panel, valueBadgeGameField(kind), undoName, field);
     return field;
 }

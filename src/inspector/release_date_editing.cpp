@@ -189,20 +189,27 @@ void ReleaseDateEditing::clearReleaseDate()
     setShowingDatePicker(false);
 }
 
+std::optional<QString> ReleaseDateEditing::typedDateStep() const
+{
+    if (!m_game)
+        return std::nullopt;
+    const std::optional<QDateTime> typed = parseTypedDate(m_draftDateString);
+    // A typo is no wish to remove the date: only an emptied field does that. QDateTime
+    // compares instants, whatever the zones.
+    const bool readable = typed || m_draftDateString.trimmed().isEmpty();
+    if (!readable || typed == m_game->releaseDate())
+        return std::nullopt;
+    return QStringLiteral("Edit Release Date");
+}
+
 bool ReleaseDateEditing::commitTypedDate()
 {
     bool stored = false;
-    if (m_game) {
-        const std::optional<QDateTime> typed = parseTypedDate(m_draftDateString);
-        // A typo is no wish to remove the date: only an emptied field does that. QDateTime
-        // compares instants, whatever the zones.
-        const bool readable = typed || m_draftDateString.trimmed().isEmpty();
-        if (readable && typed != m_game->releaseDate()) {
-            stored = changeAsOwnStep(*m_game, [&] {
-                m_panel.nameUndoAction(QStringLiteral("Edit Release Date"));
-                m_game->setReleaseDate(typed);
-            });
-        }
+    if (const std::optional<QString> step = typedDateStep()) {
+        stored = changeAsOwnStep(*m_game, [&] {
+            m_panel.nameUndoAction(*step);
+            m_game->setReleaseDate(parseTypedDate(m_draftDateString));
+        });
     }
     syncDraftDateString();
     return stored;

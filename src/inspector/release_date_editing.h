@@ -54,6 +54,9 @@ public:
     // that reads as no date. The draft then shows the stored date in every case. Returns
     // whether the step was made.
     bool commitTypedDate();
+    // The step that committing the draft would make, by its name; nothing where it would
+    // make none.
+    std::optional<QString> typedDateStep() const;
     // The draft becomes the stored date in its display form.
     void syncDraftDateString();
 

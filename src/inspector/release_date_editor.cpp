@@ -27,7 +27,8 @@ ReleaseDateEditor::ReleaseDateEditor(GameDetailsPanelState& panel, QWidget* pare
               return InspectorFieldStyle::withOpacity(InspectorFieldStyle::gray(), m_editing->hasReleaseDate() ? 0.5 : 0.3);
           },
           // The draft follows the typing.
-          [this](const QString&) { return m_editing->commitTypedDate(); }, this))
+          [this](const QString&) { return m_editing->commitTypedDate(); },
+          [this](const QString&) { return m_editing->typedDateStep(); }, this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

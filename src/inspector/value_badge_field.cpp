@@ -2,16 +2,22 @@
 
 #include "inspector/game_details_panel_state.h"
 #include "inspector/inspector_field_style.h"
+#include "inspector/undo_naming.h"
 #include "model/game.h"
 #include "store/model_context.h"
 
-ValueBadgeField::ValueBadgeField(GameDetailsPanelState& panel, ValueBadgeKind kind, QWidget* parent)
+ValueBadgeField::ValueBadgeField(GameDetailsPanelState& panel, ValueBadgeKind kind, const QString& stepName,
+                                 QWidget* parent)
     : BadgeLineEdit(
           TextWidth, [this](const QPalette& palette) { return InspectorFieldStyle::badgeColour(fill(), palette); },
-          [this](const QString& typed) { return store(typed); }, parent)
+          [this](const QString& typed) { return store(typed); }, [this](const QString& typed) { return step(typed); },
+          parent)
     , m_panel(panel)
     , m_kind(kind)
+    , m_stepName(stepName)
 {
+    if (!stepName.isEmpty())
+        new UndoNameOnChange(panel, valueBadgeGameField(kind), stepName, this);
     connect(&panel, &GameDetailsPanelState::gameChanged, this, &ValueBadgeField::watch);
     watch(panel.game());
 }
@@ -51,4 +57,11 @@ bool ValueBadgeField::store(const QString& typed)
     // Also when nothing was stored: unreadable text gives way to the stored value.
     showStoredValue();
     return stored;
+}
+
+std::optional<QString> ValueBadgeField::step(const QString& typed) const
+{
+    if (m_game && valueBadgeTypingChanges(*m_game, m_kind, typed))
+        return m_stepName;
+    return std::nullopt;
 }

@@ -175,31 +175,53 @@ ValueBadgeFill valueBadgeFill(const Game& game, ValueBadgeKind kind)
     Q_UNREACHABLE();
 }
 
-void commitValueBadge(Game& game, ValueBadgeKind kind, const QString& text, const QLocale& locale)
+namespace {
+
+// Hands `use` the value the text reads as for `kind`, with the game's getter and setter of
+// that value. A typo is no wish to remove the value: only a blank text makes an optional
+// value absent, and text that reads as no value (a blank own rating included) hands
+// nothing.
+template <class Use>
+void readTypedValue(ValueBadgeKind kind, const QString& text, const QLocale& locale, Use use)
 {
-    // A typo is no wish to remove the value: only an emptied field does that.
-    const auto commitOptional = [&text](const auto& read, const auto& store) {
-        if (text.trimmed().isEmpty())
-            store(std::nullopt);
-        else if (const auto value = read(text))
-            store(value);
+    const bool blank = text.trimmed().isEmpty();
+    const auto useOptional = [&](const auto& read, auto get, auto set) {
+        using Value = decltype(read(text));
+        if (blank)
+            use(Value(), get, set);
+        else if (const Value value = read(text))
+            use(value, get, set);
     };
     switch (kind) {
     case ValueBadgeKind::PurchasePrice:
-        commitOptional([&](const QString& typed) { return parsePurchasePrice(typed, locale); },
-                       [&](std::optional<double> price) { game.setPurchasePrice(price); });
+        useOptional([&](const QString& typed) { return parsePurchasePrice(typed, locale); }, &Game::purchasePrice,
+                    &Game::setPurchasePrice);
         break;
     case ValueBadgeKind::Metascore:
-        commitOptional([&](const QString& typed) { return parseWholeNumber(typed, locale); },
-                       [&](std::optional<qint64> score) { game.setMetascore(score); });
+        useOptional([&](const QString& typed) { return parseWholeNumber(typed, locale); }, &Game::metascore,
+                    &Game::setMetascore);
         break;
     case ValueBadgeKind::MyRating:
         if (const std::optional<qint64> rating = parseWholeNumber(text, locale))
-            game.setMyRating(*rating);
+            use(*rating, &Game::myRating, &Game::setMyRating);
         break;
     case ValueBadgeKind::TimeToBeat:
-        commitOptional([&](const QString& typed) { return parseHours(typed, locale); },
-                       [&](std::optional<double> hours) { game.setTimeToBeat(hours); });
+        useOptional([&](const QString& typed) { return parseHours(typed, locale); }, &Game::timeToBeat,
+                    &Game::setTimeToBeat);
         break;
     }
+}
+
+} // namespace
+
+bool valueBadgeTypingChanges(const Game& game, ValueBadgeKind kind, const QString& text, const QLocale& locale)
+{
+    bool changes = false;
+    readTypedValue(kind, text, locale, [&](const auto& value, auto get, auto) { changes = (game.*get)() != value; });
+    return changes;
+}
+
+void commitValueBadge(Game& game, ValueBadgeKind kind, const QString& text, const QLocale& locale)
+{
+    readTypedValue(kind, text, locale, [&](const auto& value, auto, auto set) { (game.*set)(value); });
 }

@@ -52,3 +52,6 @@ ValueBadgeFill valueBadgeFill(const Game& game, ValueBadgeKind kind);
 // Stores what the text reads as. Text that reads as no number leaves the value as it was;
 // an empty (or blank) text makes an optional value absent and keeps the own rating.
 void commitValueBadge(Game& game, ValueBadgeKind kind, const QString& text, const QLocale& locale = QLocale());
+// Whether committing the text would change the game's value (see commitValueBadge).
+bool valueBadgeTypingChanges(const Game& game, ValueBadgeKind kind, const QString& text,
+                             const QLocale& locale = QLocale());

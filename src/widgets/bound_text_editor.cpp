@@ -160,6 +160,11 @@ bool BoundTextEditor::commitTyping()
     return endTyping();
 }
 
+std::optional<QString> BoundTextEditor::typingStep() const
+{
+    return std::nullopt;
+}
+
 void BoundTextEditor::reload()
 {
     // What was typed is written over the change once the typing ends; if it is taken back
@@ -500,8 +505,8 @@ void BoundTextEditor::focusOutEvent(QFocusEvent* event)
     // Whatever takes the keyboard (Edit > Undo's menu, a sheet over the window) finds the
     // bound text as typed.
     endTyping();
-    // A menu or another window taking the keyboard leaves the whole text there to go on.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    // The whole text stays there to go on.
+    if (lendsKeyboard(event->reason()))
         return;
     // The write of the typing may have shown the text cut already.
     const QString bound = m_read();

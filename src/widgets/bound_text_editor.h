@@ -68,6 +68,10 @@ public:
     // Writes what was typed and ends the burst of typing now, rather than when the typing
     // pauses. The burst is a step of its own when it changed the text.
     bool commitTyping() override;
+    // Nothing: what the burst wrote is on the history already, and the rest is written as
+    // soon as the pause ends it or a menu takes the keyboard, before anything in the menu
+    // can be chosen (see focusOutEvent).
+    std::optional<QString> typingStep() const override;
     // Extra space between lines, in pixels.
     void setLineSpacing(qreal pixels);
     // Space around the text on every side, in pixels; above the first line at least the

@@ -5,9 +5,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-LibraryLineEdit::LibraryLineEdit(Store store, QWidget* parent)
+LibraryLineEdit::LibraryLineEdit(Store store, Step step, QWidget* parent)
     : QLineEdit(parent)
     , m_store(std::move(store))
+    , m_step(std::move(step))
 {
 }
 
@@ -26,6 +27,11 @@ bool LibraryLineEdit::commitTyping()
     // typed.
     setModified(false);
     return m_store(text());
+}
+
+std::optional<QString> LibraryLineEdit::typingStep() const
+{
+    return isModified() ? m_step(text()) : std::nullopt;
 }
 
 bool LibraryLineEdit::event(QEvent* event)

@@ -19,11 +19,15 @@ public:
     // Stores the text typed, and tells whether that put a step on the library's history.
     // Stored or not, the field is then to show what is stored (see commitTyping).
     using Store = std::function<bool(const QString& typed)>;
+    // The step that storing the text typed would make, by its name; nothing where `store`
+    // would store nothing.
+    using Step = std::function<std::optional<QString>(const QString& typed)>;
 
-    explicit LibraryLineEdit(Store store, QWidget* parent = nullptr);
+    LibraryLineEdit(Store store, Step step, QWidget* parent = nullptr);
 
     bool holdsTyping() const override;
     bool commitTyping() override;
+    std::optional<QString> typingStep() const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -31,4 +35,5 @@ protected:
 
 private:
     Store m_store;
+    Step m_step;
 };

@@ -7,6 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
+bool lendsKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
 bool leaveHistoryKeysToWindow(QEvent& event, LibraryField& field)
 {
     const bool beforeShortcuts = event.type() == QEvent::ShortcutOverride;

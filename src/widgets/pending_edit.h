@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <Qt>
+
+#include <optional>
+
 class QEvent;
 class QWidget;
 
@@ -29,9 +34,18 @@ public:
     // the value already stored, text typed and deleted again): the field then shows what
     // is stored.
     virtual bool commitTyping() = 0;
+    // The step that commitTyping would put on the library's history now, by its name
+    // (empty for a step that has none): what the window's Undo takes back first while the
+    // field holds that typing. Nothing where the commit would put no step there.
+    virtual std::optional<QString> typingStep() const = 0;
 
     void commitPendingEdit() final { commitTyping(); }
 };
+
+// Whether a field that loses the keyboard for `reason` is only lent it: to a menu, to the
+// menu bar's keys (Escape from a menu, Alt and a menu's letter) or to another window. The
+// field is still the one typed into as the keyboard comes back, and its edit goes on.
+bool lendsKeyboard(Qt::FocusReason reason);
 
 // The undo and redo keys of a field that writes into the library (see undoKeys and
 // redoKeys) are the window's Undo and Redo, and never the field's own undo, also where the

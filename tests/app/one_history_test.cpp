@@ -944,6 +944,160 @@ TEST_F(OneHistoryTest, RedoKeysRedoNothingPastTypingInAField)
     }
 }
 
+// The Edit menu, opened with the mouse over typing that a field holds, names what each
+// entry does and does it. Typing that would store is the latest act, as it is to the keys:
+// Undo names its step and takes the typing back, also with nothing else to undo, and Redo
+// is off. Typing that would store nothing (text that is no value, the value stored) leaves
+// the history's steps to name and to do, and the field shows its stored value again. The
+// menu taken away without a choice changes nothing. Notes too long to be written at every
+// key are written as the menu opens, and Undo names that.
+TEST_F(OneHistoryTest, TheEditMenuNamesWhatItsEntriesDoWithTypingHeld)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    const QDateTime march5 = QDate(2021, 3, 5).startOfDay();
+    const QString longAbout = QStringLiteral("Long text, ").repeated(1'900).left(20'000);
+    holdBefore(game, Game::Field::TimeToBeat, 12.0);
+    holdBefore(game, Game::Field::ReleaseDate, march5);
+    holdBefore(game, Game::Field::Metascore, qint64(74));
+    holdBefore(game, Game::Field::AboutGame, longAbout);
+    GameDetailsPanel& panel = show(game);
+    InspectorFieldsSection& section = *panel.findChild<InspectorFieldsSection*>();
+    QLineEdit* hours = section.valueBadge(ValueBadgeKind::TimeToBeat);
+    QLineEdit* date = section.releaseDateEditor()->typedField();
+    QLineEdit* score = section.valueBadge(ValueBadgeKind::Metascore);
+    BoundTextEditor* about = panel.notesBlock()->aboutEditor();
+    QMenuBar* bar = window->menuBar();
+    QAction* editTitle = bar->actions().at(1);
+    ASSERT_EQ(editTitle->text(), QStringLiteral("&Edit"));
+    QMenu* edit = editTitle->menu();
+
+    // Opens the Edit menu as a click on its title does, and reads its entries.
+    const auto open = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editTitle).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, HangGuardMs));
+        QCoreApplication::processEvents();
+        QStringList entries;
+        for (const QAction* action : edit->actions())
+            entries << (action->isEnabled() ? action->text() : QStringLiteral("(%1)").arg(action->text()));
+        return entries.join(QStringLiteral(" | ")).toStdString();
+    };
+    const auto choose = [&](int entry) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(edit->actions().at(entry)).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    };
+    // Escape takes the menu away and leaves the keyboard to the menu bar, and a second
+    // gives it back to the field.
+    const auto close = [&] {
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        if (bar->hasFocus())
+            press(Qt::Key_Escape);
+    };
+    const auto typeOver = [&](QLineEdit* field, const QString& text) {
+        clickInto(field);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    };
+    enum { Undo, Redo };
+    const auto entries = [](const char* undo, const char* redo) { return std::string(undo) + " | " + redo; };
+
+    // A date typed over an empty history: Undo names it and takes it back, with the
+    // menu's entry turned off by the time it runs.
+    typeOver(date, QStringLiteral("1/1/2010"));
+    EXPECT_EQ(open(), entries("Undo Edit Release Date", "(Redo)"));
+    choose(Undo);
+    EXPECT_EQ(game->releaseDate(), march5);
+    EXPECT_EQ(date->text(), QStringLiteral("3/5/2021"));
+    EXPECT_FALSE(library().undoStack()->canUndo());
+    EXPECT_EQ(open(), entries("(Undo)", "Redo Edit Release Date"));
+    close();
+    library().undoStack()->clear();
+
+    // Time to Beat 40 stored by Return, then a date typed and no Return.
+    typeOver(hours, QStringLiteral("40"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(game->timeToBeat(), 40.0);
+    EXPECT_EQ(open(), entries("Undo Edit Time to Beat", "(Redo)"));
+    close();
+    typeOver(date, QStringLiteral("1/1/2010"));
+    EXPECT_EQ(open(), entries("Undo Edit Release Date", "(Redo)"));
+    close();
+    EXPECT_EQ(game->releaseDate(), march5) << "a menu taken away stores nothing";
+    EXPECT_EQ(date->text(), QStringLiteral("1/1/2010"));
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(open(), entries("Undo Edit Release Date", "(Redo)"));
+    choose(Undo);
+    EXPECT_EQ(game->timeToBeat(), 40.0);
+    EXPECT_EQ(game->releaseDate(), march5);
+    EXPECT_EQ(date->text(), QStringLiteral("3/5/2021"));
+    EXPECT_EQ(open(), entries("Undo Edit Time to Beat", "Redo Edit Release Date"));
+    close();
+
+    // A score typed over a step to redo: Redo is off, and the menu taken away keeps both
+    // the typing and the redo.
+    typeOver(score, QStringLiteral("77"));
+    EXPECT_EQ(open(), entries("Undo Edit Metascore", "(Redo)"));
+    close();
+    // Alt and the menu's letter lend the keyboard to the menu bar before the menu opens.
+    press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, HangGuardMs));
+    EXPECT_EQ(edit->actions().at(Undo)->text(), QStringLiteral("Undo Edit Metascore"));
+    EXPECT_FALSE(edit->actions().at(Redo)->isEnabled());
+    close();
+    EXPECT_TRUE(score->hasFocus());
+    EXPECT_EQ(game->metascore(), 74);
+    EXPECT_EQ(score->text(), QStringLiteral("77"));
+    EXPECT_TRUE(library().undoStack()->canRedo());
+
+    // Typing that would store nothing names the history's steps, which the entries do.
+    const struct
+    {
+        const char* name;
+        QLineEdit* field;
+        QString typed;
+        QString shown;
+    } storingNothing[] = {
+        {"a score that is no number", score, QStringLiteral("abc"), QStringLiteral("74")},
+        {"the hours stored", hours, QStringLiteral("40"), QStringLiteral("40")},
+        {"a date that is no date", date, QStringLiteral("13/45/20x"), QStringLiteral("3/5/2021")},
+    };
+    for (const auto& c : storingNothing) {
+        SCOPED_TRACE(c.name);
+        typeOver(c.field, c.typed);
+        EXPECT_EQ(open(), entries("Undo Edit Time to Beat", "Redo Edit Release Date"));
+        choose(Redo);
+        EXPECT_EQ(game->releaseDate(), QDate(2010, 1, 1).startOfDay());
+        EXPECT_EQ(game->metascore(), 74);
+        EXPECT_EQ(game->timeToBeat(), 40.0);
+        EXPECT_EQ(c.field->text(), c.field == date ? QStringLiteral("1/1/2010") : c.shown);
+        EXPECT_FALSE(dynamic_cast<LibraryField&>(*c.field).holdsTyping());
+
+        typeOver(c.field, c.typed);
+        EXPECT_EQ(open(), entries("Undo Edit Release Date", "(Redo)"));
+        choose(Undo);
+        EXPECT_EQ(game->releaseDate(), march5);
+        EXPECT_EQ(game->timeToBeat(), 40.0);
+        EXPECT_EQ(c.field->text(), c.shown);
+        EXPECT_EQ(library().undoStack()->count(), 2) << "no step was stored";
+    }
+
+    // Long text waits for the pause to be written; the menu opening writes it first.
+    clickInto(about);
+    press(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral("QX"));
+    ASSERT_EQ(game->aboutGame(), longAbout) << "not written yet";
+    EXPECT_EQ(open(), entries("Undo Edit Description", "(Redo)"));
+    EXPECT_EQ(game->aboutGame(), longAbout + QStringLiteral("QX"));
+    choose(Undo);
+    EXPECT_EQ(game->aboutGame(), longAbout);
+    EXPECT_EQ(about->text(), longAbout);
+    EXPECT_EQ(open(), entries("Undo Edit Time to Beat", "Redo Edit Description"));
+    close();
+}
+
 // The fields that do not write into the library keep their own undo: Ctrl+Z in the search,
 // in Add Game's search, in Rename Column and in API Settings takes back what was typed
 // there, and the library, with a step to undo, stays as it was.

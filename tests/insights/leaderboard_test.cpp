@@ -170,7 +170,8 @@ TEST_F(LeaderboardTest, RatingTextIsASignedWholeNumberWithin64Bits)
         EXPECT_EQ(parseRatingText(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-// What a commit stores, what the field shows next, and whether an undo step is recorded.
+// What a commit stores, what the field shows next, and whether an undo step is recorded,
+// which is told beforehand too.
 TEST_F(LeaderboardTest, CommitRatingStoresWholeNumbersAsIs)
 {
     BoardColumn* column = addColumn(ColumnCategory::Backlog);
@@ -198,6 +199,8 @@ TEST_F(LeaderboardTest, CommitRatingStoresWholeNumbersAsIs)
         Game* g = game(column, "", 85);
         endTurn();
         context().undoStack()->clear();
+        EXPECT_EQ(ratingStep(*g, QString::fromUtf8(c.typed)), c.recorded ? std::optional(QStringLiteral("Update Rating")) : std::nullopt)
+            << "told beforehand: " << c.typed;
         EXPECT_EQ(commitRating(*g, QString::fromUtf8(c.typed)), c.field) << c.typed;
         endTurn();
         EXPECT_EQ(g->myRating(), c.stored) << c.typed;

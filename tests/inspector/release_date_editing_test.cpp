@@ -119,6 +119,8 @@ TEST_F(ReleaseDateEditingTest, ACommitStoresWhatTheDraftReadsAndNamesOnlyARealCh
         const int steps = context->undoStack()->index();
         if (c.typed)
             editing.setDraftDateString(QString::fromUtf8(c.typed));
+        EXPECT_EQ(editing.typedDateStep(), c.recorded ? std::optional(QStringLiteral("Edit Release Date")) : std::nullopt)
+            << "told beforehand: " << c.name;
         editing.commitTypedDate();
         endTurn();
         EXPECT_EQ(game->releaseDate(), c.expected) << c.name;

@@ -64,6 +64,7 @@ TEST(ValueBadgeFills, FollowTheirBoundaries)
         EXPECT_EQ(purchasePriceFill(value), fill) << value.value_or(-99);
 }
 
+// What a commit stores, and whether it changes the value, which is told beforehand too.
 TEST_F(ValueBadgeFieldsTest, ACommitStoresWhatTheTextReadsWithoutClamping)
 {
     const DefaultLocale locale(UnitedStates);
@@ -110,14 +111,22 @@ TEST_F(ValueBadgeFieldsTest, ACommitStoresWhatTheTextReadsWithoutClamping)
         {ValueBadgeKind::TimeToBeat, "", {}},
         {ValueBadgeKind::TimeToBeat, "nan", 8.0},
         {ValueBadgeKind::TimeToBeat, "-inf", 8.0},
+        // The value stored, as typed or as shown.
+        {ValueBadgeKind::Metascore, "77", qint64(77)},
+        {ValueBadgeKind::MyRating, "+40", qint64(40)},
+        {ValueBadgeKind::PurchasePrice, "$20.00", 20.0},
+        {ValueBadgeKind::TimeToBeat, " 8 ", 8.0},
     };
     for (const auto& c : cases) {
         game->setMetascore(77);
         game->setMyRating(40);
         game->setPurchasePrice(20.0);
         game->setTimeToBeat(8.0);
+        const QVariant before = game->value(valueBadgeGameField(c.kind));
+        const bool changes = valueBadgeTypingChanges(*game, c.kind, QString::fromUtf8(c.text));
         commitValueBadge(*game, c.kind, QString::fromUtf8(c.text));
         const QVariant value = game->value(valueBadgeGameField(c.kind));
+        EXPECT_EQ(changes, value != before) << "told beforehand: " << c.text;
         if (std::holds_alternative<std::monostate>(c.stored))
             EXPECT_FALSE(value.isValid()) << c.text;
         else if (const auto* whole = std::get_if<qint64>(&c.stored))
