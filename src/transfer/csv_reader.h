@@ -82,11 +82,12 @@ struct ImportText
 // ends at every line break, each trimmed, and a blank one is none.
 ImportText readImportText(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
-// and "" inside it is one literal quote. White space outside a cell's quotes is no part
-// of it, as people type a space after a comma (`a, b ` gives "a" and "b", and `a, "b" `
-// too); what stands inside the quotes is kept exactly (`" b "` gives " b "). A split
-// that `stop` ends gives the cells read so far, and looks at `stop` often enough that no
-// row, however long, delays it.
+// and "" inside it is one literal quote. White space outside a cell's quotes (a space, a
+// tab that is not the delimiter, any other) is no part of it, as people type a space
+// after a comma (`a, b ` gives "a" and "b", `a, "b" ` too, and `a,<tab>"b, c"` gives "a"
+// and "b, c"); what stands inside the quotes is kept exactly (`" b "` gives " b "). A
+// split that `stop` ends gives the cells read so far, and looks at `stop` often enough
+// that no row, however long, delays it.
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop = {});
 
 // Cell parsers; each gives absent for an index outside the row (-1 for a missing column).
