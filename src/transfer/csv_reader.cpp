@@ -617,9 +617,13 @@ struct Table
 };
 
 // Whether the text is one row of a table that holds more than one line that is not
-// blank: its lines end at breaks that end no row (next line, line separator). Each scan
-// stops as soon as it knows: the lines at the second that is not blank, the rows at the
-// second.
+// blank: its lines end at breaks that end no row (next line, line separator). Where a
+// quote opens a cell, and so which line feeds a quoted cell holds, depends on the
+// delimiter (`Halo,Xbox,"x` opens one only where commas part cells), which the rows must
+// show first: the text is one row when it is read so with a delimiter a table may use,
+// as guessTable then reads it. A text holding none of them reads alike with each, as one
+// column. Each scan stops as soon as it knows: the lines at the second that is not
+// blank, the rows at the second.
 bool isOneRowOfLines(QStringView text, std::stop_token stop)
 {
     StopLook look(stop);
@@ -628,8 +632,9 @@ bool isOneRowOfLines(QStringView text, std::stop_token stop)
         lines += isBlankRow(line, look) ? 0 : 1;
         return lines < 2;
     });
-    return lines > 1 && !look.seen()
-           && splitTableRows(text, kOneColumn, RowEnds::CarriageReturnsAndLineFeeds, stop, 2).size() == 1;
+    return lines > 1 && !look.seen() && std::any_of(kDelimiters.begin(), kDelimiters.end(), [&](QChar delimiter) {
+               return splitTableRows(text, delimiter, RowEnds::CarriageReturnsAndLineFeeds, stop, 2).size() == 1;
+           });
 }
 
 // A header that mentions both a title and a platform is our own table's, read whole.

@@ -76,10 +76,13 @@ struct ImportText
 // (next line, line separator) is a cell's text wherever it stands; only a text of one
 // such row holding several lines, which as a table would be a header alone, has its rows
 // end at every line break outside quotes (a file written with next lines or line
-// separators for line ends), a quoted cell's own still its text. A quote still open
-// at the end of the text is a stray one: its row ends at its line's end, and every later
-// line is a row of its own, as in a table whose cells hold no line break. A list's title
-// ends at every line break, each trimmed, and a blank one is none.
+// separators for line ends), a quoted cell's own still its text. Where a quote opens a
+// cell depends on the delimiter: the text is one such row when a delimiter a table may
+// use reads it as one (`Title,Notes` over `Halo,"x` LF `y"`, its lines ended by line
+// separators). A quote still open at the end of the text is a stray one: its row ends
+// at its line's end, and every later line is a row of its own, as in a table whose cells
+// hold no line break. A list's title ends at every line break, each trimmed, and a blank
+// one is none.
 ImportText readImportText(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
 // and "" inside it is one literal quote. White space outside a cell's quotes (a space, a

@@ -700,6 +700,19 @@ TEST(CSVReader, QuotedCellsSpanLines)
          "Title,Platform,Personal Notes\u0085\"Halo\",\"PC\",\"a\u2028b\"\u0085Doom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
         {"lines ended by line feeds, a cell holding a line separator",
          "Title,Platform,Personal Notes\n\"Halo\",\"PC\",\"a\u2028b\"\nDoom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
+        // A quote opens a cell only where the delimiter begins one: the line feeds a quoted
+        // cell holds, and so whether the text is one row, are read with the table's.
+        {"lines ended by line separators, a quoted cell holding a line feed",
+         "Title,Platform,Personal Notes\u2028Halo,Xbox,\"x\ny\"\u2028Portal,PC,z", {"Halo", "Portal"}, {"x\ny", "z"}},
+        {"lines ended by line separators, a quoted cell holding a CR LF",
+         "Title,Platform,Personal Notes\u2028Halo,Xbox,\"x\r\ny\"\u2028Portal,PC,z", {"Halo", "Portal"}, {"x\r\ny", "z"}},
+        {"lines ended by next lines, a semicolon table's quoted cell holding a line feed after a space",
+         "Title;Platform;Personal Notes\u0085Halo;Xbox; \"x\ny\"\u0085Portal;PC;z", {"Halo", "Portal"}, {"x\ny", "z"}},
+        {"lines ended by paragraph separators, a tab table's quoted cell holding CR LFs",
+         "Title\tPlatform\tPersonal Notes\u2029Halo\tXbox\t\"x\r\ny\r\n\"\u2029Portal\tPC\tz", {"Halo", "Portal"},
+         {"x\r\ny\r\n", "z"}},
+        {"lines ended by line separators, a quoted cell after a tab holding a line feed",
+         "Title,Platform,Personal Notes\u2028Halo,Xbox,\t\"x\ny\"\u2028Portal,PC,z", {"Halo", "Portal"}, {"x\ny", "z"}},
         // A title list reads line by line, quotes and all.
         {"title list", "\"Hello\nWorld\"\n", {"\"Hello", "World\""}, {}},
     };
