@@ -499,11 +499,9 @@ int main(int argc, char** argv)
 
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
-    // A figure only of what ran.
     const auto timed = [&](const char* name, const char* what, double limit) {
-        if (const double ms = reporter.time(name); ms > 0)
-            std::printf("%s in %.1f ms (target at most %.0f ms): %s\n", what, ms, limit, verdict(ms <= limit));
+        const double ms = reporter.time(name);
+        std::printf("%s in %.1f ms (target at most %.0f ms): %s\n", what, ms, limit, verdict({ms}, ms <= limit));
     };
     constexpr long kMemoryAllowanceKiB = 4 * 1024;
     std::printf("\n%d games, a table of %.1f MB:\n", kGames, fixture().csv.toUtf8().size() / 1e6);
@@ -513,7 +511,8 @@ int main(int argc, char** argv)
     timed("BM_ReadWideCheckBoxHeader", "table of 655,360 check-box columns read", 1000);
     timed("BM_RefuseDiskImage", "a disk image of 2 GiB refused", 100);
     std::printf("the disk image's peak memory: %ld KiB before, %ld KiB after (target at most %ld KiB more): %s\n",
-                beforeImage, afterImage, kMemoryAllowanceKiB, verdict(afterImage - beforeImage <= kMemoryAllowanceKiB));
+                beforeImage, afterImage, kMemoryAllowanceKiB,
+                verdict({double(beforeImage), double(afterImage)}, afterImage - beforeImage <= kMemoryAllowanceKiB));
     const std::pair<const char*, const char*> stopped[] = {
         {"huge row", "a row of 80 million cells, quits 0.25 to 4 s in"},
         {"quoted cell", "a quoted cell of 100 million \"\", quits 10% to 90% of its reading in"},
@@ -531,21 +530,21 @@ int main(int argc, char** argv)
     };
     for (const auto& [file, what] : stopped) {
         const auto stops = stopsOf().find(file);
-        if (stops == stopsOf().end())
-            continue;
+        const bool quit = stops != stopsOf().end();
+        const double slowest = quit ? stops->second.slowest : NotRun;
         std::printf("a quit while reading %s ends the reading within %.1f ms, the slowest of %d (target at most 1000 ms "
                     "each): %s\n",
-                    what, stops->second.slowest, stops->second.quits, verdict(stops->second.slowest <= 1000));
+                    what, slowest, quit ? stops->second.quits : 0, verdict({slowest}, slowest <= 1000));
     }
     const double package = reporter.time("BM_WritePackage"), floor = reporter.time("BM_FloorCopyImages");
-    if (package > 0 && floor > 0)
-        std::printf("%d images of %d KB (medians): package %.1f ms, durable plain copy %.1f ms, ratio %.2fx (target at "
-                    "most 1.5x): %s\n",
-                    kImages, kImageBytes / 1024, package, floor, package / floor, verdict(package <= 1.5 * floor));
+    std::printf("%d images of %d KB (medians): package %.1f ms, durable plain copy %.1f ms, ratio %.2fx (target at "
+                "most 1.5x): %s\n",
+                kImages, kImageBytes / 1024, package, floor, package / floor,
+                verdict({package, floor}, package <= 1.5 * floor));
     std::printf("peak memory: %ld KiB before, %ld KiB after 100 images, %ld KiB after %d images (target at most %ld KiB "
                 "more than after 100): %s\n",
                 before, after100, after1000, kImages, kMemoryAllowanceKiB,
-                verdict(after1000 - after100 <= kMemoryAllowanceKiB));
+                verdict({double(after100), double(after1000)}, after1000 - after100 <= kMemoryAllowanceKiB));
     benchmark::Shutdown();
     // The library goes while the application still exists: closing it saves.
     fixture().context.reset();

@@ -43,15 +43,35 @@ TextPlace placeAfter(QStringView text)
     return place;
 }
 
-// What tells a file's text from the one it held before without reading it again: a
-// writer that changes the file changes one or the other.
+// A time the system keeps of a file, to the nanosecond.
+struct FileTime
+{
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+
+    bool operator==(const FileTime&) const = default;
+};
+
+// What tells a file's text from the one it held before without reading it again. A
+// writer that changes the file may leave its size and put its old modification time
+// back (`cp -p` over it, `rsync --inplace -t`, `touch -r`), but never its change time,
+// which the system sets to the time of every change and no program can set.
 struct FileVersion
 {
     qint64 size = 0;
-    qint64 modifiedSeconds = 0;
-    qint64 modifiedNanoseconds = 0;
+    FileTime modified;
+    FileTime changed;
+    qint64 names = 0; // the links to the file: 0 once no path names it
 
-    bool operator==(const FileVersion&) const = default;
+    // Whether the file still holds the text it held at `earlier`. Its change time also
+    // moves when it loses a name, as when a program saves by renaming a new file over it
+    // (or deletes it): that leaves the text as it was, and a file that lost a name is
+    // taken as unchanged by its size and modification time.
+    bool holdsTextOf(const FileVersion& earlier) const
+    {
+        return size == earlier.size && modified == earlier.modified
+               && (changed == earlier.changed || names < earlier.names);
+    }
 };
 
 // The version of the file that is open, never of whatever its path names by now: a program
@@ -62,7 +82,10 @@ std::optional<FileVersion> versionOf(const QFile& file)
     struct stat status;
     if (::fstat(file.handle(), &status) != 0)
         return std::nullopt;
-    return FileVersion{status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    return FileVersion{status.st_size,
+                       {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
+                       {status.st_ctim.tv_sec, status.st_ctim.tv_nsec},
+                       qint64(status.st_nlink)};
 }
 
 } // namespace
@@ -126,7 +149,8 @@ BackupReadResult readOpenTextFile(QFile& file, std::stop_token stop, const Readi
     }
     // Rewritten meanwhile, what was read may mix its old rows with its new ones, and
     // grown, end halfway through a row its writer had not finished.
-    if (versionOf(file) != begun) {
+    const std::optional<FileVersion> ended = versionOf(file);
+    if (!ended || !ended->holdsTextOf(*begun)) {
         result.error = BackupReadError::ChangedWhileRead;
         return result;
     }

@@ -14,7 +14,7 @@ enum class BackupReadError {
     Unreadable,       // the item, or the package's "board.csv", could not be read
     NotUTF8,          // the text is not valid UTF-8 before its first NUL character, if any
     NulCharacter,     // valid UTF-8 up to a NUL character, which no text holds: UTF-16 or a stray byte
-    ChangedWhileRead, // the file's size or modification time changed while it was read
+    ChangedWhileRead, // the file's size, modification time or change time changed while it was read
     NoBoardCSV,       // a package without a "board.csv" file
 };
 
@@ -45,10 +45,11 @@ struct BackupReadResult
 //
 // The text is read a piece at a time and refused at the first piece that shows it is no
 // text, so a video picked by mistake costs one piece, not the whole file. A file whose
-// size or modification time at the end of the reading is not what it was at the start
-// (a writer cut, grew or rewrote it meanwhile) is refused, as what was read of it may
-// be neither its old text nor its new one; one that grows is read only as far as it
-// reached when the reading began, never followed. `progress` hears after every piece but
+// size, modification time or change time at the end of the reading is not what it was
+// at the start (a writer cut, grew or rewrote it meanwhile, even one that put the old
+// modification time back) is refused, as what was read of it may be neither its old
+// text nor its new one; one that grows is read only as far as it reached when the
+// reading began, never followed. `progress` hears after every piece but
 // the last. A reading that `stop` ends (the application quits) gives an empty text,
 // however large the file.
 BackupReadResult readBackupItem(const QString& path, std::stop_token stop = {}, const ReadingProgress& progress = {});

@@ -52,17 +52,25 @@ bool isTick(QStringView cell)
                        [cell](QStringView tick) { return cell.compare(tick, Qt::CaseInsensitive) == 0; });
 }
 
-// Trims white space and line breaks, but never the delimiter: a tab row keeps its
-// leading empty cells.
-QStringView trimmedRow(QStringView line, QChar delimiter)
+// White space around a cell, outside its quotes (spaces, tabs, line breaks that end no
+// row): no part of the cell, and a quote after nothing but such space still opens it
+// (`a,\t"b, c"`). The delimiter is never such space: in a tab table a tab parts cells.
+// Every trim and every look for an opening quote asks this, so they cannot disagree.
+bool isSpaceAroundCell(QChar c, QChar delimiter)
 {
-    auto blank = [delimiter](QChar c) { return c != delimiter && c.isSpace(); };
-    qsizetype begin = 0, end = line.size();
-    while (begin < end && blank(line[begin]))
+    return c != delimiter && c.isSpace();
+}
+
+// A row or cell without the white space around it (isSpaceAroundCell): a tab row keeps
+// its leading empty cells.
+QStringView trimmedOfSpace(QStringView text, QChar delimiter)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isSpaceAroundCell(text[begin], delimiter))
         ++begin;
-    while (end > begin && blank(line[end - 1]))
+    while (end > begin && isSpaceAroundCell(text[end - 1], delimiter))
         --end;
-    return line.sliced(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 QStringView trimmedOfQuotes(QStringView text)
@@ -181,16 +189,15 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
         for (QStringView cell : qTokenize(line, delimiter)) {
             if (look.stopped(cell.size() + 1))
                 return;
-            take(cell.trimmed(), cell.startsWith(u' '));
+            take(trimmedOfSpace(cell, delimiter), cell.startsWith(u' '));
         }
         return;
     }
 
     QString cell;
-    qsizetype kept = 0;     // the cell up to its last quoted or other character
-    bool begun = false;     // a quote or another character came: white space is text from here
-    bool quoted = false;    // inside a quoted stretch
-    bool onlySpaces = true; // the cell so far is blank, so a quote opens it
+    qsizetype kept = 0;  // the cell up to its last quoted or other character
+    bool begun = false;  // a quote or another character came: from here white space is text, a quote too
+    bool quoted = false; // inside a quoted stretch
     bool spaced = line.startsWith(u' ');
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (look.stopped())
@@ -212,18 +219,16 @@ void forEachCell(QStringView line, QChar delimiter, Take take, std::stop_token s
             cell.clear();
             kept = 0;
             begun = false;
-            onlySpaces = true;
             spaced = line.sliced(i + 1).startsWith(u' ');
-        } else if (c == u'"' && onlySpaces) {
+        } else if (c == u'"' && !begun) {
             quoted = true;
             begun = true;
-            onlySpaces = false;
         } else {
-            onlySpaces = onlySpaces && c == u' ';
-            begun = begun || !c.isSpace();
+            const bool space = isSpaceAroundCell(c, delimiter);
+            begun = begun || !space;
             if (begun)
                 cell += c;
-            if (!c.isSpace())
+            if (!space)
                 kept = cell.size();
         }
     }
@@ -266,11 +271,11 @@ enum class RowEnds {
 };
 
 // The rows of a table: its text split at every row end outside a quoted cell. A quote
-// opens a quoted cell only where forEachCell opens one (first in its cell, after blanks),
-// so the two agree on where every cell and row ends. A quote still open at the end of the
-// text was a stray one, not a cell spanning the rest: its row ends at its own line's end,
-// and from there on every line is a row, as tables were read before rows could span
-// lines. So a broken quote costs one scan to the end, never one per line. A split that
+// opens a quoted cell only where forEachCell opens one (first in its cell, after nothing
+// but white space: isSpaceAroundCell), so the two agree on where every cell and row ends.
+// A quote still open at the end of the text was a stray one, not a cell spanning the
+// rest: its row ends at its own line's end, and from there on every line is a row, as
+// tables were read before rows could span lines. So a broken quote costs one scan to the end, never one per line. A split that
 // `stop` ends gives no row. Blank rows (isBlankRow) are left out, as no reading finds
 // anything in them: the header is the first row that is not blank, whatever blank lines,
 // rows of empty cells or line ends (a carriage return and line feed end a row twice) come
@@ -288,8 +293,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds end
     StopLook look(std::move(stop));
     for (;;) {
         bool quoted = false;
-        bool blank = true;     // the cell so far is blank, so a quote opens it
-        bool firstCell = true; // its leading white space is trimmed with the row's
+        bool blank = true; // the cell so far is white space alone, so a quote opens it
         qsizetype firstBreak = -1;
         qsizetype end = size;
         for (qsizetype i = start; i < size; ++i) {
@@ -312,12 +316,11 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds end
                     quoted = false;
             } else if (c == delimiter) {
                 blank = true;
-                firstCell = false;
             } else if (c == u'"' && blank && quotesTrusted) {
                 quoted = true;
                 blank = false;
             } else {
-                blank = blank && (c == u' ' || (firstCell && c.isSpace()));
+                blank = blank && isSpaceAroundCell(c, delimiter);
             }
         }
         if (quoted && firstBreak >= 0) {
@@ -350,7 +353,7 @@ TableLayout readHeader(QStringView header, QChar delimiter, std::stop_token stop
 
     qsizetype i = 0;
     bool ownCells = true;
-    forEachCell(trimmedRow(header, layout.delimiter), layout.delimiter, [&](QStringView cell, bool) {
+    forEachCell(trimmedOfSpace(header, layout.delimiter), layout.delimiter, [&](QStringView cell, bool) {
         const QStringView text = trimmedOfQuotes(cell.trimmed());
         ownCells = ownCells && i < CSVColumnCount && text == QLatin1String(CSVHeaders[i]);
         // No key is longer: a cell that is a whole file's line is not copied for nothing.
@@ -483,7 +486,7 @@ HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token
     bool firstNamesColumn = false;
     bool othersNameColumns = true;
     forEachCell(
-        trimmedRow(header, delimiter), delimiter,
+        trimmedOfSpace(header, delimiter), delimiter,
         [&](QStringView cell, bool spaceBefore) {
             if (read.title < 0 && isTitleKey(cell))
                 read.title = read.cells;
@@ -504,7 +507,7 @@ HeaderCells readHeaderCells(QStringView header, QChar delimiter, std::stop_token
 qsizetype cellCount(QStringView row, QChar delimiter, std::stop_token stop)
 {
     qsizetype count = 0;
-    forEachCell(trimmedRow(row, delimiter), delimiter, [&count](QStringView, bool) { ++count; }, stop);
+    forEachCell(trimmedOfSpace(row, delimiter), delimiter, [&count](QStringView, bool) { ++count; }, stop);
     return count;
 }
 
@@ -614,9 +617,13 @@ struct Table
 };
 
 // Whether the text is one row of a table that holds more than one line that is not
-// blank: its lines end at breaks that end no row (next line, line separator). Each scan
-// stops as soon as it knows: the lines at the second that is not blank, the rows at the
-// second.
+// blank: its lines end at breaks that end no row (next line, line separator). Where a
+// quote opens a cell, and so which line feeds a quoted cell holds, depends on the
+// delimiter (`Halo,Xbox,"x` opens one only where commas part cells), which the rows must
+// show first: the text is one row when it is read so with a delimiter a table may use,
+// as guessTable then reads it. A text holding none of them reads alike with each, as one
+// column. Each scan stops as soon as it knows: the lines at the second that is not
+// blank, the rows at the second.
 bool isOneRowOfLines(QStringView text, std::stop_token stop)
 {
     StopLook look(stop);
@@ -625,8 +632,9 @@ bool isOneRowOfLines(QStringView text, std::stop_token stop)
         lines += isBlankRow(line, look) ? 0 : 1;
         return lines < 2;
     });
-    return lines > 1 && !look.seen()
-           && splitTableRows(text, kOneColumn, RowEnds::CarriageReturnsAndLineFeeds, stop, 2).size() == 1;
+    return lines > 1 && !look.seen() && std::any_of(kDelimiters.begin(), kDelimiters.end(), [&](QChar delimiter) {
+               return splitTableRows(text, delimiter, RowEnds::CarriageReturnsAndLineFeeds, stop, 2).size() == 1;
+           });
 }
 
 // A header that mentions both a title and a platform is our own table's, read whole.
@@ -682,7 +690,7 @@ QList<CSVGameItem> parseTable(const Table& table, std::stop_token stop)
         return items;
 
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
-        const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], layout.delimiter), layout.delimiter, stop);
+        const QStringList cells = splitCSVLine(trimmedOfSpace(table.rows[n], layout.delimiter), layout.delimiter, stop);
         if (stop.stop_requested())
             break;
         if (isGameRow(layout, cells))
@@ -699,7 +707,7 @@ QList<CSVGameItem> parseForeignTable(const Table& table, std::stop_token stop)
     if (title < 0)
         return items;
     for (qsizetype n = 1; n < table.rows.size(); ++n) {
-        const QStringList cells = splitCSVLine(trimmedRow(table.rows[n], table.delimiter), table.delimiter, stop);
+        const QStringList cells = splitCSVLine(trimmedOfSpace(table.rows[n], table.delimiter), table.delimiter, stop);
         if (stop.stop_requested())
             break;
         const QString cell = title < cells.size() ? cells[title].trimmed() : QString();

@@ -76,17 +76,21 @@ struct ImportText
 // (next line, line separator) is a cell's text wherever it stands; only a text of one
 // such row holding several lines, which as a table would be a header alone, has its rows
 // end at every line break outside quotes (a file written with next lines or line
-// separators for line ends), a quoted cell's own still its text. A quote still open
-// at the end of the text is a stray one: its row ends at its line's end, and every later
-// line is a row of its own, as in a table whose cells hold no line break. A list's title
-// ends at every line break, each trimmed, and a blank one is none.
+// separators for line ends), a quoted cell's own still its text. Where a quote opens a
+// cell depends on the delimiter: the text is one such row when a delimiter a table may
+// use reads it as one (`Title,Notes` over `Halo,"x` LF `y"`, its lines ended by line
+// separators). A quote still open at the end of the text is a stray one: its row ends
+// at its line's end, and every later line is a row of its own, as in a table whose cells
+// hold no line break. A list's title ends at every line break, each trimmed, and a blank
+// one is none.
 ImportText readImportText(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
-// and "" inside it is one literal quote. White space outside a cell's quotes is no part
-// of it, as people type a space after a comma (`a, b ` gives "a" and "b", and `a, "b" `
-// too); what stands inside the quotes is kept exactly (`" b "` gives " b "). A split
-// that `stop` ends gives the cells read so far, and looks at `stop` often enough that no
-// row, however long, delays it.
+// and "" inside it is one literal quote. White space outside a cell's quotes (a space, a
+// tab that is not the delimiter, any other) is no part of it, as people type a space
+// after a comma (`a, b ` gives "a" and "b", `a, "b" ` too, and `a,<tab>"b, c"` gives "a"
+// and "b, c"); what stands inside the quotes is kept exactly (`" b "` gives " b "). A
+// split that `stop` ends gives the cells read so far, and looks at `stop` often enough
+// that no row, however long, delays it.
 QStringList splitCSVLine(QStringView line, QChar delimiter, std::stop_token stop = {});
 
 // Cell parsers; each gives absent for an index outside the row (-1 for a missing column).

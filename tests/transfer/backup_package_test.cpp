@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <sys/stat.h>
@@ -408,6 +409,78 @@ TEST(BackupPackage, AFileChangedWhileItIsReadIsRefused)
             EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << name;
             EXPECT_TRUE(result.document.csvText.isEmpty()) << name;
             EXPECT_EQ(read, c.read) << name;
+        }
+    }
+}
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status = {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status;
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Puts a file's times back to what `before` holds, as `touch -r` does. A file system that
+// keeps times to a clock tick (Linux before 6.13, a few milliseconds) stamps a change
+// within the tick of the file's last one with that same change time, which no look at
+// the file tells from no change: the times are put back again until the change time
+// moved, as it has for any writer that comes a tick later.
+void putTimesBack(const QString& path, const struct stat& before)
+{
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    int tries = 0;
+    do
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    while (++tries < 1'000'000 && sameTime(statusOf(path).st_ctim, before.st_ctim));
+}
+
+// A program that rewrites a file at the same size and puts its old modification time back
+// (`cp -p` over it, `rsync --inplace -t`, `touch -r`) while it is read leaves only its
+// change time moved: that refuses the reading, never a mix of the old text and the new.
+TEST(BackupPackage, ARewriteThatPutsTheOldTimeBackIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&, const QByteArray&)> rewrite;
+    };
+    const Case cases[] = {
+        {"written over in place", writeOver},
+        {"cut and written anew",
+         [](const QString& path, const QByteArray& bytes) {
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             EXPECT_EQ(file.write(bytes), bytes.size());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const QByteArray end : {"\n", "\r\n"}) {
+            const std::string name = c.name + std::string(end == "\n" ? ", LF" : ", CR LF");
+            const QByteArray old = "Title,Platform" + end + QByteArray(3 * kMiB, 'x') + end + "Halo,Xbox" + end;
+            const QByteArray rewritten = "Titel,Platform" + end + QByteArray(3 * kMiB, 'x') + end + "Doom,PC99" + end;
+            TempDir dir;
+            const QString path = writeSavedEarlier(dir, QStringLiteral("table.csv"), old);
+            const struct stat before = statusOf(path);
+            bool rewrote = false;
+            const BackupReadResult result = readBackupItem(path, {}, [&](qint64, qint64) {
+                if (std::exchange(rewrote, true))
+                    return;
+                c.rewrite(path, rewritten);
+                putTimesBack(path, before);
+            });
+            const struct stat after = statusOf(path);
+            ASSERT_TRUE(rewrote) << name;
+            ASSERT_EQ(readAll(path), rewritten) << name;
+            ASSERT_EQ(after.st_size, before.st_size) << name;
+            ASSERT_TRUE(sameTime(after.st_mtim, before.st_mtim)) << name << ": the old time is back";
+            ASSERT_FALSE(sameTime(after.st_ctim, before.st_ctim)) << name << ": the change time moved";
+            EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << name;
+            EXPECT_TRUE(result.document.csvText.isEmpty()) << name;
         }
     }
 }

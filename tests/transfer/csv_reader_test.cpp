@@ -75,7 +75,9 @@ TEST(CSVReader, DelimiterComesFromTheHeader)
 
 // People type a space after a delimiter, in our own table too: white space outside the
 // quotes of a cell is no part of it, in every column, and what stands inside the quotes
-// is kept exactly, as the export quotes every cell. Each text is read with LF and CR LF.
+// is kept exactly, as the export quotes every cell. A quote after any such white space,
+// a tab as well as a space, opens the cell, in the header as in a row and across lines,
+// while a tab table's tab parts cells. Each text is read with LF and CR LF.
 TEST(CSVReader, WhiteSpaceOutsideQuotesIsNoPartOfACell)
 {
     struct Row
@@ -84,6 +86,8 @@ TEST(CSVReader, WhiteSpaceOutsideQuotesIsNoPartOfACell)
         QString platform;
         QString list;
         std::optional<qint64> metascore;
+        std::optional<QString> developer = std::nullopt;
+        std::optional<QString> notes = std::nullopt; // with CR LF, its line feeds read as CR LF
         bool operator==(const Row&) const = default;
     };
     struct Case
@@ -91,26 +95,45 @@ TEST(CSVReader, WhiteSpaceOutsideQuotesIsNoPartOfACell)
         const char* name;
         const char* text;
         QList<Row> rows;
+        ImportShape shape = ImportShape::ExchangeTable;
     };
     const QString wishlist = QStringLiteral("Wishlist");
+    const QString custom = QStringLiteral("Custom");
     const Case cases[] = {
         {"the titles second", "Platform, Title\nXbox, Halo\nPC, Portal\n", {{"Halo", "Xbox", wishlist, {}}, {"Portal", "PC", wishlist, {}}}},
         {"the column named", "Title, Platform, Current Column\nHalo, Xbox, Backlog\n", {{"Halo", "Xbox", "Backlog", {}}}},
         {"a score and a tick", "Title; Platform; Metascore; Backlog\nHalo ; Xbox ; 85 ; x \n", {{"Halo", "Xbox", "Backlog", 85}}},
         {"tabs and no-break spaces", "Title,Platform\n\tHalo\t,\u00a0Xbox\u00a0\n", {{"Halo", "Xbox", wishlist, {}}}},
         {"quoted cells", "Title,Platform,Current Column\n \" Halo \" ,\"Xbox \", \"Backlog\"\n", {{" Halo ", "Xbox ", "Backlog", {}}}},
+        {"another program's quoted cell after a tab", "Name,Platform\nHalo,\t\"Xbox, 360\"\nPortal,PC\n",
+         {{"Halo", custom, wishlist, {}}, {"Portal", custom, wishlist, {}}}, ImportShape::ForeignTable},
+        {"a quoted cell after a tab", "Title,Platform,Developer\nHalo,PC,\t\"Bungie, Inc\"\nPortal,PC,Valve\n",
+         {{"Halo", "PC", wishlist, {}, "Bungie, Inc"}, {"Portal", "PC", wishlist, {}, "Valve"}}},
+        {"quoted cells after a no-break space and a space and a tab",
+         "Title,Platform,Developer\nHalo,\u00a0\"PC, Xbox\", \t\"Bungie, Inc\"\n",
+         {{"Halo", "PC, Xbox", wishlist, {}, "Bungie, Inc"}}},
+        {"a quoted header cell after a tab", "Title,\t\"Platform, System\",Developer\nHalo,PC,Bungie\n",
+         {{"Halo", QString(), wishlist, {}, "Bungie"}}},
+        {"a quoted cell across lines after a tab", "Title,Platform,Personal Notes\nHalo,PC,\t\"one\ntwo\"\nPortal,PC,x\n",
+         {{"Halo", "PC", wishlist, {}, {}, "one\ntwo"}, {"Portal", "PC", wishlist, {}, {}, "x"}}},
+        {"a tab table, quoted cells after its tabs and a space",
+         "Title\tPlatform\tDeveloper\nHalo\t\t \"Bungie\tInc\"\n\"Portal\"\t\"PC, Mac\"\tValve\n",
+         {{"Halo", QString(), wishlist, {}, "Bungie\tInc"}, {"Portal", "PC, Mac", wishlist, {}, "Valve"}}},
     };
     for (const Case& c : cases) {
         for (const bool crlf : {false, true}) {
-            QString text = QString::fromUtf8(c.text);
-            if (crlf)
-                text.replace(u'\n', QStringLiteral("\r\n"));
-            const ImportText read = readImportText(text);
-            EXPECT_EQ(read.shape, ImportShape::ExchangeTable) << c.name;
+            const auto lineEnds = [crlf](QString text) { return crlf ? text.replace(u'\n', QStringLiteral("\r\n")) : text; };
+            const std::string name = std::string(c.name) + (crlf ? ", CR LF" : ", LF");
+            const ImportText read = readImportText(lineEnds(QString::fromUtf8(c.text)));
+            EXPECT_EQ(read.shape, c.shape) << name;
             QList<Row> rows;
             for (const CSVGameItem& item : read.rows)
-                rows << Row{item.title, item.platform, item.list, item.metascore};
-            EXPECT_EQ(rows, c.rows) << c.name << (crlf ? ", CR LF" : ", LF");
+                rows << Row{item.title, item.platform, item.list, item.metascore, item.developer, item.personalNotes};
+            QList<Row> expected = c.rows;
+            for (Row& row : expected)
+                if (row.notes)
+                    row.notes = lineEnds(*row.notes);
+            EXPECT_EQ(rows, expected) << name;
         }
     }
 }
@@ -677,6 +700,19 @@ TEST(CSVReader, QuotedCellsSpanLines)
          "Title,Platform,Personal Notes\u0085\"Halo\",\"PC\",\"a\u2028b\"\u0085Doom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
         {"lines ended by line feeds, a cell holding a line separator",
          "Title,Platform,Personal Notes\n\"Halo\",\"PC\",\"a\u2028b\"\nDoom,PC,x", {"Halo", "Doom"}, {"a\u2028b", "x"}},
+        // A quote opens a cell only where the delimiter begins one: the line feeds a quoted
+        // cell holds, and so whether the text is one row, are read with the table's.
+        {"lines ended by line separators, a quoted cell holding a line feed",
+         "Title,Platform,Personal Notes\u2028Halo,Xbox,\"x\ny\"\u2028Portal,PC,z", {"Halo", "Portal"}, {"x\ny", "z"}},
+        {"lines ended by line separators, a quoted cell holding a CR LF",
+         "Title,Platform,Personal Notes\u2028Halo,Xbox,\"x\r\ny\"\u2028Portal,PC,z", {"Halo", "Portal"}, {"x\r\ny", "z"}},
+        {"lines ended by next lines, a semicolon table's quoted cell holding a line feed after a space",
+         "Title;Platform;Personal Notes\u0085Halo;Xbox; \"x\ny\"\u0085Portal;PC;z", {"Halo", "Portal"}, {"x\ny", "z"}},
+        {"lines ended by paragraph separators, a tab table's quoted cell holding CR LFs",
+         "Title\tPlatform\tPersonal Notes\u2029Halo\tXbox\t\"x\r\ny\r\n\"\u2029Portal\tPC\tz", {"Halo", "Portal"},
+         {"x\r\ny\r\n", "z"}},
+        {"lines ended by line separators, a quoted cell after a tab holding a line feed",
+         "Title,Platform,Personal Notes\u2028Halo,Xbox,\t\"x\ny\"\u2028Portal,PC,z", {"Halo", "Portal"}, {"x\ny", "z"}},
         // A title list reads line by line, quotes and all.
         {"title list", "\"Hello\nWorld\"\n", {"\"Hello", "World\""}, {}},
     };
