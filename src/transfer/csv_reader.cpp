@@ -275,11 +275,12 @@ enum class RowEnds {
 // but white space: isSpaceAroundCell), so the two agree on where every cell and row ends.
 // A quote still open at the end of the text was a stray one, not a cell spanning the
 // rest: its row ends at its own line's end, and from there on every line is a row, as
-// tables were read before rows could span lines. So a broken quote costs one scan to the end, never one per line. A split that
-// `stop` ends gives no row. Blank rows (isBlankRow) are left out, as no reading finds
-// anything in them: the header is the first row that is not blank, whatever blank lines,
-// rows of empty cells or line ends (a carriage return and line feed end a row twice) come
-// before or between the rows. At most `maxRows` rows are split off, the first ones.
+// tables were read before rows could span lines. So a broken quote costs one scan to the
+// end, never one per line. A split that `stop` ends gives no row. Blank rows (isBlankRow)
+// are left out, as no reading finds anything in them: the header is the first row that
+// is not blank, whatever blank lines, rows of empty cells or line ends (a carriage return
+// and line feed end a row twice) come before or between the rows. At most `maxRows` rows
+// are split off, the first ones.
 QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds ends, std::stop_token stop,
                                   qsizetype maxRows = std::numeric_limits<qsizetype>::max())
 {
