@@ -394,13 +394,14 @@ void BoundTextEditor::endComposition()
         return;
     QGuiApplication::inputMethod()->commit();
     // Wherever it shows: the caret may have gone elsewhere since, by a click or a change.
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        QTextLayout* layout = block.layout();
-        if (!layout->preeditAreaText().isEmpty()) {
-            layout->setPreeditArea(-1, QString());
-            layout->clearFormats();
-        }
-    }
+    // What shows composed is no text: its end is no edit to write.
+    const QScopedValueRollback showing(m_isShowing, true);
+    LongParagraphInput::dropCompositions(*document());
+    // Qt's text control still puts the caret inside the composition, and so paints none,
+    // until an input method's event says that nothing is composed: one that composes and
+    // commits nothing, and with nothing shown composed any more takes no input.
+    QInputMethodEvent nothing;
+    QTextEdit::inputMethodEvent(&nothing);
 }
 
 QVariant BoundTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const

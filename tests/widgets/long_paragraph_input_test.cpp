@@ -312,6 +312,24 @@ std::string outside(const Editors& editors)
     return QStringLiteral("%1 to %2 in a document of %3 positions").arg(caret.anchor()).arg(caret.position()).arg(count).toStdString();
 }
 
+// Empty when every block of both editors is laid out in lines, as a document's layout lays
+// out a block that changed (a composition taken away among them); else the first that is
+// not, on one line.
+std::string unlaid(const Editors& editors)
+{
+    for (const QTextEdit* editor :
+         {static_cast<const QTextEdit*>(editors.pieced), static_cast<const QTextEdit*>(editors.plain)}) {
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout()->lineCount() == 0)
+                return QStringLiteral("block %1 of the %2 editor has no line")
+                    .arg(block.blockNumber())
+                    .arg(QLatin1String(editor == editors.pieced ? "pieced" : "plain"))
+                    .toStdString();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 // Walks of random keys, word moves, moves by a line and a page, input methods' edits, the
@@ -398,6 +416,7 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
             };
             ASSERT_EQ(outside(editors), std::string()) << trace();
             ASSERT_EQ(difference(editors), std::string()) << trace();
+            ASSERT_EQ(unlaid(editors), std::string()) << trace();
             ++steps;
         }
     }
