@@ -693,9 +693,11 @@ TEST(BoundTextEditor, ComingBackPutsTheCaretWhereAMoveByAWordLeftIt)
 // Left with the focus, a long text shows cut and keeps its caret for coming back by the
 // keyboard. A change made meanwhile moves the caret as a plain editor's moves (before the
 // change it stays, from its start to its end it goes to the end of what came in, past it
-// by the change), and coming back puts it between two whole characters, so that the key
-// typed there splits none, also where the text shown whole has a meeting of pieces;
-// another text starts at its start. By Tab, by Backtab and by the window's activation
+// by the change), and coming back puts a caret so moved between two whole characters, so
+// that the key typed there splits none, also where the text shown whole has a meeting of
+// pieces. A caret that no change moved, the change being after it, comes back where it
+// stood, also where Qt's own move by a word left it, between a space and its accent.
+// Another text starts at its start. By Tab, by Backtab and by the window's activation
 // alike.
 TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplitsACharacter)
 {
@@ -713,6 +715,9 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
         return QString(7'990, u'a') + space + (letterBetween ? QStringLiteral("Q") : QString()) + mark
                + QString(20, u'b') + QStringLiteral(" w").repeated(2'500);
     };
+    // A space and its accent, where Ctrl+Left from the "c" after them puts the caret
+    // between the two, at 3.
+    const QString spaceAndAccent = QStringLiteral("ab \u0301cd ") + QStringLiteral("w ").repeated(6'000);
     enum Change { SameText, AnotherText };
     const struct
     {
@@ -751,6 +756,14 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
          marked(u' ', joiner, false), 7'990},
         {"a Thai vowel sign left after a space where two pieces met", marked(u' ', thaiVowel, true), 7'991, SameText,
          marked(u' ', thaiVowel, false), 7'990},
+        {"a change after a caret inside a character", spaceAndAccent, 3, SameText,
+         spaceAndAccent + QStringLiteral("tail"), 3},
+        {"a change before a caret inside a character", spaceAndAccent, 3, SameText,
+         QStringLiteral("QQ") + spaceAndAccent, 4},
+        {"a change at a caret inside a character", spaceAndAccent, 3, SameText,
+         spaceAndAccent.left(3) + u'Q' + spaceAndAccent.mid(3), 3},
+        {"a change around a caret inside a character", spaceAndAccent, 3, SameText,
+         QStringLiteral("aZ") + spaceAndAccent.mid(5), 2},
         {"another text", words, 3, AnotherText, emoji.repeated(6'400), 0},
         {"another text shown whole", words, 3, AnotherText, emoji + emoji, 0},
         {"another text the same as the last", words, 3, AnotherText, words, 0},
