@@ -94,12 +94,19 @@ bool isModifierAlone(const QKeyEvent& key)
     }
 }
 
+// Whether a change moves a place of the text, as it moves a plain editor's cursor: a change
+// before it or around it does, one after it leaves it where it stood.
+bool moves(const TextChange& change, qsizetype place)
+{
+    return place >= change.start && (change.removed > 0 || change.inserted > 0);
+}
+
 // Where a place of a text stands once the text changed, as a plain editor's cursor moves:
 // before the change it stays, from the change's start to its end it goes to the end of
 // what came in, past it by what the change added or took away.
 qsizetype movedBy(const TextChange& change, qsizetype place)
 {
-    if (place < change.start)
+    if (!moves(change, place))
         return place;
     return std::max(place, change.start + change.removed) - change.removed + change.inserted;
 }
@@ -181,7 +188,9 @@ void BoundTextEditor::reload()
         const Caret kept = m_isCut ? m_caretWhenCut : caret();
         const TextChange change = changeBetween(m_isCut ? LongParagraphs::readBack(m_cutText) : m_shown, readBack);
         display(bound);
-        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position), true});
+        placeCaret({movedBy(change, kept.anchor), movedBy(change, kept.position),
+                    kept.anchorMoved || moves(change, kept.anchor),
+                    kept.positionMoved || moves(change, kept.position)});
         return;
     }
     showChange(readBack);
@@ -239,13 +248,13 @@ void BoundTextEditor::setCaret(Caret caret)
     // back to where the character starts. A place no change moved stays, though Qt's own
     // move by a word may have left it between a space and the mark after it, where a
     // plain editor keeps it.
-    const auto position = [this, &caret](qsizetype place) {
+    const auto position = [this](qsizetype place, bool moved) {
         const int at = LongParagraphs::documentPosition(*document(), place);
-        return caret.moved ? LongParagraphs::characterStart(*document(), at) : at;
+        return moved ? LongParagraphs::characterStart(*document(), at) : at;
     };
     QTextCursor cursor(document());
-    cursor.setPosition(position(caret.anchor));
-    cursor.setPosition(position(caret.position), QTextCursor::KeepAnchor);
+    cursor.setPosition(position(caret.anchor, caret.anchorMoved));
+    cursor.setPosition(position(caret.position, caret.positionMoved), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
@@ -399,13 +408,14 @@ void BoundTextEditor::endComposition()
         return;
     QGuiApplication::inputMethod()->commit();
     // Wherever it shows: the caret may have gone elsewhere since, by a click or a change.
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        QTextLayout* layout = block.layout();
-        if (!layout->preeditAreaText().isEmpty()) {
-            layout->setPreeditArea(-1, QString());
-            layout->clearFormats();
-        }
-    }
+    // What shows composed is no text: its end is no edit to write.
+    const QScopedValueRollback showing(m_isShowing, true);
+    LongParagraphInput::dropCompositions(*document());
+    // Qt's text control still puts the caret inside the composition, and so paints none,
+    // until an input method's event says that nothing is composed: one that composes and
+    // commits nothing, and with nothing shown composed any more takes no input.
+    QInputMethodEvent nothing;
+    QTextEdit::inputMethodEvent(&nothing);
 }
 
 QVariant BoundTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const

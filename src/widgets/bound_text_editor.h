@@ -123,9 +123,10 @@ private:
     {
         qsizetype anchor = 0;
         qsizetype position = 0;
-        // Moved by a change shown since it stood there, which may have left it inside a
-        // character.
-        bool moved = false;
+        // Each end moved by a change shown since it stood there, which may have left it
+        // inside a character.
+        bool anchorMoved = false;
+        bool positionMoved = false;
     };
 
     // The cursor a key or an input method goes from: a selection of nothing but meetings
@@ -138,7 +139,7 @@ private:
     Caret caret() const;
     void setCaret(Caret caret);
     // The caret at a place of the text: in the document when it shows whole, else where
-    // coming back by the keyboard puts it. Moved by a change, it never stands inside a
+    // coming back by the keyboard puts it. An end moved by a change never stands inside a
     // character in the document; else it stands where it stood, as Qt's own moves left it.
     void placeCaret(Caret caret);
     Shown shownPart(const QString& text) const;

@@ -56,6 +56,17 @@ void dropOtherCompositions(const QTextCursor& caret)
     forOtherPieces(caret, takeComposition);
 }
 
+void dropCompositions(QTextDocument& document)
+{
+    // The layout of a block hears of its composition's end only when the change it is part
+    // of ends: alone, the block would keep no line laid out until the next edit.
+    QTextCursor change(&document);
+    change.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        takeComposition(block);
+    change.endEditBlock();
+}
+
 bool takesInput(const QTextCursor& caret, const QInputMethodEvent& event)
 {
     return !event.commitString().isEmpty() || event.preeditString() != caret.block().layout()->preeditAreaText()

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QTextCursor;
+class QTextDocument;
 
 // An input method reads and edits the text around the caret as a plain editor holds it:
 // in places of the paragraph's text or of the whole text, counted from the caret or from
@@ -25,6 +26,10 @@ void gatherComposition(const QTextCursor& caret);
 // Takes away what the pieces of the caret's paragraph other than the caret's show composed,
 // once Qt's text control has replaced the paragraph's composition in the caret's piece.
 void dropOtherCompositions(const QTextCursor& caret);
+// Takes away what any block of `document` shows composed, as Qt's text control takes away
+// a composition that its input method's commit left: in one change of the document, so
+// that its layout lays those blocks out again.
+void dropCompositions(QTextDocument& document);
 
 // Whether Qt's text control takes `event` as input, which first removes the selection.
 bool takesInput(const QTextCursor& caret, const QInputMethodEvent& event);

@@ -20,7 +20,7 @@ namespace {
 constexpr int PieceEnd = QTextFormat::UserObject + 1;
 // How far back from the most a piece holds a space is looked for, to end it there.
 constexpr qsizetype WordSearch = 1000;
-// Room either side of a piece's end to find the characters around it.
+// Room past a piece's end to find the characters that the last before it runs on into.
 constexpr qsizetype CharacterWindow = 64;
 
 bool breaksLine(QChar c)
@@ -28,25 +28,56 @@ bool breaksLine(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == u'\uFDD0' || c == u'\uFDD1';
 }
 
+// Whether the characters of `text` from `at` on, read from there as the layout of a piece
+// that starts there reads them, are the characters that reading `text` from its start
+// finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (a
+// paragraph's start, a piece's), so that a flag's two regional letters pair from the
+// start of their run. They are where a character ends at `at`, but for a regional letter
+// right after an emoji: Qt reads it as a character of its own, and read from the letter,
+// pairs it with the next.
+bool readsAlikeFrom(QStringView text, qsizetype at)
+{
+    const QStringView rest = text.sliced(at, std::min(text.size() - at, CharacterWindow));
+    // Nothing to read differently (where the finder sees no boundary either).
+    if (rest.isEmpty())
+        return true;
+    QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, text.first(at + rest.size()));
+    QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, rest);
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        whole.setPosition(at + i);
+        alone.setPosition(i);
+        if (whole.isAtBoundary() != alone.isAtBoundary())
+            return false;
+    }
+    return true;
+}
+
 // Where a piece that starts at `from` and could run to `end` ends: after the last space
 // near `end` that ends a character as a reader sees it (not one that an accent, a skin
 // tone, a joiner or a vowel sign after it belongs to), else at the last end of a
-// character (never between a letter and its accent, nor inside an emoji).
+// character (never between a letter and its accent, nor inside an emoji or a flag) after
+// which the characters read alike in the piece that starts there.
 qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype end)
 {
-    // As far back as a space is looked for, and on past `end`, whose next characters may
-    // belong to the last one.
-    const qsizetype windowStart = std::max(from, end - WordSearch);
-    const QStringView window = text.sliced(windowStart, std::min(text.size(), end + CharacterWindow) - windowStart);
+    // Read from the piece's start, where reading starts afresh (see readsAlikeFrom), and on
+    // past `end`, whose next characters may belong to the last one.
+    const QStringView window = text.sliced(from, std::min(text.size(), end + CharacterWindow) - from);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, window);
-    characters.setPosition(end - windowStart);
+    characters.setPosition(end - from);
     const qsizetype last = characters.isAtBoundary() ? characters.position() : characters.toPreviousBoundary();
-    for (qsizetype at = last; at > 0 && windowStart + at > from + 1; at = characters.toPreviousBoundary()) {
+    const qsizetype nearest = std::max<qsizetype>(1, end - WordSearch - from);
+    // After a space, the characters read alike.
+    for (qsizetype at = last; at > nearest; at = characters.toPreviousBoundary()) {
         if (window[at - 1].isSpace())
-            return windowStart + at;
+            return from + at;
     }
-    // One character longer than the window: cut inside it rather than make no piece.
-    return last > 0 ? windowStart + last : end;
+    characters.setPosition(last);
+    for (qsizetype at = last; at > 0; at = characters.toPreviousBoundary()) {
+        if (readsAlikeFrom(window, at))
+            return from + at;
+    }
+    // One character longer than the piece: cut inside it rather than make no piece.
+    return end;
 }
 
 // The cursor's character format, marked as ending a piece or not.
@@ -107,20 +138,22 @@ private:
     qsizetype m_offset;
 };
 
-// Whether a character ends where the piece that starts at `meeting` meets the one before,
-// as the characters around read across them.
-bool endsCharacter(const QTextDocument& document, int meeting)
+// Whether `block` is a piece of nothing after another: where it starts and where it ends,
+// the pieces around meet at one place of the text.
+bool isEmptyPiece(const QTextBlock& block)
 {
-    const int before = positionAfter(document, meeting, -CharacterWindow);
-    const int start = before < 0 ? 0 : before;
+    return block.length() == 1 && continuesParagraph(block);
+}
+
+// Whether the piece that starts at `meeting` may start there: a character ends there, and
+// the characters after read alike in the piece (see readsAlikeFrom). They are read from
+// the start of the piece before, where reading starts afresh (see joinSplitCharacters).
+bool startsAlike(const QTextDocument& document, int meeting)
+{
+    const int start = document.findBlock(meeting - 1).position();
     const int after = positionAfter(document, meeting, CharacterWindow);
     const QString around = text(document, start, after < 0 ? document.characterCount() - 1 : after);
-    // No character at all splits none (where the finder sees no boundary either).
-    if (around.isEmpty())
-        return true;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
-    boundaries.setPosition(characters(document, start, meeting));
-    return boundaries.isAtBoundary();
+    return readsAlikeFrom(around, characters(document, start, meeting));
 }
 
 // Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's
@@ -171,11 +204,19 @@ void insertPieceEnd(QTextCursor& cursor)
 void joinSplitCharacters(QTextCursor& cursor, int from, int to)
 {
     const QTextDocument& document = *cursor.document();
+    // From the first meeting at the place of the text where the change starts: pieces of
+    // nothing may put several there, before the block it starts in. In order: each is read
+    // from the start of the piece before it, where the paragraph starts or a meeting where
+    // reading starts afresh lies: one at an earlier place than the change, whose text is as
+    // it was, or one read already.
+    QTextBlock piece = document.findBlock(from);
+    while (continuesParagraph(piece) && isEmptyPiece(piece.previous()))
+        piece = piece.previous();
     const QTextBlock after = document.findBlock(to).next();
     int last = after.isValid() ? after.position() : document.characterCount();
-    for (QTextBlock piece = document.findBlock(from); piece.isValid() && piece.position() <= last;) {
+    while (piece.isValid() && piece.position() <= last) {
         const int meeting = piece.position();
-        if (!continuesParagraph(piece) || endsCharacter(document, meeting)) {
+        if (!continuesParagraph(piece) || startsAlike(document, meeting)) {
             piece = piece.next();
             continue;
         }

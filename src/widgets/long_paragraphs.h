@@ -12,7 +12,8 @@ class QTextDocument;
 // it. Qt lays out and shapes a changed block whole, so a key typed into a paragraph of a
 // million characters would lay out all of it (most of a second); held in pieces, a key
 // lays out one piece. A piece ends a line early where it ends, between words where it can,
-// and always where a character ends, as a reader sees characters.
+// and always where a character ends, as a reader sees characters, and where the piece
+// after reads its characters as the whole paragraph does.
 //
 // What breaks a line, as QTextCursor::insertText reads it: a line feed, a carriage return
 // (with the line feed after it, one break), the paragraph separator U+2029, and the
@@ -33,9 +34,11 @@ void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength = Piece
 void insertPieceEnd(QTextCursor& cursor);
 
 // Joins the pieces that meet inside a character, as an edit may leave them (a mark typed
-// after a piece's end, a letter taken away from between a space and the mark after it):
-// the meetings from the start of the block that holds position `from` to the start of
-// the block after the one that holds `to`. Where pieces meet, a character ends.
+// after a piece's end, a letter taken away from between a space and the mark after it),
+// or where the piece after would read its characters otherwise than the paragraph does (a
+// regional letter right after an emoji): the meetings from the first at the place of the
+// text where position `from` stands to the start of the block after the one that holds
+// `to`. Where pieces meet, a character ends, and each piece reads as the paragraph does.
 void joinSplitCharacters(QTextCursor& cursor, int from, int to);
 
 // Whether `block` continues the block before it in one paragraph.

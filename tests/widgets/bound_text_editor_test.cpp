@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -692,9 +693,11 @@ TEST(BoundTextEditor, ComingBackPutsTheCaretWhereAMoveByAWordLeftIt)
 // Left with the focus, a long text shows cut and keeps its caret for coming back by the
 // keyboard. A change made meanwhile moves the caret as a plain editor's moves (before the
 // change it stays, from its start to its end it goes to the end of what came in, past it
-// by the change), and coming back puts it between two whole characters, so that the key
-// typed there splits none, also where the text shown whole has a meeting of pieces;
-// another text starts at its start. By Tab, by Backtab and by the window's activation
+// by the change), and coming back puts a caret so moved between two whole characters, so
+// that the key typed there splits none, also where the text shown whole has a meeting of
+// pieces. A caret that no change moved, the change being after it, comes back where it
+// stood, also where Qt's own move by a word left it, between a space and its accent.
+// Another text starts at its start. By Tab, by Backtab and by the window's activation
 // alike.
 TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplitsACharacter)
 {
@@ -712,6 +715,9 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
         return QString(7'990, u'a') + space + (letterBetween ? QStringLiteral("Q") : QString()) + mark
                + QString(20, u'b') + QStringLiteral(" w").repeated(2'500);
     };
+    // A space and its accent, where Ctrl+Left from the "c" after them puts the caret
+    // between the two, at 3.
+    const QString spaceAndAccent = QStringLiteral("ab \u0301cd ") + QStringLiteral("w ").repeated(6'000);
     enum Change { SameText, AnotherText };
     const struct
     {
@@ -750,6 +756,14 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
          marked(u' ', joiner, false), 7'990},
         {"a Thai vowel sign left after a space where two pieces met", marked(u' ', thaiVowel, true), 7'991, SameText,
          marked(u' ', thaiVowel, false), 7'990},
+        {"a change after a caret inside a character", spaceAndAccent, 3, SameText,
+         spaceAndAccent + QStringLiteral("tail"), 3},
+        {"a change before a caret inside a character", spaceAndAccent, 3, SameText,
+         QStringLiteral("QQ") + spaceAndAccent, 4},
+        {"a change at a caret inside a character", spaceAndAccent, 3, SameText,
+         spaceAndAccent.left(3) + u'Q' + spaceAndAccent.mid(3), 3},
+        {"a change around a caret inside a character", spaceAndAccent, 3, SameText,
+         QStringLiteral("aZ") + spaceAndAccent.mid(5), 2},
         {"another text", words, 3, AnotherText, emoji.repeated(6'400), 0},
         {"another text shown whole", words, 3, AnotherText, emoji + emoji, 0},
         {"another text the same as the last", words, 3, AnotherText, words, 0},
@@ -783,5 +797,96 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
             editor->commitPendingEdit();
             EXPECT_EQ(bound, c.after.left(c.expected) + u'x' + c.after.mid(c.expected));
         }
+    }
+}
+
+namespace {
+
+// Where each line of each block of `document` starts in its block and how many characters
+// it holds, as laid out now.
+QList<QList<std::pair<int, int>>> laidOutLines(const QTextDocument& document)
+{
+    QList<QList<std::pair<int, int>>> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QList<std::pair<int, int>>& lines = blocks.emplace_back();
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            lines.emplace_back(block.layout()->lineAt(i).textStart(), block.layout()->lineAt(i).textLength());
+    }
+    return blocks;
+}
+
+} // namespace
+
+// A key that an input method lets through while it composes ends the composition, and
+// goes as it would with nothing composed: the text, the caret, every line laid out and
+// the picture are those the same keys leave with no composition, from the first key on.
+// Offscreen the input method's commit leaves the composed text in place, as an input
+// method whose commit sends nothing does, and the editor takes it away itself: also one
+// left in another paragraph, and one in a paragraph held in pieces.
+TEST(BoundTextEditor, AKeyThatEndsACompositionGoesAsWithNothingComposed)
+{
+    const QString lines = QStringLiteral("hello world\nsecond line here");
+    const QString log = QStringLiteral("Day 1\n") + QStringLiteral("12:00:01 request served in 3 ms; ").repeated(400);
+    const struct
+    {
+        const char* name;
+        QString text;
+        qsizetype composedAt;
+        // Where the caret goes once the input method composes, if elsewhere.
+        qsizetype caretAfter;
+        std::vector<QKeyCombination> keys;
+    } cases[] = {
+        {"Right, Down and a letter", lines, 5, -1, {Qt::Key_Right, Qt::Key_Down, Qt::Key_X}},
+        {"Up from the last line, End and a letter", lines, 20, -1, {Qt::Key_Up, Qt::Key_End, Qt::Key_X}},
+        {"Shift+Down and a letter", lines, 5, -1, {Qt::SHIFT | Qt::Key_Down, Qt::Key_X}},
+        {"a composition left in another paragraph", lines, 5, 20, {Qt::Key_Up, Qt::Key_X}},
+        {"a paragraph held in pieces", log, 8'100, -1, {Qt::Key_Up, Qt::Key_Up, Qt::Key_X}},
+    };
+    struct Outcome
+    {
+        QString text;
+        qsizetype caret = 0;
+        QList<QList<std::pair<int, int>>> linesAfterTheFirstKey;
+        QList<QList<std::pair<int, int>>> lines;
+        QImage picture;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto typed = [&c](bool composing) {
+            EditorWindow window(0);
+            BoundTextEditor* editor = window.frame->editor();
+            window.text = c.text;
+            editor->reload();
+            const auto placeCaret = [editor](qsizetype at) {
+                QTextCursor caret(editor->document());
+                caret.setPosition(LongParagraphs::documentPosition(*editor->document(), at));
+                editor->setTextCursor(caret);
+            };
+            placeCaret(c.composedAt);
+            if (composing) {
+                QInputMethodEvent composition(QStringLiteral("\u00e9\u00e9\u00e9"), {});
+                QCoreApplication::sendEvent(editor, &composition);
+            }
+            if (c.caretAfter >= 0)
+                placeCaret(c.caretAfter);
+            Outcome outcome;
+            for (const QKeyCombination key : c.keys) {
+                QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+                if (outcome.linesAfterTheFirstKey.isEmpty())
+                    outcome.linesAfterTheFirstKey = laidOutLines(*editor->document());
+            }
+            outcome.text = editor->text();
+            outcome.caret = caretPlace(*editor);
+            outcome.lines = laidOutLines(*editor->document());
+            outcome.picture = editor->grab().toImage();
+            return outcome;
+        };
+        const Outcome composed = typed(true);
+        const Outcome plain = typed(false);
+        EXPECT_EQ(composed.text.toStdString(), plain.text.toStdString());
+        EXPECT_EQ(composed.caret, plain.caret);
+        EXPECT_EQ(composed.linesAfterTheFirstKey, plain.linesAfterTheFirstKey);
+        EXPECT_EQ(composed.lines, plain.lines);
+        EXPECT_TRUE(composed.picture == plain.picture);
     }
 }

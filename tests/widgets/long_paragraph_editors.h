@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTest>
@@ -64,17 +65,22 @@ inline void PrintTo(const Described& document, std::ostream* out)
     *out << '"' << QString(document.pieces).replace(u'\n', u'/').toStdString() << '"';
 }
 
-// Ends what an input method composes in `editor`: the text it shows in the document as
-// it composes is taken away, as an input method ends its composition before it lets a
-// key through (and Qt's own line edit before it moves its cursor). The offscreen
-// platform has no input method: the plain editor is given the end here.
+// Ends what an input method composes in `editor` as an input method ends it when it lets a
+// key through: an event that composes and commits nothing, before the key. Qt's text
+// control reads such an event in the caret's block, and takes it as input there, which
+// removes a selection: it is given in each block that shows something composed, from a
+// caret there that selects nothing, and the caret is put back. The offscreen platform has
+// no input method: the plain editor is given the end here.
 inline void endComposition(QTextEdit& editor)
 {
     for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.layout()->preeditAreaText().isEmpty()) {
-            block.layout()->setPreeditArea(-1, QString());
-            block.layout()->clearFormats();
-        }
+        if (block.layout()->preeditAreaText().isEmpty())
+            continue;
+        const QTextCursor caret = editor.textCursor();
+        editor.setTextCursor(QTextCursor(block));
+        QInputMethodEvent end;
+        QCoreApplication::sendEvent(&editor, &end);
+        editor.setTextCursor(caret);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QTextBoundaryFinder>
 
 // The editor that holds a long paragraph in pieces is held to what a plain QTextEdit does
 // with an input method and with moves by a word: after every commit, preedit, selection
@@ -210,6 +211,12 @@ const QStringList InputTokens = {
     QStringLiteral("|"), QStringLiteral("|"),           QStringLiteral("|"),
 };
 
+// Those, with flags and a regional letter alone, which pairs with the next, also with one
+// after an emoji, where Qt reads it as a character of its own.
+const QStringList FlagTokens = InputTokens
+                               + QStringList{QStringLiteral("\U0001F1EB\U0001F1F7"),
+                                             QStringLiteral("\U0001F1EB\U0001F1F7"), QStringLiteral("\U0001F1EB")};
+
 // A commit of a random text in place of a random stretch around the caret, composed or
 // not; what it is goes to `done`.
 Edit randomCommit(QRandomGenerator& random, QStringList& done)
@@ -312,18 +319,30 @@ std::string outside(const Editors& editors)
     return QStringLiteral("%1 to %2 in a document of %3 positions").arg(caret.anchor()).arg(caret.position()).arg(count).toStdString();
 }
 
-} // namespace
+// Empty when every block of both editors is laid out in lines, as a document's layout lays
+// out a block that changed (a composition taken away among them); else the first that is
+// not, on one line.
+std::string unlaid(const Editors& editors)
+{
+    for (const QTextEdit* editor :
+         {static_cast<const QTextEdit*>(editors.pieced), static_cast<const QTextEdit*>(editors.plain)}) {
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout()->lineCount() == 0)
+                return QStringLiteral("block %1 of the %2 editor has no line")
+                    .arg(block.blockNumber())
+                    .arg(QLatin1String(editor == editors.pieced ? "pieced" : "plain"))
+                    .toStdString();
+        }
+    }
+    return {};
+}
 
 // Walks of random keys, word moves, moves by a line and a page, input methods' edits, the
 // window's Undo and Redo and the focus going and coming back in a row on random
-// documents, each compared, and now and then a new selection. Now and then an input
-// method leaves a text composed, shown in the document, as keys go on: the caret never
-// leaves the document.
-class InputWalks : public ::testing::TestWithParam<int>
-{
-};
-
-TEST_P(InputWalks, EditAsInAPlainEditor)
+// documents of `tokens`, each compared, and now and then a new selection. Now and then an
+// input method leaves a text composed, shown in the document, as keys go on: the caret
+// never leaves the document.
+void walkAsInAPlainEditor(int seed, const QStringList& tokens)
 {
     std::vector<Edit> walkEdits = edits();
     for (const std::vector<Edit>* more : {&wordMoves(), &inputMethodEdits()})
@@ -350,10 +369,10 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
         plainTexts << editors.plain->toPlainText();
         ++plainAt;
     });
-    QRandomGenerator random(20261217 + GetParam());
+    QRandomGenerator random(20261217 + seed);
     int steps = 0;
     for (int walk = 0; walk < 100; ++walk) {
-        editors.hold(randomDocument(random, InputTokens));
+        editors.hold(randomDocument(random, tokens));
         editors.select(0, 0);
         plainTexts = {editors.plain->toPlainText()};
         plainAt = 0;
@@ -398,13 +417,39 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
             };
             ASSERT_EQ(outside(editors), std::string()) << trace();
             ASSERT_EQ(difference(editors), std::string()) << trace();
+            ASSERT_EQ(unlaid(editors), std::string()) << trace();
             ++steps;
         }
     }
     EXPECT_EQ(steps, 100 * 40);
 }
 
+} // namespace
+
+class InputWalks : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(InputWalks, EditAsInAPlainEditor)
+{
+    walkAsInAPlainEditor(GetParam(), InputTokens);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, InputWalks, ::testing::Range(0, 4));
+
+// The same on documents with flags, regional letters alone and emoji. Seed 40's walk met a
+// piece that started at a regional letter right after an emoji, which it read otherwise
+// than the paragraph in the plain editor.
+class FlagWalks : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(FlagWalks, EditAsInAPlainEditor)
+{
+    walkAsInAPlainEditor(GetParam(), FlagTokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FlagWalks, ::testing::Range(40, 44));
 
 namespace {
 
@@ -593,6 +638,66 @@ TEST(LongParagraphInput, AQuestionAboutAPointCountsAcrossPieces)
         const QVariant caret = editors.pieced->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
         for (const Qt::InputMethodQuery query : {Qt::ImCursorPosition, Qt::ImAbsolutePosition}) {
             EXPECT_EQ(asked(*editors.pieced, query, caret), editors.plain->inputMethodQuery(query)) << "at " << at;
+        }
+    }
+}
+
+// A flag is two regional letters, paired from the start of their run: after 0 to 7 other
+// letters, a paragraph of flags long enough to be held in pieces, and two whose pieces
+// end inside a flag far from the paragraph's start, as an edit may leave them, one with a
+// piece of nothing between. Qt reads a regional letter right after an emoji as a
+// character of its own, where a piece that starts at the letter would pair it with the
+// next: a long paragraph whose most a piece holds ends there, and one split there by an
+// edit. Every meeting of pieces is where a character of the whole paragraph starts, the
+// piece after reads as the paragraph does, and Right and Left, with and without Shift, go
+// across each as in a plain editor.
+TEST(LongParagraphInput, PiecesOfARunOfFlagsMeetWhereAFlagEnds)
+{
+    const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QList<Described> documents;
+    for (int letters = 0; letters <= 7; ++letters) {
+        const QString start(letters, u'a');
+        const QString split = start + flag.repeated(40) + flag.left(2);
+        const QString rest = flag.mid(2) + flag.repeated(40);
+        documents << Described{start + flag.repeated(2'001) + u'\n' + split + u'|' + rest + u'\n' + split
+                               + QStringLiteral("||") + rest};
+    }
+    documents << Described{QString(LongParagraphs::PieceLength - 2, u'a') + emoji + flag.repeated(100) + u'\n'
+                           + QStringLiteral("x") + emoji + u'|' + flag.repeated(3)};
+    Editors editors;
+    // Flags drawn in the colour font that shows them cost a picture each to measure, seconds
+    // a layout of thousands: the editors draw them in their own font, which has none. The
+    // caret goes by the characters alone.
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(editors.pieced), static_cast<QTextEdit*>(editors.plain)}) {
+        QFont font = editor->font();
+        font.setStyleStrategy(QFont::NoFontMerging);
+        editor->setFont(font);
+    }
+    const Edit moves[] = {key("Right", Qt::Key_Right), key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
+                          key("Left", Qt::Key_Left), key("Shift+Left", Qt::Key_Left, Qt::ShiftModifier)};
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        editors.hold(documents[i]);
+        const QString text = editors.pieced->text();
+        ASSERT_EQ(text.toStdString(), documents[i].text().toStdString());
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        QList<int> meetings;
+        for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next()) {
+            if (!LongParagraphs::continuesParagraph(block))
+                continue;
+            meetings << block.position();
+            characters.setPosition(editors.inText(block.position()));
+            EXPECT_TRUE(characters.isAtBoundary()) << "document " << i << ", a piece starting at " << characters.position();
+        }
+        // Where the long paragraph's first piece ends, kept; the others, joined.
+        EXPECT_EQ(meetings.size(), 1) << "document " << i;
+        for (const int meeting : meetings) {
+            for (const int at : {meeting - 4, meeting - 1, meeting, meeting + 4}) {
+                for (const Edit& move : moves) {
+                    editInTurn(editors, at, {move, move, move});
+                    ASSERT_FALSE(HasFatalFailure()) << "document " << i << ", from " << at;
+                }
+            }
         }
     }
 }
