@@ -128,9 +128,9 @@ BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<vo
     document()->setUndoRedoEnabled(false);
     connect(this, &QTextEdit::textChanged, this, &BoundTextEditor::noteEdit);
     // A piece ends where a character does, also once an edit has put a mark after a
-    // piece's end or taken away what stood between a space and its mark: the pieces then
-    // meeting inside a character are joined once the change is done, when the document
-    // may change again.
+    // piece's end, taken away what stood between a space and its mark or paired a run of
+    // flags otherwise: the pieces then meeting inside a character meet elsewhere once the
+    // change is done, when the document may change again.
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
         m_changedTo = m_changedFrom < 0 ? from + added : std::max(m_changedTo, from + added);
         m_changedFrom = m_changedFrom < 0 ? from : std::min(m_changedFrom, from);
@@ -140,7 +140,7 @@ BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<vo
             return;
         const int from = std::exchange(m_changedFrom, -1);
         QTextCursor cursor(document());
-        LongParagraphs::joinSplitCharacters(cursor, from, m_changedTo);
+        LongParagraphs::keepCharactersWhole(cursor, from, m_changedTo);
     });
     display(m_read());
 }

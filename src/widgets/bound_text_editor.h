@@ -190,8 +190,8 @@ private:
     // An input method has shown what it composes in the document (Qt's preedit text),
     // which is no text of it.
     bool m_isComposing = false;
-    // Where the document changed since pieces that meet inside a character were last
-    // joined: the positions from and to; none while `from` is -1.
+    // Where the document changed since the meetings of pieces were last kept out of its
+    // characters: the positions from and to; none while `from` is -1.
     int m_changedFrom = -1;
     int m_changedTo = -1;
     TimedSteps m_pause;

@@ -147,13 +147,49 @@ bool isEmptyPiece(const QTextBlock& block)
 
 // Whether the piece that starts at `meeting` may start there: a character ends there, and
 // the characters after read alike in the piece (see readsAlikeFrom). They are read from
-// the start of the piece before, where reading starts afresh (see joinSplitCharacters).
+// the start of the piece before, where reading starts afresh (see keepCharactersWhole).
 bool startsAlike(const QTextDocument& document, int meeting)
 {
     const int start = document.findBlock(meeting - 1).position();
     const int after = positionAfter(document, meeting, CharacterWindow);
     const QString around = text(document, start, after < 0 ? document.characterCount() - 1 : after);
     return readsAlikeFrom(around, characters(document, start, meeting));
+}
+
+// Moves the meeting of pieces at `meeting`, where the piece after may not start (see
+// startsAlike), on to the first place within the piece after where one may: the pieces
+// keep their lengths, and a run of flags its pieces. Where there is none, the two pieces
+// become one. The piece after the meeting's new place, or after the one piece.
+QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
+{
+    const QTextDocument& document = *cursor.document();
+    const int start = document.findBlock(meeting - 1).position();
+    const QTextBlock after = document.findBlock(meeting);
+    const int end = after.position() + after.length() - 1;
+    // Read from the start of the piece before, and on past the piece after, whose next
+    // characters may belong to its last one.
+    const int beyond = positionAfter(document, end, CharacterWindow);
+    const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
+    const int pieceAfterEnd = characters(document, start, end);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
+    boundaries.setPosition(characters(document, start, meeting));
+    qsizetype place = -1;
+    for (qsizetype at = boundaries.toNextBoundary(); at > 0 && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
+        if (readsAlikeFrom(around, at)) {
+            place = at;
+            break;
+        }
+    }
+    // The character that ends the piece before, which marks the piece after.
+    cursor.setPosition(meeting - 1);
+    cursor.setPosition(meeting, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (place < 0)
+        return document.findBlock(start).next();
+    // One piece from `start` on now: each place of its text is a position.
+    cursor.setPosition(start + int(place));
+    insertPieceEnd(cursor);
+    return document.findBlock(start + int(place) + 1).next();
 }
 
 // Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's
@@ -201,7 +237,7 @@ void insertPieceEnd(QTextCursor& cursor)
     cursor.insertBlock(cursor.blockFormat(), markedFormat(cursor, true));
 }
 
-void joinSplitCharacters(QTextCursor& cursor, int from, int to)
+void keepCharactersWhole(QTextCursor& cursor, int from, int to)
 {
     const QTextDocument& document = *cursor.document();
     // From the first meeting at the place of the text where the change starts: pieces of
@@ -214,19 +250,24 @@ void joinSplitCharacters(QTextCursor& cursor, int from, int to)
         piece = piece.previous();
     const QTextBlock after = document.findBlock(to).next();
     int last = after.isValid() ? after.position() : document.characterCount();
-    while (piece.isValid() && piece.position() <= last) {
+    // Past the change too, while the meetings lie inside characters: a regional letter put
+    // in or taken away pairs every letter after it in its run of flags otherwise. Once one
+    // reads alike, the text after it reads as it did. All in one change of the document,
+    // which the editor hears of once.
+    cursor.beginEditBlock();
+    while (piece.isValid()) {
         const int meeting = piece.position();
         if (!continuesParagraph(piece) || startsAlike(document, meeting)) {
+            if (meeting >= last)
+                break;
             piece = piece.next();
             continue;
         }
-        // The character that ends the piece before, which marks this one.
-        cursor.setPosition(meeting - 1);
-        cursor.setPosition(meeting, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        --last;
-        piece = document.findBlock(meeting - 1).next();
+        const int length = document.characterCount();
+        piece = moveMeeting(cursor, meeting);
+        last += document.characterCount() - length;
     }
+    cursor.endEditBlock();
 }
 
 bool continuesParagraph(const QTextBlock& block)

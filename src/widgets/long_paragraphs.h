@@ -33,13 +33,16 @@ void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength = Piece
 // paragraph.
 void insertPieceEnd(QTextCursor& cursor);
 
-// Joins the pieces that meet inside a character, as an edit may leave them (a mark typed
-// after a piece's end, a letter taken away from between a space and the mark after it),
-// or where the piece after would read its characters otherwise than the paragraph does (a
-// regional letter right after an emoji): the meetings from the first at the place of the
-// text where position `from` stands to the start of the block after the one that holds
-// `to`. Where pieces meet, a character ends, and each piece reads as the paragraph does.
-void joinSplitCharacters(QTextCursor& cursor, int from, int to);
+// Moves the meetings of pieces that lie inside a character, as an edit may leave them (a
+// mark typed after a piece's end, a letter taken away from between a space and the mark
+// after it, a regional letter that pairs the rest of its run of flags otherwise), or where
+// the piece after would read its characters otherwise than the paragraph does (a regional
+// letter right after an emoji), on to where a piece may start, or joins the pieces where
+// none may within the piece after: the meetings from the first at the place of the text
+// where position `from` stands to the start of the block after the one that holds `to`,
+// and on while they lie inside characters. Where pieces meet, a character ends, and each
+// piece reads as the paragraph does.
+void keepCharactersWhole(QTextCursor& cursor, int from, int to);
 
 // Whether `block` continues the block before it in one paragraph.
 bool continuesParagraph(const QTextBlock& block);

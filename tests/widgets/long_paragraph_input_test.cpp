@@ -689,8 +689,10 @@ TEST(LongParagraphInput, PiecesOfARunOfFlagsMeetWhereAFlagEnds)
             characters.setPosition(editors.inText(block.position()));
             EXPECT_TRUE(characters.isAtBoundary()) << "document " << i << ", a piece starting at " << characters.position();
         }
-        // Where the long paragraph's first piece ends, kept; the others, joined.
-        EXPECT_EQ(meetings.size(), 1) << "document " << i;
+        // Where the long paragraph's first piece ends, kept; a meeting inside a flag or
+        // after an emoji's regional letter, moved on to the next that reads alike; a piece
+        // of nothing there, joined.
+        EXPECT_EQ(meetings.size(), i < 8 ? 3 : 2) << "document " << i;
         for (const int meeting : meetings) {
             for (const int at : {meeting - 4, meeting - 1, meeting, meeting + 4}) {
                 for (const Edit& move : moves) {
@@ -698,6 +700,63 @@ TEST(LongParagraphInput, PiecesOfARunOfFlagsMeetWhereAFlagEnds)
                     ASSERT_FALSE(HasFatalFailure()) << "document " << i << ", from " << at;
                 }
             }
+        }
+    }
+}
+
+// A regional letter put in at the start of a run of flags, or taken away, pairs every
+// letter after it otherwise, as far as the run goes, many pieces on: each meeting of
+// pieces moves on to where a flag ends, and the pieces keep their lengths (one piece of the
+// whole run would cost a plain editor's layout at every key); only a last piece too short
+// for that is joined.
+TEST(LongParagraphInput, ARunOfFlagsPairedAnewKeepsItsPiecesBetweenFlags)
+{
+    const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+    const QString letter = flag.left(2);
+    Editors editors;
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(editors.pieced), static_cast<QTextEdit*>(editors.plain)}) {
+        QFont font = editor->font();
+        font.setStyleStrategy(QFont::NoFontMerging);
+        editor->setFont(font);
+    }
+    editors.plain->hide();
+    const auto meetings = [&] {
+        const QString text = editors.pieced->text();
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        QList<int> found;
+        for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next()) {
+            if (!LongParagraphs::continuesParagraph(block))
+                continue;
+            found << block.position();
+            characters.setPosition(editors.inText(block.position()));
+            EXPECT_TRUE(characters.isAtBoundary()) << "a piece starting at " << characters.position();
+        }
+        return found;
+    };
+    editors.hold(Described{u'a' + flag.repeated(6'000)});
+    const qsizetype pieces = meetings().size();
+    ASSERT_GE(pieces, 2);
+    // Right after the "a", where the run starts.
+    const struct
+    {
+        int at;
+        Edit edit;
+    } changes[] = {
+        {1, inputMethodCommit("a regional letter put in", letter)},
+        {3, inputMethodCommit("the letter taken away", QString(), -2, 2)},
+        {1, inputMethodCommit("a regional letter put in again", letter)},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.edit.name);
+        editInTurn(editors, c.at, {c.edit});
+        ASSERT_FALSE(HasFatalFailure());
+        const QList<int> now = meetings();
+        EXPECT_GE(now.size(), pieces - 1) << "a piece is joined only where too short to take a flag's end";
+        for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next())
+            EXPECT_LE(block.length(), LongParagraphs::PieceLength + 8) << "a piece at " << block.position();
+        for (const int meeting : now) {
+            editInTurn(editors, meeting, {key("Right", Qt::Key_Right), key("Left", Qt::Key_Left), key("Left", Qt::Key_Left)});
+            ASSERT_FALSE(HasFatalFailure()) << "from " << meeting;
         }
     }
 }
