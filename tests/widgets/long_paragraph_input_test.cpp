@@ -642,6 +642,38 @@ TEST(LongParagraphInput, AQuestionAboutAPointCountsAcrossPieces)
     }
 }
 
+namespace {
+
+// Flags drawn in the colour font that shows them cost a picture each to measure, seconds
+// a layout of thousands: the editors draw them in their own font, which has none. The
+// caret goes by the characters alone.
+void drawWithoutColourFont(Editors& editors)
+{
+    for (QTextEdit* editor : {static_cast<QTextEdit*>(editors.pieced), static_cast<QTextEdit*>(editors.plain)}) {
+        QFont font = editor->font();
+        font.setStyleStrategy(QFont::NoFontMerging);
+        editor->setFont(font);
+    }
+}
+
+// The positions in the pieced document where its pieces meet, each expected where a
+// character starts in its whole text.
+QList<int> meetingsAtCharacterStarts(const Editors& editors)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, editors.pieced->text());
+    QList<int> meetings;
+    for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next()) {
+        if (!LongParagraphs::continuesParagraph(block))
+            continue;
+        meetings << block.position();
+        characters.setPosition(editors.inText(block.position()));
+        EXPECT_TRUE(characters.isAtBoundary()) << "a piece starting at " << characters.position();
+    }
+    return meetings;
+}
+
+} // namespace
+
 // A flag is two regional letters, paired from the start of their run: after 0 to 7 other
 // letters, a paragraph of flags long enough to be held in pieces, and two whose pieces
 // end inside a flag far from the paragraph's start, as an edit may leave them, one with a
@@ -666,29 +698,14 @@ TEST(LongParagraphInput, PiecesOfARunOfFlagsMeetWhereAFlagEnds)
     documents << Described{QString(LongParagraphs::PieceLength - 2, u'a') + emoji + flag.repeated(100) + u'\n'
                            + QStringLiteral("x") + emoji + u'|' + flag.repeated(3)};
     Editors editors;
-    // Flags drawn in the colour font that shows them cost a picture each to measure, seconds
-    // a layout of thousands: the editors draw them in their own font, which has none. The
-    // caret goes by the characters alone.
-    for (QTextEdit* editor : {static_cast<QTextEdit*>(editors.pieced), static_cast<QTextEdit*>(editors.plain)}) {
-        QFont font = editor->font();
-        font.setStyleStrategy(QFont::NoFontMerging);
-        editor->setFont(font);
-    }
+    drawWithoutColourFont(editors);
     const Edit moves[] = {key("Right", Qt::Key_Right), key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier),
                           key("Left", Qt::Key_Left), key("Shift+Left", Qt::Key_Left, Qt::ShiftModifier)};
     for (qsizetype i = 0; i < documents.size(); ++i) {
         editors.hold(documents[i]);
-        const QString text = editors.pieced->text();
-        ASSERT_EQ(text.toStdString(), documents[i].text().toStdString());
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        QList<int> meetings;
-        for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next()) {
-            if (!LongParagraphs::continuesParagraph(block))
-                continue;
-            meetings << block.position();
-            characters.setPosition(editors.inText(block.position()));
-            EXPECT_TRUE(characters.isAtBoundary()) << "document " << i << ", a piece starting at " << characters.position();
-        }
+        ASSERT_EQ(editors.pieced->text().toStdString(), documents[i].text().toStdString());
+        SCOPED_TRACE(i);
+        const QList<int> meetings = meetingsAtCharacterStarts(editors);
         // Where the long paragraph's first piece ends, kept; a meeting inside a flag or
         // after an emoji's regional letter, moved on to the next that reads alike; a piece
         // of nothing there, joined.
@@ -714,25 +731,9 @@ TEST(LongParagraphInput, ARunOfFlagsPairedAnewKeepsItsPiecesBetweenFlags)
     const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
     const QString letter = flag.left(2);
     Editors editors;
-    for (QTextEdit* editor : {static_cast<QTextEdit*>(editors.pieced), static_cast<QTextEdit*>(editors.plain)}) {
-        QFont font = editor->font();
-        font.setStyleStrategy(QFont::NoFontMerging);
-        editor->setFont(font);
-    }
+    drawWithoutColourFont(editors);
     editors.plain->hide();
-    const auto meetings = [&] {
-        const QString text = editors.pieced->text();
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        QList<int> found;
-        for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next()) {
-            if (!LongParagraphs::continuesParagraph(block))
-                continue;
-            found << block.position();
-            characters.setPosition(editors.inText(block.position()));
-            EXPECT_TRUE(characters.isAtBoundary()) << "a piece starting at " << characters.position();
-        }
-        return found;
-    };
+    const auto meetings = [&] { return meetingsAtCharacterStarts(editors); };
     editors.hold(Described{u'a' + flag.repeated(6'000)});
     const qsizetype pieces = meetings().size();
     ASSERT_GE(pieces, 2);
