@@ -16,11 +16,12 @@
 
 namespace {
 
-// The step that the typing held in the window's field with the keyboard would put on the
-// library's history (see LibraryField::typingStep).
+// The step that the typing held in the window's field would put on the library's history
+// (see LibraryField::typingStep): the field with the keyboard, or the one that lent it to
+// the menu bar or a menu.
 std::optional<QString> heldTypingStep(const QWidget& window)
 {
-    const auto* field = dynamic_cast<const LibraryField*>(window.focusWidget());
+    const LibraryField* field = typingField(window);
     return field ? field->typingStep() : std::nullopt;
 }
 
@@ -109,7 +110,11 @@ void installAppCommands(QMainWindow& window, ModelContext& context, const std::f
     QObject::connect(undo, &QAction::triggered, &context, [&context] { context.undo(); });
     QAction* redo = edit->addAction(QString());
     redo->setShortcuts(redoKeys());
-    QObject::connect(redo, &QAction::triggered, &context, [&context] { context.redo(); });
+    // No redo goes past typing that would store, also from the menu bar's keys.
+    QObject::connect(redo, &QAction::triggered, &context, [&context, &window] {
+        if (!heldTypingStep(window))
+            context.redo();
+    });
     bindHistoryEntries(*edit, *undo, *redo, context, window);
 
     // A sheet blocks the main window and its menu bar, and the About window stands apart

@@ -33,9 +33,10 @@
 
 #include <cstdio>
 
-BrindlemoorApp::BrindlemoorApp(AppPaths paths, QSettings& settings, CredentialStore& credentials)
+BrindlemoorApp::BrindlemoorApp(AppPaths paths, QSettings& settings, CredentialStore& credentials, Clock& typingClock)
     : m_paths(std::move(paths))
     , m_settings(settings)
+    , m_typingClock(typingClock)
     , m_credentials(credentials)
 {
 }
@@ -75,7 +76,7 @@ MainWindow* BrindlemoorApp::showMainWindow()
 {
     if (!m_mainWindow) {
         m_showAudio = std::make_unique<ShowAudio>();
-        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials));
+        m_mainWindow = std::make_unique<MainWindow>(*m_context, m_paths, ServiceEnvironment(m_credentials), m_typingClock);
         installAppCommands(*m_mainWindow, *m_context, [this] { openAboutWindow(); }, [this] { quit(); });
         plugInSubsystems(*m_mainWindow, m_paths, [this] { openAboutWindow(); });
         plugInGameShow(*m_mainWindow, *m_showAudio, Clock::system());

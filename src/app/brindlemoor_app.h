@@ -4,6 +4,7 @@
 #include "services/tracked_credential_store.h"
 #include "store/app_paths.h"
 #include "widgets/message_box_room.h"
+#include "widgets/timed_steps.h"
 #include "widgets/window_room.h"
 
 #include <QObject>
@@ -27,7 +28,9 @@ class BrindlemoorApp : public QObject
     Q_OBJECT
 
 public:
-    BrindlemoorApp(AppPaths paths, QSettings& settings, CredentialStore& credentials);
+    // `typingClock` times the pause that ends a burst of typing in the window's text editors.
+    BrindlemoorApp(AppPaths paths, QSettings& settings, CredentialStore& credentials,
+                   Clock& typingClock = Clock::system());
     ~BrindlemoorApp() override;
 
     // Opens the library, then moves the credentials. Returns the message to end the
@@ -60,6 +63,7 @@ private:
     }};
     AppPaths m_paths;
     QSettings& m_settings;
+    Clock& m_typingClock;
     // Every part of the application reaches the credentials through this, so the quit
     // knows the saves still under way.
     TrackedCredentialStore m_credentials;

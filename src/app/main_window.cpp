@@ -25,7 +25,8 @@
 
 #include <QMenuBar>
 
-MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent)
+MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, Clock& typingClock,
+                       QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
     , m_services(std::move(services))
@@ -34,7 +35,8 @@ MainWindow::MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvi
                   .services = InspectorServices::over(m_services),
                   .makeFixMatchSheet = [services = m_services](Game* game, QWidget* parent) -> QDialog* {
                       return new FixMatchSheet(*game, services, parent);
-                  }}
+                  },
+                  .typingClock = &typingClock}
     , m_state(new ContentViewState(&context, this))
     , m_content(new ContentView(*m_state, paths.documentsFolder(), this))
     , m_board(new BoardView(*m_state))

@@ -29,8 +29,10 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // Imported packages leave their images in the paths' Documents folder.
-    MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services, QWidget* parent = nullptr);
+    // Imported packages leave their images in the paths' Documents folder. `typingClock`
+    // times the pause that ends a burst of typing in the inspector's text editors.
+    MainWindow(ModelContext& context, const AppPaths& paths, ServiceEnvironment services,
+               Clock& typingClock = Clock::system(), QWidget* parent = nullptr);
     // The window's undo history goes with it, so the media files its deletes detached
     // go too, where no game refers to them.
     ~MainWindow() override;

@@ -65,6 +65,5 @@ void BadgeLineEdit::keyPressEvent(QKeyEvent* event)
 void BadgeLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!lendsKeyboard(event->reason()))
-        commitTyping();
+    loseKeyboard(*this, event->reason());
 }

@@ -43,7 +43,7 @@ GameDetailsPanel::GameDetailsPanel(Game* game, ContentViewState& window, Inspect
     : QWidget(parent)
     , m_environment(std::move(environment))
     , m_state(new GameDetailsPanelState(game, window, window.modelContext(), m_environment.media,
-                                        m_environment.services, this))
+                                        m_environment.services, *m_environment.typingClock, this))
     , m_header(new InspectorHeaderRow(*m_state, m_environment, this))
     , m_widthAnimation(new SpringAnimation(this, "contentWidth", this))
 {
@@ -218,7 +218,7 @@ void GameDetailsPanel::presentTextEditor(Game::Field field, const QString& title
     auto typing = std::make_shared<GameTextTyping>([target = QPointer<Game>(game)] { return target.data(); }, field);
     auto* sheet = makeTextEditorSheet(
         titlePrefix + game->title(), [typing] { return typing->text(); },
-        [typing](const QString& text) { typing->write(text); }, this);
+        [typing](const QString& text) { typing->write(text); }, m_state->typingClock(), this);
     connect(sheet->editor(), &BoundTextEditor::typingEnded, sheet, [typing] { typing->endTyping(); });
     // A refresh may fill the text in while the sheet is open.
     connect(game, &Game::changed, sheet, [sheet, field](Game::Field changed) {

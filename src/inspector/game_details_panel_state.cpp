@@ -35,13 +35,15 @@ std::optional<qint64> igdbIDOf(std::optional<qint64> serviceID)
 } // namespace
 
 GameDetailsPanelState::GameDetailsPanelState(Game* game, ContentViewState& window, ModelContext* undoManager,
-                                             MediaStore media, InspectorServices services, QObject* parent)
+                                             MediaStore media, InspectorServices services, Clock& typingClock,
+                                             QObject* parent)
     : QObject(parent)
     , m_game(game)
     , m_window(window)
     , m_undoManager(undoManager)
     , m_media(std::move(media))
     , m_services(std::move(services))
+    , m_typingClock(typingClock)
     , m_savedPresetWidth(readSavedInspectorPresetWidth())
 {
 }

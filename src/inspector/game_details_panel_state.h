@@ -5,6 +5,7 @@
 #include "inspector/media_store.h"
 #include "model/game.h"
 #include "services/service_records.h"
+#include "widgets/timed_steps.h"
 
 #include <QList>
 #include <QObject>
@@ -29,9 +30,10 @@ class GameDetailsPanelState : public QObject
 
 public:
     // `undoManager` names the undo steps; none leaves them unnamed (the changes are
-    // recorded all the same).
+    // recorded all the same). `typingClock` times the pause that ends a burst of typing in
+    // the panel's text editors.
     GameDetailsPanelState(Game* game, ContentViewState& window, ModelContext* undoManager, MediaStore media,
-                          InspectorServices services, QObject* parent = nullptr);
+                          InspectorServices services, Clock& typingClock = Clock::system(), QObject* parent = nullptr);
     ~GameDetailsPanelState() override;
 
     Game* game() const { return m_game; }
@@ -43,6 +45,7 @@ public:
     ModelContext* undoManager() const { return m_undoManager; }
     const MediaStore& mediaStore() const { return m_media; }
     const InspectorServices& services() const { return m_services; }
+    Clock& typingClock() const { return m_typingClock; }
     // Names the undo step being recorded; nothing without an undo manager.
     void nameUndoAction(const QString& name) const;
 
@@ -133,6 +136,7 @@ private:
     ModelContext* m_undoManager;
     MediaStore m_media;
     InspectorServices m_services;
+    Clock& m_typingClock;
 
     bool m_isRefreshing = false;
     bool m_isShowingRefreshConfirmation = false;

@@ -3,6 +3,7 @@
 #include "inspector/custom_media_type.h"
 #include "inspector/inspector_services.h"
 #include "inspector/media_store.h"
+#include "widgets/timed_steps.h"
 
 #include <QStringList>
 
@@ -26,6 +27,8 @@ struct InspectorEnvironment
     // Makes the fix-match sheet for a game. The inspector's fix-match button shows only
     // while this is set.
     std::function<QDialog*(Game* game, QWidget* parent)> makeFixMatchSheet = nullptr;
+    // Times the pause that ends a burst of typing in the inspector's text editors.
+    Clock* typingClock = &Clock::system();
 };
 
 // Lets the user pick images and adds them to the game as `kind` (see

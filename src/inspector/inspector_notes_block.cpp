@@ -89,7 +89,8 @@ BoundTextEditor* InspectorNotesBlock::makeEditor(Game::Field field)
 {
     auto typing = std::make_shared<GameTextTyping>([this] { return m_state.game(); }, field);
     auto* editor = new BoundTextEditor([typing] { return typing->text(); },
-                                       [typing](const QString& text) { typing->write(text); }, this);
+                                       [typing](const QString& text) { typing->write(text); }, this, 0,
+                                       m_state.typingClock());
     connect(editor, &BoundTextEditor::typingEnded, editor, [typing] { typing->endTyping(); });
     editor->setPadding(EditorPadding);
     return editor;

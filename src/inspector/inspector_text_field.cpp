@@ -18,7 +18,7 @@ InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, Game::Field
 InspectorTextField::InspectorTextField(GameDetailsPanelState& panel, std::shared_ptr<GameTextTyping> typing,
                                        Game::Field field, const QString& placeholder, int padding, QWidget* parent)
     : BoundTextEditor([typing] { return typing->text(); }, [typing](const QString& text) { typing->write(text); },
-                      parent, UnfocusedLines)
+                      parent, UnfocusedLines, panel.typingClock())
     , m_field(field)
 {
     connect(this, &BoundTextEditor::typingEnded, this, [typing] { typing->endTyping(); });

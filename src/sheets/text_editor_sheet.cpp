@@ -74,10 +74,10 @@ QPushButton* makeDoneButton(QWidget* parent)
 } // namespace
 
 TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> read,
-                                 std::function<void(const QString&)> write, QWidget* parent)
+                                 std::function<void(const QString&)> write, Clock& typingClock, QWidget* parent)
     : QDialog(parent)
     , m_title(title)
-    , m_editor(new BoundTextEditor(std::move(read), std::move(write)))
+    , m_editor(new BoundTextEditor(std::move(read), std::move(write), nullptr, 0, typingClock))
     , m_count(new QLabel(this))
 {
     // No title bar shows more than a screen's width of it.
@@ -142,9 +142,9 @@ void TextEditorSheet::updateCount()
 }
 
 TextEditorSheet* makeTextEditorSheet(const QString& title, std::function<QString()> read,
-                                     std::function<void(const QString&)> write, QWidget* parent)
+                                     std::function<void(const QString&)> write, Clock& typingClock, QWidget* parent)
 {
-    auto* sheet = new TextEditorSheet(title, std::move(read), std::move(write), parent);
+    auto* sheet = new TextEditorSheet(title, std::move(read), std::move(write), typingClock, parent);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     return sheet;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/timed_steps.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -19,9 +21,9 @@ public:
     static constexpr int Width = 620;
     static constexpr int Height = 480;
 
-    // `title` is shown as it is.
+    // `title` is shown as it is. `typingClock` times the pause that ends a burst of typing.
     TextEditorSheet(const QString& title, std::function<QString()> read, std::function<void(const QString&)> write,
-                    QWidget* parent = nullptr);
+                    Clock& typingClock = Clock::system(), QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     BoundTextEditor* editor() const { return m_editor; }
@@ -40,4 +42,4 @@ private:
 
 // The sheet as the inspector opens it: window-modal, deleted when closed.
 TextEditorSheet* makeTextEditorSheet(const QString& title, std::function<QString()> read,
-                                     std::function<void(const QString&)> write, QWidget* parent);
+                                     std::function<void(const QString&)> write, Clock& typingClock, QWidget* parent);

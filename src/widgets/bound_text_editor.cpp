@@ -515,9 +515,13 @@ void BoundTextEditor::focusOutEvent(QFocusEvent* event)
     // Whatever takes the keyboard (Edit > Undo's menu, a sheet over the window) finds the
     // bound text as typed.
     endTyping();
-    // The whole text stays there to go on.
-    if (lendsKeyboard(event->reason()))
-        return;
+    // Lent, the whole text stays there to go on.
+    loseKeyboard(*this, event->reason());
+}
+
+void BoundTextEditor::leave()
+{
+    endTyping();
     // The write of the typing may have shown the text cut already.
     const QString bound = m_read();
     if (!m_isCut && shownPart(bound).isCut) {

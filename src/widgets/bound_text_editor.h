@@ -72,6 +72,8 @@ public:
     // soon as the pause ends it or a menu takes the keyboard, before anything in the menu
     // can be chosen (see focusOutEvent).
     std::optional<QString> typingStep() const override;
+    // Shows the text cut short, where it is long, now that the editor has no focus.
+    void leave() override;
     // Extra space between lines, in pixels.
     void setLineSpacing(qreal pixels);
     // Space around the text on every side, in pixels; above the first line at least the

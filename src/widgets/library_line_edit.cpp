@@ -34,6 +34,11 @@ std::optional<QString> LibraryLineEdit::typingStep() const
     return isModified() ? m_step(text()) : std::nullopt;
 }
 
+void LibraryLineEdit::leave()
+{
+    commitTyping();
+}
+
 bool LibraryLineEdit::event(QEvent* event)
 {
     // QLineEdit would take the undo and redo keys for its own history, which knows

@@ -28,6 +28,7 @@ public:
     bool holdsTyping() const override;
     bool commitTyping() override;
     std::optional<QString> typingStep() const override;
+    void leave() override;
 
 protected:
     bool event(QEvent* event) override;

@@ -4,12 +4,73 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
-bool lendsKeyboard(Qt::FocusReason reason)
+#include <utility>
+
+namespace {
+
+// The one field that lent the keyboard and has not had it back.
+class KeyboardLoan : public QObject
 {
-    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+public:
+    static KeyboardLoan& instance()
+    {
+        static QPointer<KeyboardLoan> loan;
+        if (!loan)
+            loan = new KeyboardLoan(qApp);
+        return *loan;
+    }
+
+    void lend(QWidget& field) { m_lender = &field; }
+    QWidget* lender() const { return m_lender; }
+
+private:
+    explicit KeyboardLoan(QObject* parent)
+        : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    }
+
+    void follow(QWidget* now)
+    {
+        if (!m_lender || !now)
+            return;
+        if (now == m_lender || m_lender->isAncestorOf(now)) {
+            m_lender = nullptr;
+            return;
+        }
+        // Menus are windows of their own, as is the release date's calendar.
+        if (qobject_cast<QMenuBar*>(now) || now->window()->windowType() == Qt::Popup)
+            return;
+        auto* field = dynamic_cast<LibraryField*>(std::exchange(m_lender, nullptr).data());
+        if (field)
+            field->leave();
+    }
+
+    QPointer<QWidget> m_lender;
+};
+
+} // namespace
+
+void loseKeyboard(QWidget& field, Qt::FocusReason reason)
+{
+    // A window of ours that takes the keyboard gives it to one of its widgets, which then
+    // leaves the field (see KeyboardLoan::follow).
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+        KeyboardLoan::instance().lend(field);
+    else if (auto* libraryField = dynamic_cast<LibraryField*>(&field))
+        libraryField->leave();
+}
+
+LibraryField* typingField(const QWidget& window)
+{
+    if (auto* focused = dynamic_cast<LibraryField*>(window.focusWidget()))
+        return focused;
+    QWidget* lender = KeyboardLoan::instance().lender();
+    return lender && lender->window() == &window ? dynamic_cast<LibraryField*>(lender) : nullptr;
 }
 
 bool leaveHistoryKeysToWindow(QEvent& event, LibraryField& field)

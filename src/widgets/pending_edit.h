@@ -38,14 +38,25 @@ public:
     // (empty for a step that has none): what the window's Undo takes back first while the
     // field holds that typing. Nothing where the commit would put no step there.
     virtual std::optional<QString> typingStep() const = 0;
+    // The field lost the keyboard for good: it stores its typing and shows itself as a
+    // field without the keyboard.
+    virtual void leave() = 0;
 
     void commitPendingEdit() final { commitTyping(); }
 };
 
-// Whether a field that loses the keyboard for `reason` is only lent it: to a menu, to the
-// menu bar's keys (Escape from a menu, Alt and a menu's letter) or to another window. The
-// field is still the one typed into as the keyboard comes back, and its edit goes on.
-bool lendsKeyboard(Qt::FocusReason reason);
+// Called by `field` (a LibraryField) as it loses the keyboard for `reason`. A menu, the
+// menu bar's keys (Escape from a menu, Alt alone, Alt and a menu's letter) and another
+// window are only lent the keyboard: the field is still the one that holds the typing (see
+// typingField) while menus open and close, until the keyboard comes back to it, or goes to
+// any other widget of the application (a field, the board, a sheet's), which leaves the
+// field then. Any other reason leaves it now.
+void loseKeyboard(QWidget& field, Qt::FocusReason reason);
+
+// The field of `window` whose typing is the user's latest act: the one with the keyboard,
+// or the one that lent it and has not had it back; none when neither writes into the
+// library.
+LibraryField* typingField(const QWidget& window);
 
 // The undo and redo keys of a field that writes into the library (see undoKeys and
 // redoKeys) are the window's Undo and Redo, and never the field's own undo, also where the

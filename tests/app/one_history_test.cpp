@@ -20,6 +20,7 @@
 #include "mainwindow/column_editing.h"
 #include "mainwindow/content_view.h"
 #include "mainwindow/content_view_state.h"
+#include "mainwindow/detail_view.h"
 #include "mainwindow/modal_presenter.h"
 #include "mainwindow/search_field.h"
 #include "mainwindow/startup_tasks.h"
@@ -34,6 +35,7 @@
 #include "support/hang_guard.h"
 #include "support/memory_credential_store.h"
 #include "support/sample_library.h"
+#include "support/test_clock.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/long_paragraphs.h"
@@ -130,7 +132,7 @@ protected:
     {
         QDir().mkpath(app.storeFolder());
         ASSERT_TRUE(openSampleLibrary(app.paths.storeFile(), 200));
-        brindlemoor = std::make_unique<BrindlemoorApp>(app.paths, app.settings, credentials);
+        brindlemoor = std::make_unique<BrindlemoorApp>(app.paths, app.settings, credentials, typingClock);
         ASSERT_FALSE(brindlemoor->start());
         window = brindlemoor->showMainWindow();
         bool shown = false;
@@ -260,10 +262,40 @@ protected:
         return nullptr;
     }
 
+    // The Edit menu, and its title in the menu bar.
+    QAction* editTitle() const { return window->menuBar()->actions().at(1); }
+    QMenu* editMenu() const { return editTitle()->menu(); }
+
+    // The Edit menu's entries as it shows them, one that is off in parentheses.
+    std::string editEntries() const
+    {
+        QStringList entries;
+        for (const QAction* action : editMenu()->actions())
+            entries << (action->isEnabled() ? action->text() : QStringLiteral("(%1)").arg(action->text()));
+        return entries.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Waits for the Edit menu to show, and reads its entries.
+    std::string editMenuShown() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == editMenu(); }, HangGuardMs));
+        QCoreApplication::processEvents();
+        return editEntries();
+    }
+
+    // Opens the Edit menu as a click on its title does, and reads its entries.
+    std::string openEditMenu() const
+    {
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editTitle()).center());
+        return editMenuShown();
+    }
+
     static void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
     static void redoKey() { press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
-    // The typing pauses: what was typed is written, and the burst of typing ends.
+    // The typing pauses: what was typed is written, and the burst of typing ends. Else a
+    // burst goes on however slowly its keys come: the typing clock stands still.
     void pause()
     {
         commitPendingEdits(*window);
@@ -272,6 +304,7 @@ protected:
 
     AppFolders app;
     MemoryCredentialStore credentials;
+    TestClock typingClock;
     std::unique_ptr<BrindlemoorApp> brindlemoor;
     MainWindow* window = nullptr;
 };
@@ -968,20 +1001,9 @@ TEST_F(OneHistoryTest, TheEditMenuNamesWhatItsEntriesDoWithTypingHeld)
     QLineEdit* score = section.valueBadge(ValueBadgeKind::Metascore);
     BoundTextEditor* about = panel.notesBlock()->aboutEditor();
     QMenuBar* bar = window->menuBar();
-    QAction* editTitle = bar->actions().at(1);
-    ASSERT_EQ(editTitle->text(), QStringLiteral("&Edit"));
-    QMenu* edit = editTitle->menu();
-
-    // Opens the Edit menu as a click on its title does, and reads its entries.
-    const auto open = [&] {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editTitle).center());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, HangGuardMs));
-        QCoreApplication::processEvents();
-        QStringList entries;
-        for (const QAction* action : edit->actions())
-            entries << (action->isEnabled() ? action->text() : QStringLiteral("(%1)").arg(action->text()));
-        return entries.join(QStringLiteral(" | ")).toStdString();
-    };
+    ASSERT_EQ(editTitle()->text(), QStringLiteral("&Edit"));
+    QMenu* edit = editMenu();
+    const auto open = [&] { return openEditMenu(); };
     const auto choose = [&](int entry) {
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(edit->actions().at(entry)).center());
         QCoreApplication::processEvents();
@@ -1096,6 +1118,183 @@ TEST_F(OneHistoryTest, TheEditMenuNamesWhatItsEntriesDoWithTypingHeld)
     EXPECT_EQ(about->text(), longAbout);
     EXPECT_EQ(open(), entries("Undo Edit Time to Beat", "Redo Edit Description"));
     close();
+}
+
+// Typing that a field holds as the menu bar takes the keys (Alt alone, Escape from a menu)
+// is still that field's, whichever widget has the keyboard meanwhile. The Edit menu opened
+// from the menu bar's keys (Escape then Down, Alt then Right and Down) names and does by
+// it as a menu opened by a click does, and a redo key from the menu bar redoes nothing
+// past it. The keyboard going on to anything but the field (a click into another field,
+// onto the board, a sheet) stores the typing there and then, as leaving the field does, so
+// the next step is a step of its own, and a long text left so shows cut; Escape gives the
+// keyboard back to the field with the typing as it was.
+TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesElsewhere)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    const QDateTime march5 = QDate(2021, 3, 5).startOfDay();
+    const QDateTime newYear2010 = QDate(2010, 1, 1).startOfDay();
+    holdBefore(game, Game::Field::TimeToBeat, 12.0);
+    holdBefore(game, Game::Field::ReleaseDate, march5);
+    GameDetailsPanel& panel = show(game);
+    InspectorFieldsSection& section = *panel.findChild<InspectorFieldsSection*>();
+    QLineEdit* hours = section.valueBadge(ValueBadgeKind::TimeToBeat);
+    QLineEdit* date = section.releaseDateEditor()->typedField();
+    QMenuBar* bar = window->menuBar();
+
+    const auto typeOver = [&](QLineEdit* field, const QString& text) {
+        clickInto(field);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    };
+    // Alt pressed and let go alone hands the keyboard to the menu bar.
+    const auto altAlone = [&] {
+        QWindow* keys = window->windowHandle();
+        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keys, Qt::Key_Alt);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(bar->hasFocus());
+    };
+    // Escape from a menu leaves the keyboard to the menu bar.
+    const auto escapeFromMenu = [&] {
+        press(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(bar->hasFocus());
+    };
+    // The menu bar's keys open the Edit menu, its first entry marked: from the File menu's
+    // title (Alt alone), Right then Down; from the Edit menu's (Escape), Down.
+    const auto openByKeys = [&](bool fromFile) {
+        if (fromFile)
+            press(Qt::Key_Right);
+        press(Qt::Key_Down);
+        return editMenuShown();
+    };
+    const auto chooseMarked = [&] {
+        press(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+    };
+    const auto entries = [](const char* undo, const char* redo) { return std::string(undo) + " | " + redo; };
+
+    // Time to Beat 40 stored, then a date typed and no Return; Escape from the menu opened by
+    // a click, then Down: the menu still names the date, and Undo takes it back alone.
+    typeOver(hours, QStringLiteral("40"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(game->timeToBeat(), 40.0);
+    typeOver(date, QStringLiteral("1/1/2010"));
+    EXPECT_EQ(openEditMenu(), entries("Undo Edit Release Date", "(Redo)"));
+    escapeFromMenu();
+    EXPECT_EQ(openByKeys(false), entries("Undo Edit Release Date", "(Redo)"));
+    chooseMarked();
+    EXPECT_EQ(game->timeToBeat(), 40.0);
+    EXPECT_EQ(game->releaseDate(), march5);
+    EXPECT_EQ(date->text(), QStringLiteral("3/5/2021"));
+    EXPECT_EQ(library().undoStack()->redoText(), QStringLiteral("Edit Release Date"));
+
+    // A redo waiting (Time to Beat 40 taken back): Alt alone, Right, Down name the typed
+    // date with Redo off; a redo key from the menu bar does nothing; Undo takes the date
+    // back, and Time to Beat stays as it was.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(date->hasFocus());
+    undoKey();
+    undoKey();
+    ASSERT_EQ(game->timeToBeat(), 12.0);
+    ASSERT_EQ(library().undoStack()->redoText(), QStringLiteral("Edit Time to Beat"));
+    typeOver(date, QStringLiteral("1/1/2010"));
+    altAlone();
+    EXPECT_EQ(openByKeys(true), entries("Undo Edit Release Date", "(Redo)"));
+    escapeFromMenu();
+    redoKey();
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(game->timeToBeat(), 12.0) << "no redo goes past the typing";
+    EXPECT_EQ(game->releaseDate(), march5);
+    EXPECT_EQ(date->text(), QStringLiteral("1/1/2010"));
+    EXPECT_EQ(library().undoStack()->redoText(), QStringLiteral("Edit Time to Beat"));
+    EXPECT_EQ(openByKeys(false), entries("Undo Edit Release Date", "(Redo)"));
+    chooseMarked();
+    EXPECT_EQ(game->timeToBeat(), 12.0);
+    EXPECT_EQ(game->releaseDate(), march5);
+    EXPECT_EQ(date->text(), QStringLiteral("3/5/2021"));
+
+    // Escape gives the keyboard back to the field, the typing held as it was.
+    typeOver(date, QStringLiteral("1/1/2010"));
+    altAlone();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->text(), QStringLiteral("1/1/2010"));
+    EXPECT_EQ(game->releaseDate(), march5);
+    EXPECT_TRUE(dynamic_cast<LibraryField&>(*date).holdsTyping());
+    undoKey();
+    ASSERT_EQ(date->text(), QStringLiteral("3/5/2021"));
+
+    // From the menu bar's keys (Alt alone, or Escape from a menu opened by a click) the
+    // keyboard goes elsewhere: the date is stored then, a step of its own, and Ctrl+Z
+    // after Time to Beat 50 takes back the 50 alone.
+    const struct
+    {
+        const char* name;
+        std::function<void()> lendToMenuBar;
+        std::function<void()> goElsewhere;
+    } leavings[] = {
+        {"Alt, a click into another field", altAlone, [&] { clickInto(hours); }},
+        {"a menu and Escape, a click into another field",
+         [&] {
+             openEditMenu();
+             escapeFromMenu();
+         },
+         [&] { clickInto(hours); }},
+        {"Alt, Add Game's sheet by its keys",
+         altAlone,
+         [&] {
+             press(Qt::Key_N, Qt::ControlModifier);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet() && window->addGameSheet()->isVisible(); },
+                                         HangGuardMs));
+             QApplication::setActiveWindow(window->addGameSheet());
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget(); }, HangGuardMs));
+             EXPECT_EQ(QApplication::focusWidget()->window(), window->addGameSheet());
+             window->addGameSheet()->close();
+             QApplication::setActiveWindow(window);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
+         }},
+        {"Alt, a click onto the board",
+         altAlone,
+         [&] {
+             QWidget* board = window->contentView().detail();
+             QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(board->width() / 4, board->height() - 4));
+             EXPECT_TRUE(board->hasFocus());
+         }},
+    };
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.name);
+        holdBefore(game, Game::Field::ReleaseDate, march5);
+        show(game);
+        library().undoStack()->clear();
+        typeOver(date, QStringLiteral("1/1/2010"));
+        leaving.lendToMenuBar();
+        EXPECT_EQ(game->releaseDate(), march5);
+        leaving.goElsewhere();
+        EXPECT_EQ(game->releaseDate(), newYear2010) << "stored as the keyboard went elsewhere";
+        EXPECT_FALSE(dynamic_cast<LibraryField&>(*date).holdsTyping());
+        EXPECT_EQ(library().undoStack()->undoText(), QStringLiteral("Edit Release Date"));
+        typeOver(hours, QStringLiteral("50"));
+        press(Qt::Key_Return);
+        undoKey();
+        EXPECT_EQ(game->timeToBeat(), 12.0);
+        EXPECT_EQ(game->releaseDate(), newYear2010);
+        EXPECT_EQ(date->text(), QStringLiteral("1/1/2010"));
+    }
+
+    // A long title left through the menu bar's keys shows cut, as any field left does.
+    holdBefore(game, Game::Field::Title, QStringLiteral("Wanderers of Brindlemoor ").repeated(400));
+    BoundTextEditor* title = field(Game::Field::Title);
+    ASSERT_TRUE(title->isCut());
+    clickInto(title);
+    press(Qt::Key_End, Qt::ControlModifier);
+    altAlone();
+    EXPECT_FALSE(title->isCut()) << "lent, the whole text stays to go on";
+    clickInto(hours);
+    EXPECT_TRUE(title->isCut());
 }
 
 // The fields that do not write into the library keep their own undo: Ctrl+Z in the search,

@@ -45,7 +45,7 @@ protected:
                 text = value;
                 ++writes;
             },
-            nullptr);
+            Clock::system(), nullptr);
         sheet->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet, HangGuardMs));
         sheet->activateWindow();
