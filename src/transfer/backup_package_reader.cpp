@@ -63,14 +63,16 @@ struct FileVersion
     FileTime changed;
     qint64 names = 0; // the links to the file: 0 once no path names it
 
-    // Whether the file still holds the text it held at `earlier`. Its change time also
-    // moves when it loses a name, as when a program saves by renaming a new file over it
-    // (or deletes it): that leaves the text as it was, and a file that lost a name is
-    // taken as unchanged by its size and modification time.
-    bool holdsTextOf(const FileVersion& earlier) const
+    bool operator==(const FileVersion&) const = default;
+
+    // Whether the file lost a name since `earlier` and kept its size and modification
+    // time, as when a program saves by renaming a new file over it, or deletes it. That
+    // moves its change time too, as a rewrite that puts the old time back would, and a
+    // rewrite may come with it (a hard link's other name removed, or `cp -p` over the file
+    // and then `rm`): the times cannot tell the two apart, only the text can.
+    bool lostANameSince(const FileVersion& earlier) const
     {
-        return size == earlier.size && modified == earlier.modified
-               && (changed == earlier.changed || names < earlier.names);
+        return names < earlier.names && size == earlier.size && modified == earlier.modified;
     }
 };
 
@@ -88,39 +90,38 @@ std::optional<FileVersion> versionOf(const QFile& file)
                        qint64(status.st_nlink)};
 }
 
-} // namespace
-
-BackupReadResult readOpenTextFile(QFile& file, std::stop_token stop, const ReadingProgress& progress)
+// How a reading of a file's text ended: read to its end (no error, not stopped), stopped,
+// or refused.
+struct TextReading
 {
-    BackupReadResult result;
-    // A file that a writer keeps growing would otherwise be followed until it stops.
-    const std::optional<FileVersion> begun = versionOf(file);
-    if (!begun) {
-        result.error = BackupReadError::Unreadable;
-        return result;
-    }
-    const qint64 size = begun->size;
+    bool stopped = false;
+    std::optional<BackupReadError> error;
+};
+
+// Reads the first `size` bytes of the file, from where it stands, a piece at a time, and
+// hands the text to `take` a stretch of whole characters at a time, each decoded on its
+// own. A `take` that returns false ends the reading as changed. A NUL character ends the
+// text: what comes before it is handed on, then the reading ends. `progress` hears after
+// every piece but the last.
+template <class Take>
+TextReading readTextOf(QFile& file, qint64 size, const std::stop_token& stop, const ReadingProgress& progress, Take take)
+{
     qint64 read = 0;
-    QString text;
     QByteArray bytes;
-    // Each stretch holds whole characters and is decoded on its own; only the first may
-    // begin with a byte-order mark to drop, as decoding the whole file at once would.
+    // Only the first stretch may begin with a byte-order mark to drop, as decoding the
+    // whole file at once would.
     QStringDecoder::Flags flags = QStringDecoder::Flag::Stateless;
     for (;;) {
         if (stop.stop_requested())
-            return {};
+            return {true, {}};
         const qint64 wanted = std::min(kReadPiece, size - read);
         const QByteArray piece = file.read(wanted);
-        if (file.error() != QFile::NoError) {
-            result.error = BackupReadError::Unreadable;
-            return result;
-        }
+        if (file.error() != QFile::NoError)
+            return {false, BackupReadError::Unreadable};
         // A regular file gives less only at its end: it was cut while it was read, and
         // its last line may be half of one. Refused at once.
-        if (piece.size() < wanted) {
-            result.error = BackupReadError::ChangedWhileRead;
-            return result;
-        }
+        if (piece.size() < wanted)
+            return {false, BackupReadError::ChangedWhileRead};
         read += piece.size();
         const bool atEnd = read >= size;
         if (!atEnd && progress)
@@ -132,25 +133,74 @@ BackupReadResult readOpenTextFile(QFile& file, std::stop_token stop, const Readi
         const qsizetype nul = bytes.indexOf('\0');
         const qsizetype cut = nul >= 0 ? nul : atEnd ? bytes.size() : characterCut(bytes);
         QStringDecoder decoder(QStringDecoder::Utf8, flags);
-        text += decoder.decode(QByteArrayView(bytes).first(cut));
-        if (decoder.hasError()) {
-            result.error = BackupReadError::NotUTF8;
-            return result;
-        }
-        if (nul >= 0) {
-            result.error = BackupReadError::NulCharacter;
-            result.nulPlace = placeAfter(text);
-            return result;
-        }
+        const QString stretch = decoder.decode(QByteArrayView(bytes).first(cut));
+        if (decoder.hasError())
+            return {false, BackupReadError::NotUTF8};
+        if (!take(QStringView(stretch)))
+            return {false, BackupReadError::ChangedWhileRead};
+        if (nul >= 0)
+            return {false, BackupReadError::NulCharacter};
         if (atEnd)
-            break;
+            return {};
         bytes.remove(0, cut);
         flags |= QStringDecoder::Flag::ConvertInitialBom;
     }
+}
+
+// Reads the file again from its start: refused as changed unless it holds `text` and
+// nothing about it moves from `version` meanwhile, which shows that `text` is the whole
+// of what it held, however its change time moved before.
+TextReading readAgainAs(QFile& file, const QString& text, const FileVersion& version, const std::stop_token& stop)
+{
+    if (!file.seek(0))
+        return {false, BackupReadError::ChangedWhileRead};
+    qsizetype at = 0;
+    TextReading again = readTextOf(file, version.size, stop, {}, [&](QStringView stretch) {
+        const bool same = QStringView(text).sliced(at).startsWith(stretch);
+        at += stretch.size();
+        return same;
+    });
+    if (!again.stopped && !again.error && (at != text.size() || versionOf(file) != version))
+        again.error = BackupReadError::ChangedWhileRead;
+    return again;
+}
+
+} // namespace
+
+BackupReadResult readOpenTextFile(QFile& file, std::stop_token stop, const ReadingProgress& progress)
+{
+    BackupReadResult result;
+    // A file that a writer keeps growing would otherwise be followed until it stops.
+    const std::optional<FileVersion> begun = versionOf(file);
+    if (!begun) {
+        result.error = BackupReadError::Unreadable;
+        return result;
+    }
+    QString text;
+    const TextReading reading = readTextOf(file, begun->size, stop, progress, [&text](QStringView stretch) {
+        text += stretch;
+        return true;
+    });
+    if (reading.stopped)
+        return {};
+    if (reading.error) {
+        result.error = reading.error;
+        if (reading.error == BackupReadError::NulCharacter)
+            result.nulPlace = placeAfter(text);
+        return result;
+    }
     // Rewritten meanwhile, what was read may mix its old rows with its new ones, and
-    // grown, end halfway through a row its writer had not finished.
+    // grown, end halfway through a row its writer had not finished. A file that lost a
+    // name is read again, to show that it holds the text read.
     const std::optional<FileVersion> ended = versionOf(file);
-    if (!ended || !ended->holdsTextOf(*begun)) {
+    bool unchanged = ended && *ended == *begun;
+    if (ended && !unchanged && ended->lostANameSince(*begun)) {
+        const TextReading again = readAgainAs(file, text, *ended, stop);
+        if (again.stopped)
+            return {};
+        unchanged = !again.error;
+    }
+    if (!unchanged) {
         result.error = BackupReadError::ChangedWhileRead;
         return result;
     }

@@ -14,7 +14,8 @@ enum class BackupReadError {
     Unreadable,       // the item, or the package's "board.csv", could not be read
     NotUTF8,          // the text is not valid UTF-8 before its first NUL character, if any
     NulCharacter,     // valid UTF-8 up to a NUL character, which no text holds: UTF-16 or a stray byte
-    ChangedWhileRead, // the file's size, modification time or change time changed while it was read
+    ChangedWhileRead, // the file's size, modification time or change time changed while it was read, or,
+                      // for a file that lost a name, its text read again differs
     NoBoardCSV,       // a package without a "board.csv" file
 };
 
@@ -49,9 +50,13 @@ struct BackupReadResult
 // at the start (a writer cut, grew or rewrote it meanwhile, even one that put the old
 // modification time back) is refused, as what was read of it may be neither its old
 // text nor its new one; one that grows is read only as far as it reached when the
-// reading began, never followed. `progress` hears after every piece but
-// the last. A reading that `stop` ends (the application quits) gives an empty text,
-// however large the file.
+// reading began, never followed. A file that lost a name meanwhile (a new one renamed
+// over it, or one of its names removed) with its size and modification time kept has
+// its change time moved by that alone or by a rewrite with it, which no look at the
+// file tells apart: it is read a second time, and taken only when that reading gives
+// the same text with nothing about the file moving meanwhile. `progress` hears after
+// every piece of the first reading but the last. A reading that `stop` ends (the
+// application quits) gives an empty text, however large the file.
 BackupReadResult readBackupItem(const QString& path, std::stop_token stop = {}, const ReadingProgress& progress = {});
 
 // Reads an open regular file as readBackupItem reads a file the user picked, from its

@@ -270,28 +270,27 @@ enum class RowEnds {
     EveryLineBreak,              // a text whose lines end only at other breaks too (isLineBreak)
 };
 
-// The rows of a table: its text split at every row end outside a quoted cell. A quote
-// opens a quoted cell only where forEachCell opens one (first in its cell, after nothing
-// but white space: isSpaceAroundCell), so the two agree on where every cell and row ends.
-// A quote still open at the end of the text was a stray one, not a cell spanning the
-// rest: its row ends at its own line's end, and from there on every line is a row, as
-// tables were read before rows could span lines. So a broken quote costs one scan to the
-// end, never one per line. A split that `stop` ends gives no row. Blank rows (isBlankRow)
-// are left out, as no reading finds anything in them: the header is the first row that
-// is not blank, whatever blank lines, rows of empty cells or line ends (a carriage return
-// and line feed end a row twice) come before or between the rows. At most `maxRows` rows
-// are split off, the first ones.
-QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds ends, std::stop_token stop,
-                                  qsizetype maxRows = std::numeric_limits<qsizetype>::max())
+// Hands the rows of a table to `take`, in order, until `take` returns false or `look` sees
+// the stop: its text split at every row end outside a quoted cell. A quote opens a quoted
+// cell only where forEachCell opens one (first in its cell, after nothing but white space:
+// isSpaceAroundCell), so the two agree on where every cell and row ends. A quote still
+// open at the end of the text was a stray one, not a cell spanning the rest: its row ends
+// at its own line's end, and from there on every line is a row, as tables were read
+// before rows could span lines. So a broken quote costs one scan to the end, never one per
+// line. Blank rows (isBlankRow) are left out, as no reading finds anything in them: the
+// header is the first row that is not blank, whatever blank lines, rows of empty cells or
+// line ends (a carriage return and line feed end a row twice) come before or between the
+// rows. Each row is a view into the text, so the line break right after it is the one that
+// ended it.
+template <class Take>
+void forEachTableRow(QStringView text, QChar delimiter, RowEnds ends, StopLook& look, Take take)
 {
     const auto endsRow = [everyBreak = ends == RowEnds::EveryLineBreak](QChar c) {
         return everyBreak ? isLineBreak(c) : isTableRowBreak(c);
     };
-    QList<QStringView> rows;
     const qsizetype size = text.size();
     qsizetype start = 0;
     bool quotesTrusted = true;
-    StopLook look(std::move(stop));
     for (;;) {
         bool quoted = false;
         bool blank = true; // the cell so far is white space alone, so a quote opens it
@@ -299,7 +298,7 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds end
         qsizetype end = size;
         for (qsizetype i = start; i < size; ++i) {
             if (look.stopped())
-                return {};
+                return;
             const QChar c = text[i];
             if (endsRow(c)) {
                 if (!quoted) {
@@ -329,14 +328,28 @@ QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds end
             quotesTrusted = false;
         }
         const QStringView row = text.sliced(start, end - start);
-        if (!isBlankRow(row, look))
-            rows << row;
-        if (look.seen())
-            return {};
-        if (end == size || rows.size() == maxRows)
-            return rows;
+        if (!isBlankRow(row, look) && !look.seen() && !take(row))
+            return;
+        if (look.seen() || end == size)
+            return;
         start = end + 1;
     }
+}
+
+// The rows of a table (forEachTableRow), at most `maxRows` of them, the first ones. A split
+// that `stop` ends gives no row.
+QList<QStringView> splitTableRows(QStringView text, QChar delimiter, RowEnds ends, std::stop_token stop,
+                                  qsizetype maxRows = std::numeric_limits<qsizetype>::max())
+{
+    QList<QStringView> rows;
+    StopLook look(std::move(stop));
+    forEachTableRow(text, delimiter, ends, look, [&rows, maxRows](QStringView row) {
+        rows << row;
+        return rows.size() < maxRows;
+    });
+    if (look.seen())
+        return {};
+    return rows;
 }
 
 bool isTitleKey(QStringView cell)
@@ -556,6 +569,39 @@ bool splitsLikeHeader(qsizetype cells, const HeaderCells& header)
     return cells >= fewest && cells <= header.cells;
 }
 
+// Whether each tab of a table's first rows, its header among them, stands beside a comma
+// or a semicolon, with nothing but white space between them (`Celeste<TAB>,Switch`), as
+// in columns lined up by hand: the tabs pad the cells of the other delimiter and part
+// none, however evenly they would split the rows. One tab between two cells in any of
+// them (`Halo<TAB>fun, short`) keeps the tab a delimiter the table may use. A row may be a
+// whole file's line: the rows are read with looks at the stop, and a look that the stop
+// ends finds a tab that parts cells.
+bool tabsOnlyPad(const QList<QStringView>& rows, std::stop_token stop)
+{
+    StopLook look(std::move(stop));
+    return std::all_of(rows.begin(), rows.end(), [&look](QStringView row) {
+        const auto isOtherDelimiter = [row](qsizetype at) {
+            return at >= 0 && at < row.size() && (row[at] == u',' || row[at] == u';');
+        };
+        qsizetype run = -1; // where the run of white space read last began, while it goes on
+        bool tab = false;   // in that run
+        for (qsizetype i = 0; i <= row.size(); ++i) {
+            if (look.stopped())
+                return false;
+            if (i < row.size() && row[i].isSpace()) {
+                run = run < 0 ? i : run;
+                tab = tab || row[i] == u'\t';
+                continue;
+            }
+            if (tab && !isOtherDelimiter(run - 1) && !isOtherDelimiter(i))
+                return false;
+            run = -1;
+            tab = false;
+        }
+        return true;
+    });
+}
+
 // How the first rows of a text read with the delimiters a table may use.
 struct TableGuess
 {
@@ -584,7 +630,7 @@ TableGuess guessTable(QStringView text, RowEnds ends, std::stop_token stop)
         if (rows.isEmpty()) // nothing but blank lines
             return guess;
         const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
-        if (header.cells < 2)
+        if (header.cells < 2 || (delimiter == u'\t' && tabsOnlyPad(rows, stop)))
             continue;
         const qsizetype sampled = rows.size() - 1;
         qsizetype fit = 0;
@@ -617,25 +663,33 @@ struct Table
     QStringView header() const { return rows.first(); }
 };
 
-// Whether the text is one row of a table that holds more than one line that is not
-// blank: its lines end at breaks that end no row (next line, line separator). Where a
-// quote opens a cell, and so which line feeds a quoted cell holds, depends on the
-// delimiter (`Halo,Xbox,"x` opens one only where commas part cells), which the rows must
-// show first: the text is one row when it is read so with a delimiter a table may use,
-// as guessTable then reads it. A text holding none of them reads alike with each, as one
-// column. Each scan stops as soon as it knows: the lines at the second that is not
-// blank, the rows at the second.
-bool isOneRowOfLines(QStringView text, std::stop_token stop)
+// Whether the text ends its lines at breaks that end no row of a table (next line, line
+// separator) rather than at carriage returns and line feeds, as a table of a file so
+// written would be one row, its header alone: its rows, ending at every line break outside
+// quotes, are two or more, and each but the last ends at such a break. A quoted cell keeps
+// its own line feeds then, also in a row's first cell. Where a quote opens a cell, and so
+// which line breaks a quoted cell holds, depends on the delimiter (`Halo,Xbox,"x` opens
+// one only where commas part cells), which the rows must show first: the text ends its
+// lines so when it reads so with a delimiter a table may use, as guessTable then reads
+// it. A text holding none of them reads alike with each, as one column. Each reading
+// stops at the first row that shows a carriage return or line feed ending a row before
+// another.
+bool endsLinesAtOtherBreaks(QStringView text, std::stop_token stop)
 {
-    StopLook look(stop);
-    qsizetype lines = 0;
-    forEachLine(text, look, [&](QStringView line) {
-        lines += isBlankRow(line, look) ? 0 : 1;
-        return lines < 2;
+    StopLook look(std::move(stop));
+    return std::any_of(kDelimiters.begin(), kDelimiters.end(), [&](QChar delimiter) {
+        qsizetype rows = 0;
+        bool endedAtTableRowBreak = false; // the row taken last
+        bool anotherFollowed = false;      // a row after one that a carriage return or line feed ended
+        forEachTableRow(text, delimiter, RowEnds::EveryLineBreak, look, [&](QStringView row) {
+            anotherFollowed = endedAtTableRowBreak;
+            ++rows;
+            const qsizetype end = row.data() - text.data() + row.size();
+            endedAtTableRowBreak = end < text.size() && isTableRowBreak(text[end]);
+            return !anotherFollowed;
+        });
+        return !look.seen() && rows > 1 && !anotherFollowed;
     });
-    return lines > 1 && !look.seen() && std::any_of(kDelimiters.begin(), kDelimiters.end(), [&](QChar delimiter) {
-               return splitTableRows(text, delimiter, RowEnds::CarriageReturnsAndLineFeeds, stop, 2).size() == 1;
-           });
 }
 
 // A header that mentions both a title and a platform is our own table's, read whole.
@@ -772,9 +826,8 @@ ImportText readRows(QStringView text, RowEnds ends, std::stop_token stop)
 
 ImportText readImportText(const QString& text, std::stop_token stop)
 {
-    // Read by its lines: as one row, the text would be a header alone, none of its lines a
-    // game.
-    const RowEnds ends = isOneRowOfLines(text, stop) ? RowEnds::EveryLineBreak : RowEnds::CarriageReturnsAndLineFeeds;
+    const RowEnds ends =
+        endsLinesAtOtherBreaks(text, stop) ? RowEnds::EveryLineBreak : RowEnds::CarriageReturnsAndLineFeeds;
     return readRows(text, ends, stop);
 }
 

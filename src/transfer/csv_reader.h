@@ -60,6 +60,11 @@ struct ImportText
 // first column is the titles and its other cells name columns ("Title,Rating", where
 // "Title,The Beginning" over titles begins a list). Its delimiter is the one of those
 // that gives the header a column of titles and splits the most of the first rows alike.
+// A tab beside a comma or a semicolon, nothing but white space between them, is white
+// space around that delimiter's cell (columns lined up by hand: `Title<TAB>,Platform`):
+// where every tab of the header and of the first rows stands so, the tab is no delimiter
+// of the text, while one tab between two cells keeps it one (`Title<TAB>Notes` over
+// `Halo<TAB>fun, short`).
 // A header with a column of titles over no row at all is a table of no row (another
 // program's export of an empty list), unless it is written like a title ("Game, Set and
 // Match"). A header that mentions "title" and "platform" makes a table however its rows
@@ -73,16 +78,17 @@ struct ImportText
 //
 // A table's row ends at a carriage return or line feed outside quotes, so a quoted cell
 // keeps its line breaks, each exactly as written (RFC 4180), and any other line break
-// (next line, line separator) is a cell's text wherever it stands; only a text of one
-// such row holding several lines, which as a table would be a header alone, has its rows
-// end at every line break outside quotes (a file written with next lines or line
-// separators for line ends), a quoted cell's own still its text. Where a quote opens a
-// cell depends on the delimiter: the text is one such row when a delimiter a table may
-// use reads it as one (`Title,Notes` over `Halo,"x` LF `y"`, its lines ended by line
-// separators). A quote still open at the end of the text is a stray one: its row ends
-// at its line's end, and every later line is a row of its own, as in a table whose cells
-// hold no line break. A list's title ends at every line break, each trimmed, and a blank
-// one is none.
+// (next line, line separator) is a cell's text wherever it stands; only a text that ends
+// its lines with those other breaks (a file written with next lines or line separators
+// for line ends) has its rows end at every line break outside quotes, a quoted cell's own
+// still its text, line feeds included, in a row's first cell as in any other. Such a text,
+// its rows so ended, has two rows or more, each but the last ended by a break other than
+// a carriage return or line feed. Where a quote opens a cell depends on the delimiter:
+// the text ends its lines so when a delimiter a table may use reads it so (`Title,Notes`
+// over `Halo,"x` LF `y"`, its lines ended by line separators). A quote still open at the
+// end of the text is a stray one: its row ends at its line's end, and every later line
+// is a row of its own, as in a table whose cells hold no line break. A list's title ends
+// at every line break, each trimmed, and a blank one is none.
 ImportText readImportText(const QString& text, std::stop_token stop = {});
 // The cells of one row. Quotes follow RFC 4180: a quoted cell may hold the delimiter,
 // and "" inside it is one literal quote. White space outside a cell's quotes (a space, a

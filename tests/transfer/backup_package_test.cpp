@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -481,6 +482,94 @@ TEST(BackupPackage, ARewriteThatPutsTheOldTimeBackIsRefused)
             ASSERT_FALSE(sameTime(after.st_ctim, before.st_ctim)) << name << ": the change time moved";
             EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << name;
             EXPECT_TRUE(result.document.csvText.isEmpty()) << name;
+        }
+    }
+}
+
+// A file that loses a name while it is read (a name of its removed, the file deleted, a
+// new one renamed over it) has its change time moved as a rewrite's would: it is imported
+// only when a second reading shows it holds the text read, so one left untouched is read
+// whole as it was opened, and one also rewritten at the same size with its old times put
+// back, which no look at the file tells apart, is refused, never read as a mix.
+TEST(BackupPackage, AFileThatLostANameIsTakenOnlyWhenItsTextIsShownWhole)
+{
+    const QByteArray old = "Title,Platform\n" + QByteArray(3 * kMiB, 'x') + "\nHalo,Xbox\n";
+    const QByteArray rewritten = "Titel,Platform\n" + QByteArray(3 * kMiB, 'x') + "\nDoom,PC99\n";
+    const auto rewriteInPlace = [&](const QString& path, const struct stat& before) {
+        writeOver(path, rewritten);
+        putTimesBack(path, before);
+    };
+    const auto remove = [](const QString& path) { EXPECT_TRUE(QFile::remove(path)); };
+    const auto renameOver = [](const QString& path) {
+        const QString saved = path + QStringLiteral(".new");
+        QFile file(saved);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Title,Platform\nHalo,Xb\n");
+        file.close();
+        EXPECT_EQ(std::rename(QFile::encodeName(saved).constData(), QFile::encodeName(path).constData()), 0);
+    };
+    struct Case
+    {
+        const char* name;
+        bool hardLink; // the file has a second name, made before the reading
+        // What happens after the first piece is read, to the file's path and its second name.
+        std::function<void(const QString& path, const QString& link, const struct stat& before)> change;
+        bool taken; // else refused
+    };
+    const Case cases[] = {
+        {"its other name removed", true, [&](const QString&, const QString& link, const struct stat&) { remove(link); }, true},
+        {"deleted", false, [&](const QString& path, const QString&, const struct stat&) { remove(path); }, true},
+        {"rewritten in place with its old times put back, its other name removed", true,
+         [&](const QString& path, const QString& link, const struct stat& before) {
+             rewriteInPlace(path, before);
+             remove(link);
+         },
+         false},
+        {"cp -p over it, then rm", false,
+         [&](const QString& path, const QString&, const struct stat& before) {
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             EXPECT_EQ(file.write(rewritten), rewritten.size());
+             file.close();
+             putTimesBack(path, before);
+             remove(path);
+         },
+         false},
+        {"rewritten in place with its old times put back, then a new file renamed over it", false,
+         [&](const QString& path, const QString&, const struct stat& before) {
+             rewriteInPlace(path, before);
+             renameOver(path);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const QString path = writeSavedEarlier(dir, QStringLiteral("table.csv"), old);
+        const QString link = dir.filePath(QStringLiteral("linked.csv"));
+        if (c.hardLink) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0) << c.name;
+        }
+        const struct stat before = statusOf(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        bool changed = false;
+        const BackupReadResult result = readOpenTextFile(file, {}, [&](qint64, qint64) {
+            if (!std::exchange(changed, true))
+                c.change(path, link, before);
+        });
+        struct stat after = {};
+        ASSERT_EQ(::fstat(file.handle(), &after), 0) << c.name;
+        ASSERT_TRUE(changed) << c.name;
+        ASSERT_LT(after.st_nlink, before.st_nlink) << c.name << ": the file lost a name";
+        ASSERT_EQ(after.st_size, before.st_size) << c.name;
+        ASSERT_TRUE(sameTime(after.st_mtim, before.st_mtim)) << c.name << ": the old time is back";
+        ASSERT_FALSE(sameTime(after.st_ctim, before.st_ctim)) << c.name << ": the change time moved";
+        if (c.taken) {
+            EXPECT_EQ(result.error, std::nullopt) << c.name;
+            EXPECT_EQ(result.document.csvText, QString::fromUtf8(old)) << c.name;
+        } else {
+            EXPECT_EQ(result.error, BackupReadError::ChangedWhileRead) << c.name;
+            EXPECT_TRUE(result.document.csvText.isEmpty()) << c.name;
         }
     }
 }

@@ -475,6 +475,55 @@ TEST(CSVReader, TablesAsPythonsCsvModuleWritesThem)
     }
 }
 
+// A tab beside a comma or a semicolon, as people line columns up by hand, is white space
+// around that delimiter's cell, in every row. A tab that parts cells anywhere in the first
+// rows keeps the table a tab table, whatever its cells hold. Each text is written with "|"
+// for its line ends and read with LF, CR LF and line separators.
+TEST(CSVReader, ATabBesideADelimiterPadsItsCell)
+{
+    struct Row
+    {
+        QString title;
+        QString platform;
+        bool operator==(const Row&) const = default;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QList<Row> rows;
+    };
+    const QString custom = QStringLiteral("Custom");
+    const Case cases[] = {
+        {"a tab before each comma", "Title\t,Platform|Celeste\t,Switch|Hades\t,PC", {{"Celeste", "Switch"}, {"Hades", "PC"}}},
+        {"tabs as many as each cell needs", "Title\t\t,Platform|Celeste\t,Switch|Hades\t\t,PC",
+         {{"Celeste", "Switch"}, {"Hades", "PC"}}},
+        {"a space before and a tab after each comma", "Title ,\tPlatform|Celeste ,\tSwitch|Hades ,\tPC",
+         {{"Celeste", "Switch"}, {"Hades", "PC"}}},
+        {"a tab on both sides", "Title\t,\tPlatform|Celeste\t,\tSwitch", {{"Celeste", "Switch"}}},
+        {"a tab before each semicolon", "Title\t;Platform|Celeste\t;Switch|Hades\t;PC", {{"Celeste", "Switch"}, {"Hades", "PC"}}},
+        {"quoted cells", "\"Title\"\t,\"Platform\"|\"Celeste\"\t,\"Switch, Lite\"", {{"Celeste", "Switch, Lite"}}},
+        {"a row of a title alone", "Title\t,Platform|Celeste\t,Switch|Portal", {{"Celeste", "Switch"}, {"Portal", ""}}},
+        {"a tab table whose notes hold commas", "Title\tPlatform\tNotes|Halo\tXbox\tfun, short|Portal\tPC\t, and more",
+         {{"Halo", "Xbox"}, {"Portal", "PC"}}},
+        {"another program's tab table whose notes hold commas", "Name\tNotes|Halo\tfun, short|Portal\tok",
+         {{"Halo", custom}, {"Portal", custom}}},
+        {"a tab table whose header alone is lined up", "Name\t,Platform|Celeste\tSwitch|Hades\tPC",
+         {{"Celeste", custom}, {"Hades", custom}}},
+    };
+    const std::pair<const char*, QString> lineEnds[] = {
+        {"LF", QStringLiteral("\n")}, {"CR LF", QStringLiteral("\r\n")}, {"line separator", QStringLiteral("\u2028")}};
+    for (const Case& c : cases) {
+        for (const auto& [endName, end] : lineEnds) {
+            const std::string name = std::string(c.name) + ", " + endName;
+            QList<Row> rows;
+            for (const CSVGameItem& item : read(QString::fromUtf8(c.text).replace(u'|', end)))
+                rows << Row{item.title, item.platform};
+            EXPECT_EQ(rows, c.rows) << name;
+        }
+    }
+}
+
 TEST(CSVReader, TicksAndTheListRule)
 {
     const QString text = QStringLiteral(
@@ -725,6 +774,55 @@ TEST(CSVReader, QuotedCellsSpanLines)
         for (const CSVGameItem& item : items)
             notes << item.personalNotes.value_or(QString());
         EXPECT_EQ(notes, c.notes) << c.name;
+    }
+}
+
+// Whatever ends a text's lines (line feeds, CR LF, line or paragraph separators, next
+// lines), a quoted cell keeps the line feeds and CR LFs it holds, in a row's first cell as
+// in any other, with each delimiter and a space or a tab before its quote. Each text is
+// written with "|" for its line ends and read with each of them.
+TEST(CSVReader, AQuotedCellKeepsItsLineBreaksWhateverEndsTheLines)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QStringList titles;
+        QStringList platforms;
+    };
+    const QString custom = QStringLiteral("Custom");
+    const Case cases[] = {
+        {"a line feed in a row's first cell", "Name,Year|\"Ha\nlo\",2001|Portal,2007", {"Ha\nlo", "Portal"}, {custom, custom}},
+        {"every cell quoted, a line feed in the last row's first", "\"Name\",\"Year\"|\"Halo\",\"2001\"|\"Port\nal\",\"2007\"",
+         {"Halo", "Port\nal"}, {custom, custom}},
+        {"every cell quoted, a CR LF in a first cell", "\"Name\",\"Year\"|\"Halo\",\"2001\"|\"Port\r\nal\",\"2007\"",
+         {"Halo", "Port\r\nal"}, {custom, custom}},
+        {"semicolons", "Name;Year|\"Ha\nlo\";2001|Portal;2007", {"Ha\nlo", "Portal"}, {custom, custom}},
+        {"tabs", "Name\tYear|\"Ha\nlo\"\t2001|Portal\t2007", {"Ha\nlo", "Portal"}, {custom, custom}},
+        {"a space before the quote", "Name,Year| \"Ha\nlo\",2001|Portal,2007", {"Ha\nlo", "Portal"}, {custom, custom}},
+        {"a tab before the quote", "Name,Year|\t\"Ha\nlo\",2001|Portal,2007", {"Ha\nlo", "Portal"}, {custom, custom}},
+        {"our own table, line feeds in the first and the last cell",
+         "Title,Platform,Personal Notes|\"Ha\nlo\",Xbox,\"a\nb\"|Portal,PC,x", {"Ha\nlo", "Portal"}, {"Xbox", "PC"}},
+        {"one column", "Title|\"Ha\nlo\"|Portal", {"Ha\nlo", "Portal"}, {custom, custom}},
+        {"the last row alone", "Name,Year|\"Ha\r\nlo\",2001", {"Ha\r\nlo"}, {custom}},
+    };
+    const std::pair<const char*, QString> lineEnds[] = {
+        {"LF", QStringLiteral("\n")},        {"CR LF", QStringLiteral("\r\n")},   {"line separator", QStringLiteral("\u2028")},
+        {"paragraph separator", QStringLiteral("\u2029")}, {"next line", QStringLiteral("\u0085")},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [endName, end] : lineEnds) {
+            for (const bool endsWithOne : {false, true}) {
+                const QString text = QString::fromUtf8(c.text).replace(u'|', end) + (endsWithOne ? end : QString());
+                const std::string name = std::string(c.name) + ", " + endName + (endsWithOne ? ", one at the end" : "");
+                const auto items = read(text);
+                EXPECT_EQ(titles(items), c.titles) << name;
+                QStringList platforms;
+                for (const CSVGameItem& item : items)
+                    platforms << item.platform;
+                EXPECT_EQ(platforms, c.platforms) << name;
+            }
+        }
     }
 }
 
