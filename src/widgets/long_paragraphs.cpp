@@ -20,7 +20,8 @@ namespace {
 constexpr int PieceEnd = QTextFormat::UserObject + 1;
 // How far back from the most a piece holds a space is looked for, to end it there.
 constexpr qsizetype WordSearch = 1000;
-// Room past a piece's end to find the characters that the last before it runs on into.
+// Room past a place to read the characters that those before it run on into: past a
+// piece's end, past a meeting of pieces, past a piece's first letter of a script of its own.
 constexpr qsizetype CharacterWindow = 64;
 
 bool breaksLine(QChar c)
@@ -31,10 +32,12 @@ bool breaksLine(QChar c)
 // Whether the characters of `text` from `at` on, read from there as the layout of a piece
 // that starts there reads them, are the characters that reading `text` from its start
 // finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (a
-// paragraph's start, a piece's), so that a flag's two regional letters pair from the
-// start of their run. They are where a character ends at `at`, but for a regional letter
-// right after an emoji: Qt reads it as a character of its own, and read from the letter,
-// pairs it with the next.
+// paragraph's start, a piece's, after the character whose script its paragraph reads it
+// with: see readingFrom), so that a flag's two regional letters pair from the start of
+// their run. They are where a character ends at `at`, but for a regional letter right
+// after an emoji: Qt reads it as a character of its own, and read from the letter, pairs
+// it with the next. As far as the next few characters: further on, a piece may read them
+// otherwise only by their script (see lastReadOtherwiseByScript).
 bool readsAlikeFrom(QStringView text, qsizetype at)
 {
     const QStringView rest = text.sliced(at, std::min(text.size() - at, CharacterWindow));
@@ -145,21 +148,134 @@ bool isEmptyPiece(const QTextBlock& block)
     return block.length() == 1 && continuesParagraph(block);
 }
 
+// The character that ends at `at` of `text`, or starts there: one written as two halves
+// whole. `at` moves past it.
+char32_t characterBefore(QStringView text, qsizetype& at)
+{
+    const QChar last = text[--at];
+    if (last.isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[--at], last);
+    return last.unicode();
+}
+
+char32_t characterAfter(QStringView text, qsizetype& at)
+{
+    const QChar first = text[at++];
+    if (first.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[at++]);
+    return first.unicode();
+}
+
+// Whether Qt reads `c` by a script of its own. A character of none (an emoji, a regional
+// letter, a digit, a space, most punctuation, a mark that goes with any letter) Qt reads
+// with the script of the last character before it in its paragraph that has one, and at
+// the paragraph's start with that of the first after it; a mark of a script goes with its
+// letter's script. Some scripts read by rules of their own (Thai, Khmer, Myanmar): they
+// step through an emoji by halves, and through a flag by its letters.
+bool hasOwnScript(char32_t c)
+{
+    return QChar::script(c) > QChar::Script_Common;
+}
+
+// The character whose script the paragraph reads the characters of no script of their own
+// at `position` with, by what stands before them: the last character before them of a
+// script of its own that is no mark, else the first before them of a script of its own (a
+// mark after characters of none); 0 where none stands before them in their paragraph.
+char32_t scriptSource(const QTextDocument& document, int position)
+{
+    char32_t first = 0;
+    for (QTextBlock block = document.findBlock(position);; block = block.previous()) {
+        const QString text = block.text();
+        for (qsizetype i = std::min<qsizetype>(position - block.position(), text.size()); i > 0;) {
+            const char32_t c = characterBefore(text, i);
+            if (!hasOwnScript(c))
+                continue;
+            if (!QChar::isMark(c))
+                return c;
+            first = c;
+        }
+        if (!continuesParagraph(block))
+            return first;
+    }
+}
+
+// The document's text from position `from` to `to` (see text) as its paragraph reads it
+// there: after the character whose script the paragraph reads characters of no script of
+// their own there with (see scriptSource), whose length goes to `lead`.
+QString readingFrom(const QTextDocument& document, int from, int to, qsizetype& lead)
+{
+    const char32_t source = scriptSource(document, from);
+    const QString sourced = source == 0 ? QString() : QString::fromUcs4(&source, 1);
+    lead = sourced.size();
+    return sourced + text(document, from, to);
+}
+
+// Where the piece that starts at `meeting` reads its first characters otherwise than the
+// paragraph does by their script: a layout of the piece alone reads a run of characters of
+// no script of their own that the piece starts with by the script of its first character
+// that has one, where the paragraph reads them by that of one before them (see
+// scriptSource). How many characters past the meeting the last place lies that is a
+// character's end in one reading and not in the other; 0 where they read alike. Also 0
+// where the piece holds no letter of a script of its own: no place in it would read them
+// as the paragraph does, and a run longer than a piece would have to be laid out whole,
+// at every key.
+qsizetype lastReadOtherwiseByScript(const QTextDocument& document, int meeting)
+{
+    const char32_t source = scriptSource(document, meeting);
+    if (source == 0)
+        return 0;
+    const QString piece = document.findBlock(meeting).text();
+    // The script the piece reads its first characters with, and where its first letter of
+    // a script of its own stands, past which both read the same script.
+    QChar::Script script = QChar::Script_Common;
+    qsizetype letter = -1;
+    for (qsizetype i = 0; i < piece.size() && letter < 0;) {
+        const qsizetype at = i;
+        const char32_t c = characterAfter(piece, i);
+        if (!hasOwnScript(c))
+            continue;
+        if (script == QChar::Script_Common)
+            script = QChar::script(c);
+        if (!QChar::isMark(c))
+            letter = at;
+    }
+    if (letter < 0 || script == QChar::script(source))
+        return 0;
+    const QStringView run = QStringView(piece).first(std::min(piece.size(), letter + CharacterWindow));
+    const QString sourced = QString::fromUcs4(&source, 1);
+    const QString inParagraph = sourced + run.toString();
+    QTextBoundaryFinder paragraph(QTextBoundaryFinder::Grapheme, inParagraph);
+    QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, run);
+    // Not at the meeting itself, a character's end in the paragraph (see readsAlikeFrom).
+    for (qsizetype i = run.size(); i > 0; --i) {
+        paragraph.setPosition(sourced.size() + i);
+        alone.setPosition(i);
+        if (paragraph.isAtBoundary() != alone.isAtBoundary())
+            return i;
+    }
+    return 0;
+}
+
 // Whether the piece that starts at `meeting` may start there: a character ends there, and
-// the characters after read alike in the piece (see readsAlikeFrom). They are read from
-// the start of the piece before, where reading starts afresh (see keepCharactersWhole).
+// the characters after read alike in the piece (see readsAlikeFrom), also by their script
+// (see lastReadOtherwiseByScript). They are read from the start of the piece before, where
+// reading starts afresh (see keepCharactersWhole).
 bool startsAlike(const QTextDocument& document, int meeting)
 {
     const int start = document.findBlock(meeting - 1).position();
     const int after = positionAfter(document, meeting, CharacterWindow);
-    const QString around = text(document, start, after < 0 ? document.characterCount() - 1 : after);
-    return readsAlikeFrom(around, characters(document, start, meeting));
+    qsizetype lead = 0;
+    const QString around = readingFrom(document, start, after < 0 ? document.characterCount() - 1 : after, lead);
+    return readsAlikeFrom(around, lead + characters(document, start, meeting))
+           && lastReadOtherwiseByScript(document, meeting) == 0;
 }
 
 // Moves the meeting of pieces at `meeting`, where the piece after may not start (see
 // startsAlike), on to the first place within the piece after where one may: the pieces
-// keep their lengths, and a run of flags its pieces. Where there is none, the two pieces
-// become one. The piece after the meeting's new place, or after the one piece.
+// keep their lengths, and a run of flags its pieces. Past what the piece after would read
+// otherwise by its script, which a piece that starts within it would read so too. Where
+// there is none, the two pieces become one. The piece after the meeting's new place, to
+// be read again, or the piece after the one piece.
 QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
 {
     const QTextDocument& document = *cursor.document();
@@ -169,14 +285,18 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     // Read from the start of the piece before, and on past the piece after, whose next
     // characters may belong to its last one.
     const int beyond = positionAfter(document, end, CharacterWindow);
-    const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
-    const int pieceAfterEnd = characters(document, start, end);
+    qsizetype lead = 0;
+    const QString around = readingFrom(document, start, beyond < 0 ? document.characterCount() - 1 : beyond, lead);
+    const qsizetype pieceAfterEnd = lead + characters(document, start, end);
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
-    boundaries.setPosition(characters(document, start, meeting));
+    // The first place that may be the new one is a character's end past the meeting, and at
+    // or past the last place read otherwise by the script.
+    const qsizetype byScript = lastReadOtherwiseByScript(document, meeting);
+    boundaries.setPosition(lead + characters(document, start, meeting) + std::max<qsizetype>(0, byScript - 1));
     qsizetype place = -1;
-    for (qsizetype at = boundaries.toNextBoundary(); at > 0 && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
+    for (qsizetype at = boundaries.toNextBoundary(); at > lead && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
         if (readsAlikeFrom(around, at)) {
-            place = at;
+            place = at - lead;
             break;
         }
     }
@@ -189,7 +309,7 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     // One piece from `start` on now: each place of its text is a position.
     cursor.setPosition(start + int(place));
     insertPieceEnd(cursor);
-    return document.findBlock(start + int(place) + 1).next();
+    return document.findBlock(start + int(place) + 1);
 }
 
 // Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's

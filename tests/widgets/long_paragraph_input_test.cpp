@@ -761,3 +761,102 @@ TEST(LongParagraphInput, ARunOfFlagsPairedAnewKeepsItsPiecesBetweenFlags)
         }
     }
 }
+
+namespace {
+
+// A word of a script that Qt reads by rules of its own, after a space.
+struct ScriptWord
+{
+    const char* name;
+    QString word;
+};
+
+void PrintTo(const ScriptWord& word, std::ostream* out)
+{
+    *out << word.name;
+}
+
+std::string scriptWordName(const ::testing::TestParamInfo<ScriptWord>& word)
+{
+    return word.param.name;
+}
+
+// Whether `text` is valid UTF-16: no half of a character written as two stands alone.
+std::string invalidUtf16(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pairStart = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pairStart)
+            ++i;
+        else if (text[i].isSurrogate())
+            return "a lone half of a character at " + std::to_string(i);
+    }
+    return {};
+}
+
+} // namespace
+
+// Qt reads a run of characters of no script of their own (emoji, flags, skin tones,
+// digits, spaces) with the script before it in its paragraph, and at a piece's start with
+// the script after it in the piece; Thai, Khmer and Myanmar step through an emoji by
+// halves by their own rules. After a Latin letter, runs of each kind, as long as a piece or
+// two, or ending where the most a piece holds ends, then a space and a word of each script:
+// from the places near each meeting of pieces and near where a piece as long as the most
+// one holds would end, Right, Left and Shift+Right go as in a plain editor, and Right, a
+// letter typed, Delete, Backspace and Shift+Right from the start of the last piece edit
+// as in it. The text written stays valid UTF-16, and the same as the plain editor's.
+class RunsBeforeAScript : public ::testing::TestWithParam<ScriptWord>
+{
+};
+
+TEST_P(RunsBeforeAScript, ReadAsInAPlainEditor)
+{
+    const QString runs[] = {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600 "),
+                            QStringLiteral("\U0001F1EB\U0001F1F7"), QStringLiteral("\U0001F44D\U0001F3FD"),
+                            QStringLiteral("0123456789"), QStringLiteral(" ")};
+    Editors editors;
+    drawWithoutColourFont(editors);
+    for (const QString& run : runs) {
+        for (const qsizetype length : {LongParagraphs::PieceLength - 1, LongParagraphs::PieceLength + 200,
+                                       2 * LongParagraphs::PieceLength + 400}) {
+            const QString text = u'a' + run.repeated((length + run.size() - 1) / run.size()) + u' ' + GetParam().word;
+            SCOPED_TRACE(testing::Message() << QString(run).toStdString() << " for " << length);
+            editors.hold({text});
+            const QList<int> meetings = meetingsAtCharacterStarts(editors);
+            ASSERT_FALSE(meetings.isEmpty());
+            // The places where a character ends in the paragraph, near each meeting and
+            // each end of a piece as long as the most one holds.
+            QList<qsizetype> near;
+            for (const int meeting : meetings)
+                near << editors.inText(meeting);
+            for (qsizetype end = LongParagraphs::PieceLength; end < text.size(); end += LongParagraphs::PieceLength)
+                near << end;
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            for (const qsizetype place : near) {
+                characters.setPosition(place - 3);
+                for (int i = 0; i < 3; ++i) {
+                    const qsizetype at = characters.toNextBoundary();
+                    editInTurn(editors, LongParagraphs::documentPosition(*editors.pieced->document(), at),
+                               {key("Right", Qt::Key_Right), key("Left", Qt::Key_Left), key("Right", Qt::Key_Right),
+                                key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier)});
+                    ASSERT_FALSE(HasFatalFailure()) << "from " << at;
+                }
+            }
+            editInTurn(editors, meetings.last(),
+                       {key("Right", Qt::Key_Right), key("x", Qt::Key_X), key("Left", Qt::Key_Left),
+                        key("Left", Qt::Key_Left), key("Delete", Qt::Key_Delete), key("Backspace", Qt::Key_Backspace),
+                        key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier), key("x", Qt::Key_X)});
+            ASSERT_FALSE(HasFatalFailure());
+            editors.pieced->commitPendingEdit();
+            EXPECT_EQ(invalidUtf16(editors.bound), std::string());
+            EXPECT_TRUE(editors.bound == editors.plain->toPlainText());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, RunsBeforeAScript,
+                         ::testing::Values(ScriptWord{"Thai", QStringLiteral("\u0E20\u0E32\u0E29\u0E32")},
+                                           ScriptWord{"Lao", QStringLiteral("\u0EA5\u0EB2\u0EA7")},
+                                           ScriptWord{"Khmer", QStringLiteral("\u1781\u17D2\u1798\u17C2\u179A")},
+                                           ScriptWord{"Myanmar", QStringLiteral("\u1019\u103C\u1014\u103A\u1019\u102C")}),
+                         scriptWordName);
