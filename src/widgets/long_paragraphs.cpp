@@ -29,15 +29,79 @@ bool breaksLine(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == u'\uFDD0' || c == u'\uFDD1';
 }
 
+// The character that ends at `at` of `text`, or starts there: one written as two halves
+// whole. `at` moves past it.
+char32_t characterBefore(QStringView text, qsizetype& at)
+{
+    const QChar last = text[--at];
+    if (last.isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[--at], last);
+    return last.unicode();
+}
+
+char32_t characterAfter(QStringView text, qsizetype& at)
+{
+    const QChar first = text[at++];
+    if (first.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[at++]);
+    return first.unicode();
+}
+
+// Whether Qt reads `c` by a script of its own. A character of none (an emoji, a regional
+// letter, a digit, a space, most punctuation, a mark that goes with any letter) Qt reads
+// with the script of the last character before it in its paragraph that has one, and at
+// the paragraph's start with that of the first after it; a mark of a script goes with its
+// letter's script. Some scripts read by rules of their own (Thai, Khmer, Myanmar): they
+// step through an emoji by halves, and through a flag by its letters.
+bool hasOwnScript(char32_t c)
+{
+    return QChar::script(c) > QChar::Script_Common;
+}
+
+// The last letter of a script of its own that is no mark before `at` in `text`, 0 where
+// none stands there; `mark` becomes the first character of a script of its own before
+// `at`, which gives its script to the characters of none after it where no letter stands
+// before it.
+char32_t letterBefore(QStringView text, qsizetype at, char32_t& mark)
+{
+    while (at > 0) {
+        const char32_t c = characterBefore(text, at);
+        if (!hasOwnScript(c))
+            continue;
+        if (!QChar::isMark(c))
+            return c;
+        mark = c;
+    }
+    return 0;
+}
+
+// Where the first letter of a script of its own that is no mark stands in `piece`, -1
+// where it holds none; and its first character of a script of its own, whose script it
+// reads the characters of none before it with, in `first`.
+qsizetype firstLetter(QStringView piece, char32_t& first)
+{
+    first = 0;
+    for (qsizetype i = 0; i < piece.size();) {
+        const qsizetype at = i;
+        const char32_t c = characterAfter(piece, i);
+        if (!hasOwnScript(c))
+            continue;
+        if (first == 0)
+            first = c;
+        if (!QChar::isMark(c))
+            return at;
+    }
+    return -1;
+}
+
 // Whether the characters of `text` from `at` on, read from there as the layout of a piece
 // that starts there reads them, are the characters that reading `text` from its start
-// finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (a
-// paragraph's start, a piece's, after the character whose script its paragraph reads it
-// with: see readingFrom), so that a flag's two regional letters pair from the start of
-// their run. They are where a character ends at `at`, but for a regional letter right
-// after an emoji: Qt reads it as a character of its own, and read from the letter, pairs
-// it with the next. As far as the next few characters: further on, a piece may read them
-// otherwise only by their script (see lastReadOtherwiseByScript).
+// finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (see
+// startsAlikeAt), so that a flag's two regional letters pair from the start of their run.
+// They are where a character ends at `at`, but for a regional letter right after an emoji:
+// Qt reads it as a character of its own, and read from the letter, pairs it with the next.
+// As far as the next few characters: further on, a piece may read them otherwise only by
+// their script (see lastReadOtherwiseByScript).
 bool readsAlikeFrom(QStringView text, qsizetype at)
 {
     const QStringView rest = text.sliced(at, std::min(text.size() - at, CharacterWindow));
@@ -53,6 +117,35 @@ bool readsAlikeFrom(QStringView text, qsizetype at)
             return false;
     }
     return true;
+}
+
+// Whether a piece may start at `at` of `text`, which starts where reading starts afresh
+// after `source` (see scriptSource; 0 where unknown), and run to `end`: a character ends
+// there, never between the halves of one written as two, and the characters after read
+// alike in the piece (see readsAlikeFrom). They are read from the start of the run of
+// characters of no script of their own that `at` lies in, after the letter whose script
+// the paragraph reads the run with. A piece that holds no letter of a script of its own
+// reads the run by the characters' own rules (see lastReadOtherwiseByScript), as after a
+// Latin letter.
+bool startsAlikeAt(QStringView text, qsizetype at, qsizetype end, char32_t source)
+{
+    if (at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate())
+        return false;
+    qsizetype run = at;
+    for (qsizetype i = at; i > 0 && !hasOwnScript(characterBefore(text, i));)
+        run = i;
+    char32_t letter = U'a';
+    char32_t first = 0;
+    if (firstLetter(text.sliced(at, end - at), first) >= 0) {
+        char32_t mark = 0;
+        letter = letterBefore(text, at, mark);
+        // Else the script before `text`, a mark's, or at the paragraph's start, the script
+        // of the piece's first character that has one.
+        if (letter == 0)
+            letter = source != 0 ? source : mark != 0 ? mark : first;
+    }
+    const QString lead = QString::fromUcs4(&letter, 1);
+    return readsAlikeFrom(lead + text.sliced(run).toString(), lead.size() + at - run);
 }
 
 // Where a piece that starts at `from` and could run to `end` ends: after the last space
@@ -76,7 +169,7 @@ qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype end)
     }
     characters.setPosition(last);
     for (qsizetype at = last; at > 0; at = characters.toPreviousBoundary()) {
-        if (readsAlikeFrom(window, at))
+        if (startsAlikeAt(window, at, window.size(), 0))
             return from + at;
     }
     // One character longer than the piece: cut inside it rather than make no piece.
@@ -148,66 +241,19 @@ bool isEmptyPiece(const QTextBlock& block)
     return block.length() == 1 && continuesParagraph(block);
 }
 
-// The character that ends at `at` of `text`, or starts there: one written as two halves
-// whole. `at` moves past it.
-char32_t characterBefore(QStringView text, qsizetype& at)
-{
-    const QChar last = text[--at];
-    if (last.isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[--at], last);
-    return last.unicode();
-}
-
-char32_t characterAfter(QStringView text, qsizetype& at)
-{
-    const QChar first = text[at++];
-    if (first.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
-        return QChar::surrogateToUcs4(first, text[at++]);
-    return first.unicode();
-}
-
-// Whether Qt reads `c` by a script of its own. A character of none (an emoji, a regional
-// letter, a digit, a space, most punctuation, a mark that goes with any letter) Qt reads
-// with the script of the last character before it in its paragraph that has one, and at
-// the paragraph's start with that of the first after it; a mark of a script goes with its
-// letter's script. Some scripts read by rules of their own (Thai, Khmer, Myanmar): they
-// step through an emoji by halves, and through a flag by its letters.
-bool hasOwnScript(char32_t c)
-{
-    return QChar::script(c) > QChar::Script_Common;
-}
-
 // The character whose script the paragraph reads the characters of no script of their own
-// at `position` with, by what stands before them: the last character before them of a
-// script of its own that is no mark, else the first before them of a script of its own (a
-// mark after characters of none); 0 where none stands before them in their paragraph.
+// at `position` with, by what stands before them (see letterBefore); 0 where no character
+// of a script of its own stands before them in their paragraph.
 char32_t scriptSource(const QTextDocument& document, int position)
 {
-    char32_t first = 0;
+    char32_t mark = 0;
     for (QTextBlock block = document.findBlock(position);; block = block.previous()) {
         const QString text = block.text();
-        for (qsizetype i = std::min<qsizetype>(position - block.position(), text.size()); i > 0;) {
-            const char32_t c = characterBefore(text, i);
-            if (!hasOwnScript(c))
-                continue;
-            if (!QChar::isMark(c))
-                return c;
-            first = c;
-        }
+        if (const char32_t letter = letterBefore(text, std::min<qsizetype>(position - block.position(), text.size()), mark))
+            return letter;
         if (!continuesParagraph(block))
-            return first;
+            return mark;
     }
-}
-
-// The document's text from position `from` to `to` (see text) as its paragraph reads it
-// there: after the character whose script the paragraph reads characters of no script of
-// their own there with (see scriptSource), whose length goes to `lead`.
-QString readingFrom(const QTextDocument& document, int from, int to, qsizetype& lead)
-{
-    const char32_t source = scriptSource(document, from);
-    const QString sourced = source == 0 ? QString() : QString::fromUcs4(&source, 1);
-    lead = sourced.size();
-    return sourced + text(document, from, to);
 }
 
 // Where the piece that starts at `meeting` reads its first characters otherwise than the
@@ -221,32 +267,21 @@ QString readingFrom(const QTextDocument& document, int from, int to, qsizetype& 
 // at every key.
 qsizetype lastReadOtherwiseByScript(const QTextDocument& document, int meeting)
 {
-    const char32_t source = scriptSource(document, meeting);
-    if (source == 0)
-        return 0;
     const QString piece = document.findBlock(meeting).text();
-    // The script the piece reads its first characters with, and where its first letter of
-    // a script of its own stands, past which both read the same script.
-    QChar::Script script = QChar::Script_Common;
-    qsizetype letter = -1;
-    for (qsizetype i = 0; i < piece.size() && letter < 0;) {
-        const qsizetype at = i;
-        const char32_t c = characterAfter(piece, i);
-        if (!hasOwnScript(c))
-            continue;
-        if (script == QChar::Script_Common)
-            script = QChar::script(c);
-        if (!QChar::isMark(c))
-            letter = at;
-    }
-    if (letter < 0 || script == QChar::script(source))
+    char32_t first = 0;
+    const qsizetype letter = firstLetter(piece, first);
+    if (letter < 0)
         return 0;
+    const char32_t source = scriptSource(document, meeting);
+    if (source == 0 || QChar::script(first) == QChar::script(source))
+        return 0;
+    // Past the letter, both read the characters with its script.
     const QStringView run = QStringView(piece).first(std::min(piece.size(), letter + CharacterWindow));
     const QString sourced = QString::fromUcs4(&source, 1);
     const QString inParagraph = sourced + run.toString();
     QTextBoundaryFinder paragraph(QTextBoundaryFinder::Grapheme, inParagraph);
     QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, run);
-    // Not at the meeting itself, a character's end in the paragraph (see readsAlikeFrom).
+    // Not at the meeting itself, a character's end in the paragraph (see startsAlikeAt).
     for (qsizetype i = run.size(); i > 0; --i) {
         paragraph.setPosition(sourced.size() + i);
         alone.setPosition(i);
@@ -256,17 +291,19 @@ qsizetype lastReadOtherwiseByScript(const QTextDocument& document, int meeting)
     return 0;
 }
 
-// Whether the piece that starts at `meeting` may start there: a character ends there, and
-// the characters after read alike in the piece (see readsAlikeFrom), also by their script
-// (see lastReadOtherwiseByScript). They are read from the start of the piece before, where
-// reading starts afresh (see keepCharactersWhole).
+// Whether the piece that starts at `meeting` may start there (see startsAlikeAt), also by
+// the script it reads its first characters with (see lastReadOtherwiseByScript). Read
+// from the start of the piece before, where reading starts afresh (see
+// keepCharactersWhole).
 bool startsAlike(const QTextDocument& document, int meeting)
 {
     const int start = document.findBlock(meeting - 1).position();
-    const int after = positionAfter(document, meeting, CharacterWindow);
-    qsizetype lead = 0;
-    const QString around = readingFrom(document, start, after < 0 ? document.characterCount() - 1 : after, lead);
-    return readsAlikeFrom(around, lead + characters(document, start, meeting))
+    const QTextBlock after = document.findBlock(meeting);
+    const int beyond = positionAfter(document, meeting, CharacterWindow);
+    const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
+    const qsizetype at = characters(document, start, meeting);
+    return startsAlikeAt(around, at, std::min<qsizetype>(around.size(), at + after.length() - 1),
+                         scriptSource(document, start))
            && lastReadOtherwiseByScript(document, meeting) == 0;
 }
 
@@ -285,18 +322,18 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     // Read from the start of the piece before, and on past the piece after, whose next
     // characters may belong to its last one.
     const int beyond = positionAfter(document, end, CharacterWindow);
-    qsizetype lead = 0;
-    const QString around = readingFrom(document, start, beyond < 0 ? document.characterCount() - 1 : beyond, lead);
-    const qsizetype pieceAfterEnd = lead + characters(document, start, end);
+    const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
+    const int pieceAfterEnd = characters(document, start, end);
+    const char32_t source = scriptSource(document, start);
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
-    // The first place that may be the new one is a character's end past the meeting, and at
-    // or past the last place read otherwise by the script.
-    const qsizetype byScript = lastReadOtherwiseByScript(document, meeting);
-    boundaries.setPosition(lead + characters(document, start, meeting) + std::max<qsizetype>(0, byScript - 1));
+    // The first place that may be the new one is past the meeting, and at or past the last
+    // place read otherwise by the script.
+    boundaries.setPosition(characters(document, start, meeting)
+                           + std::max<qsizetype>(0, lastReadOtherwiseByScript(document, meeting) - 1));
     qsizetype place = -1;
-    for (qsizetype at = boundaries.toNextBoundary(); at > lead && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
-        if (readsAlikeFrom(around, at)) {
-            place = at - lead;
+    for (qsizetype at = boundaries.toNextBoundary(); at > 0 && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
+        if (startsAlikeAt(around, at, pieceAfterEnd, source)) {
+            place = at;
             break;
         }
     }
