@@ -246,41 +246,58 @@ Edit leftComposing(const char* name, const QString& committed)
             }};
 }
 
-// The plain editor's caret and anchor put where the pieced editor's stand in its text.
+// A click in the plain editor where the place `at` of its text shows, with Shift where it
+// selects from the anchor, then Left or Right, with Shift alike, until the caret stands
+// there: a click lands at the place the layout puts nearest the point, which within a run
+// of flags, as their letters are shaped, or after a half of a character written as two,
+// may be characters away.
+void clickTo(QTextEdit& plain, qsizetype at, Qt::KeyboardModifiers modifiers = {})
+{
+    click(plain, at, modifiers);
+    for (int keys = 0; keys < 40 && plain.textCursor().position() != at; ++keys)
+        press(plain, plain.textCursor().position() > at ? Qt::Key_Left : Qt::Key_Right, modifiers);
+}
+
+// The plain editor's caret and anchor put where the pieced editor's stand in its text, as a
+// user puts them, unless they stand there: at the caret, or at a selection's anchor unless
+// the plain editor's stands there already and then with Shift at the caret.
 void followPieced(QTextEdit& plain)
 {
     const auto* pieced = plain.window()->findChild<BoundTextEditor*>();
-    const auto place = [pieced](int position) {
-        return int(LongParagraphs::textPosition(*pieced->document(), position));
-    };
-    QTextCursor caret(plain.document());
-    caret.setPosition(place(pieced->textCursor().anchor()));
-    caret.setPosition(place(pieced->textCursor().position()), QTextCursor::KeepAnchor);
-    plain.setTextCursor(caret);
+    const auto place = [pieced](int position) { return LongParagraphs::textPosition(*pieced->document(), position); };
+    const QTextCursor caret = pieced->textCursor();
+    if (plain.textCursor().anchor() == place(caret.anchor()) && plain.textCursor().position() == place(caret.position()))
+        return;
+    if (!caret.hasSelection()) {
+        clickTo(plain, place(caret.position()));
+        return;
+    }
+    if (plain.textCursor().anchor() != place(caret.anchor()))
+        clickTo(plain, place(caret.anchor()));
+    clickTo(plain, place(caret.position()), Qt::ShiftModifier);
 }
 
 // A move by a line or a page lands by the lines as laid out, and the editor that holds
-// pieces ends a line where a piece ends: the plain editor's caret is put where the pieced
-// one's landed, which the walk holds to its document.
+// pieces ends a line where a piece ends: where the plain editor's caret lands elsewhere, the
+// user clicks where the pieced one's landed, which the walk holds to its document.
 Edit lineMove(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
 {
     return {name, [=](QTextEdit& editor) { press(editor, key, modifiers); },
-            [](QTextEdit& plain) {
-                endComposition(plain);
+            [=](QTextEdit& plain) {
+                press(plain, key, modifiers);
                 followPieced(plain);
             }};
 }
 
-// A selection from `anchor` to `position` of the pieced document, and the same in the
-// plain editor's text.
+// A click at the place of the pieced document's position `anchor`, and one with Shift at
+// that of `position`: the selection from one to the other. The plain editor's caret follows
+// the pieced one's.
 Edit selection(int anchor, int position)
 {
     return {"a selection",
             [=](QTextEdit& pieced) {
-                QTextCursor cursor(pieced.document());
-                cursor.setPosition(anchor);
-                cursor.setPosition(position, QTextCursor::KeepAnchor);
-                pieced.setTextCursor(cursor);
+                click(pieced, LongParagraphs::textPosition(*pieced.document(), anchor));
+                click(pieced, LongParagraphs::textPosition(*pieced.document(), position), Qt::ShiftModifier);
             },
             followPieced};
 }
@@ -337,11 +354,29 @@ std::string unlaid(const Editors& editors)
     return {};
 }
 
+// Whether the plain editor shows what an input method composed in a block other than its
+// caret's: Qt's text control leaves it there when a commit of lines or an input method's
+// selection takes the caret on to another block while it composes, and no end of the
+// composition takes it away, where the editor that holds pieces takes it away as the
+// composition ends. Past that, the plain editor shows a composition that the user does not have.
+bool showsComposedAside(const QTextEdit& plain)
+{
+    const QTextBlock caret = plain.textCursor().block();
+    for (QTextBlock block = plain.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != caret && !block.layout()->preeditAreaText().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // Walks of random keys, word moves, moves by a line and a page, input methods' edits, the
 // window's Undo and Redo and the focus going and coming back in a row on random
-// documents of `tokens`, each compared, and now and then a new selection. Now and then an
-// input method leaves a text composed, shown in the document, as keys go on: the caret
-// never leaves the document.
+// documents of `tokens`, each compared, and now and then a click and a Shift+click that
+// select. Now and then an input method leaves a text composed, shown in the document, as
+// keys and clicks go on: the caret never leaves the document. Both editors are given only
+// what a user gives, keys, clicks and an input method's events, and a key or a click ends
+// what is composed first. A walk ends early where the plain editor goes on showing a
+// composition aside (see showsComposedAside).
 void walkAsInAPlainEditor(int seed, const QStringList& tokens)
 {
     std::vector<Edit> walkEdits = edits();
@@ -371,9 +406,10 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
     });
     QRandomGenerator random(20261217 + seed);
     int steps = 0;
+    int aside = 0;
     for (int walk = 0; walk < 100; ++walk) {
         editors.hold(randomDocument(random, tokens));
-        editors.select(0, 0);
+        selection(0, 0)(editors);
         plainTexts = {editors.plain->toPlainText()};
         plainAt = 0;
         QStringList done;
@@ -382,8 +418,8 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
                 const QTextDocument& document = *editors.pieced->document();
                 const int anchor = randomPosition(document, random);
                 const int position = randomPosition(document, random);
-                editors.select(anchor, position);
-                done << QStringLiteral("select %1 to %2").arg(anchor).arg(position);
+                selection(anchor, position)(editors);
+                done << QStringLiteral("click at %1, Shift+click at %2").arg(anchor).arg(position);
             }
             if (random.bounded(3) == 0) {
                 randomCommit(random, done)(editors);
@@ -419,9 +455,28 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
             ASSERT_EQ(difference(editors), std::string()) << trace();
             ASSERT_EQ(unlaid(editors), std::string()) << trace();
             ++steps;
+            if (showsComposedAside(*editors.plain)) {
+                ++aside;
+                break;
+            }
         }
     }
-    EXPECT_EQ(steps, 100 * 40);
+    EXPECT_GE(steps, 100 * 40 * 9 / 10) << "few walks end early, where the plain editor shows a composition aside";
+}
+
+// The seeds of a suite of walks: from `first` to before `end`, or the range that
+// BRINDLEMOOR_WALK_SEEDS names ("0-2999"), for a longer run by hand.
+std::vector<int> walkSeeds(int first, int end)
+{
+    const QStringList range = qEnvironmentVariable("BRINDLEMOOR_WALK_SEEDS").split(u'-');
+    if (range.size() == 2) {
+        first = range[0].toInt();
+        end = range[1].toInt() + 1;
+    }
+    std::vector<int> seeds;
+    for (int seed = first; seed < end; ++seed)
+        seeds.push_back(seed);
+    return seeds;
 }
 
 } // namespace
@@ -435,7 +490,7 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
     walkAsInAPlainEditor(GetParam(), InputTokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, InputWalks, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, InputWalks, ::testing::ValuesIn(walkSeeds(0, 4)), ::testing::PrintToStringParamName());
 
 // The same on documents with flags, regional letters alone and emoji. Seed 40's walk met a
 // piece that started at a regional letter right after an emoji, which it read otherwise
@@ -449,7 +504,7 @@ TEST_P(FlagWalks, EditAsInAPlainEditor)
     walkAsInAPlainEditor(GetParam(), FlagTokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FlagWalks, ::testing::Range(40, 44));
+INSTANTIATE_TEST_SUITE_P(Seeds, FlagWalks, ::testing::ValuesIn(walkSeeds(40, 44)), ::testing::PrintToStringParamName());
 
 namespace {
 
