@@ -162,7 +162,8 @@ qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype end)
     characters.setPosition(end - from);
     const qsizetype last = characters.isAtBoundary() ? characters.position() : characters.toPreviousBoundary();
     const qsizetype nearest = std::max<qsizetype>(1, end - WordSearch - from);
-    // After a space, the characters read alike.
+    // After a space, the next characters read alike; by their script, keepCharactersWhole
+    // reads them in the whole paragraph.
     for (qsizetype at = last; at > nearest; at = characters.toPreviousBoundary()) {
         if (window[at - 1].isSpace())
             return from + at;
@@ -249,7 +250,8 @@ char32_t scriptSource(const QTextDocument& document, int position)
     char32_t mark = 0;
     for (QTextBlock block = document.findBlock(position);; block = block.previous()) {
         const QString text = block.text();
-        if (const char32_t letter = letterBefore(text, std::min<qsizetype>(position - block.position(), text.size()), mark))
+        const qsizetype end = std::min<qsizetype>(position - block.position(), text.size());
+        if (const char32_t letter = letterBefore(text, end, mark))
             return letter;
         if (!continuesParagraph(block))
             return mark;
