@@ -20,7 +20,8 @@ namespace {
 constexpr int PieceEnd = QTextFormat::UserObject + 1;
 // How far back from the most a piece holds a space is looked for, to end it there.
 constexpr qsizetype WordSearch = 1000;
-// Room past a piece's end to find the characters that the last before it runs on into.
+// Room past a place to read the characters that those before it run on into: past a
+// piece's end, past a meeting of pieces, past a piece's first letter of a script of its own.
 constexpr qsizetype CharacterWindow = 64;
 
 bool breaksLine(QChar c)
@@ -28,13 +29,79 @@ bool breaksLine(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == u'\uFDD0' || c == u'\uFDD1';
 }
 
+// The character that ends at `at` of `text`, or starts there: one written as two halves
+// whole. `at` moves past it.
+char32_t characterBefore(QStringView text, qsizetype& at)
+{
+    const QChar last = text[--at];
+    if (last.isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[--at], last);
+    return last.unicode();
+}
+
+char32_t characterAfter(QStringView text, qsizetype& at)
+{
+    const QChar first = text[at++];
+    if (first.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[at++]);
+    return first.unicode();
+}
+
+// Whether Qt reads `c` by a script of its own. A character of none (an emoji, a regional
+// letter, a digit, a space, most punctuation, a mark that goes with any letter) Qt reads
+// with the script of the last character before it in its paragraph that has one, and at
+// the paragraph's start with that of the first after it; a mark of a script goes with its
+// letter's script. Some scripts read by rules of their own (Thai, Khmer, Myanmar): they
+// step through an emoji by halves, and through a flag by its letters.
+bool hasOwnScript(char32_t c)
+{
+    return QChar::script(c) > QChar::Script_Common;
+}
+
+// The last letter of a script of its own that is no mark before `at` in `text`, 0 where
+// none stands there; `mark` becomes the first character of a script of its own before
+// `at`, which gives its script to the characters of none after it where no letter stands
+// before it.
+char32_t letterBefore(QStringView text, qsizetype at, char32_t& mark)
+{
+    while (at > 0) {
+        const char32_t c = characterBefore(text, at);
+        if (!hasOwnScript(c))
+            continue;
+        if (!QChar::isMark(c))
+            return c;
+        mark = c;
+    }
+    return 0;
+}
+
+// Where the first letter of a script of its own that is no mark stands in `piece`, -1
+// where it holds none; and its first character of a script of its own, whose script it
+// reads the characters of none before it with, in `first`.
+qsizetype firstLetter(QStringView piece, char32_t& first)
+{
+    first = 0;
+    for (qsizetype i = 0; i < piece.size();) {
+        const qsizetype at = i;
+        const char32_t c = characterAfter(piece, i);
+        if (!hasOwnScript(c))
+            continue;
+        if (first == 0)
+            first = c;
+        if (!QChar::isMark(c))
+            return at;
+    }
+    return -1;
+}
+
 // Whether the characters of `text` from `at` on, read from there as the layout of a piece
 // that starts there reads them, are the characters that reading `text` from its start
-// finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (a
-// paragraph's start, a piece's), so that a flag's two regional letters pair from the
-// start of their run. They are where a character ends at `at`, but for a regional letter
-// right after an emoji: Qt reads it as a character of its own, and read from the letter,
-// pairs it with the next.
+// finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (see
+// startsAlikeAt), so that a flag's two regional letters pair from the start of their run.
+// They are where a character ends at `at`, but for a regional letter right after an emoji:
+// Qt reads it as a character of its own, and read from the letter, pairs it with the next.
+// As far as the next few characters: further on, a piece may read them otherwise only by
+// their script (see lastReadOtherwiseByScript).
 bool readsAlikeFrom(QStringView text, qsizetype at)
 {
     const QStringView rest = text.sliced(at, std::min(text.size() - at, CharacterWindow));
@@ -52,6 +119,35 @@ bool readsAlikeFrom(QStringView text, qsizetype at)
     return true;
 }
 
+// Whether a piece may start at `at` of `text`, which starts where reading starts afresh
+// after `source` (see scriptSource; 0 where unknown), and run to `end`: a character ends
+// there, never between the halves of one written as two, and the characters after read
+// alike in the piece (see readsAlikeFrom). They are read from the start of the run of
+// characters of no script of their own that `at` lies in, after the letter whose script
+// the paragraph reads the run with. A piece that holds no letter of a script of its own
+// reads the run by the characters' own rules (see lastReadOtherwiseByScript), as after a
+// Latin letter.
+bool startsAlikeAt(QStringView text, qsizetype at, qsizetype end, char32_t source)
+{
+    if (at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate())
+        return false;
+    qsizetype run = at;
+    for (qsizetype i = at; i > 0 && !hasOwnScript(characterBefore(text, i));)
+        run = i;
+    char32_t letter = U'a';
+    char32_t first = 0;
+    if (firstLetter(text.sliced(at, end - at), first) >= 0) {
+        char32_t mark = 0;
+        letter = letterBefore(text, at, mark);
+        // Else the script before `text`, a mark's, or at the paragraph's start, the script
+        // of the piece's first character that has one.
+        if (letter == 0)
+            letter = source != 0 ? source : mark != 0 ? mark : first;
+    }
+    const QString lead = QString::fromUcs4(&letter, 1);
+    return readsAlikeFrom(lead + text.sliced(run).toString(), lead.size() + at - run);
+}
+
 // Where a piece that starts at `from` and could run to `end` ends: after the last space
 // near `end` that ends a character as a reader sees it (not one that an accent, a skin
 // tone, a joiner or a vowel sign after it belongs to), else at the last end of a
@@ -66,14 +162,15 @@ qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype end)
     characters.setPosition(end - from);
     const qsizetype last = characters.isAtBoundary() ? characters.position() : characters.toPreviousBoundary();
     const qsizetype nearest = std::max<qsizetype>(1, end - WordSearch - from);
-    // After a space, the characters read alike.
+    // After a space, the next characters read alike; by their script, keepCharactersWhole
+    // reads them in the whole paragraph.
     for (qsizetype at = last; at > nearest; at = characters.toPreviousBoundary()) {
         if (window[at - 1].isSpace())
             return from + at;
     }
     characters.setPosition(last);
     for (qsizetype at = last; at > 0; at = characters.toPreviousBoundary()) {
-        if (readsAlikeFrom(window, at))
+        if (startsAlikeAt(window, at, window.size(), 0))
             return from + at;
     }
     // One character longer than the piece: cut inside it rather than make no piece.
@@ -145,21 +242,79 @@ bool isEmptyPiece(const QTextBlock& block)
     return block.length() == 1 && continuesParagraph(block);
 }
 
-// Whether the piece that starts at `meeting` may start there: a character ends there, and
-// the characters after read alike in the piece (see readsAlikeFrom). They are read from
-// the start of the piece before, where reading starts afresh (see keepCharactersWhole).
+// The character whose script the paragraph reads the characters of no script of their own
+// at `position` with, by what stands before them (see letterBefore); 0 where no character
+// of a script of its own stands before them in their paragraph.
+char32_t scriptSource(const QTextDocument& document, int position)
+{
+    char32_t mark = 0;
+    for (QTextBlock block = document.findBlock(position);; block = block.previous()) {
+        const QString text = block.text();
+        const qsizetype end = std::min<qsizetype>(position - block.position(), text.size());
+        if (const char32_t letter = letterBefore(text, end, mark))
+            return letter;
+        if (!continuesParagraph(block))
+            return mark;
+    }
+}
+
+// Where the piece that starts at `meeting` reads its first characters otherwise than the
+// paragraph does by their script: a layout of the piece alone reads a run of characters of
+// no script of their own that the piece starts with by the script of its first character
+// that has one, where the paragraph reads them by that of one before them (see
+// scriptSource). How many characters past the meeting the last place lies that is a
+// character's end in one reading and not in the other; 0 where they read alike. Also 0
+// where the piece holds no letter of a script of its own: no place in it would read them
+// as the paragraph does, and a run longer than a piece would have to be laid out whole,
+// at every key.
+qsizetype lastReadOtherwiseByScript(const QTextDocument& document, int meeting)
+{
+    const QString piece = document.findBlock(meeting).text();
+    char32_t first = 0;
+    const qsizetype letter = firstLetter(piece, first);
+    if (letter < 0)
+        return 0;
+    const char32_t source = scriptSource(document, meeting);
+    if (source == 0 || QChar::script(first) == QChar::script(source))
+        return 0;
+    // Past the letter, both read the characters with its script.
+    const QStringView run = QStringView(piece).first(std::min(piece.size(), letter + CharacterWindow));
+    const QString sourced = QString::fromUcs4(&source, 1);
+    const QString inParagraph = sourced + run.toString();
+    QTextBoundaryFinder paragraph(QTextBoundaryFinder::Grapheme, inParagraph);
+    QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, run);
+    // Not at the meeting itself, a character's end in the paragraph (see startsAlikeAt).
+    for (qsizetype i = run.size(); i > 0; --i) {
+        paragraph.setPosition(sourced.size() + i);
+        alone.setPosition(i);
+        if (paragraph.isAtBoundary() != alone.isAtBoundary())
+            return i;
+    }
+    return 0;
+}
+
+// Whether the piece that starts at `meeting` may start there (see startsAlikeAt), also by
+// the script it reads its first characters with (see lastReadOtherwiseByScript). Read
+// from the start of the piece before, where reading starts afresh (see
+// keepCharactersWhole).
 bool startsAlike(const QTextDocument& document, int meeting)
 {
     const int start = document.findBlock(meeting - 1).position();
-    const int after = positionAfter(document, meeting, CharacterWindow);
-    const QString around = text(document, start, after < 0 ? document.characterCount() - 1 : after);
-    return readsAlikeFrom(around, characters(document, start, meeting));
+    const QTextBlock after = document.findBlock(meeting);
+    const int beyond = positionAfter(document, meeting, CharacterWindow);
+    const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
+    const qsizetype at = characters(document, start, meeting);
+    return startsAlikeAt(around, at, std::min<qsizetype>(around.size(), at + after.length() - 1),
+                         scriptSource(document, start))
+           && lastReadOtherwiseByScript(document, meeting) == 0;
 }
 
 // Moves the meeting of pieces at `meeting`, where the piece after may not start (see
 // startsAlike), on to the first place within the piece after where one may: the pieces
-// keep their lengths, and a run of flags its pieces. Where there is none, the two pieces
-// become one. The piece after the meeting's new place, or after the one piece.
+// keep their lengths, and a run of flags its pieces. Past what the piece after would read
+// otherwise by its script, which a piece that starts within it would read so too. Where
+// there is none, the two pieces become one. The piece after the meeting's new place, to
+// be read again, or the piece after the one piece.
 QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
 {
     const QTextDocument& document = *cursor.document();
@@ -171,11 +326,15 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     const int beyond = positionAfter(document, end, CharacterWindow);
     const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
     const int pieceAfterEnd = characters(document, start, end);
+    const char32_t source = scriptSource(document, start);
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
-    boundaries.setPosition(characters(document, start, meeting));
+    // The first place that may be the new one is past the meeting, and at or past the last
+    // place read otherwise by the script.
+    boundaries.setPosition(characters(document, start, meeting)
+                           + std::max<qsizetype>(0, lastReadOtherwiseByScript(document, meeting) - 1));
     qsizetype place = -1;
     for (qsizetype at = boundaries.toNextBoundary(); at > 0 && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
-        if (readsAlikeFrom(around, at)) {
+        if (startsAlikeAt(around, at, pieceAfterEnd, source)) {
             place = at;
             break;
         }
@@ -189,7 +348,7 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     // One piece from `start` on now: each place of its text is a position.
     cursor.setPosition(start + int(place));
     insertPieceEnd(cursor);
-    return document.findBlock(start + int(place) + 1).next();
+    return document.findBlock(start + int(place) + 1);
 }
 
 // Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's

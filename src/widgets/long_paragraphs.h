@@ -26,22 +26,25 @@ inline constexpr qsizetype PieceLength = 8000;
 
 // Inserts `text` at the cursor as plain text: its line breaks start new paragraphs, with
 // the format of the cursor's block, and a paragraph longer than `pieceLength` goes in as
-// pieces.
+// pieces. They meet where a character ends as the text near each meeting reads;
+// keepCharactersWhole reads each meeting within its whole paragraph.
 void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength = PieceLength);
 
 // Ends a piece at the cursor: what follows goes on in a block of its own, in the same
 // paragraph.
 void insertPieceEnd(QTextCursor& cursor);
 
-// Moves the meetings of pieces that lie inside a character, as an edit may leave them (a
-// mark typed after a piece's end, a letter taken away from between a space and the mark
-// after it, a regional letter that pairs the rest of its run of flags otherwise), or where
-// the piece after would read its characters otherwise than the paragraph does (a regional
-// letter right after an emoji), on to where a piece may start, or joins the pieces where
-// none may within the piece after: the meetings from the first at the place of the text
-// where position `from` stands to the start of the block after the one that holds `to`,
-// and on while they lie inside characters. Where pieces meet, a character ends, and each
-// piece reads as the paragraph does.
+// Moves the meetings of pieces that lie inside a character, as an edit or an insert may
+// leave them (a mark typed after a piece's end, a letter taken away from between a space
+// and the mark after it, a regional letter that pairs the rest of its run of flags
+// otherwise), or where the piece after would read its characters otherwise than the
+// paragraph does (a regional letter right after an emoji; emoji that the paragraph reads
+// with the Latin letter before them, and the piece with the Thai word after them, whose
+// rules step through an emoji by halves), on to where a piece may start, or joins the
+// pieces where none may within the piece after: the meetings from the first at the place
+// of the text where position `from` stands to the start of the block after the one that
+// holds `to`, and on while they lie inside characters. Where pieces meet, a character
+// ends, and each piece reads as the paragraph does.
 void keepCharactersWhole(QTextCursor& cursor, int from, int to);
 
 // Whether `block` continues the block before it in one paragraph.

@@ -819,28 +819,34 @@ QList<QList<std::pair<int, int>>> laidOutLines(const QTextDocument& document)
 
 // A key that an input method lets through while it composes ends the composition, and
 // goes as it would with nothing composed: the text, the caret, every line laid out and
-// the picture are those the same keys leave with no composition, from the first key on.
-// Offscreen the input method's commit leaves the composed text in place, as an input
-// method whose commit sends nothing does, and the editor takes it away itself: also one
-// left in another paragraph, and one in a paragraph held in pieces.
+// the picture are those the same keys leave with no composition, from the first key on,
+// and the text and the caret those a plain editor given the same events holds, its input
+// method ending the composition as it lets each key through. Offscreen the input method's
+// commit leaves the composed text in place, as an input method whose commit sends nothing
+// does, and the editor takes it away itself: also one left in another paragraph, where the
+// input method's own selection took the caret while it composed, and one in a paragraph
+// held in pieces, whose lines, ended where pieces end, a plain editor does not share.
 TEST(BoundTextEditor, AKeyThatEndsACompositionGoesAsWithNothingComposed)
 {
     const QString lines = QStringLiteral("hello world\nsecond line here");
     const QString log = QStringLiteral("Day 1\n") + QStringLiteral("12:00:01 request served in 3 ms; ").repeated(400);
+    const QString composed = QStringLiteral("\u00e9\u00e9\u00e9");
     const struct
     {
         const char* name;
         QString text;
         qsizetype composedAt;
-        // Where the caret goes once the input method composes, if elsewhere.
+        // Where the input method's selection takes the caret once it composes, if elsewhere.
         qsizetype caretAfter;
         std::vector<QKeyCombination> keys;
+        // Whether a plain editor lays the text out in the same lines.
+        bool linesAlike = true;
     } cases[] = {
         {"Right, Down and a letter", lines, 5, -1, {Qt::Key_Right, Qt::Key_Down, Qt::Key_X}},
         {"Up from the last line, End and a letter", lines, 20, -1, {Qt::Key_Up, Qt::Key_End, Qt::Key_X}},
         {"Shift+Down and a letter", lines, 5, -1, {Qt::SHIFT | Qt::Key_Down, Qt::Key_X}},
         {"a composition left in another paragraph", lines, 5, 20, {Qt::Key_Up, Qt::Key_X}},
-        {"a paragraph held in pieces", log, 8'100, -1, {Qt::Key_Up, Qt::Key_Up, Qt::Key_X}},
+        {"a paragraph held in pieces", log, 8'100, -1, {Qt::Key_Up, Qt::Key_Up, Qt::Key_X}, false},
     };
     struct Outcome
     {
@@ -850,25 +856,32 @@ TEST(BoundTextEditor, AKeyThatEndsACompositionGoesAsWithNothingComposed)
         QList<QList<std::pair<int, int>>> lines;
         QImage picture;
     };
+    // The input method's events, as a plain editor reads them: with `composing`, a
+    // composition at the caret; then, as it goes on, a selection of nothing at `caretAfter`,
+    // from the start of the caret's paragraph.
+    const auto compose = [&composed](QTextEdit& editor, bool composing, qsizetype paragraphStart, qsizetype caretAfter) {
+        const QString shown = composing ? composed : QString();
+        if (composing) {
+            QInputMethodEvent composition(shown, {});
+            QCoreApplication::sendEvent(&editor, &composition);
+        }
+        if (caretAfter < 0)
+            return;
+        QInputMethodEvent selection(shown, {{QInputMethodEvent::Selection, int(caretAfter - paragraphStart), 0}});
+        QCoreApplication::sendEvent(&editor, &selection);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto typed = [&c](bool composing) {
+        const qsizetype paragraphStart = c.text.lastIndexOf(u'\n', c.composedAt - 1) + 1;
+        const auto typed = [&](bool composing) {
             EditorWindow window(0);
             BoundTextEditor* editor = window.frame->editor();
             window.text = c.text;
             editor->reload();
-            const auto placeCaret = [editor](qsizetype at) {
-                QTextCursor caret(editor->document());
-                caret.setPosition(LongParagraphs::documentPosition(*editor->document(), at));
-                editor->setTextCursor(caret);
-            };
-            placeCaret(c.composedAt);
-            if (composing) {
-                QInputMethodEvent composition(QStringLiteral("\u00e9\u00e9\u00e9"), {});
-                QCoreApplication::sendEvent(editor, &composition);
-            }
-            if (c.caretAfter >= 0)
-                placeCaret(c.caretAfter);
+            QTextCursor caret(editor->document());
+            caret.setPosition(LongParagraphs::documentPosition(*editor->document(), c.composedAt));
+            editor->setTextCursor(caret);
+            compose(*editor, composing, paragraphStart, c.caretAfter);
             Outcome outcome;
             for (const QKeyCombination key : c.keys) {
                 QTest::keyClick(editor, key.key(), key.keyboardModifiers());
@@ -881,12 +894,29 @@ TEST(BoundTextEditor, AKeyThatEndsACompositionGoesAsWithNothingComposed)
             outcome.picture = editor->grab().toImage();
             return outcome;
         };
-        const Outcome composed = typed(true);
+        const Outcome withComposition = typed(true);
         const Outcome plain = typed(false);
-        EXPECT_EQ(composed.text.toStdString(), plain.text.toStdString());
-        EXPECT_EQ(composed.caret, plain.caret);
-        EXPECT_EQ(composed.linesAfterTheFirstKey, plain.linesAfterTheFirstKey);
-        EXPECT_EQ(composed.lines, plain.lines);
-        EXPECT_TRUE(composed.picture == plain.picture);
+        EXPECT_EQ(withComposition.text.toStdString(), plain.text.toStdString());
+        EXPECT_EQ(withComposition.caret, plain.caret);
+        EXPECT_EQ(withComposition.linesAfterTheFirstKey, plain.linesAfterTheFirstKey);
+        EXPECT_EQ(withComposition.lines, plain.lines);
+        EXPECT_TRUE(withComposition.picture == plain.picture);
+        if (!c.linesAlike)
+            continue;
+        QTextEdit plainEditor;
+        plainEditor.setPlainText(c.text);
+        plainEditor.resize(300, 200);
+        plainEditor.show();
+        QTextCursor caret(plainEditor.document());
+        caret.setPosition(int(c.composedAt));
+        plainEditor.setTextCursor(caret);
+        compose(plainEditor, true, paragraphStart, c.caretAfter);
+        for (const QKeyCombination key : c.keys) {
+            QInputMethodEvent end;
+            QCoreApplication::sendEvent(&plainEditor, &end);
+            QTest::keyClick(&plainEditor, key.key(), key.keyboardModifiers());
+        }
+        EXPECT_EQ(withComposition.text.toStdString(), plainEditor.toPlainText().toStdString()) << "in a plain editor";
+        EXPECT_EQ(withComposition.caret, plainEditor.textCursor().position()) << "in a plain editor";
     }
 }

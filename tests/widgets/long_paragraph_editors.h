@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -27,7 +28,10 @@
 // text, the edits both are given, and the documents they are given them on.
 
 // The drop of a drag that moves text inside an editor, as Qt's text control does it: the
-// selection is removed and the dragged text inserted where it is let go, one change.
+// selection is removed and the dragged text inserted where it is let go, one change. What
+// shows composed stays, as where a drag from elsewhere is let go: the press that starts a
+// drag inside the editor is not given, as where it lands on the selection depends on how
+// each editor lays its lines out.
 template<class Editor>
 struct Droppable : Editor
 {
@@ -65,23 +69,53 @@ inline void PrintTo(const Described& document, std::ostream* out)
     *out << '"' << QString(document.pieces).replace(u'\n', u'/').toStdString() << '"';
 }
 
-// Ends what an input method composes in `editor` as an input method ends it when it lets a
-// key through: an event that composes and commits nothing, before the key. Qt's text
-// control reads such an event in the caret's block, and takes it as input there, which
-// removes a selection: it is given in each block that shows something composed, from a
-// caret there that selects nothing, and the caret is put back. The offscreen platform has
-// no input method: the plain editor is given the end here.
-inline void endComposition(QTextEdit& editor)
+// Ends what an input method composes in the plain editor as an input method ends it when it
+// lets a key through: an event that composes and commits nothing, before the key, which
+// Qt's text control reads in the caret's block. The offscreen platform has no input
+// method: the plain editor is given the end here; the editor that holds pieces ends what
+// it shows composed itself, as it does with a real input method.
+inline void endComposition(QTextEdit& plain)
+{
+    QInputMethodEvent end;
+    QCoreApplication::sendEvent(&plain, &end);
+}
+
+// Whether any block of `editor` shows what an input method composes.
+inline bool showsComposed(const QTextEdit& editor)
 {
     for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
-        if (block.layout()->preeditAreaText().isEmpty())
-            continue;
-        const QTextCursor caret = editor.textCursor();
-        editor.setTextCursor(QTextCursor(block));
-        QInputMethodEvent end;
-        QCoreApplication::sendEvent(&editor, &end);
-        editor.setTextCursor(caret);
+        if (!block.layout()->preeditAreaText().isEmpty())
+            return true;
     }
+    return false;
+}
+
+// A click at the place `at` of `editor`'s text, as a user clicks where it shows: with Shift,
+// it selects from the anchor to there. Where pieces meet, at the end of the piece before.
+// A click ends what shows composed first, unless it lands in it, and the text after it
+// then moves where the offscreen input method commits nothing: the user clicks once more
+// where the place shows now.
+inline void click(QTextEdit& editor, qsizetype at, Qt::KeyboardModifiers modifiers = {})
+{
+    for (int clicks = showsComposed(editor) ? 2 : 1; clicks > 0; --clicks) {
+        QTextCursor place(editor.document());
+        place.setPosition(LongParagraphs::documentPosition(*editor.document(), at));
+        // Scrolled to where it shows first.
+        if (const QRect shown = editor.cursorRect(place); !editor.viewport()->rect().contains(shown.center())) {
+            QScrollBar& scroll = *editor.verticalScrollBar();
+            scroll.setValue(scroll.value() + shown.center().y() - editor.viewport()->height() / 2);
+        }
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, modifiers, editor.cursorRect(place).center());
+    }
+}
+
+// A key pressed in `editor`; in the plain editor once the composition has ended, which
+// the editor that holds pieces must end itself.
+inline void press(QTextEdit& editor, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    if (!qobject_cast<BoundTextEditor*>(&editor))
+        endComposition(editor);
+    QTest::keyClick(&editor, Qt::Key(key), modifiers);
 }
 
 // Both editors side by side in one window, the pieced one focused. The window keeps the
@@ -111,6 +145,8 @@ struct Editors
         window.addActions({undo, redo});
         plain = new PlainEditor(&window);
         plain->setAcceptRichText(false);
+        // Clicked as the pieced editor is, it leaves it the focus and its typing.
+        plain->setFocusPolicy(Qt::NoFocus);
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(pieced);
         layout->addWidget(plain);
@@ -124,6 +160,9 @@ struct Editors
     // Both hold `document` afresh, and the history starts from it.
     void hold(const Described& document)
     {
+        // A key that edits nothing ends what was composed in the last document.
+        press(*pieced, Qt::Key_Escape);
+        press(*plain, Qt::Key_Escape);
         described = document;
         QTextDocument* pieces = pieced->document();
         QTextCursor cursor(pieces);
@@ -139,9 +178,6 @@ struct Editors
             start = i + 1;
         }
         plain->setPlainText(document.text());
-        // Nothing composed in the last document shows in this one.
-        endComposition(*pieced);
-        endComposition(*plain);
         // The editor took that for typing: written now, it is the bound text.
         pieced->commitPendingEdit();
         history = {bound};
@@ -222,15 +258,6 @@ struct Edit
         (applyPlain ? applyPlain : apply)(*editors.plain);
     }
 };
-
-// A key pressed in `editor`; in the plain editor once the composition has ended, which
-// the editor that holds pieces must end itself.
-inline void press(QTextEdit& editor, int key, Qt::KeyboardModifiers modifiers = {})
-{
-    if (!qobject_cast<BoundTextEditor*>(&editor))
-        endComposition(editor);
-    QTest::keyClick(&editor, Qt::Key(key), modifiers);
-}
 
 inline Edit key(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
 {

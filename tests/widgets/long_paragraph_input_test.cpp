@@ -246,41 +246,58 @@ Edit leftComposing(const char* name, const QString& committed)
             }};
 }
 
-// The plain editor's caret and anchor put where the pieced editor's stand in its text.
+// A click in the plain editor where the place `at` of its text shows, with Shift where it
+// selects from the anchor, then Left or Right, with Shift alike, until the caret stands
+// there: a click lands at the place the layout puts nearest the point, which within a run
+// of flags, as their letters are shaped, or after a half of a character written as two,
+// may be characters away.
+void clickTo(QTextEdit& plain, qsizetype at, Qt::KeyboardModifiers modifiers = {})
+{
+    click(plain, at, modifiers);
+    for (int keys = 0; keys < 40 && plain.textCursor().position() != at; ++keys)
+        press(plain, plain.textCursor().position() > at ? Qt::Key_Left : Qt::Key_Right, modifiers);
+}
+
+// The plain editor's caret and anchor put where the pieced editor's stand in its text, as a
+// user puts them, unless they stand there: at the caret, or at a selection's anchor unless
+// the plain editor's stands there already and then with Shift at the caret.
 void followPieced(QTextEdit& plain)
 {
     const auto* pieced = plain.window()->findChild<BoundTextEditor*>();
-    const auto place = [pieced](int position) {
-        return int(LongParagraphs::textPosition(*pieced->document(), position));
-    };
-    QTextCursor caret(plain.document());
-    caret.setPosition(place(pieced->textCursor().anchor()));
-    caret.setPosition(place(pieced->textCursor().position()), QTextCursor::KeepAnchor);
-    plain.setTextCursor(caret);
+    const auto place = [pieced](int position) { return LongParagraphs::textPosition(*pieced->document(), position); };
+    const QTextCursor caret = pieced->textCursor();
+    if (plain.textCursor().anchor() == place(caret.anchor()) && plain.textCursor().position() == place(caret.position()))
+        return;
+    if (!caret.hasSelection()) {
+        clickTo(plain, place(caret.position()));
+        return;
+    }
+    if (plain.textCursor().anchor() != place(caret.anchor()))
+        clickTo(plain, place(caret.anchor()));
+    clickTo(plain, place(caret.position()), Qt::ShiftModifier);
 }
 
 // A move by a line or a page lands by the lines as laid out, and the editor that holds
-// pieces ends a line where a piece ends: the plain editor's caret is put where the pieced
-// one's landed, which the walk holds to its document.
+// pieces ends a line where a piece ends: where the plain editor's caret lands elsewhere, the
+// user clicks where the pieced one's landed, which the walk holds to its document.
 Edit lineMove(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
 {
     return {name, [=](QTextEdit& editor) { press(editor, key, modifiers); },
-            [](QTextEdit& plain) {
-                endComposition(plain);
+            [=](QTextEdit& plain) {
+                press(plain, key, modifiers);
                 followPieced(plain);
             }};
 }
 
-// A selection from `anchor` to `position` of the pieced document, and the same in the
-// plain editor's text.
+// A click at the place of the pieced document's position `anchor`, and one with Shift at
+// that of `position`: the selection from one to the other. The plain editor's caret follows
+// the pieced one's.
 Edit selection(int anchor, int position)
 {
     return {"a selection",
             [=](QTextEdit& pieced) {
-                QTextCursor cursor(pieced.document());
-                cursor.setPosition(anchor);
-                cursor.setPosition(position, QTextCursor::KeepAnchor);
-                pieced.setTextCursor(cursor);
+                click(pieced, LongParagraphs::textPosition(*pieced.document(), anchor));
+                click(pieced, LongParagraphs::textPosition(*pieced.document(), position), Qt::ShiftModifier);
             },
             followPieced};
 }
@@ -337,11 +354,29 @@ std::string unlaid(const Editors& editors)
     return {};
 }
 
+// Whether the plain editor shows what an input method composed in a block other than its
+// caret's: Qt's text control leaves it there when a commit of lines or an input method's
+// selection takes the caret on to another block while it composes, and no end of the
+// composition takes it away, where the editor that holds pieces takes it away as the
+// composition ends. Past that, the plain editor shows a composition that the user does not have.
+bool showsComposedAside(const QTextEdit& plain)
+{
+    const QTextBlock caret = plain.textCursor().block();
+    for (QTextBlock block = plain.document()->begin(); block.isValid(); block = block.next()) {
+        if (block != caret && !block.layout()->preeditAreaText().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 // Walks of random keys, word moves, moves by a line and a page, input methods' edits, the
 // window's Undo and Redo and the focus going and coming back in a row on random
-// documents of `tokens`, each compared, and now and then a new selection. Now and then an
-// input method leaves a text composed, shown in the document, as keys go on: the caret
-// never leaves the document.
+// documents of `tokens`, each compared, and now and then a click and a Shift+click that
+// select. Now and then an input method leaves a text composed, shown in the document, as
+// keys and clicks go on: the caret never leaves the document. Both editors are given only
+// what a user gives, keys, clicks and an input method's events, and a key or a click ends
+// what is composed first. A walk ends early where the plain editor goes on showing a
+// composition aside (see showsComposedAside).
 void walkAsInAPlainEditor(int seed, const QStringList& tokens)
 {
     std::vector<Edit> walkEdits = edits();
@@ -371,9 +406,10 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
     });
     QRandomGenerator random(20261217 + seed);
     int steps = 0;
+    int aside = 0;
     for (int walk = 0; walk < 100; ++walk) {
         editors.hold(randomDocument(random, tokens));
-        editors.select(0, 0);
+        selection(0, 0)(editors);
         plainTexts = {editors.plain->toPlainText()};
         plainAt = 0;
         QStringList done;
@@ -382,8 +418,8 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
                 const QTextDocument& document = *editors.pieced->document();
                 const int anchor = randomPosition(document, random);
                 const int position = randomPosition(document, random);
-                editors.select(anchor, position);
-                done << QStringLiteral("select %1 to %2").arg(anchor).arg(position);
+                selection(anchor, position)(editors);
+                done << QStringLiteral("click at %1, Shift+click at %2").arg(anchor).arg(position);
             }
             if (random.bounded(3) == 0) {
                 randomCommit(random, done)(editors);
@@ -419,9 +455,28 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
             ASSERT_EQ(difference(editors), std::string()) << trace();
             ASSERT_EQ(unlaid(editors), std::string()) << trace();
             ++steps;
+            if (showsComposedAside(*editors.plain)) {
+                ++aside;
+                break;
+            }
         }
     }
-    EXPECT_EQ(steps, 100 * 40);
+    EXPECT_GE(steps, 100 * 40 * 9 / 10) << "few walks end early, where the plain editor shows a composition aside";
+}
+
+// The seeds of a suite of walks: from `first` to before `end`, or the range that
+// BRINDLEMOOR_WALK_SEEDS names ("0-2999"), for a longer run by hand.
+std::vector<int> walkSeeds(int first, int end)
+{
+    const QStringList range = qEnvironmentVariable("BRINDLEMOOR_WALK_SEEDS").split(u'-');
+    if (range.size() == 2) {
+        first = range[0].toInt();
+        end = range[1].toInt() + 1;
+    }
+    std::vector<int> seeds;
+    for (int seed = first; seed < end; ++seed)
+        seeds.push_back(seed);
+    return seeds;
 }
 
 } // namespace
@@ -435,7 +490,7 @@ TEST_P(InputWalks, EditAsInAPlainEditor)
     walkAsInAPlainEditor(GetParam(), InputTokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, InputWalks, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, InputWalks, ::testing::ValuesIn(walkSeeds(0, 4)), ::testing::PrintToStringParamName());
 
 // The same on documents with flags, regional letters alone and emoji. Seed 40's walk met a
 // piece that started at a regional letter right after an emoji, which it read otherwise
@@ -449,7 +504,7 @@ TEST_P(FlagWalks, EditAsInAPlainEditor)
     walkAsInAPlainEditor(GetParam(), FlagTokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FlagWalks, ::testing::Range(40, 44));
+INSTANTIATE_TEST_SUITE_P(Seeds, FlagWalks, ::testing::ValuesIn(walkSeeds(40, 44)), ::testing::PrintToStringParamName());
 
 namespace {
 
@@ -761,3 +816,102 @@ TEST(LongParagraphInput, ARunOfFlagsPairedAnewKeepsItsPiecesBetweenFlags)
         }
     }
 }
+
+namespace {
+
+// A word of a script that Qt reads by rules of its own, after a space.
+struct ScriptWord
+{
+    const char* name;
+    QString word;
+};
+
+void PrintTo(const ScriptWord& word, std::ostream* out)
+{
+    *out << word.name;
+}
+
+std::string scriptWordName(const ::testing::TestParamInfo<ScriptWord>& word)
+{
+    return word.param.name;
+}
+
+// Whether `text` is valid UTF-16: no half of a character written as two stands alone.
+std::string invalidUtf16(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pairStart = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pairStart)
+            ++i;
+        else if (text[i].isSurrogate())
+            return "a lone half of a character at " + std::to_string(i);
+    }
+    return {};
+}
+
+} // namespace
+
+// Qt reads a run of characters of no script of their own (emoji, flags, skin tones,
+// digits, spaces) with the script before it in its paragraph, and at a piece's start with
+// the script after it in the piece; Thai, Khmer and Myanmar step through an emoji by
+// halves by their own rules. After a Latin letter, runs of each kind, as long as a piece or
+// two, or ending where the most a piece holds ends, then a space and a word of each script:
+// from the places near each meeting of pieces and near where a piece as long as the most
+// one holds would end, Right, Left and Shift+Right go as in a plain editor, and Right, a
+// letter typed, Delete, Backspace and Shift+Right from the start of the last piece edit
+// as in it. The text written stays valid UTF-16, and the same as the plain editor's.
+class RunsBeforeAScript : public ::testing::TestWithParam<ScriptWord>
+{
+};
+
+TEST_P(RunsBeforeAScript, ReadAsInAPlainEditor)
+{
+    const QString runs[] = {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600 "),
+                            QStringLiteral("\U0001F1EB\U0001F1F7"), QStringLiteral("\U0001F44D\U0001F3FD"),
+                            QStringLiteral("0123456789"), QStringLiteral(" ")};
+    Editors editors;
+    drawWithoutColourFont(editors);
+    for (const QString& run : runs) {
+        for (const qsizetype length : {LongParagraphs::PieceLength - 1, LongParagraphs::PieceLength + 200,
+                                       2 * LongParagraphs::PieceLength + 400}) {
+            const QString text = u'a' + run.repeated((length + run.size() - 1) / run.size()) + u' ' + GetParam().word;
+            SCOPED_TRACE(testing::Message() << QString(run).toStdString() << " for " << length);
+            editors.hold({text});
+            const QList<int> meetings = meetingsAtCharacterStarts(editors);
+            ASSERT_FALSE(meetings.isEmpty());
+            // The places where a character ends in the paragraph, near each meeting and
+            // each end of a piece as long as the most one holds.
+            QList<qsizetype> near;
+            for (const int meeting : meetings)
+                near << editors.inText(meeting);
+            for (qsizetype end = LongParagraphs::PieceLength; end < text.size(); end += LongParagraphs::PieceLength)
+                near << end;
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            for (const qsizetype place : near) {
+                characters.setPosition(place - 3);
+                for (int i = 0; i < 3; ++i) {
+                    const qsizetype at = characters.toNextBoundary();
+                    editInTurn(editors, LongParagraphs::documentPosition(*editors.pieced->document(), at),
+                               {key("Right", Qt::Key_Right), key("Left", Qt::Key_Left), key("Right", Qt::Key_Right),
+                                key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier)});
+                    ASSERT_FALSE(HasFatalFailure()) << "from " << at;
+                }
+            }
+            editInTurn(editors, meetings.last(),
+                       {key("Right", Qt::Key_Right), key("x", Qt::Key_X), key("Left", Qt::Key_Left),
+                        key("Left", Qt::Key_Left), key("Delete", Qt::Key_Delete), key("Backspace", Qt::Key_Backspace),
+                        key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier), key("x", Qt::Key_X)});
+            ASSERT_FALSE(HasFatalFailure());
+            editors.pieced->commitPendingEdit();
+            EXPECT_EQ(invalidUtf16(editors.bound), std::string());
+            EXPECT_TRUE(editors.bound == editors.plain->toPlainText());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, RunsBeforeAScript,
+                         ::testing::Values(ScriptWord{"Thai", QStringLiteral("\u0E20\u0E32\u0E29\u0E32")},
+                                           ScriptWord{"Lao", QStringLiteral("\u0EA5\u0EB2\u0EA7")},
+                                           ScriptWord{"Khmer", QStringLiteral("\u1781\u17D2\u1798\u17C2\u179A")},
+                                           ScriptWord{"Myanmar", QStringLiteral("\u1019\u103C\u1014\u103A\u1019\u102C")}),
+                         scriptWordName);
