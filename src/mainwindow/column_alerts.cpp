@@ -3,6 +3,7 @@
 #include "mainwindow/column_editing.h"
 #include "mainwindow/content_view_state.h"
 #include "widgets/pending_edit.h"
+#include "widgets/whole_characters.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -44,6 +45,7 @@ QInputDialog* makeNameAlert(QWidget* window, const QString& title, const QString
     auto* field = alert->findChild<QLineEdit*>();
     field->setPlaceholderText(text("Name"));
     field->setMinimumWidth(FieldWidth);
+    editByWholeCharacters(*field);
     return alert;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/search_field.h"
 
 #include "mainwindow/content_view_state.h"
+#include "widgets/whole_characters.h"
 #include "widgets/palette_style.h"
 #include "widgets/symbol_image.h"
 
@@ -31,6 +32,7 @@ SearchField::SearchField(ContentViewState& state, QWidget* parent)
     row->addWidget(m_magnifier);
     row->addWidget(m_lineEdit, 1);
     row->addWidget(m_clearButton);
+    editByWholeCharacters(*m_lineEdit);
 
     // The field draws the background; the text sits on it without a frame of its own.
     m_lineEdit->setFrame(false);

@@ -1,6 +1,6 @@
 #include "model/color_hex.h"
 
-#include "model/grapheme_count.h"
+#include "model/character_ends.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "sheets/search_session.h"
 #include "widgets/activity_indicator.h"
 #include "widgets/sheet_style.h"
+#include "widgets/whole_characters.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -135,6 +136,8 @@ QWidget* SearchArea::makeSearchRow()
 
     m_searchField = new QLineEdit(row);
     m_searchField->setClearButtonEnabled(false);
+    // The typed title may become a game's.
+    editByWholeCharacters(*m_searchField);
     m_searchField->installEventFilter(this);
     connect(m_searchField, &QLineEdit::textChanged, &m_session, &SearchSession::setSearchText);
     layout->addWidget(m_searchField, 1);

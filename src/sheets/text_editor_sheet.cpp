@@ -1,6 +1,6 @@
 #include "sheets/text_editor_sheet.h"
 
-#include "model/grapheme_count.h"
+#include "model/character_ends.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/history_keys.h"
 #include "widgets/sheet_style.h"

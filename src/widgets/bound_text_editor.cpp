@@ -4,6 +4,7 @@
 #include "widgets/line_top_room.h"
 #include "widgets/long_paragraph_input.h"
 #include "widgets/long_paragraphs.h"
+#include "widgets/whole_characters.h"
 #include "widgets/wrapped_lines.h"
 
 #include <QContextMenuEvent>
@@ -123,6 +124,7 @@ BoundTextEditor::BoundTextEditor(std::function<QString()> read, std::function<vo
     , m_pause(clock)
 {
     setAcceptRichText(false);
+    editByWholeCharacters(*this);
     // For good: an undo of the document's own would write what it undid as a new edit,
     // which the window's Undo would then put back.
     document()->setUndoRedoEnabled(false);

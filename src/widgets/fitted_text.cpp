@@ -1,6 +1,6 @@
 #include "widgets/fitted_text.h"
 
-#include "model/grapheme_count.h"
+#include "model/character_ends.h"
 #include "widgets/bitmap_glyphs.h"
 #include "widgets/wrapped_lines.h"
 

@@ -1,6 +1,7 @@
 #include "widgets/library_line_edit.h"
 
 #include "widgets/history_keys.h"
+#include "widgets/whole_characters.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -10,6 +11,7 @@ LibraryLineEdit::LibraryLineEdit(Store store, Step step, QWidget* parent)
     , m_store(std::move(store))
     , m_step(std::move(step))
 {
+    editByWholeCharacters(*this);
 }
 
 bool LibraryLineEdit::holdsTyping() const

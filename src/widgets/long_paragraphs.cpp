@@ -1,5 +1,7 @@
 #include "widgets/long_paragraphs.h"
 
+#include "model/character_ends.h"
+
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -20,8 +22,8 @@ namespace {
 constexpr int PieceEnd = QTextFormat::UserObject + 1;
 // How far back from the most a piece holds a space is looked for, to end it there.
 constexpr qsizetype WordSearch = 1000;
-// Room past a place to read the characters that those before it run on into: past a
-// piece's end, past a meeting of pieces, past a piece's first letter of a script of its own.
+// Room around a place to read the characters it lies among: Qt's reading of a script's
+// syllables, and the characters after a piece's end that may belong to its last one.
 constexpr qsizetype CharacterWindow = 64;
 
 bool breaksLine(QChar c)
@@ -29,152 +31,49 @@ bool breaksLine(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == u'\uFDD0' || c == u'\uFDD1';
 }
 
-// The character that ends at `at` of `text`, or starts there: one written as two halves
-// whole. `at` moves past it.
-char32_t characterBefore(QStringView text, qsizetype& at)
+// Whether a piece may start at `at` of `text`, whose `ends` (read from its start, where a
+// character ends) say a character ends there: Qt's layout of the text around it, read from
+// a character's end a little before, ends one there too. Unicode ends some characters of
+// Khmer, Myanmar and the Indic scripts inside what Qt shapes as one syllable, which a
+// piece's end would cut in two. Decided within the characters around `at`, however long
+// the run of characters it lies in.
+bool mayStartAt(QStringView text, const CharacterEnds& ends, qsizetype at)
 {
-    const QChar last = text[--at];
-    if (last.isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[--at], last);
-    return last.unicode();
-}
-
-char32_t characterAfter(QStringView text, qsizetype& at)
-{
-    const QChar first = text[at++];
-    if (first.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
-        return QChar::surrogateToUcs4(first, text[at++]);
-    return first.unicode();
-}
-
-// Whether Qt reads `c` by a script of its own. A character of none (an emoji, a regional
-// letter, a digit, a space, most punctuation, a mark that goes with any letter) Qt reads
-// with the script of the last character before it in its paragraph that has one, and at
-// the paragraph's start with that of the first after it; a mark of a script goes with its
-// letter's script. Some scripts read by rules of their own (Thai, Khmer, Myanmar): they
-// step through an emoji by halves, and through a flag by its letters.
-bool hasOwnScript(char32_t c)
-{
-    return QChar::script(c) > QChar::Script_Common;
-}
-
-// The last letter of a script of its own that is no mark before `at` in `text`, 0 where
-// none stands there; `mark` becomes the first character of a script of its own before
-// `at`, which gives its script to the characters of none after it where no letter stands
-// before it.
-char32_t letterBefore(QStringView text, qsizetype at, char32_t& mark)
-{
-    while (at > 0) {
-        const char32_t c = characterBefore(text, at);
-        if (!hasOwnScript(c))
-            continue;
-        if (!QChar::isMark(c))
-            return c;
-        mark = c;
-    }
-    return 0;
-}
-
-// Where the first letter of a script of its own that is no mark stands in `piece`, -1
-// where it holds none; and its first character of a script of its own, whose script it
-// reads the characters of none before it with, in `first`.
-qsizetype firstLetter(QStringView piece, char32_t& first)
-{
-    first = 0;
-    for (qsizetype i = 0; i < piece.size();) {
-        const qsizetype at = i;
-        const char32_t c = characterAfter(piece, i);
-        if (!hasOwnScript(c))
-            continue;
-        if (first == 0)
-            first = c;
-        if (!QChar::isMark(c))
-            return at;
-    }
-    return -1;
-}
-
-// Whether the characters of `text` from `at` on, read from there as the layout of a piece
-// that starts there reads them, are the characters that reading `text` from its start
-// finds there, as Qt reads a paragraph: `text` starts where its reading starts afresh (see
-// startsAlikeAt), so that a flag's two regional letters pair from the start of their run.
-// They are where a character ends at `at`, but for a regional letter right after an emoji:
-// Qt reads it as a character of its own, and read from the letter, pairs it with the next.
-// As far as the next few characters: further on, a piece may read them otherwise only by
-// their script (see lastReadOtherwiseByScript).
-bool readsAlikeFrom(QStringView text, qsizetype at)
-{
-    const QStringView rest = text.sliced(at, std::min(text.size() - at, CharacterWindow));
-    // Nothing to read differently (where the finder sees no boundary either).
-    if (rest.isEmpty())
-        return true;
-    QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, text.first(at + rest.size()));
-    QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, rest);
-    for (qsizetype i = 0; i <= rest.size(); ++i) {
-        whole.setPosition(at + i);
-        alone.setPosition(i);
-        if (whole.isAtBoundary() != alone.isAtBoundary())
-            return false;
-    }
-    return true;
-}
-
-// Whether a piece may start at `at` of `text`, which starts where reading starts afresh
-// after `source` (see scriptSource; 0 where unknown), and run to `end`: a character ends
-// there, never between the halves of one written as two, and the characters after read
-// alike in the piece (see readsAlikeFrom). They are read from the start of the run of
-// characters of no script of their own that `at` lies in, after the letter whose script
-// the paragraph reads the run with. A piece that holds no letter of a script of its own
-// reads the run by the characters' own rules (see lastReadOtherwiseByScript), as after a
-// Latin letter.
-bool startsAlikeAt(QStringView text, qsizetype at, qsizetype end, char32_t source)
-{
-    if (at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate())
+    if (!ends.isEnd(at))
         return false;
-    qsizetype run = at;
-    for (qsizetype i = at; i > 0 && !hasOwnScript(characterBefore(text, i));)
-        run = i;
-    char32_t letter = U'a';
-    char32_t first = 0;
-    if (firstLetter(text.sliced(at, end - at), first) >= 0) {
-        char32_t mark = 0;
-        letter = letterBefore(text, at, mark);
-        // Else the script before `text`, a mark's, or at the paragraph's start, the script
-        // of the piece's first character that has one.
-        if (letter == 0)
-            letter = source != 0 ? source : mark != 0 ? mark : first;
-    }
-    const QString lead = QString::fromUcs4(&letter, 1);
-    return readsAlikeFrom(lead + text.sliced(run).toString(), lead.size() + at - run);
+    // Where the text starts or ends, nothing is read otherwise.
+    if (at == 0 || at == text.size())
+        return true;
+    const qsizetype from = at <= CharacterWindow ? 0 : ends.nearest(at - CharacterWindow, false);
+    const QStringView around = text.sliced(from, std::min(text.size(), at + CharacterWindow) - from);
+    QTextBoundaryFinder qt(QTextBoundaryFinder::Grapheme, around.data(), around.size());
+    qt.setPosition(at - from);
+    return qt.isAtBoundary();
 }
 
-// Where a piece that starts at `from` and could run to `end` ends: after the last space
-// near `end` that ends a character as a reader sees it (not one that an accent, a skin
-// tone, a joiner or a vowel sign after it belongs to), else at the last end of a
-// character (never between a letter and its accent, nor inside an emoji or a flag) after
-// which the characters read alike in the piece that starts there.
+// Where a piece that starts at `from` (where a character ends) and could run to `end` ends:
+// after the last space near `end` where a piece may start (not one that an accent, a skin
+// tone, a joiner or a vowel sign after it belongs to), else at the last place before `end`
+// where one may start (never between a letter and its accent, nor inside an emoji or a
+// flag).
 qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype end)
 {
-    // Read from the piece's start, where reading starts afresh (see readsAlikeFrom), and on
-    // past `end`, whose next characters may belong to the last one.
+    // On past `end`, whose next characters may belong to the last one.
     const QStringView window = text.sliced(from, std::min(text.size(), end + CharacterWindow) - from);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, window);
-    characters.setPosition(end - from);
-    const qsizetype last = characters.isAtBoundary() ? characters.position() : characters.toPreviousBoundary();
+    const CharacterEnds ends(window);
+    const qsizetype last = ends.nearest(end - from, false);
     const qsizetype nearest = std::max<qsizetype>(1, end - WordSearch - from);
-    // After a space, the next characters read alike; by their script, keepCharactersWhole
-    // reads them in the whole paragraph.
-    for (qsizetype at = last; at > nearest; at = characters.toPreviousBoundary()) {
-        if (window[at - 1].isSpace())
+    for (qsizetype at = last; at > nearest; at = ends.before(at)) {
+        if (window[at - 1].isSpace() && mayStartAt(window, ends, at))
             return from + at;
     }
-    characters.setPosition(last);
-    for (qsizetype at = last; at > 0; at = characters.toPreviousBoundary()) {
-        if (startsAlikeAt(window, at, window.size(), 0))
+    for (qsizetype at = last; at > 0; at = ends.before(at)) {
+        if (mayStartAt(window, ends, at))
             return from + at;
     }
-    // One character longer than the piece: cut inside it rather than make no piece.
-    return end;
+    // One character longer than the piece: cut inside it rather than make no piece, though
+    // never between the halves of a character written as two.
+    return codePointStart(text, end);
 }
 
 // The cursor's character format, marked as ending a piece or not.
@@ -242,79 +141,22 @@ bool isEmptyPiece(const QTextBlock& block)
     return block.length() == 1 && continuesParagraph(block);
 }
 
-// The character whose script the paragraph reads the characters of no script of their own
-// at `position` with, by what stands before them (see letterBefore); 0 where no character
-// of a script of its own stands before them in their paragraph.
-char32_t scriptSource(const QTextDocument& document, int position)
-{
-    char32_t mark = 0;
-    for (QTextBlock block = document.findBlock(position);; block = block.previous()) {
-        const QString text = block.text();
-        const qsizetype end = std::min<qsizetype>(position - block.position(), text.size());
-        if (const char32_t letter = letterBefore(text, end, mark))
-            return letter;
-        if (!continuesParagraph(block))
-            return mark;
-    }
-}
-
-// Where the piece that starts at `meeting` reads its first characters otherwise than the
-// paragraph does by their script: a layout of the piece alone reads a run of characters of
-// no script of their own that the piece starts with by the script of its first character
-// that has one, where the paragraph reads them by that of one before them (see
-// scriptSource). How many characters past the meeting the last place lies that is a
-// character's end in one reading and not in the other; 0 where they read alike. Also 0
-// where the piece holds no letter of a script of its own: no place in it would read them
-// as the paragraph does, and a run longer than a piece would have to be laid out whole,
-// at every key.
-qsizetype lastReadOtherwiseByScript(const QTextDocument& document, int meeting)
-{
-    const QString piece = document.findBlock(meeting).text();
-    char32_t first = 0;
-    const qsizetype letter = firstLetter(piece, first);
-    if (letter < 0)
-        return 0;
-    const char32_t source = scriptSource(document, meeting);
-    if (source == 0 || QChar::script(first) == QChar::script(source))
-        return 0;
-    // Past the letter, both read the characters with its script.
-    const QStringView run = QStringView(piece).first(std::min(piece.size(), letter + CharacterWindow));
-    const QString sourced = QString::fromUcs4(&source, 1);
-    const QString inParagraph = sourced + run.toString();
-    QTextBoundaryFinder paragraph(QTextBoundaryFinder::Grapheme, inParagraph);
-    QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, run);
-    // Not at the meeting itself, a character's end in the paragraph (see startsAlikeAt).
-    for (qsizetype i = run.size(); i > 0; --i) {
-        paragraph.setPosition(sourced.size() + i);
-        alone.setPosition(i);
-        if (paragraph.isAtBoundary() != alone.isAtBoundary())
-            return i;
-    }
-    return 0;
-}
-
-// Whether the piece that starts at `meeting` may start there (see startsAlikeAt), also by
-// the script it reads its first characters with (see lastReadOtherwiseByScript). Read
-// from the start of the piece before, where reading starts afresh (see
-// keepCharactersWhole).
+// Whether the piece that starts at `meeting` may start there (see mayStartAt). Read from
+// the start of the piece before, where a character ends (see keepCharactersWhole), and so
+// at the cost of a piece at most, however far the paragraph reaches back.
 bool startsAlike(const QTextDocument& document, int meeting)
 {
     const int start = document.findBlock(meeting - 1).position();
-    const QTextBlock after = document.findBlock(meeting);
     const int beyond = positionAfter(document, meeting, CharacterWindow);
     const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
-    const qsizetype at = characters(document, start, meeting);
-    return startsAlikeAt(around, at, std::min<qsizetype>(around.size(), at + after.length() - 1),
-                         scriptSource(document, start))
-           && lastReadOtherwiseByScript(document, meeting) == 0;
+    return mayStartAt(around, CharacterEnds(around), characters(document, start, meeting));
 }
 
 // Moves the meeting of pieces at `meeting`, where the piece after may not start (see
 // startsAlike), on to the first place within the piece after where one may: the pieces
-// keep their lengths, and a run of flags its pieces. Past what the piece after would read
-// otherwise by its script, which a piece that starts within it would read so too. Where
-// there is none, the two pieces become one. The piece after the meeting's new place, to
-// be read again, or the piece after the one piece.
+// keep their lengths, and a run of flags its pieces. Where there is none, the two pieces
+// become one. The piece after the one that now follows the meeting, whose meeting is the
+// next to read: the moved one is read already.
 QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
 {
     const QTextDocument& document = *cursor.document();
@@ -326,15 +168,10 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     const int beyond = positionAfter(document, end, CharacterWindow);
     const QString around = text(document, start, beyond < 0 ? document.characterCount() - 1 : beyond);
     const int pieceAfterEnd = characters(document, start, end);
-    const char32_t source = scriptSource(document, start);
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, around);
-    // The first place that may be the new one is past the meeting, and at or past the last
-    // place read otherwise by the script.
-    boundaries.setPosition(characters(document, start, meeting)
-                           + std::max<qsizetype>(0, lastReadOtherwiseByScript(document, meeting) - 1));
+    const CharacterEnds ends(around);
     qsizetype place = -1;
-    for (qsizetype at = boundaries.toNextBoundary(); at > 0 && at < pieceAfterEnd; at = boundaries.toNextBoundary()) {
-        if (startsAlikeAt(around, at, pieceAfterEnd, source)) {
+    for (qsizetype at = ends.after(characters(document, start, meeting)); at < pieceAfterEnd; at = ends.after(at)) {
+        if (mayStartAt(around, ends, at)) {
             place = at;
             break;
         }
@@ -348,7 +185,82 @@ QTextBlock moveMeeting(QTextCursor& cursor, int meeting)
     // One piece from `start` on now: each place of its text is a position.
     cursor.setPosition(start + int(place));
     insertPieceEnd(cursor);
-    return document.findBlock(start + int(place) + 1);
+    return document.findBlock(start + int(place) + 1).next();
+}
+
+// The direction a block's own text reads in, as Qt settles a block's where nothing sets it:
+// by its first letter of a script written one way or the other. Kept in the block's user
+// state once read, until its text changes (see keepDirections).
+enum Reading { Unread = -1, Neither = 0, LeftToRight = 1, RightToLeft = 2 };
+
+int ownReading(QTextBlock block)
+{
+    if (block.userState() != Unread)
+        return block.userState();
+    const QString text = block.text();
+    int reading = Neither;
+    for (qsizetype i = 0; i < text.size() && reading == Neither; ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            reading = LeftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            reading = RightToLeft;
+            break;
+        default:
+            break;
+        }
+    }
+    block.setUserState(reading);
+    return reading;
+}
+
+// The direction the paragraph that starts with `first` reads in: that of its first piece
+// that reads in one, as Qt reads a paragraph held in one block.
+Qt::LayoutDirection paragraphReading(const QTextBlock& first)
+{
+    for (QTextBlock block = first; block == first || continuesParagraph(block); block = block.next()) {
+        if (const int reading = ownReading(block); reading != Neither)
+            return reading == RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+    return Qt::LeftToRight;
+}
+
+// Each piece reads in its paragraph's direction, where Qt would read it in its own text's:
+// the pieces of `word word … עברית` after the first would read right to left, and Left and
+// Right would go the other way there. The paragraphs from the one that holds position `from`
+// to the one that holds `to`, whose pieces' texts may have changed; a paragraph of one
+// piece reads in its own, as Qt has it. Nothing where the document sets a direction for
+// every paragraph.
+void keepDirections(QTextCursor& cursor, int from, int to)
+{
+    const QTextDocument& document = *cursor.document();
+    const QTextBlock end = document.findBlock(to).next();
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block != end; block = block.next())
+        block.setUserState(Unread);
+    if (document.defaultTextOption().textDirection() != Qt::LayoutDirectionAuto)
+        return;
+    for (QTextBlock first = document.findBlock(paragraphStart(document, from)); first.isValid() && first != end;) {
+        const bool pieces = continuesParagraph(first.next());
+        const Qt::LayoutDirection direction = pieces ? paragraphReading(first) : Qt::LayoutDirectionAuto;
+        QTextBlock block = first;
+        do {
+            if (block.blockFormat().layoutDirection() != direction) {
+                QTextBlockFormat format;
+                format.setLayoutDirection(direction);
+                cursor.setPosition(block.position());
+                cursor.mergeBlockFormat(format);
+            }
+            block = block.next();
+        } while (continuesParagraph(block));
+        first = block;
+    }
 }
 
 // Besides spaces, the characters that end a word for Qt's moves by a word (QTextLayout's
@@ -426,6 +338,7 @@ void keepCharactersWhole(QTextCursor& cursor, int from, int to)
         piece = moveMeeting(cursor, meeting);
         last += document.characterCount() - length;
     }
+    keepDirections(cursor, from, std::min(last, document.characterCount() - 1));
     cursor.endEditBlock();
 }
 
@@ -576,39 +489,18 @@ int paragraphEnd(const QTextDocument& document, int position)
 Qt::LayoutDirection textDirection(const QTextDocument& document, int position)
 {
     const QTextBlock first = document.findBlock(paragraphStart(document, position));
-    if (first.blockFormat().layoutDirection() != Qt::LayoutDirectionAuto
-        || document.defaultTextOption().textDirection() != Qt::LayoutDirectionAuto)
+    if (document.defaultTextOption().textDirection() != Qt::LayoutDirectionAuto)
         return first.textDirection();
-    for (QTextBlock block = first; block == first || continuesParagraph(block); block = block.next()) {
-        const QString text = block.text();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            char32_t c = text[i].unicode();
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-                ++i;
-            }
-            switch (QChar::direction(c)) {
-            case QChar::DirL:
-                return Qt::LeftToRight;
-            case QChar::DirR:
-            case QChar::DirAL:
-                return Qt::RightToLeft;
-            default:
-                break;
-            }
-        }
-    }
-    return Qt::LeftToRight;
+    return paragraphReading(first);
 }
 
 int characterStart(const QTextDocument& document, int position)
 {
-    // The block's own layout knows its characters: it reads a piece of a long paragraph,
-    // not the whole of it.
+    // A block starts where a character ends, also a piece of a long paragraph: its own
+    // text tells where its characters end.
     const QTextBlock block = document.findBlock(position);
-    const QTextLayout* layout = block.layout();
-    const int offset = position - block.position();
-    return layout->isValidCursorPosition(offset) ? position : block.position() + layout->previousCursorPosition(offset);
+    const QString text = block.text();
+    return block.position() + int(CharacterEnds(text).nearest(position - block.position(), false));
 }
 
 int wordMove(const QTextDocument& document, int position, bool forward)

@@ -12,8 +12,9 @@ class QTextDocument;
 // it. Qt lays out and shapes a changed block whole, so a key typed into a paragraph of a
 // million characters would lay out all of it (most of a second); held in pieces, a key
 // lays out one piece. A piece ends a line early where it ends, between words where it can,
-// and always where a character ends, as a reader sees characters, and where the piece
-// after reads its characters as the whole paragraph does.
+// and always where a character ends, as a reader sees characters (see CharacterEnds) and as
+// Qt shapes them, so that each piece's text reads its characters as the whole paragraph's
+// does. Each piece reads in its paragraph's direction.
 //
 // What breaks a line, as QTextCursor::insertText reads it: a line feed, a carriage return
 // (with the line feed after it, one break), the paragraph separator U+2029, and the
@@ -37,14 +38,13 @@ void insertPieceEnd(QTextCursor& cursor);
 // Moves the meetings of pieces that lie inside a character, as an edit or an insert may
 // leave them (a mark typed after a piece's end, a letter taken away from between a space
 // and the mark after it, a regional letter that pairs the rest of its run of flags
-// otherwise), or where the piece after would read its characters otherwise than the
-// paragraph does (a regional letter right after an emoji; emoji that the paragraph reads
-// with the Latin letter before them, and the piece with the Thai word after them, whose
-// rules step through an emoji by halves), on to where a piece may start, or joins the
-// pieces where none may within the piece after: the meetings from the first at the place
-// of the text where position `from` stands to the start of the block after the one that
-// holds `to`, and on while they lie inside characters. Where pieces meet, a character
-// ends, and each piece reads as the paragraph does.
+// otherwise), on to where a piece may start, or joins the pieces where none may within the
+// piece after: the meetings from the first at the place of the text where position `from`
+// stands to the start of the block after the one that holds `to`, and on while they lie
+// inside characters. Each meeting is read from the start of the piece before, where a
+// character ends, at the cost of the pieces around it. Then sets the pieces of the
+// paragraphs from `from` to there in their paragraph's direction, which the change may
+// have turned.
 void keepCharactersWhole(QTextCursor& cursor, int from, int to);
 
 // Whether `block` continues the block before it in one paragraph.
@@ -94,13 +94,13 @@ int paragraphStart(const QTextDocument& document, int position);
 int paragraphEnd(const QTextDocument& document, int position);
 
 // The direction the paragraph that holds `position` reads in, as Qt settles a block's: a
-// direction set on it or on the document, else its first letter of a script written one
-// way or the other, else left to right.
+// direction set on the document, else its first letter of a script written one way or the
+// other, else left to right.
 Qt::LayoutDirection textDirection(const QTextDocument& document, int position);
 
-// Where the character that `position` stands in starts, as a reader sees characters and
-// as Qt's own moves leave the cursor: `position` itself where it stands between two, else
-// before the character whose halves, or whose letter and marks, it would part.
+// Where the character that `position` stands in starts, as a reader sees characters (see
+// CharacterEnds): `position` itself where it stands between two, else before the character
+// whose halves, or whose letter and marks, it would part.
 int characterStart(const QTextDocument& document, int position);
 
 // Where a move by a word from `position` lands, forward or back, as in a document that

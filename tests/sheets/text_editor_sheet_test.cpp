@@ -1,4 +1,3 @@
-#include "model/grapheme_count.h"
 #include "sheets/text_editor_sheet.h"
 #include "support/hang_guard.h"
 #include "widgets/bound_text_editor.h"
@@ -11,26 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(GraphemeCountTest, CountsWhatAReaderSeesAsOneCharacter)
-{
-    const struct
-    {
-        QString text;
-        qsizetype count;
-    } cases[] = {
-        {QString(), 0},
-        {QStringLiteral("a"), 1},
-        {QStringLiteral("e\u0301"), 1},                      // a letter with a combining accent
-        {QStringLiteral("\U0001F44D\U0001F3FD"), 1},         // an emoji with a skin tone
-        {QStringLiteral("\U0001F1EF\U0001F1F5"), 1},         // a flag
-        {QStringLiteral("\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7"), 2},
-        {QStringLiteral("\r\n"), 1},
-        {QStringLiteral("a\r\nb"), 3},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(graphemeClusterCount(c.text), c.count) << c.text.toStdString();
-}
 
 // A sheet over a text the test keeps, recording every write.
 class TextEditorSheetTest : public ::testing::Test

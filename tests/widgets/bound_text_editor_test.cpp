@@ -658,9 +658,10 @@ TEST(BoundTextEditor, ComingBackByTheKeyboardPutsTheCaretWhereItWas)
     EXPECT_EQ(caretPlace(*editor), 5) << "at the end of a shorter text";
 }
 
-// Qt's own move by a word may leave the caret between a space and the accent after it,
-// where a word starts for it: left with the focus, a long text shows cut, and coming back
-// by the keyboard puts the caret back there, where a plain editor's stays.
+// Qt's own move by a word stops between a space and the accent after it, where a word
+// starts for it: the move goes on to where that character starts, before the space. Left
+// with the focus, a long text shows cut, and coming back by the keyboard puts the caret
+// back where the move left it.
 TEST(BoundTextEditor, ComingBackPutsTheCaretWhereAMoveByAWordLeftIt)
 {
     const QString text = QStringLiteral("ab \u0301cd ") + QStringLiteral("w ").repeated(6'000);
@@ -669,24 +670,17 @@ TEST(BoundTextEditor, ComingBackPutsTheCaretWhereAMoveByAWordLeftIt)
     auto* editor = new BoundTextEditor([&] { return bound; }, [&](const QString& value) { bound = value; }, &window);
     QLineEdit* other = showWithTheFocusElsewhere(window, editor);
     ASSERT_TRUE(other);
-    auto* plain = new QTextEdit(&window);
-    plain->setPlainText(text);
-    QTextCursor fourth(plain->document());
-    fourth.setPosition(4);
-    plain->setTextCursor(fourth);
-    plain->setFocus();
-    QTest::keyClick(plain, Qt::Key_Left, Qt::ControlModifier);
-    ASSERT_EQ(plain->textCursor().position(), 3);
     for (const Qt::FocusReason back : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason}) {
         editor->setFocus(Qt::MouseFocusReason);
         QTextCursor caret(editor->document());
         caret.setPosition(4);
         editor->setTextCursor(caret);
         QTest::keyClick(editor, Qt::Key_Left, Qt::ControlModifier);
+        ASSERT_EQ(caretPlace(*editor), 2);
         other->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(editor->isCut());
         editor->setFocus(back);
-        EXPECT_EQ(caretPlace(*editor), plain->textCursor().position()) << back;
+        EXPECT_EQ(caretPlace(*editor), 2) << back;
     }
 }
 
@@ -696,7 +690,7 @@ TEST(BoundTextEditor, ComingBackPutsTheCaretWhereAMoveByAWordLeftIt)
 // by the change), and coming back puts a caret so moved between two whole characters, so
 // that the key typed there splits none, also where the text shown whole has a meeting of
 // pieces. A caret that no change moved, the change being after it, comes back where it
-// stood, also where Qt's own move by a word left it, between a space and its accent.
+// stood, also where a caret placed there stood between a space and its accent.
 // Another text starts at its start. By Tab, by Backtab and by the window's activation
 // alike.
 TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplitsACharacter)
@@ -715,8 +709,7 @@ TEST(BoundTextEditor, TheCaretKeptForATextShownCutMovesWithAChangeAndNeverSplits
         return QString(7'990, u'a') + space + (letterBetween ? QStringLiteral("Q") : QString()) + mark
                + QString(20, u'b') + QStringLiteral(" w").repeated(2'500);
     };
-    // A space and its accent, where Ctrl+Left from the "c" after them puts the caret
-    // between the two, at 3.
+    // A space and its accent, with the caret between the two, at 3.
     const QString spaceAndAccent = QStringLiteral("ab \u0301cd ") + QStringLiteral("w ").repeated(6'000);
     enum Change { SameText, AnotherText };
     const struct

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/character_ends.h"
 #include "support/hang_guard.h"
 #include "support/test_clock.h"
 #include "widgets/bound_text_editor.h"
@@ -88,6 +89,66 @@ inline bool showsComposed(const QTextEdit& editor)
             return true;
     }
     return false;
+}
+
+// Empty where `text` is valid UTF-16: no half of a character written as two stands alone;
+// else where one does.
+inline std::string invalidUtf16(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return "a lone half of a character at " + std::to_string(i);
+    }
+    return {};
+}
+
+// Empty where `editor`'s text is valid UTF-16 and its caret and anchor stand between whole
+// code points; else how not, on one line.
+inline std::string partedCodePoint(const QTextEdit& editor)
+{
+    const QTextDocument& document = *editor.document();
+    const QString text = LongParagraphs::text(document);
+    if (std::string invalid = invalidUtf16(text); !invalid.empty())
+        return invalid;
+    for (const int position : {editor.textCursor().anchor(), editor.textCursor().position()}) {
+        const qsizetype at = LongParagraphs::textPosition(document, position);
+        if (codePointStart(text, at) != at)
+            return "a caret or anchor between the halves of a character at " + std::to_string(at);
+    }
+    return {};
+}
+
+// Whether `editor`'s caret or anchor stands inside a character (see CharacterEnds).
+inline bool stopsInsideACharacter(const QTextEdit& editor)
+{
+    for (const int position : {editor.textCursor().anchor(), editor.textCursor().position()}) {
+        const QTextBlock block = editor.document()->findBlock(position);
+        const QString text = block.text();
+        if (!CharacterEnds(text).isEnd(position - block.position()))
+            return true;
+    }
+    return false;
+}
+
+// Whether Qt's layout of each of `plain`'s paragraphs stops only where Unicode ends a
+// character (see CharacterEnds), as in most text (and in a syllable that it shapes as one,
+// it stops more seldom). Qt reads a regional letter right after an emoji as a character of
+// its own, and pairs the letters after it one off, and stops between a Myanmar letter and
+// its sign: a plain editor that holds such text moves and deletes inside characters, where
+// the editor that holds pieces keeps them whole, and is no reference for it there.
+inline bool readsAsUnicode(const QTextEdit& plain)
+{
+    for (QTextBlock block = plain.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const CharacterEnds ends(text);
+        for (qsizetype at = 0; at <= text.size(); ++at) {
+            if (block.layout()->isValidCursorPosition(int(at)) && !ends.isEnd(at))
+                return false;
+        }
+    }
+    return true;
 }
 
 // A click at the place `at` of `editor`'s text, as a user clicks where it shows: with Shift,
@@ -207,6 +268,20 @@ struct Editors
         plain->setTextCursor(same);
     }
 
+    // The plain editor holds the pieced one's text, with its caret and anchor at the same
+    // places, where it went otherwise: where Qt parts a character that the pieced editor
+    // keeps whole, no user's editor goes.
+    void follow()
+    {
+        const QString text = pieced->text();
+        if (plain->toPlainText() != text)
+            plain->setPlainText(text);
+        QTextCursor same = plain->textCursor();
+        same.setPosition(inText(pieced->textCursor().anchor()));
+        same.setPosition(inText(pieced->textCursor().position()), QTextCursor::KeepAnchor);
+        plain->setTextCursor(same);
+    }
+
     // The place in the pieced editor's text of a position of its document.
     int inText(int position) const { return int(LongParagraphs::textPosition(*pieced->document(), position)); }
 
@@ -251,6 +326,9 @@ struct Edit
     std::function<void(QTextEdit&)> apply;
     // What the plain editor is given in its place, if not the same.
     std::function<void(QTextEdit&)> applyPlain = {};
+    // Whether the edit, made on the plain editor as it stands, would part a character
+    // written as two, where Qt parts it and the editor that holds pieces keeps it whole.
+    std::function<bool(const QTextEdit& plain)> partsCodePoint = {};
 
     void operator()(Editors& editors) const
     {
@@ -264,12 +342,15 @@ inline Edit key(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
     return {name, [key, modifiers](QTextEdit& editor) { press(editor, key, modifiers); }};
 }
 
-// A drag of the selection let go at the place `at` of the text.
+// A drag of the selection let go at the place `at` of the text, or where the character
+// that `at` lies in starts: a pointer lets go between characters.
 inline Edit drag(const char* name, qsizetype at)
 {
     return {name, [at](QTextEdit& editor) {
+                const QString text = LongParagraphs::text(*editor.document());
+                const qsizetype between = CharacterEnds(text).nearest(std::min(at, text.size()), false);
                 QTextCursor insertion(editor.document());
-                insertion.setPosition(LongParagraphs::documentPosition(*editor.document(), at));
+                insertion.setPosition(LongParagraphs::documentPosition(*editor.document(), between));
                 if (auto* pieced = dynamic_cast<PiecedEditor*>(&editor))
                     pieced->moveSelectionTo(insertion);
                 else

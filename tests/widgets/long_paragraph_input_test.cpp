@@ -3,7 +3,6 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
-#include <QTextBoundaryFinder>
 
 // The editor that holds a long paragraph in pieces is held to what a plain QTextEdit does
 // with an input method and with moves by a word: after every commit, preedit, selection
@@ -18,7 +17,24 @@ namespace {
 // all of it, as a composing input method shows what is typed.
 Edit inputMethodCommit(const char* name, const QString& text, int start = 0, int length = 0, bool composed = false)
 {
-    return {name, [=](QTextEdit& editor) {
+    // Where Qt's text control puts the commit: from the caret, once a selection is removed
+    // for input; a place outside the document moves nothing.
+    const auto parts = [=](const QTextEdit& plain) {
+        QString shown = plain.toPlainText();
+        const QTextCursor caret = plain.textCursor();
+        int at = caret.position();
+        const bool input = !text.isEmpty() || length > 0 || composed;
+        if (input && caret.hasSelection()) {
+            shown.remove(caret.selectionStart(), caret.selectionEnd() - caret.selectionStart());
+            at = caret.selectionStart();
+        }
+        const auto inside = [&shown](int place) { return place >= 0 && place <= shown.size(); };
+        const int from = inside(at + start) ? at + start : at;
+        const int to = inside(from + length) ? from + length : from;
+        return codePointStart(shown, from) != from || codePointStart(shown, to) != to;
+    };
+    return {name,
+            [=](QTextEdit& editor) {
                 if (composed) {
                     for (const QString& shown : {text.left(1), text}) {
                         QInputMethodEvent preedit(shown, {});
@@ -28,7 +44,9 @@ Edit inputMethodCommit(const char* name, const QString& text, int start = 0, int
                 QInputMethodEvent commit;
                 commit.setCommitString(text, start, length);
                 QCoreApplication::sendEvent(&editor, &commit);
-            }};
+            },
+            {},
+            parts};
 }
 
 // An input method's selection from `start` of the caret's paragraph, `length` characters
@@ -146,18 +164,50 @@ std::string difference(Editors& editors)
     return {};
 }
 
+// Both editors compared after an edit: the same text, carets, anchors and answers, unless
+// the plain editor parted a character written as two, or read the text before the edit
+// otherwise than Unicode (see readsAsUnicode), or was given an edit that parts one (see
+// Edit::partsCodePoint), where no user's editor goes; there, the pieced editor keeps every
+// character whole, and the plain one follows it. Empty where it is so; else how not, on one
+// line.
+std::string compared(Editors& editors, bool plainReadAsUnicode)
+{
+    if (std::string parted = partedCodePoint(*editors.pieced); !parted.empty())
+        return "the pieced editor holds " + parted;
+    if (plainReadAsUnicode && partedCodePoint(*editors.plain).empty()) {
+        std::string different = difference(editors);
+        // A move that Qt stops inside a character (by a word, between a space and the
+        // accent after it) goes on to its edge in the pieced editor.
+        if (different.empty() || !stopsInsideACharacter(*editors.plain) || stopsInsideACharacter(*editors.pieced))
+            return different;
+    }
+    editors.follow();
+    return {};
+}
+
 // `document` with the edits in turn from each selection of it, compared after each edit.
 void editFromEverySelection(const Described& document, const std::vector<Edit>& edits)
 {
     Editors editors;
     const int end = int(document.pieces.size());
+    const QString text = document.text();
+    // No selection ends between the halves of a character written as two, where a click
+    // never lands.
+    const auto parts = [&](int place) {
+        const qsizetype at = place - document.pieces.first(place).count(u'|');
+        return codePointStart(text, at) != at;
+    };
     for (int anchor = 0; anchor <= end; ++anchor) {
         for (int position = 0; position <= end; ++position) {
+            if (parts(anchor) || parts(position))
+                continue;
             for (const Edit& edit : edits) {
                 editors.hold(document);
                 editors.select(anchor, position);
+                const bool asUnicode =
+                    readsAsUnicode(*editors.plain) && !(edit.partsCodePoint && edit.partsCodePoint(*editors.plain));
                 edit(editors);
-                EXPECT_EQ(difference(editors), std::string())
+                EXPECT_EQ(compared(editors, asUnicode), std::string())
                     << ::testing::PrintToString(document) << " from " << anchor << " to " << position << ", " << edit.name;
             }
         }
@@ -375,8 +425,11 @@ bool showsComposedAside(const QTextEdit& plain)
 // select. Now and then an input method leaves a text composed, shown in the document, as
 // keys and clicks go on: the caret never leaves the document. Both editors are given only
 // what a user gives, keys, clicks and an input method's events, and a key or a click ends
-// what is composed first. A walk ends early where the plain editor goes on showing a
-// composition aside (see showsComposedAside).
+// what is composed first. Where the plain editor parts a character written as two, or
+// read the text otherwise than Unicode, the pieced one keeps every character whole and the
+// plain one follows it (see compared), once Escape has ended what either shows composed. A
+// walk ends early where the plain editor goes on showing a composition aside (see
+// showsComposedAside).
 void walkAsInAPlainEditor(int seed, const QStringList& tokens)
 {
     std::vector<Edit> walkEdits = edits();
@@ -421,8 +474,11 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
                 selection(anchor, position)(editors);
                 done << QStringLiteral("click at %1, Shift+click at %2").arg(anchor).arg(position);
             }
+            bool asUnicode = readsAsUnicode(*editors.plain);
             if (random.bounded(3) == 0) {
-                randomCommit(random, done)(editors);
+                const Edit commit = randomCommit(random, done);
+                asUnicode = asUnicode && !commit.partsCodePoint(*editors.plain);
+                commit(editors);
             } else if (random.bounded(10) == 0) {
                 const bool undo = random.bounded(2) == 0;
                 done << QLatin1String(undo ? "Ctrl+Z" : "Ctrl+Shift+Z");
@@ -445,6 +501,7 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
             } else {
                 const Edit& edit = walkEdits[random.bounded(int(walkEdits.size()))];
                 done << QString::fromUtf8(edit.name);
+                asUnicode = asUnicode && !(edit.partsCodePoint && edit.partsCodePoint(*editors.plain));
                 edit(editors);
             }
             const auto trace = [&] {
@@ -452,7 +509,15 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
                        + done.join(u", ").replace(u'\n', u'/').toStdString();
             };
             ASSERT_EQ(outside(editors), std::string()) << trace();
-            ASSERT_EQ(difference(editors), std::string()) << trace();
+            // Where the plain editor parted a character, it follows the pieced one, once a
+            // key has ended what either shows composed, which no caret set from outside
+            // would keep.
+            if (!(asUnicode && partedCodePoint(*editors.plain).empty())
+                && (showsComposed(*editors.pieced) || showsComposed(*editors.plain))) {
+                key("Escape", Qt::Key_Escape)(editors);
+                done << QStringLiteral("Escape");
+            }
+            ASSERT_EQ(compared(editors, asUnicode), std::string()) << trace();
             ASSERT_EQ(unlaid(editors), std::string()) << trace();
             ++steps;
             if (showsComposedAside(*editors.plain)) {
@@ -508,16 +573,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FlagWalks, ::testing::ValuesIn(walkSeeds(40, 44)
 
 namespace {
 
-// Each edit in turn from the place `at` of `editors`' document, compared after each.
+// Each edit in turn from the place `at` of `editors`' document, compared after each: from
+// where the code point it lies in starts, as a click never lands between the halves of a
+// character written as two.
 void editInTurn(Editors& editors, int at, std::initializer_list<Edit> edits)
 {
+    const QTextDocument& document = *editors.pieced->document();
+    at = LongParagraphs::documentPosition(document, codePointStart(editors.pieced->text(), editors.inText(at)));
     editors.select(at, at);
     std::string done = ::testing::PrintToString(editors.described) + " from " + std::to_string(at);
     for (const Edit& edit : edits) {
+        const bool asUnicode =
+            readsAsUnicode(*editors.plain) && !(edit.partsCodePoint && edit.partsCodePoint(*editors.plain));
         edit(editors);
         done += std::string(", ") + edit.name;
         ASSERT_EQ(outside(editors), std::string()) << done;
-        ASSERT_EQ(difference(editors), std::string()) << done;
+        ASSERT_EQ(compared(editors, asUnicode), std::string()) << done;
     }
 }
 
@@ -715,14 +786,15 @@ void drawWithoutColourFont(Editors& editors)
 // character starts in its whole text.
 QList<int> meetingsAtCharacterStarts(const Editors& editors)
 {
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, editors.pieced->text());
+    const QString text = editors.pieced->text();
+    const CharacterEnds characters(text);
     QList<int> meetings;
     for (QTextBlock block = editors.pieced->document()->begin(); block.isValid(); block = block.next()) {
         if (!LongParagraphs::continuesParagraph(block))
             continue;
         meetings << block.position();
-        characters.setPosition(editors.inText(block.position()));
-        EXPECT_TRUE(characters.isAtBoundary()) << "a piece starting at " << characters.position();
+        EXPECT_TRUE(characters.isEnd(editors.inText(block.position())))
+            << "a piece starting at " << editors.inText(block.position());
     }
     return meetings;
 }
@@ -732,12 +804,12 @@ QList<int> meetingsAtCharacterStarts(const Editors& editors)
 // A flag is two regional letters, paired from the start of their run: after 0 to 7 other
 // letters, a paragraph of flags long enough to be held in pieces, and two whose pieces
 // end inside a flag far from the paragraph's start, as an edit may leave them, one with a
-// piece of nothing between. Qt reads a regional letter right after an emoji as a
-// character of its own, where a piece that starts at the letter would pair it with the
-// next: a long paragraph whose most a piece holds ends there, and one split there by an
-// edit. Every meeting of pieces is where a character of the whole paragraph starts, the
-// piece after reads as the paragraph does, and Right and Left, with and without Shift, go
-// across each as in a plain editor.
+// piece of nothing between; and flags right after an emoji, which Qt reads as a regional
+// letter of its own and the letters after it paired one off: a long paragraph whose most a
+// piece holds ends there, and one split there by an edit. Every meeting of pieces is where
+// a character of the whole paragraph starts, and Right and Left, with and without Shift,
+// go across each as in a plain editor, and after an emoji from one whole flag to the next,
+// where the plain editor steps into them.
 TEST(LongParagraphInput, PiecesOfARunOfFlagsMeetWhereAFlagEnds)
 {
     const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
@@ -770,6 +842,9 @@ TEST(LongParagraphInput, PiecesOfARunOfFlagsMeetWhereAFlagEnds)
                 for (const Edit& move : moves) {
                     editInTurn(editors, at, {move, move, move});
                     ASSERT_FALSE(HasFatalFailure()) << "document " << i << ", from " << at;
+                    const QString text = documents[i].text();
+                    EXPECT_TRUE(CharacterEnds(text).isEnd(editors.inText(editors.pieced->textCursor().position())))
+                        << "document " << i << ", from " << at << ", " << move.name;
                 }
             }
         }
@@ -836,19 +911,6 @@ std::string scriptWordName(const ::testing::TestParamInfo<ScriptWord>& word)
     return word.param.name;
 }
 
-// Whether `text` is valid UTF-16: no half of a character written as two stands alone.
-std::string invalidUtf16(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pairStart = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        if (pairStart)
-            ++i;
-        else if (text[i].isSurrogate())
-            return "a lone half of a character at " + std::to_string(i);
-    }
-    return {};
-}
-
 } // namespace
 
 // Qt reads a run of characters of no script of their own (emoji, flags, skin tones,
@@ -886,11 +948,11 @@ TEST_P(RunsBeforeAScript, ReadAsInAPlainEditor)
                 near << editors.inText(meeting);
             for (qsizetype end = LongParagraphs::PieceLength; end < text.size(); end += LongParagraphs::PieceLength)
                 near << end;
-            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            const CharacterEnds characters(text);
             for (const qsizetype place : near) {
-                characters.setPosition(place - 3);
+                qsizetype at = place - 3;
                 for (int i = 0; i < 3; ++i) {
-                    const qsizetype at = characters.toNextBoundary();
+                    at = characters.after(at);
                     editInTurn(editors, LongParagraphs::documentPosition(*editors.pieced->document(), at),
                                {key("Right", Qt::Key_Right), key("Left", Qt::Key_Left), key("Right", Qt::Key_Right),
                                 key("Shift+Right", Qt::Key_Right, Qt::ShiftModifier)});
@@ -913,5 +975,5 @@ INSTANTIATE_TEST_SUITE_P(Words, RunsBeforeAScript,
                          ::testing::Values(ScriptWord{"Thai", QStringLiteral("\u0E20\u0E32\u0E29\u0E32")},
                                            ScriptWord{"Lao", QStringLiteral("\u0EA5\u0EB2\u0EA7")},
                                            ScriptWord{"Khmer", QStringLiteral("\u1781\u17D2\u1798\u17C2\u179A")},
-                                           ScriptWord{"Myanmar", QStringLiteral("\u1019\u103C\u1014\u103A\u1019\u102C")}),
+                                           ScriptWord{"Myanmar", QStringLiteral("\u1017\u1019\u102C")}),
                          scriptWordName);

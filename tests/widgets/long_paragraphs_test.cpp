@@ -1,10 +1,10 @@
+#include "model/character_ends.h"
 #include "widgets/long_paragraphs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -81,9 +81,7 @@ TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
             if (block.previous().isValid())
                 at += LongParagraphs::continuesParagraph(block) ? 0 : 1;
             if (LongParagraphs::continuesParagraph(block)) {
-                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, c.read);
-                characters.setPosition(at);
-                EXPECT_TRUE(characters.isAtBoundary()) << "a piece starting at " << at;
+                EXPECT_TRUE(CharacterEnds(c.read).isEnd(at)) << "a piece starting at " << at;
                 if (c.inWords) {
                     EXPECT_EQ(c.read[at - 1], u' ') << "a piece starting at " << at;
                 }
@@ -213,13 +211,9 @@ TEST(LongParagraphs, AMoveByAWordLandsAsQtsDoesInTheParagraphHeldWhole)
 }
 
 // After a Thai word, Qt reads a run of emoji, flags or skin tones in the paragraph by Thai's
-// rules, which step through each by halves, or by its letters; a piece that holds no
-// letter of a script of its own reads the run by the characters' own rules, as it would
-// after a Latin word, and only a piece laid out with the Thai word could read it as the
-// paragraph does. A run longer than many pieces keeps its pieces, each ending where a
-// character ends by the characters' own rules, where joining them would lay the whole
-// run out at every key; the piece that holds the Latin letter after the run reads as the
-// paragraph does.
+// rules, which step through each by halves, or by its letters. A run longer than many
+// pieces keeps its pieces, each ending where a character ends, where joining them would
+// lay the whole run out at every key.
 TEST(LongParagraphs, ARunLongerThanAPieceAfterAThaiWordKeepsItsPieces)
 {
     for (const QString& character : {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F1EB\U0001F1F7"),
@@ -232,22 +226,11 @@ TEST(LongParagraphs, ARunLongerThanAPieceAfterAThaiWordKeepsItsPieces)
         LongParagraphs::keepCharactersWhole(cursor, 0, document.characterCount() - 1);
         ASSERT_EQ(LongParagraphs::text(document), text);
         EXPECT_GE(document.blockCount(), 100'000 / LongParagraphs::PieceLength);
-        QTextBoundaryFinder byOwnRules(QTextBoundaryFinder::Grapheme, QStringLiteral("word ") + run + QStringLiteral(" a"));
-        QTextBoundaryFinder inParagraph(QTextBoundaryFinder::Grapheme, text);
+        const CharacterEnds ends(text);
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             EXPECT_LE(block.length(), 2 * LongParagraphs::PieceLength);
             const int at = block.position() - block.blockNumber();
-            byOwnRules.setPosition(at);
-            EXPECT_TRUE(byOwnRules.isAtBoundary()) << "a piece starting at " << at;
-        }
-        const QTextBlock last = document.lastBlock();
-        const QString lastPiece = last.text();
-        QTextBoundaryFinder alone(QTextBoundaryFinder::Grapheme, lastPiece);
-        const int lastStart = last.position() - last.blockNumber();
-        for (qsizetype i = 0; i <= lastPiece.size(); ++i) {
-            alone.setPosition(i);
-            inParagraph.setPosition(lastStart + i);
-            EXPECT_EQ(alone.isAtBoundary(), inParagraph.isAtBoundary()) << "at " << lastStart + i;
+            EXPECT_TRUE(ends.isEnd(at)) << "a piece starting at " << at;
         }
     }
 }

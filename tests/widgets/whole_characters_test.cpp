@@ -1,0 +1,340 @@
+#include "long_paragraph_editors.h"
+#include "model/character_ends.h"
+#include "support/hang_guard.h"
+#include "support/test_clock.h"
+#include "widgets/bound_text_editor.h"
+#include "widgets/library_line_edit.h"
+#include "widgets/long_paragraphs.h"
+#include "widgets/whole_characters.h"
+
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Every field keeps its characters whole, where Qt's own fields step into an emoji, a flag or
+// a skin-toned emoji after a word of Thai, Khmer, Myanmar, Tibetan or an Indic script. Each
+// key sequence is held to where the characters end, not to a plain field, which errs there.
+
+namespace {
+
+// A word of a script, a space and an emoji after it.
+struct ScriptWord
+{
+    const char* name;
+    QString word;
+    // Whether Qt's own fields keep an emoji after it whole, which the fields then do alike.
+    bool qtReadsRight;
+    bool rightToLeft = false;
+};
+
+const ScriptWord Words[] = {
+    {"Thai", QStringLiteral("\u0E20\u0E32\u0E29\u0E32"), false},
+    {"Khmer", QStringLiteral("\u1797\u17B6\u179F\u17B6"), false},
+    {"Myanmar", QStringLiteral("\u1019\u103C\u1014\u103A\u1019\u102C"), false},
+    {"Tibetan", QStringLiteral("\u0F56\u0F7C\u0F51\u0F0B\u0F61\u0F72\u0F42"), false},
+    {"Devanagari", QStringLiteral("\u0939\u093F\u0928\u094D\u0926\u0940"), false},
+    {"Bengali", QStringLiteral("\u09AC\u09BE\u0982\u09B2\u09BE"), false},
+    {"Gurmukhi", QStringLiteral("\u0A2A\u0A70\u0A1C\u0A3E\u0A2C\u0A40"), false},
+    {"Gujarati", QStringLiteral("\u0A97\u0AC1\u0A9C\u0AB0\u0ABE\u0AA4\u0AC0"), false},
+    {"Oriya", QStringLiteral("\u0B13\u0B21\u0B3C\u0B3F\u0B06"), false},
+    {"Tamil", QStringLiteral("\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD"), false},
+    {"Telugu", QStringLiteral("\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41"), false},
+    {"Kannada", QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1"), false},
+    {"Malayalam", QStringLiteral("\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02"), false},
+    {"Sinhala", QStringLiteral("\u0DC3\u0DD2\u0D82\u0DC4\u0DBD"), false},
+    {"Latin", QStringLiteral("Caf\u00e9"), true},
+    {"Lao", QStringLiteral("\u0EA5\u0EB2\u0EA7"), true},
+    {"Arabic", QStringLiteral("\u0639\u0631\u0628\u064A"), true, true},
+    {"Hebrew", QStringLiteral("\u05E2\u05D1\u05E8\u05D9\u05EA"), true, true},
+    {"Han", QStringLiteral("\u6F22\u5B57"), true},
+    {"Hangul", QStringLiteral("\uD55C\uAD6D\uC5B4"), true},
+};
+
+const QString Emoji[] = {
+    QStringLiteral("\U0001F600"),             // an emoji
+    QStringLiteral("\U0001F1F9\U0001F1ED"),   // a flag
+    QStringLiteral("\U0001F44D\U0001F3FD"),   // an emoji with a skin tone
+};
+
+// A field as the test drives it: its text, and its caret put at a place of the text as a
+// click puts it.
+struct Field
+{
+    const char* name;
+    QWidget* widget;
+    std::function<void(const QString&)> show;
+    std::function<QString()> text;
+    std::function<void(qsizetype)> placeCaret;
+};
+
+// A one-line field and an editor of many lines, side by side, each guarded as the
+// application's fields are, and a plain QLineEdit beside them that is not.
+struct Fields
+{
+    Fields()
+    {
+        line = new LibraryLineEdit([](const QString&) { return false; }, [](const QString&) { return std::nullopt; },
+                                   &window);
+        editor = new BoundTextEditor([this] { return bound; }, [this](const QString& text) { bound = text; }, &window,
+                                     0, clock);
+        plain = new QLineEdit(&window);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(line);
+        layout->addWidget(editor);
+        layout->addWidget(plain);
+        window.resize(900, 200);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, HangGuardMs));
+    }
+
+    Field lineField()
+    {
+        return {"one-line field", line, [this](const QString& text) { line->setText(text); },
+                [this] { return line->text(); }, [this](qsizetype at) { line->setCursorPosition(int(at)); }};
+    }
+
+    Field editorField()
+    {
+        return {"editor", editor,
+                [this](const QString& text) {
+                    editor->setFocus();
+                    bound = text;
+                    editor->showAnotherText();
+                },
+                [this] {
+                    editor->commitPendingEdit();
+                    return bound;
+                },
+                [this](qsizetype at) {
+                    QTextCursor caret(editor->document());
+                    caret.setPosition(LongParagraphs::documentPosition(*editor->document(), at));
+                    editor->setTextCursor(caret);
+                }};
+    }
+
+    Field plainField()
+    {
+        return {"plain field", plain, [this](const QString& text) { plain->setText(text); },
+                [this] { return plain->text(); }, [this](qsizetype at) { plain->setCursorPosition(int(at)); }};
+    }
+
+    TestClock clock;
+    QString bound;
+    QWidget window;
+    LibraryLineEdit* line;
+    BoundTextEditor* editor;
+    QLineEdit* plain;
+};
+
+void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(widget, key, modifiers);
+}
+
+// The keys that go back and on through a text: Left and Right, the other way round where
+// the text reads right to left.
+struct Ways
+{
+    Qt::Key back;
+    Qt::Key on;
+};
+
+// A key sequence on `word`, a space and `emoji`, and the text it leaves by where the
+// characters end.
+struct Sequence
+{
+    const char* name;
+    std::function<void(Field&, qsizetype emojiAt, Ways)> keys;
+    std::function<QString(const QString& word, const QString& emoji)> expected;
+};
+
+const Sequence Sequences[] = {
+    {"End, back, a letter",
+     [](Field& field, qsizetype, Ways ways) {
+         press(field.widget, Qt::Key_End);
+         press(field.widget, ways.back);
+         press(field.widget, Qt::Key_X);
+     },
+     [](const QString& word, const QString& emoji) { return word + QStringLiteral(" x") + emoji; }},
+    {"End, Shift+back, a letter",
+     [](Field& field, qsizetype, Ways ways) {
+         press(field.widget, Qt::Key_End);
+         press(field.widget, ways.back, Qt::ShiftModifier);
+         press(field.widget, Qt::Key_X);
+     },
+     [](const QString& word, const QString&) { return word + QStringLiteral(" x"); }},
+    {"on from before the emoji, a letter",
+     [](Field& field, qsizetype emojiAt, Ways ways) {
+         field.placeCaret(emojiAt);
+         press(field.widget, ways.on);
+         press(field.widget, Qt::Key_X);
+     },
+     [](const QString& word, const QString& emoji) { return word + u' ' + emoji + u'x'; }},
+    {"Shift+on from before the emoji, a letter",
+     [](Field& field, qsizetype emojiAt, Ways ways) {
+         field.placeCaret(emojiAt);
+         press(field.widget, ways.on, Qt::ShiftModifier);
+         press(field.widget, Qt::Key_X);
+     },
+     [](const QString& word, const QString&) { return word + QStringLiteral(" x"); }},
+    {"Delete before the emoji",
+     [](Field& field, qsizetype emojiAt, Ways) {
+         field.placeCaret(emojiAt);
+         press(field.widget, Qt::Key_Delete);
+     },
+     [](const QString& word, const QString&) { return word + u' '; }},
+    // One code point back, as in every script: a skin tone, a flag's second letter.
+    {"End, Backspace",
+     [](Field& field, qsizetype, Ways) {
+         press(field.widget, Qt::Key_End);
+         press(field.widget, Qt::Key_Backspace);
+     },
+     [](const QString& word, const QString& emoji) { return word + u' ' + emoji.chopped(2); }},
+};
+
+} // namespace
+
+// Each script's word, a space and an emoji, a flag or a skin-toned emoji, in each field, and
+// each key sequence on it: the text left is the one the characters' ends give, whole. Where
+// Qt's own field reads the emoji right, a plain field given the same keys leaves the same.
+TEST(WholeCharacters, KeysAfterAWordOfEachScriptKeepTheEmojiWhole)
+{
+    Fields fields;
+    Field plain = fields.plainField();
+    for (Field field : {fields.lineField(), fields.editorField()}) {
+        for (const ScriptWord& word : Words) {
+            for (const QString& emoji : Emoji) {
+                const QString text = word.word + u' ' + emoji;
+                const qsizetype emojiAt = word.word.size() + 1;
+                const Ways ways = word.rightToLeft ? Ways{Qt::Key_Right, Qt::Key_Left} : Ways{Qt::Key_Left, Qt::Key_Right};
+                for (const Sequence& sequence : Sequences) {
+                    const auto trace = [&] {
+                        return std::string(field.name) + ", " + word.name + " and " + emoji.toStdString() + ", "
+                               + sequence.name;
+                    };
+                    field.show(text);
+                    field.widget->setFocus();
+                    sequence.keys(field, emojiAt, ways);
+                    const QString left = field.text();
+                    EXPECT_EQ(invalidUtf16(left), std::string()) << trace();
+                    EXPECT_EQ(left.toStdString(), sequence.expected(word.word, emoji).toStdString()) << trace();
+                    if (!word.qtReadsRight)
+                        continue;
+                    plain.show(text);
+                    plain.widget->setFocus();
+                    sequence.keys(plain, emojiAt, ways);
+                    EXPECT_EQ(left.toStdString(), plain.text().toStdString()) << trace() << ", as in Qt's own field";
+                }
+            }
+        }
+    }
+}
+
+// A click anywhere along such a text never lands inside a code point, and past the word
+// where a character ends, as Qt's layout places it. (Within a word, Qt may place it inside a
+// syllable that its shaping joins, as between the halves of a Devanagari conjunct: no text
+// is broken there.)
+TEST(WholeCharacters, ClicksLandWhereACharacterEnds)
+{
+    Fields fields;
+    for (const ScriptWord& word : Words) {
+        for (const QString& emoji : Emoji) {
+            const QString text = word.word + u' ' + emoji + QStringLiteral("x");
+            fields.line->setText(text);
+            fields.line->setFocus();
+            const CharacterEnds ends(text);
+            for (int x = 0; x < fields.line->width(); x += 2) {
+                QTest::mouseClick(fields.line, Qt::LeftButton, {}, QPoint(x, fields.line->height() / 2));
+                const int at = fields.line->cursorPosition();
+                ASSERT_EQ(codePointStart(text, at), at) << word.name << " and " << emoji.toStdString() << " at x " << x;
+                if (at > word.word.size())
+                    ASSERT_TRUE(ends.isEnd(at)) << word.name << " and " << emoji.toStdString() << " at x " << x;
+            }
+        }
+    }
+}
+
+// A piece of a long paragraph that holds only an emoji and a vowel sign, which Qt reads by
+// the sign's script: from the end, Left, Left and a letter write where the second character
+// from the end starts, whether the sign belongs to the emoji or stands alone.
+TEST(WholeCharacters, APieceOfAnEmojiAndAVowelSignKeepsTheEmojiWhole)
+{
+    Fields fields;
+    Field editor = fields.editorField();
+    const QString emoji = QStringLiteral("\U0001F600");
+    for (const QChar sign : {u'\u0E35', u'\u17B6', u'\u102C', u'\u0F72', u'\u093F', u'\u09BE'}) {
+        const QString text = u'a' + emoji.repeated(4'000) + sign;
+        editor.show(text);
+        ASSERT_GT(fields.editor->document()->blockCount(), 1) << "held in pieces";
+        press(fields.editor, Qt::Key_End, Qt::ControlModifier);
+        press(fields.editor, Qt::Key_Left);
+        press(fields.editor, Qt::Key_Left);
+        press(fields.editor, Qt::Key_X);
+        const CharacterEnds ends(text);
+        const qsizetype at = ends.before(ends.before(text.size()));
+        EXPECT_TRUE(editor.text() == QString(text).insert(at, u'x'))
+            << "U+" << QString::number(sign.unicode(), 16).toStdString();
+    }
+}
+
+// An input method that replaces one unit before the caret of an emoji, as one that counts
+// by code points hands it on through Qt, takes the whole code point; one that puts its text
+// in between the halves of one puts it before. A replacement of whole code points goes as
+// the input method says, a skin tone alone among them.
+TEST(WholeCharacters, AnInputMethodsReplacementTakesWholeCodePoints)
+{
+    const QString grin = QStringLiteral("\U0001F600");
+    const QString thumb = QStringLiteral("\U0001F44D");
+    const QString tone = QStringLiteral("\U0001F3FD");
+    const struct
+    {
+        QString text;
+        QString commit;
+        int start;
+        int length;
+        QString expected;
+    } cases[] = {
+        {u'a' + grin, QString(), -1, 1, QStringLiteral("a")},
+        {u'a' + grin, QStringLiteral("x"), -1, 1, QStringLiteral("ax")},
+        {u'a' + grin, QStringLiteral("x"), -1, 0, QStringLiteral("ax") + grin},
+        {u'a' + thumb + tone, QString(), -1, 1, u'a' + thumb},
+        {u'a' + thumb + tone, QString(), -2, 2, u'a' + thumb},
+        {u'a' + grin + u'b', QString(), -2, 1, QStringLiteral("ab")},
+    };
+    Fields fields;
+    for (Field field : {fields.lineField(), fields.editorField()}) {
+        for (const auto& c : cases) {
+            field.show(c.text);
+            field.widget->setFocus();
+            field.placeCaret(c.text.size() - (c.text.endsWith(u'b') ? 1 : 0));
+            QInputMethodEvent commit;
+            commit.setCommitString(c.commit, c.start, c.length);
+            QCoreApplication::sendEvent(field.widget, &commit);
+            EXPECT_EQ(field.text().toStdString(), c.expected.toStdString())
+                << field.name << ": " << c.text.toStdString() << " from " << c.start << " for " << c.length;
+        }
+    }
+}
+
+// A selection an input method makes between the halves of a character ends before it.
+TEST(WholeCharacters, AnInputMethodsSelectionNeverPartsACodePoint)
+{
+    Fields fields;
+    const QString text = QStringLiteral("a\U0001F600b");
+    for (Field field : {fields.lineField(), fields.editorField()}) {
+        field.show(text);
+        field.widget->setFocus();
+        QInputMethodEvent selection(QString(), {{QInputMethodEvent::Selection, 2, 0}});
+        QCoreApplication::sendEvent(field.widget, &selection);
+        press(field.widget, Qt::Key_X);
+        EXPECT_TRUE(field.text() == QStringLiteral("ax\U0001F600b")) << field.name;
+    }
+}
