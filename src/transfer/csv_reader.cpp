@@ -264,6 +264,49 @@ bool isBlankRow(QStringView row, StopLook& look)
     return quotes == 0 || quotes == 2;
 }
 
+// A table's quoted cells, read a character at a time as forEachCell reads them: a quote
+// opens a quoted cell only first in its cell, after nothing but white space
+// (isSpaceAroundCell), and inside one a doubled quote is a quote and a lone one ends it.
+// forEachTableRow and tabsOnlyPad read quotes through this, so they agree on which
+// characters a quoted cell holds.
+class QuoteReading
+{
+public:
+    // Where quotes are not `trusted`, none opens a quoted cell: each is text.
+    explicit QuoteReading(QChar delimiter, bool trusted = true) : m_delimiter(delimiter), m_trusted(trusted) {}
+
+    // Whether the character read next stands inside a quoted cell (its closing quote too).
+    bool quoted() const { return m_quoted; }
+
+    // Reads text[at], and the quote after it where the two are a quote inside a quoted
+    // cell: where the next character to read stands.
+    qsizetype read(QStringView text, qsizetype at)
+    {
+        const QChar c = text[at];
+        if (m_quoted) {
+            if (c == u'"') {
+                if (at + 1 < text.size() && text[at + 1] == u'"')
+                    return at + 2;
+                m_quoted = false;
+            }
+        } else if (c == m_delimiter) {
+            m_blank = true;
+        } else if (c == u'"' && m_blank && m_trusted) {
+            m_quoted = true;
+            m_blank = false;
+        } else {
+            m_blank = m_blank && isSpaceAroundCell(c, m_delimiter);
+        }
+        return at + 1;
+    }
+
+private:
+    QChar m_delimiter;
+    bool m_trusted;
+    bool m_quoted = false;
+    bool m_blank = true; // the cell so far is white space alone, so a quote opens it
+};
+
 // Where a table's rows end, outside quoted cells.
 enum class RowEnds {
     CarriageReturnsAndLineFeeds, // as every program that writes tables ends them (isTableRowBreak)
@@ -271,17 +314,15 @@ enum class RowEnds {
 };
 
 // Hands the rows of a table to `take`, in order, until `take` returns false or `look` sees
-// the stop: its text split at every row end outside a quoted cell. A quote opens a quoted
-// cell only where forEachCell opens one (first in its cell, after nothing but white space:
-// isSpaceAroundCell), so the two agree on where every cell and row ends. A quote still
-// open at the end of the text was a stray one, not a cell spanning the rest: its row ends
-// at its own line's end, and from there on every line is a row, as tables were read
-// before rows could span lines. So a broken quote costs one scan to the end, never one per
-// line. Blank rows (isBlankRow) are left out, as no reading finds anything in them: the
-// header is the first row that is not blank, whatever blank lines, rows of empty cells or
-// line ends (a carriage return and line feed end a row twice) come before or between the
-// rows. Each row is a view into the text, so the line break right after it is the one that
-// ended it.
+// the stop: its text split at every row end outside a quoted cell (QuoteReading), so it
+// agrees with forEachCell on where every cell and row ends. A quote still open at the end
+// of the text was a stray one, not a cell spanning the rest: its row ends at its own
+// line's end, and from there on every line is a row, as tables were read before rows could
+// span lines. So a broken quote costs one scan to the end, never one per line. Blank rows
+// (isBlankRow) are left out, as no reading finds anything in them: the header is the first
+// row that is not blank, whatever blank lines, rows of empty cells or line ends (a carriage
+// return and line feed end a row twice) come before or between the rows. Each row is a
+// view into the text, so the line break right after it is the one that ended it.
 template <class Take>
 void forEachTableRow(QStringView text, QChar delimiter, RowEnds ends, StopLook& look, Take take)
 {
@@ -292,38 +333,22 @@ void forEachTableRow(QStringView text, QChar delimiter, RowEnds ends, StopLook& 
     qsizetype start = 0;
     bool quotesTrusted = true;
     for (;;) {
-        bool quoted = false;
-        bool blank = true; // the cell so far is white space alone, so a quote opens it
+        QuoteReading quotes(delimiter, quotesTrusted);
         qsizetype firstBreak = -1;
         qsizetype end = size;
-        for (qsizetype i = start; i < size; ++i) {
+        for (qsizetype i = start; i < size; i = quotes.read(text, i)) {
             if (look.stopped())
                 return;
-            const QChar c = text[i];
-            if (endsRow(c)) {
-                if (!quoted) {
+            if (endsRow(text[i])) {
+                if (!quotes.quoted()) {
                     end = i;
                     break;
                 }
                 if (firstBreak < 0)
                     firstBreak = i;
-            } else if (quoted) {
-                if (c != u'"')
-                    continue;
-                if (i + 1 < size && text[i + 1] == u'"')
-                    ++i;
-                else
-                    quoted = false;
-            } else if (c == delimiter) {
-                blank = true;
-            } else if (c == u'"' && blank && quotesTrusted) {
-                quoted = true;
-                blank = false;
-            } else {
-                blank = blank && isSpaceAroundCell(c, delimiter);
             }
         }
-        if (quoted && firstBreak >= 0) {
+        if (quotes.quoted() && firstBreak >= 0) {
             end = firstBreak;
             quotesTrusted = false;
         }
@@ -569,36 +594,48 @@ bool splitsLikeHeader(qsizetype cells, const HeaderCells& header)
     return cells >= fewest && cells <= header.cells;
 }
 
-// Whether each tab of a table's first rows, its header among them, stands beside a comma
-// or a semicolon, with nothing but white space between them (`Celeste<TAB>,Switch`), as
-// in columns lined up by hand: the tabs pad the cells of the other delimiter and part
-// none, however evenly they would split the rows. One tab between two cells in any of
-// them (`Halo<TAB>fun, short`) keeps the tab a delimiter the table may use. A row may be a
-// whole file's line: the rows are read with looks at the stop, and a look that the stop
-// ends finds a tab that parts cells.
-bool tabsOnlyPad(const QList<QStringView>& rows, std::stop_token stop)
+// Whether the tabs of a table's first rows, its header among them, only pad the cells of a
+// comma or a semicolon table, as in columns lined up by hand (`Celeste<TAB>,Switch`): read
+// with one of those delimiters, each tab outside quotes stands beside a comma or a
+// semicolon, or at its row's start or end, with nothing but white space between them, and
+// so stands between no two cells. However evenly they would split the rows, such tabs part
+// none. One tab between two cells in any of them (`Halo<TAB>fun, short`) keeps the tab a
+// delimiter the table may use. The rows and their quoted cells are those each delimiter
+// reads (forEachTableRow), as a quote after a comma opens a cell, and may hold a tab or a
+// line break, only where commas part cells. A row may be a whole file's line: the rows are
+// read with looks at the stop, and a look that the stop ends finds a tab that parts cells.
+bool tabsOnlyPad(QStringView text, RowEnds ends, std::stop_token stop)
 {
     StopLook look(std::move(stop));
-    return std::all_of(rows.begin(), rows.end(), [&look](QStringView row) {
-        const auto isOtherDelimiter = [row](qsizetype at) {
-            return at >= 0 && at < row.size() && (row[at] == u',' || row[at] == u';');
-        };
-        qsizetype run = -1; // where the run of white space read last began, while it goes on
+    const auto rowTabsPad = [&look](QStringView row, QChar delimiter) {
+        const auto isOtherDelimiter = [](QChar c) { return c == u',' || c == u';'; };
+        QuoteReading quotes(delimiter);
+        qsizetype run = -1; // where the run of white space outside quotes read last began, while it goes on
         bool tab = false;   // in that run
-        for (qsizetype i = 0; i <= row.size(); ++i) {
+        for (qsizetype i = 0; i < row.size(); i = quotes.read(row, i)) {
             if (look.stopped())
                 return false;
-            if (i < row.size() && row[i].isSpace()) {
+            if (!quotes.quoted() && isSpaceAroundCell(row[i], delimiter)) {
                 run = run < 0 ? i : run;
                 tab = tab || row[i] == u'\t';
-                continue;
-            }
-            if (tab && !isOtherDelimiter(run - 1) && !isOtherDelimiter(i))
+            } else if (tab && run > 0 && !isOtherDelimiter(row[run - 1]) && !isOtherDelimiter(row[i])) {
                 return false;
-            run = -1;
-            tab = false;
+            } else {
+                run = -1;
+                tab = false;
+            }
         }
-        return true;
+        return true; // a run that ends the row pads, as one that begins it does
+    };
+    constexpr std::array<QChar, 2> others = {u';', u','};
+    return std::any_of(others.begin(), others.end(), [&](QChar delimiter) {
+        qsizetype rows = 0;
+        bool pad = true;
+        forEachTableRow(text, delimiter, ends, look, [&](QStringView row) {
+            pad = rowTabsPad(row, delimiter);
+            return pad && ++rows < 1 + kSampleRows;
+        });
+        return pad && !look.seen();
     });
 }
 
@@ -630,7 +667,7 @@ TableGuess guessTable(QStringView text, RowEnds ends, std::stop_token stop)
         if (rows.isEmpty()) // nothing but blank lines
             return guess;
         const HeaderCells header = readHeaderCells(rows.first(), delimiter, stop);
-        if (header.cells < 2 || (delimiter == u'\t' && tabsOnlyPad(rows, stop)))
+        if (header.cells < 2 || (delimiter == u'\t' && tabsOnlyPad(text, ends, stop)))
             continue;
         const qsizetype sampled = rows.size() - 1;
         qsizetype fit = 0;

@@ -61,10 +61,11 @@ struct ImportText
 // "Title,The Beginning" over titles begins a list). Its delimiter is the one of those
 // that gives the header a column of titles and splits the most of the first rows alike.
 // A tab beside a comma or a semicolon, nothing but white space between them, is white
-// space around that delimiter's cell (columns lined up by hand: `Title<TAB>,Platform`):
-// where every tab of the header and of the first rows stands so, the tab is no delimiter
-// of the text, while one tab between two cells keeps it one (`Title<TAB>Notes` over
-// `Halo<TAB>fun, short`).
+// space around that delimiter's cell (columns lined up by hand: `Title<TAB>,Platform`),
+// and so is one at a row's start or end: where every tab of the header and of the first
+// rows, as a comma or a semicolon reads them, stands so or inside quotes, the tab is no
+// delimiter of the text, while one tab between two cells keeps it one (`Title<TAB>Notes`
+// over `Halo<TAB>fun, short`).
 // A header with a column of titles over no row at all is a table of no row (another
 // program's export of an empty list), unless it is written like a title ("Game, Set and
 // Match"). A header that mentions "title" and "platform" makes a table however its rows

@@ -476,9 +476,11 @@ TEST(CSVReader, TablesAsPythonsCsvModuleWritesThem)
 }
 
 // A tab beside a comma or a semicolon, as people line columns up by hand, is white space
-// around that delimiter's cell, in every row. A tab that parts cells anywhere in the first
-// rows keeps the table a tab table, whatever its cells hold. Each text is written with "|"
-// for its line ends and read with LF, CR LF and line separators.
+// around that delimiter's cell, in every row, and so is one at a row's start or end, while
+// one inside quotes is the cell's text. A tab that parts cells anywhere in the first rows
+// keeps the table a tab table, whatever its cells hold and however its rows end. Each text
+// is written with "|" for its line ends, a quoted cell's included, and read with LF, CR LF
+// and line separators.
 TEST(CSVReader, ATabBesideADelimiterPadsItsCell)
 {
     struct Row
@@ -504,11 +506,29 @@ TEST(CSVReader, ATabBesideADelimiterPadsItsCell)
         {"a tab before each semicolon", "Title\t;Platform|Celeste\t;Switch|Hades\t;PC", {{"Celeste", "Switch"}, {"Hades", "PC"}}},
         {"quoted cells", "\"Title\"\t,\"Platform\"|\"Celeste\"\t,\"Switch, Lite\"", {{"Celeste", "Switch, Lite"}}},
         {"a row of a title alone", "Title\t,Platform|Celeste\t,Switch|Portal", {{"Celeste", "Switch"}, {"Portal", ""}}},
+        {"a tab at each row's end", "Title\t,Platform\t|Halo\t,Xbox\t|Celeste\t,Switch\t",
+         {{"Halo", "Xbox"}, {"Celeste", "Switch"}}},
+        {"a tab at each row's start and end", "\tTitle\t,Platform\t|\tHalo\t,Xbox\t|\tCeleste\t,Switch\t",
+         {{"Halo", "Xbox"}, {"Celeste", "Switch"}}},
+        {"a tab at each row's end, beside semicolons", "Title\t;Platform\t|Halo\t;Xbox\t", {{"Halo", "Xbox"}}},
+        {"a tab inside a quoted title", "Title\t,Platform|\"Celeste\tDX\"\t,Switch|Hades\t,PC",
+         {{"Celeste\tDX", "Switch"}, {"Hades", "PC"}}},
+        // Where commas part cells, a quote after one opens a cell, which may span lines.
+        {"a tab inside a quoted cell after a comma", "Title\t,Platform\t|Halo\t,\"Xbox\tOne\"\t|Celeste\t,Switch\t",
+         {{"Halo", "Xbox\tOne"}, {"Celeste", "Switch"}}},
+        {"a tab inside a quoted cell of two lines", "Title\t,Platform|Halo\t,\"Xbox|One\tX\"|Celeste\t,Switch",
+         {{"Halo", "Xbox|One\tX"}, {"Celeste", "Switch"}}},
         {"a tab table whose notes hold commas", "Title\tPlatform\tNotes|Halo\tXbox\tfun, short|Portal\tPC\t, and more",
          {{"Halo", "Xbox"}, {"Portal", "PC"}}},
         {"another program's tab table whose notes hold commas", "Name\tNotes|Halo\tfun, short|Portal\tok",
          {{"Halo", custom}, {"Portal", custom}}},
         {"a tab table whose header alone is lined up", "Name\t,Platform|Celeste\tSwitch|Hades\tPC",
+         {{"Celeste", custom}, {"Hades", custom}}},
+        {"a tab table with an empty last cell and a tab in quotes",
+         "Title\tPlatform\t|Halo\tXbox\t|\"Celeste\tDX\"\tSwitch\t",
+         {{"Halo", "Xbox"}, {"Celeste\tDX", "Switch"}}},
+        {"a tab table whose header alone is lined up, a tab at each row's end",
+         "Name\t,Platform\t|Celeste\tSwitch\t|Hades\tPC\t",
          {{"Celeste", custom}, {"Hades", custom}}},
     };
     const std::pair<const char*, QString> lineEnds[] = {
@@ -516,10 +536,12 @@ TEST(CSVReader, ATabBesideADelimiterPadsItsCell)
     for (const Case& c : cases) {
         for (const auto& [endName, end] : lineEnds) {
             const std::string name = std::string(c.name) + ", " + endName;
-            QList<Row> rows;
+            QList<Row> rows, expected;
             for (const CSVGameItem& item : read(QString::fromUtf8(c.text).replace(u'|', end)))
                 rows << Row{item.title, item.platform};
-            EXPECT_EQ(rows, c.rows) << name;
+            for (const Row& row : c.rows)
+                expected << Row{row.title, QString(row.platform).replace(u'|', end)};
+            EXPECT_EQ(rows, expected) << name;
         }
     }
 }
