@@ -291,6 +291,36 @@ protected:
         return editMenuShown();
     }
 
+    // The Edit menu's Undo and Redo as editEntries reads them.
+    static std::string entries(const char* undo, const char* redo) { return std::string(undo) + " | " + redo; }
+
+    // Alt pressed and let go alone hands the keyboard to the menu bar.
+    void altAlone() const
+    {
+        QWindow* keys = window->windowHandle();
+        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keys, Qt::Key_Alt);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->menuBar()->hasFocus());
+    }
+
+    // Escape from a menu leaves the keyboard to the menu bar.
+    void escapeFromMenu() const
+    {
+        press(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(window->menuBar()->hasFocus());
+    }
+
+    // A click into the field, and its whole text typed over.
+    static void typeOver(QLineEdit* field, const QString& text)
+    {
+        clickInto(field);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+
     static void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
     static void redoKey() { press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
@@ -1018,13 +1048,7 @@ TEST_F(OneHistoryTest, TheEditMenuNamesWhatItsEntriesDoWithTypingHeld)
         if (bar->hasFocus())
             press(Qt::Key_Escape);
     };
-    const auto typeOver = [&](QLineEdit* field, const QString& text) {
-        clickInto(field);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    };
     enum { Undo, Redo };
-    const auto entries = [](const char* undo, const char* redo) { return std::string(undo) + " | " + redo; };
 
     // A date typed over an empty history: Undo names it and takes it back, with the
     // menu's entry turned off by the time it runs.
@@ -1140,28 +1164,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
     InspectorFieldsSection& section = *panel.findChild<InspectorFieldsSection*>();
     QLineEdit* hours = section.valueBadge(ValueBadgeKind::TimeToBeat);
     QLineEdit* date = section.releaseDateEditor()->typedField();
-    QMenuBar* bar = window->menuBar();
 
-    const auto typeOver = [&](QLineEdit* field, const QString& text) {
-        clickInto(field);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    };
-    // Alt pressed and let go alone hands the keyboard to the menu bar.
-    const auto altAlone = [&] {
-        QWindow* keys = window->windowHandle();
-        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(keys, Qt::Key_Alt);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(bar->hasFocus());
-    };
-    // Escape from a menu leaves the keyboard to the menu bar.
-    const auto escapeFromMenu = [&] {
-        press(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(QApplication::activePopupWidget());
-        EXPECT_TRUE(bar->hasFocus());
-    };
     // The menu bar's keys open the Edit menu, its first entry marked: from the File menu's
     // title (Alt alone), Right then Down; from the Edit menu's (Escape), Down.
     const auto openByKeys = [&](bool fromFile) {
@@ -1175,7 +1178,6 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
         QCoreApplication::processEvents();
         EXPECT_FALSE(QApplication::activePopupWidget());
     };
-    const auto entries = [](const char* undo, const char* redo) { return std::string(undo) + " | " + redo; };
 
     // Time to Beat 40 stored, then a date typed and no Return; Escape from the menu opened by
     // a click, then Down: the menu still names the date, and Undo takes it back alone.
@@ -1237,7 +1239,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
         std::function<void()> lendToMenuBar;
         std::function<void()> goElsewhere;
     } leavings[] = {
-        {"Alt, a click into another field", altAlone, [&] { clickInto(hours); }},
+        {"Alt, a click into another field", [&] { altAlone(); }, [&] { clickInto(hours); }},
         {"a menu and Escape, a click into another field",
          [&] {
              openEditMenu();
@@ -1245,7 +1247,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
          },
          [&] { clickInto(hours); }},
         {"Alt, Add Game's sheet by its keys",
-         altAlone,
+         [&] { altAlone(); },
          [&] {
              press(Qt::Key_N, Qt::ControlModifier);
              ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet() && window->addGameSheet()->isVisible(); },
@@ -1258,7 +1260,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
              ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
          }},
         {"Alt, a click onto the board",
-         altAlone,
+         [&] { altAlone(); },
          [&] {
              QWidget* board = window->contentView().detail();
              QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(board->width() / 4, board->height() - 4));
