@@ -27,6 +27,26 @@ public:
     void lend(QWidget& field) { m_lender = &field; }
     QWidget* lender() const { return m_lender; }
 
+protected:
+    bool eventFilter(QObject* bar, QEvent* event) override
+    {
+        // The menu bar sends the keys it holds on to the window's shortcuts, past the field.
+        // The window's Undo takes held typing back first, but while no menu shows it
+        // follows the library's history alone, and is off where the typing would be the
+        // only step. Typing that would be a step of its own is committed first, as the
+        // field commits it for the key (see leaveHistoryKeysToWindow), for the Undo to take
+        // back as choosing it from the menu then does; the rest (typing that stores
+        // nothing, a redo key) the window's Undo and Redo do as their menu entries would.
+        if (event->type() != QEvent::ShortcutOverride || !m_lender
+            || m_lender->window() != static_cast<QWidget*>(bar)->window()
+            || historyKey(static_cast<const QKeyEvent&>(*event)) != HistoryKey::Undo)
+            return false;
+        auto* field = dynamic_cast<LibraryField*>(m_lender.data());
+        if (field && field->typingStep())
+            field->commitTyping();
+        return false;
+    }
+
 private:
     explicit KeyboardLoan(QObject* parent)
         : QObject(parent)
@@ -42,8 +62,13 @@ private:
             m_lender = nullptr;
             return;
         }
+        if (auto* bar = qobject_cast<QMenuBar*>(now)) {
+            // Its keys go past the field (see eventFilter).
+            bar->installEventFilter(this);
+            return;
+        }
         // Menus are windows of their own, as is the release date's calendar.
-        if (qobject_cast<QMenuBar*>(now) || now->window()->windowType() == Qt::Popup)
+        if (now->window()->windowType() == Qt::Popup)
             return;
         auto* field = dynamic_cast<LibraryField*>(std::exchange(m_lender, nullptr).data());
         if (field)

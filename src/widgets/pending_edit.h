@@ -50,7 +50,9 @@ public:
 // window are only lent the keyboard: the field is still the one that holds the typing (see
 // typingField) while menus open and close, until the keyboard comes back to it, or goes to
 // any other widget of the application (a field, the board, a sheet's), which leaves the
-// field then. Any other reason leaves it now.
+// field then. Any other reason leaves it now. An undo key that the menu bar holds commits
+// typing that would be a step first, as one that the field holds does (see
+// leaveHistoryKeysToWindow), for the window's Undo to take back.
 void loseKeyboard(QWidget& field, Qt::FocusReason reason);
 
 // The field of `window` whose typing is the user's latest act: the one with the keyboard,

@@ -38,6 +38,7 @@
 #include "support/test_clock.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
+#include "widgets/history_keys.h"
 #include "widgets/long_paragraphs.h"
 #include "widgets/pending_edit.h"
 
@@ -289,6 +290,36 @@ protected:
         QMenuBar* bar = window->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editTitle()).center());
         return editMenuShown();
+    }
+
+    // The Edit menu's Undo and Redo as editEntries reads them.
+    static std::string entries(const char* undo, const char* redo) { return std::string(undo) + " | " + redo; }
+
+    // Alt pressed and let go alone hands the keyboard to the menu bar.
+    void altAlone() const
+    {
+        QWindow* keys = window->windowHandle();
+        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keys, Qt::Key_Alt);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->menuBar()->hasFocus());
+    }
+
+    // Escape from a menu leaves the keyboard to the menu bar.
+    void escapeFromMenu() const
+    {
+        press(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_TRUE(window->menuBar()->hasFocus());
+    }
+
+    // A click into the field, and its whole text typed over.
+    static void typeOver(QLineEdit* field, const QString& text)
+    {
+        clickInto(field);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
     }
 
     static void undoKey() { press(Qt::Key_Z, Qt::ControlModifier); }
@@ -1018,13 +1049,7 @@ TEST_F(OneHistoryTest, TheEditMenuNamesWhatItsEntriesDoWithTypingHeld)
         if (bar->hasFocus())
             press(Qt::Key_Escape);
     };
-    const auto typeOver = [&](QLineEdit* field, const QString& text) {
-        clickInto(field);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    };
     enum { Undo, Redo };
-    const auto entries = [](const char* undo, const char* redo) { return std::string(undo) + " | " + redo; };
 
     // A date typed over an empty history: Undo names it and takes it back, with the
     // menu's entry turned off by the time it runs.
@@ -1140,28 +1165,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
     InspectorFieldsSection& section = *panel.findChild<InspectorFieldsSection*>();
     QLineEdit* hours = section.valueBadge(ValueBadgeKind::TimeToBeat);
     QLineEdit* date = section.releaseDateEditor()->typedField();
-    QMenuBar* bar = window->menuBar();
 
-    const auto typeOver = [&](QLineEdit* field, const QString& text) {
-        clickInto(field);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    };
-    // Alt pressed and let go alone hands the keyboard to the menu bar.
-    const auto altAlone = [&] {
-        QWindow* keys = window->windowHandle();
-        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(keys, Qt::Key_Alt);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(bar->hasFocus());
-    };
-    // Escape from a menu leaves the keyboard to the menu bar.
-    const auto escapeFromMenu = [&] {
-        press(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(QApplication::activePopupWidget());
-        EXPECT_TRUE(bar->hasFocus());
-    };
     // The menu bar's keys open the Edit menu, its first entry marked: from the File menu's
     // title (Alt alone), Right then Down; from the Edit menu's (Escape), Down.
     const auto openByKeys = [&](bool fromFile) {
@@ -1175,7 +1179,6 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
         QCoreApplication::processEvents();
         EXPECT_FALSE(QApplication::activePopupWidget());
     };
-    const auto entries = [](const char* undo, const char* redo) { return std::string(undo) + " | " + redo; };
 
     // Time to Beat 40 stored, then a date typed and no Return; Escape from the menu opened by
     // a click, then Down: the menu still names the date, and Undo takes it back alone.
@@ -1237,7 +1240,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
         std::function<void()> lendToMenuBar;
         std::function<void()> goElsewhere;
     } leavings[] = {
-        {"Alt, a click into another field", altAlone, [&] { clickInto(hours); }},
+        {"Alt, a click into another field", [&] { altAlone(); }, [&] { clickInto(hours); }},
         {"a menu and Escape, a click into another field",
          [&] {
              openEditMenu();
@@ -1245,7 +1248,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
          },
          [&] { clickInto(hours); }},
         {"Alt, Add Game's sheet by its keys",
-         altAlone,
+         [&] { altAlone(); },
          [&] {
              press(Qt::Key_N, Qt::ControlModifier);
              ASSERT_TRUE(QTest::qWaitFor([&] { return window->addGameSheet() && window->addGameSheet()->isVisible(); },
@@ -1258,7 +1261,7 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
              ASSERT_TRUE(QTest::qWaitForWindowActive(window, HangGuardMs));
          }},
         {"Alt, a click onto the board",
-         altAlone,
+         [&] { altAlone(); },
          [&] {
              QWidget* board = window->contentView().detail();
              QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(board->width() / 4, board->height() - 4));
@@ -1295,6 +1298,94 @@ TEST_F(OneHistoryTest, TypingLentToTheMenuBarStaysTheFieldsUntilTheKeyboardGoesE
     EXPECT_FALSE(title->isCut()) << "lent, the whole text stays to go on";
     clickInto(hours);
     EXPECT_TRUE(title->isCut());
+}
+
+// The undo and redo keys that the menu bar holds (after Alt alone, or Alt and the Edit
+// menu's letter, then Escape) do what the Edit menu's Undo and Redo do then. A date typed
+// and lent to the menu bar is the latest act: Ctrl+Z takes it back, also where it is the
+// only step, and a redo key redoes nothing past it. A date that is no date stores nothing,
+// and Ctrl+Z takes back the step before as the menu's Undo would, as it does with nothing
+// typed. The field shows what is stored, nothing of it is stored, and the Edit menu names
+// what the Undo left; the menu bar keeps the keys, as after any shortcut, and the
+// keyboard going on from there onto the board stores only typing still held.
+TEST_F(OneHistoryTest, HistoryKeysHeldByTheMenuBarDoWhatTheEditMenuDoes)
+{
+    const DefaultLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    Game* game = gamesOf(QStringLiteral("Backlog")).first();
+    const QDateTime march5 = QDate(2021, 3, 5).startOfDay();
+    const QDateTime newYear2010 = QDate(2010, 1, 1).startOfDay();
+    InspectorFieldsSection& section = *show(game).findChild<InspectorFieldsSection*>();
+    QLineEdit* hours = section.valueBadge(ValueBadgeKind::TimeToBeat);
+    QLineEdit* date = section.releaseDateEditor()->typedField();
+    QWidget* board = window->contentView().detail();
+
+    const std::pair<const char*, std::function<void()>> lendings[] = {
+        {"Alt", [&] { altAlone(); }},
+        {"Alt+E, Escape",
+         [&] {
+             press(Qt::Key_E, Qt::AltModifier);
+             editMenuShown();
+             escapeFromMenu();
+         }},
+    };
+    enum class Before { Nothing, TimeToBeatStored, TimeToBeatToRedo };
+    const QList<QKeySequence> ctrlZ{QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    const struct
+    {
+        const char* name;
+        Before before;
+        // Typed over the date; null for nothing typed.
+        QString typed;
+        QList<QKeySequence> keys;
+        double hoursAfter;
+        QString shownAfter;
+        std::string entriesAfter;
+        QDateTime storedOnceLeft;
+    } cases[] = {
+        {"a date typed, the only step", Before::Nothing, QStringLiteral("1/1/2010"), ctrlZ, 12.0,
+         QStringLiteral("3/5/2021"), entries("(Undo)", "Redo Edit Release Date"), march5},
+        {"a date typed after Time to Beat 40", Before::TimeToBeatStored, QStringLiteral("1/1/2010"), ctrlZ, 40.0,
+         QStringLiteral("3/5/2021"), entries("Undo Edit Time to Beat", "Redo Edit Release Date"), march5},
+        {"a date that is no date typed after Time to Beat 40", Before::TimeToBeatStored, QStringLiteral("13/45/20x"),
+         ctrlZ, 12.0, QStringLiteral("3/5/2021"), entries("(Undo)", "Redo Edit Time to Beat"), march5},
+        {"nothing typed after Time to Beat 40", Before::TimeToBeatStored, QString(), ctrlZ, 12.0,
+         QStringLiteral("3/5/2021"), entries("(Undo)", "Redo Edit Time to Beat"), march5},
+        {"a date typed, Time to Beat 40 to redo", Before::TimeToBeatToRedo, QStringLiteral("1/1/2010"), redoKeys(),
+         12.0, QStringLiteral("1/1/2010"), entries("Undo Edit Release Date", "(Redo)"), newYear2010},
+    };
+    for (const auto& [lending, lendToMenuBar] : lendings) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(lending) + ", " + c.name);
+            holdBefore(game, Game::Field::TimeToBeat, 12.0);
+            holdBefore(game, Game::Field::ReleaseDate, march5);
+            library().undoStack()->clear();
+            if (c.before != Before::Nothing) {
+                typeOver(hours, QStringLiteral("40"));
+                press(Qt::Key_Return);
+            }
+            if (c.before == Before::TimeToBeatToRedo)
+                undoKey();
+            if (c.typed.isNull())
+                clickInto(date);
+            else
+                typeOver(date, c.typed);
+            lendToMenuBar();
+
+            for (const QKeySequence& key : c.keys)
+                press(key[0].key(), key[0].keyboardModifiers());
+            EXPECT_EQ(game->timeToBeat(), c.hoursAfter);
+            EXPECT_EQ(game->releaseDate(), march5);
+            EXPECT_EQ(date->text(), c.shownAfter);
+            EXPECT_TRUE(window->menuBar()->hasFocus()) << "the menu bar keeps the keys, as after any shortcut";
+            EXPECT_EQ(openEditMenu(), c.entriesAfter);
+            escapeFromMenu();
+
+            QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(board->width() / 4, board->height() - 4));
+            ASSERT_TRUE(board->hasFocus());
+            EXPECT_EQ(game->releaseDate(), c.storedOnceLeft);
+            EXPECT_EQ(game->timeToBeat(), c.hoursAfter);
+        }
+    }
 }
 
 // The fields that do not write into the library keep their own undo: Ctrl+Z in the search,
