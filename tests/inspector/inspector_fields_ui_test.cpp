@@ -18,9 +18,11 @@
 #include "support/drawn_texts.h"
 #include "support/hang_guard.h"
 #include "support/saved_grab.h"
+#include "support/whole_character_cases.h"
 #include "support/window_keys.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/cached_async_image.h"
+#include "widgets/long_paragraphs.h"
 #include "widgets/pending_edit.h"
 #include "widgets/symbol_button.h"
 #include "widgets/wrapped_lines.h"
@@ -165,6 +167,52 @@ TEST_F(InspectorFieldsTest, TheTitleWritesWhatIsTypedUnnamedAndTheBadgeFollowsTh
     EXPECT_EQ(badge->colour(), QColor(0x30, 0xD1, 0x58));
     game->setColumn(nullptr);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// A title and notes of a word of a script after which Qt's own fields step into an emoji
+// (Thai, Khmer, Myanmar, Tibetan, the Indic scripts; and others, which they read right), a
+// space and an emoji, a flag or a skin-toned emoji: each key sequence, then Return in the
+// title or a click into another field from the notes, stores the text that the characters'
+// ends give, whole.
+TEST_F(InspectorFieldsTest, KeysAfterAWordOfEachScriptStoreTheEmojiWhole)
+{
+    using namespace WholeCharacterCases;
+    GameDetailsPanel* panel = open(game);
+    BoundTextEditor* title = header->titleField();
+    BoundTextEditor* notes = panel->notesBlock()->notesEditor();
+    QWidget* developer = fields->textField(Game::Field::Developer)->viewport();
+    const struct
+    {
+        const char* name;
+        Game::Field field;
+        BoundTextEditor* editor;
+        std::function<void()> leave;
+    } editors[] = {
+        {"title", Game::Field::Title, title, [&] { QTest::keyClick(title, Qt::Key_Return); }},
+        {"notes", Game::Field::PersonalNotes, notes, [&] { QTest::mouseClick(developer, Qt::LeftButton); }},
+    };
+    for (const auto& editor : editors) {
+        const auto placeCaret = [&editor](qsizetype at) {
+            QTextCursor caret(editor.editor->document());
+            caret.setPosition(LongParagraphs::documentPosition(*editor.editor->document(), at));
+            editor.editor->setTextCursor(caret);
+        };
+        for (const ScriptWord& word : Words) {
+            for (const QString& emoji : Emoji) {
+                for (const Sequence& sequence : Sequences) {
+                    game->setValue(editor.field, word.word + u' ' + emoji);
+                    endTurn();
+                    QTest::mouseClick(editor.editor->viewport(), Qt::LeftButton);
+                    sequence.keys(editor.editor, placeCaret, word.word.size() + 1, waysThrough(word));
+                    editor.leave();
+                    endTurn();
+                    EXPECT_EQ(game->value(editor.field).toString().toStdString(),
+                              sequence.expected(word.word, emoji).toStdString())
+                        << editor.name << ", " << word.name << " and " << emoji.toStdString() << ", " << sequence.name;
+                }
+            }
+        }
+    }
 }
 
 // A column named with a million characters: the badge stays within the inspector, its

@@ -257,6 +257,24 @@ TEST_F(ModalPresenterTest, TheNewColumnAlertCreatesTheColumnOrForgetsTheName)
     EXPECT_FALSE(state->isShowingAddColumnAlert());
 }
 
+// A name after a Thai word, where Qt's own field steps into an emoji by halves: Left from
+// the end goes before the emoji whole, and the name created keeps it.
+TEST_F(ModalPresenterTest, TheNewColumnAlertsFieldKeepsCharactersWhole)
+{
+    presenter->registerFactory(Modal::NewColumnAlert, makeNewColumnAlert);
+    state->setShowingAddColumnAlert(true);
+    auto* alert = qobject_cast<QInputDialog*>(presenter->dialog(Modal::NewColumnAlert));
+    ASSERT_TRUE(alert);
+    auto* field = alert->findChild<QLineEdit*>();
+    field->insert(QStringLiteral("\u0E20\u0E32\u0E29\u0E32 \U0001F600"));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_X);
+    buttonNamed(alert, QStringLiteral("Create"))->click();
+    ASSERT_EQ(context->columns().size(), 1);
+    EXPECT_EQ(context->columns().constFirst()->name(), QStringLiteral("\u0E20\u0E32\u0E29\u0E32 x\U0001F600"));
+}
+
 TEST_F(ModalPresenterTest, DuplicatesFoundGivesEachAnswerToTheImport)
 {
     FakeImport import;

@@ -801,6 +801,41 @@ QList<int> meetingsAtCharacterStarts(const Editors& editors)
 
 } // namespace
 
+// Each piece reads in its paragraph's direction, not in its own text's: Latin words then
+// Hebrew ones, Arabic words then Latin ones, and emoji then an Arabic word, each paragraph
+// long enough to be held in pieces. Left and Right, twice, then a letter, from the end,
+// from near the start and from around each meeting of pieces, go as in a plain editor that
+// holds the paragraph whole.
+TEST(LongParagraphInput, PiecesReadInTheirParagraphsDirection)
+{
+    const QString paragraphs[] = {
+        QStringLiteral("word ").repeated(1'600) + QStringLiteral("\u05E2\u05D1\u05E8\u05D9\u05EA ").repeated(300),
+        QStringLiteral("\u0639\u0631\u0628\u064A ").repeated(1'800) + QStringLiteral("word ").repeated(300),
+        QStringLiteral("\U0001F600").repeated(4'150) + QStringLiteral(" \u0639\u0631\u0628\u064A"),
+    };
+    Editors editors;
+    drawWithoutColourFont(editors);
+    for (const QString& paragraph : paragraphs) {
+        editors.hold({paragraph});
+        ASSERT_GT(editors.pieced->document()->blockCount(), 1) << "held in pieces";
+        ASSERT_TRUE(readsAsUnicode(*editors.plain)) << "the plain editor is the reference";
+        QList<int> places{10, int(paragraph.size())};
+        for (QTextBlock block = editors.pieced->document()->begin().next(); block.isValid(); block = block.next()) {
+            for (const int offset : {-3, -2, 0, 2, 3})
+                places << editors.inText(block.position()) + offset;
+        }
+        for (const int place : places) {
+            for (const Qt::Key way : {Qt::Key_Left, Qt::Key_Right}) {
+                const Edit move = key(way == Qt::Key_Left ? "Left" : "Right", way);
+                editInTurn(editors, LongParagraphs::documentPosition(*editors.pieced->document(), place),
+                           {move, move, key("x", Qt::Key_X)});
+                ASSERT_FALSE(HasFatalFailure()) << "from " << place;
+                editors.hold({paragraph});
+            }
+        }
+    }
+}
+
 // A flag is two regional letters, paired from the start of their run: after 0 to 7 other
 // letters, a paragraph of flags long enough to be held in pieces, and two whose pieces
 // end inside a flag far from the paragraph's start, as an edit may leave them, one with a

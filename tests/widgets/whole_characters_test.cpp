@@ -2,6 +2,7 @@
 #include "model/character_ends.h"
 #include "support/hang_guard.h"
 #include "support/test_clock.h"
+#include "support/whole_character_cases.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/library_line_edit.h"
 #include "widgets/long_paragraphs.h"
@@ -24,44 +25,7 @@
 
 namespace {
 
-// A word of a script, a space and an emoji after it.
-struct ScriptWord
-{
-    const char* name;
-    QString word;
-    // Whether Qt's own fields keep an emoji after it whole, which the fields then do alike.
-    bool qtReadsRight;
-    bool rightToLeft = false;
-};
-
-const ScriptWord Words[] = {
-    {"Thai", QStringLiteral("\u0E20\u0E32\u0E29\u0E32"), false},
-    {"Khmer", QStringLiteral("\u1797\u17B6\u179F\u17B6"), false},
-    {"Myanmar", QStringLiteral("\u1019\u103C\u1014\u103A\u1019\u102C"), false},
-    {"Tibetan", QStringLiteral("\u0F56\u0F7C\u0F51\u0F0B\u0F61\u0F72\u0F42"), false},
-    {"Devanagari", QStringLiteral("\u0939\u093F\u0928\u094D\u0926\u0940"), false},
-    {"Bengali", QStringLiteral("\u09AC\u09BE\u0982\u09B2\u09BE"), false},
-    {"Gurmukhi", QStringLiteral("\u0A2A\u0A70\u0A1C\u0A3E\u0A2C\u0A40"), false},
-    {"Gujarati", QStringLiteral("\u0A97\u0AC1\u0A9C\u0AB0\u0ABE\u0AA4\u0AC0"), false},
-    {"Oriya", QStringLiteral("\u0B13\u0B21\u0B3C\u0B3F\u0B06"), false},
-    {"Tamil", QStringLiteral("\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD"), false},
-    {"Telugu", QStringLiteral("\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41"), false},
-    {"Kannada", QStringLiteral("\u0C95\u0CA8\u0CCD\u0CA8\u0CA1"), false},
-    {"Malayalam", QStringLiteral("\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02"), false},
-    {"Sinhala", QStringLiteral("\u0DC3\u0DD2\u0D82\u0DC4\u0DBD"), false},
-    {"Latin", QStringLiteral("Caf\u00e9"), true},
-    {"Lao", QStringLiteral("\u0EA5\u0EB2\u0EA7"), true},
-    {"Arabic", QStringLiteral("\u0639\u0631\u0628\u064A"), true, true},
-    {"Hebrew", QStringLiteral("\u05E2\u05D1\u05E8\u05D9\u05EA"), true, true},
-    {"Han", QStringLiteral("\u6F22\u5B57"), true},
-    {"Hangul", QStringLiteral("\uD55C\uAD6D\uC5B4"), true},
-};
-
-const QString Emoji[] = {
-    QStringLiteral("\U0001F600"),             // an emoji
-    QStringLiteral("\U0001F1F9\U0001F1ED"),   // a flag
-    QStringLiteral("\U0001F44D\U0001F3FD"),   // an emoji with a skin tone
-};
+using namespace WholeCharacterCases;
 
 // A field as the test drives it: its text, and its caret put at a place of the text as a
 // click puts it.
@@ -134,72 +98,6 @@ struct Fields
     QLineEdit* plain;
 };
 
-void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(widget, key, modifiers);
-}
-
-// The keys that go back and on through a text: Left and Right, the other way round where
-// the text reads right to left.
-struct Ways
-{
-    Qt::Key back;
-    Qt::Key on;
-};
-
-// A key sequence on `word`, a space and `emoji`, and the text it leaves by where the
-// characters end.
-struct Sequence
-{
-    const char* name;
-    std::function<void(Field&, qsizetype emojiAt, Ways)> keys;
-    std::function<QString(const QString& word, const QString& emoji)> expected;
-};
-
-const Sequence Sequences[] = {
-    {"End, back, a letter",
-     [](Field& field, qsizetype, Ways ways) {
-         press(field.widget, Qt::Key_End);
-         press(field.widget, ways.back);
-         press(field.widget, Qt::Key_X);
-     },
-     [](const QString& word, const QString& emoji) { return word + QStringLiteral(" x") + emoji; }},
-    {"End, Shift+back, a letter",
-     [](Field& field, qsizetype, Ways ways) {
-         press(field.widget, Qt::Key_End);
-         press(field.widget, ways.back, Qt::ShiftModifier);
-         press(field.widget, Qt::Key_X);
-     },
-     [](const QString& word, const QString&) { return word + QStringLiteral(" x"); }},
-    {"on from before the emoji, a letter",
-     [](Field& field, qsizetype emojiAt, Ways ways) {
-         field.placeCaret(emojiAt);
-         press(field.widget, ways.on);
-         press(field.widget, Qt::Key_X);
-     },
-     [](const QString& word, const QString& emoji) { return word + u' ' + emoji + u'x'; }},
-    {"Shift+on from before the emoji, a letter",
-     [](Field& field, qsizetype emojiAt, Ways ways) {
-         field.placeCaret(emojiAt);
-         press(field.widget, ways.on, Qt::ShiftModifier);
-         press(field.widget, Qt::Key_X);
-     },
-     [](const QString& word, const QString&) { return word + QStringLiteral(" x"); }},
-    {"Delete before the emoji",
-     [](Field& field, qsizetype emojiAt, Ways) {
-         field.placeCaret(emojiAt);
-         press(field.widget, Qt::Key_Delete);
-     },
-     [](const QString& word, const QString&) { return word + u' '; }},
-    // One code point back, as in every script: a skin tone, a flag's second letter.
-    {"End, Backspace",
-     [](Field& field, qsizetype, Ways) {
-         press(field.widget, Qt::Key_End);
-         press(field.widget, Qt::Key_Backspace);
-     },
-     [](const QString& word, const QString& emoji) { return word + u' ' + emoji.chopped(2); }},
-};
-
 } // namespace
 
 // Each script's word, a space and an emoji, a flag or a skin-toned emoji, in each field, and
@@ -214,7 +112,7 @@ TEST(WholeCharacters, KeysAfterAWordOfEachScriptKeepTheEmojiWhole)
             for (const QString& emoji : Emoji) {
                 const QString text = word.word + u' ' + emoji;
                 const qsizetype emojiAt = word.word.size() + 1;
-                const Ways ways = word.rightToLeft ? Ways{Qt::Key_Right, Qt::Key_Left} : Ways{Qt::Key_Left, Qt::Key_Right};
+                const Ways ways = waysThrough(word);
                 for (const Sequence& sequence : Sequences) {
                     const auto trace = [&] {
                         return std::string(field.name) + ", " + word.name + " and " + emoji.toStdString() + ", "
@@ -222,7 +120,7 @@ TEST(WholeCharacters, KeysAfterAWordOfEachScriptKeepTheEmojiWhole)
                     };
                     field.show(text);
                     field.widget->setFocus();
-                    sequence.keys(field, emojiAt, ways);
+                    sequence.keys(field.widget, field.placeCaret, emojiAt, ways);
                     const QString left = field.text();
                     EXPECT_EQ(invalidUtf16(left), std::string()) << trace();
                     EXPECT_EQ(left.toStdString(), sequence.expected(word.word, emoji).toStdString()) << trace();
@@ -230,7 +128,7 @@ TEST(WholeCharacters, KeysAfterAWordOfEachScriptKeepTheEmojiWhole)
                         continue;
                     plain.show(text);
                     plain.widget->setFocus();
-                    sequence.keys(plain, emojiAt, ways);
+                    sequence.keys(plain.widget, plain.placeCaret, emojiAt, ways);
                     EXPECT_EQ(left.toStdString(), plain.text().toStdString()) << trace() << ", as in Qt's own field";
                 }
             }
