@@ -23,6 +23,12 @@
 // Target: none more than 250 ms at 1,000,000 characters.
 // Then Ctrl+Right in notes of 100,000 and 1,000,000 characters, of words or one word,
 // from their middle. Target: as a key typed.
+// Then a key typed in notes of "a", a run of 1,000,000 units and a Thai word, right after
+// the run: of words, or of characters that hold no script of their own (digits and spaces,
+// emoji, flags), which Qt reads with the script of the letters around them. Where the
+// notes' pieces meet is decided within the pieces around the meeting, however long the
+// run. Target: a key after each such run at most 1.5 times a key after words, the notes
+// drawn without the colour font.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
@@ -33,6 +39,7 @@
 #include "store/model_context.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
+#include "widgets/long_paragraphs.h"
 #include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -378,6 +385,56 @@ BENCHMARK(BM_MoveByWord)
     ->UseManualTime()
     ->Iterations(12);
 
+// A run of `units` UTF-16 units of `kind`: words (0), or characters of no script of their
+// own, which Qt reads with the script of a letter before or after them: digits and spaces
+// (1), emoji (2), flags (3).
+QString runOf(int kind, int units)
+{
+    static const QString pieces[] = {QStringLiteral("word "), QStringLiteral("0123456789 "),
+                                     QStringLiteral("\U0001F600"), QStringLiteral("\U0001F1EB\U0001F1F7")};
+    return pieces[kind].repeated(units / pieces[kind].size());
+}
+
+// Keys typed in notes of "a", a run of 1,000,000 units and a Thai word, with the caret right
+// after the run, each timed to its painting. Where the pieces of the notes meet is read
+// within the pieces around the meeting, never back to where the run began. The notes are
+// drawn in their own font alone: flags drawn in the colour font cost a picture each to lay
+// out, a piece's worth at every key whatever the run before, which would hide the cost of
+// reading the run.
+void BM_TypeKeyAfterARun(benchmark::State& state)
+{
+    const QString run = runOf(int(state.range(1)), 1'000'000);
+    inFieldGoneInto(state, u'a' + run + QStringLiteral(" \u0E20\u0E32\u0E29\u0E32"),
+                    [&](Game&, Game::Field, BoundTextEditor* editor) {
+                        QFont font = editor->font();
+                        font.setStyleStrategy(QFont::NoFontMerging);
+                        editor->setFont(font);
+                        QTextCursor caret = editor->textCursor();
+                        caret.setPosition(LongParagraphs::documentPosition(*editor->document(), 1 + run.size()));
+                        editor->setTextCursor(caret);
+                        editor->window()->repaint();
+                        QCoreApplication::processEvents();
+                        QElapsedTimer timer;
+                        for (auto _ : state) {
+                            timer.start();
+                            QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+                            QCoreApplication::sendEvent(editor, &key);
+                            editor->window()->repaint();
+                            QCoreApplication::processEvents();
+                            state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+                        }
+                        if (!editor->text().contains(QStringLiteral("i \u0E20")))
+                            state.SkipWithError("the keys did not go after the run");
+                    });
+}
+
+// The notes (1), and the run: words, digits and spaces, emoji, flags.
+BENCHMARK(BM_TypeKeyAfterARun)
+    ->ArgsProduct({{1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
 // The slowest step of a benchmark.
 double slowest(const TimingReporter& r, const std::string& name)
 {
@@ -473,6 +530,17 @@ void printSummary(const TimingReporter& r)
     }
     std::printf("(target: none more than 100 ms at 100,000 characters nor 250 ms at 1,000,000): %s\n",
                 verdict(moves, moved));
+    const double afterWords = r.time("BM_TypeKeyAfterARun/1/0");
+    std::vector<double> afterRuns{afterWords};
+    bool bounded = true;
+    std::printf("a key in notes after a run of 1,000,000 units: %.1f ms after words", afterWords);
+    for (const auto& [kind, name] : {std::pair{"1", "digits and spaces"}, {"2", "emoji"}, {"3", "flags"}}) {
+        const double after = r.time(std::string("BM_TypeKeyAfterARun/1/") + kind);
+        bounded = bounded && after <= 1.5 * afterWords;
+        afterRuns.push_back(after);
+        std::printf(", %.1f ms after %s", after, name);
+    }
+    std::printf("\n(target: after each run at most 1.5 times the key after words): %s\n", verdict(afterRuns, bounded));
 }
 
 } // namespace
