@@ -1,8 +1,8 @@
 #include "board/card_layout.h"
 
+#include "model/character_ends.h"
 #include "transfer/line_breaks.h"
 
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -160,15 +160,15 @@ qreal TitleMinimumWidths::operator()(const QString& title)
     const bool plain = std::none_of(lead.begin(), lead.end(), [](QChar c) {
         return c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format;
     });
-    std::optional<QTextBoundaryFinder> characters;
+    std::optional<CharacterEnds> characters;
     if (!plain)
-        characters.emplace(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+        characters.emplace(text);
     qsizetype end = 0;
     qreal width = 0;
     qreal trailingSpaces = 0;
     for (int counted = 0; counted < TitleMinimumCharacters && end < text.size() && !isLineBreak(text[end]);
          ++counted) {
-        const qsizetype next = characters ? characters->toNextBoundary() : end + 1;
+        const qsizetype next = characters ? characters->after(end) : end + 1;
         if (next <= end)
             break;
         const QStringView character = text.sliced(end, next - end);

@@ -6,7 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
@@ -36,13 +35,12 @@ void paintLine(QPainter& painter, QPointF origin, const QString& line, const QFo
         drawTextShowingBitmapGlyphs(painter, origin, line);
         return;
     }
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
-    qsizetype start = 0;
-    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+    const CharacterEnds characters(line);
+    for (qsizetype start = 0, end = 0; start < line.size(); start = end) {
+        end = characters.after(start);
         const QString character = line.mid(start, end - start);
         drawTextShowingBitmapGlyphs(painter, origin, character);
         origin.rx() += metrics.horizontalAdvance(character) + tracking;
-        start = end;
     }
 }
 

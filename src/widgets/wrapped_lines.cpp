@@ -1,5 +1,7 @@
 #include "widgets/wrapped_lines.h"
 
+#include "model/character_ends.h"
+
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 
@@ -77,11 +79,14 @@ private:
 };
 
 // The places after a given one where the text may break (or must), or between its
-// characters, found a window at a time: finding them in the whole text would cost as
-// much as the text is long, however few lines are made of it.
+// characters (where Unicode ends them: see CharacterEnds), found a window at a time:
+// finding them in the whole text would cost as much as the text is long, however few
+// lines are made of it.
 class Places
 {
 public:
+    enum Kind { Breaks, Characters };
+
     struct Place
     {
         qsizetype at = -1; // -1 at the end of the text
@@ -91,9 +96,9 @@ public:
         bool isSearchedSoFar = false;
     };
 
-    Places(QStringView text, QTextBoundaryFinder::BoundaryType type, qsizetype from)
+    Places(QStringView text, Kind kind, qsizetype from)
         : m_text(text)
-        , m_type(type)
+        , m_kind(kind)
         , m_at(from)
     {
         open(kFirstWindow);
@@ -101,10 +106,10 @@ public:
 
     Place next()
     {
-        const qsizetype local = m_finder->toNextBoundary();
-        if (local >= 0 && m_windowStart + local <= m_trustedEnd) {
+        const qsizetype local = m_characters ? m_characters->after(m_at - m_windowStart) : m_breaks->toNextBoundary();
+        if (local >= 0 && m_windowStart + local > m_at && m_windowStart + local <= m_trustedEnd) {
             m_at = m_windowStart + local;
-            return {m_at, bool(m_finder->boundaryReasons() & QTextBoundaryFinder::MandatoryBreak), false};
+            return {m_at, m_breaks && (m_breaks->boundaryReasons() & QTextBoundaryFinder::MandatoryBreak), false};
         }
         if (m_trustedEnd >= m_text.size())
             return {};
@@ -127,13 +132,20 @@ private:
             --m_windowStart;
         const qsizetype end = std::min(m_text.size(), m_at + size);
         m_trustedEnd = end == m_text.size() ? end : end - kContext;
-        m_finder.emplace(m_type, m_text.data() + m_windowStart, end - m_windowStart);
-        m_finder->setPosition(m_at - m_windowStart);
+        m_window = m_text.sliced(m_windowStart, end - m_windowStart);
+        if (m_kind == Characters) {
+            m_characters.emplace(m_window);
+            return;
+        }
+        m_breaks.emplace(QTextBoundaryFinder::Line, m_window.data(), m_window.size());
+        m_breaks->setPosition(m_at - m_windowStart);
     }
 
     QStringView m_text;
-    QTextBoundaryFinder::BoundaryType m_type;
-    std::optional<QTextBoundaryFinder> m_finder;
+    Kind m_kind;
+    QStringView m_window;
+    std::optional<QTextBoundaryFinder> m_breaks;
+    std::optional<CharacterEnds> m_characters;
     qsizetype m_at;
     qsizetype m_windowStart = 0;
     qsizetype m_windowSize = 0;
@@ -181,22 +193,22 @@ public:
     // a word wider than the whole line is cut between its characters, at least one.
     qsizetype lineEnd(qsizetype start) const
     {
-        Places words(m_text, QTextBoundaryFinder::Line, start);
+        Places words(m_text, Places::Breaks, start);
         const Fit fit = furthestFit(start, words, {}, m_text.size(), false);
         if (fit.end > start)
             return fit.end;
         const qsizetype wordEnd = fit.beyond.at >= 0 ? fit.beyond.at : m_text.size();
-        Places characters(m_text, QTextBoundaryFinder::Grapheme, start);
+        Places characters(m_text, Places::Characters, start);
         if (const qsizetype cut = furthestFit(start, characters, {}, wordEnd, false).end; cut > start)
             return cut;
-        return Places(m_text, QTextBoundaryFinder::Grapheme, start).next().at;
+        return Places(m_text, Places::Characters, start).next().at;
     }
 
     // The last line allowed, when more text follows it: the text up to its first line
     // feed, cut between characters so that it fits with an ellipsis after it.
     QString elidedLine(qsizetype start) const
     {
-        Places characters(m_text, QTextBoundaryFinder::Grapheme, start);
+        Places characters(m_text, Places::Characters, start);
         const QString ellipsis(kEllipsis);
         const qsizetype end = furthestFit(start, characters, ellipsis, m_text.size(), true).end;
         return line(start, end) + ellipsis;

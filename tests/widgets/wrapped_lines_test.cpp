@@ -193,6 +193,23 @@ TEST_F(WrappedLinesTest, AKeptTitleAtANewWidthIsAFreshLayout)
 
 } // namespace
 
+// A word of Thai and a run of emoji, flags or skin-toned emoji with no place to break a line,
+// wider than the line: it is cut where characters end, never inside one, though Qt's own
+// reading steps through them by halves after a Thai word.
+TEST_F(WrappedLinesTest, AWordCutBetweenCharactersKeepsEachEmojiWhole)
+{
+    for (const QString& emoji : {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F1F9\U0001F1ED"),
+                                 QStringLiteral("\U0001F44D\U0001F3FD")}) {
+        const QString word = QStringLiteral("\u0E20\u0E32\u0E29\u0E32") + emoji.repeated(40);
+        const QStringList lines = wrappedLines(word, font, advance(emoji.repeated(5)), 100);
+        ASSERT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(QString()), word) << emoji.toStdString();
+        for (const QString& line : lines.sliced(1))
+            EXPECT_TRUE(line.size() % emoji.size() == 0 && line == emoji.repeated(line.size() / emoji.size()))
+                << emoji.toStdString() << " cut inside: " << line.toStdString();
+    }
+}
+
 // A text cut to a length keeps a character whole: a surrogate pair at the cut goes with
 // the cut part, and the ellipsis says more followed.
 TEST(CutToLength, KeepsShortTextsAndCutsLongOnesBetweenCharacters)
