@@ -244,6 +244,15 @@ void inFieldGoneInto(benchmark::State& state, const QString& text,
     });
 }
 
+// The letter "i" typed into `editor`, laid out and painted.
+void typeLetter(BoundTextEditor* editor)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+    QCoreApplication::sendEvent(editor, &key);
+    editor->window()->repaint();
+    QCoreApplication::processEvents();
+}
+
 // Keys typed into the field gone into, each timed to its painting; the slowest kept.
 // With `pauses`, each key is followed by the pause's write of it into the game and the
 // turn that commits it, and only that write is timed.
@@ -256,10 +265,7 @@ void typeInto(benchmark::State& state, bool pauses)
         QElapsedTimer timer;
         for (auto _ : state) {
             timer.start();
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
-            QCoreApplication::sendEvent(editor, &key);
-            editor->window()->repaint();
-            QCoreApplication::processEvents();
+            typeLetter(editor);
             if (pauses) {
                 timer.start();
                 editor->commitPendingEdit();
@@ -417,10 +423,7 @@ void BM_TypeKeyAfterARun(benchmark::State& state)
                         QElapsedTimer timer;
                         for (auto _ : state) {
                             timer.start();
-                            QKeyEvent key(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
-                            QCoreApplication::sendEvent(editor, &key);
-                            editor->window()->repaint();
-                            QCoreApplication::processEvents();
+                            typeLetter(editor);
                             state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
                         }
                         if (!editor->text().contains(QStringLiteral("i \u0E20")))
