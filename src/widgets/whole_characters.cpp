@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -44,17 +45,31 @@ protected:
     // take less than the whole character after it.
     virtual void selectWholeCharacterAfter() = 0;
     virtual bool isReadOnly() const = 0;
+    // The widget the pointer's presses and moves go to, and the field's own handling of
+    // one of them.
+    virtual QObject& pointerTarget() = 0;
+    virtual void deliverPointer(QMouseEvent& event) = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != &m_field)
-            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
+            if (watched != &m_field)
+                return false;
             key(static_cast<QKeyEvent&>(*event));
             return true;
         case QEvent::InputMethod:
+            if (watched != &m_field)
+                return false;
             inputMethod(static_cast<QInputMethodEvent&>(*event));
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            if (watched != &pointerTarget())
+                return false;
+            pointer(static_cast<QMouseEvent&>(*event));
             return true;
         default:
             return false;
@@ -80,6 +95,26 @@ private:
             return;
         if (const int edge = characterEdge(to, to > from); edge != to)
             select(anchor() == to ? edge : anchor(), edge);
+    }
+
+    // Qt's layout places a click, a drag's end or a word a double click selects at the
+    // place nearest the pointer that it lays out, which with some fonts lies inside a
+    // character (between an emoji and its skin tone after a Thai word, inside a
+    // Devanagari conjunct): each goes to the nearer of that character's edges.
+    void pointer(QMouseEvent& event)
+    {
+        deliverPointer(event);
+        if (event.type() == QEvent::MouseMove && event.buttons() == Qt::NoButton)
+            return;
+        const auto nearest = [this](int place) {
+            const int before = characterEdge(place, false);
+            const int after = characterEdge(place, true);
+            return place - before <= after - place ? before : after;
+        };
+        const int caret = nearest(position());
+        const int from = nearest(anchor());
+        if (caret != position() || from != anchor())
+            select(from, caret);
     }
 
     void inputMethod(QInputMethodEvent& event)
@@ -224,6 +259,9 @@ protected:
 
     bool isReadOnly() const override { return m_field.isReadOnly(); }
 
+    QObject& pointerTarget() override { return m_field; }
+    void deliverPointer(QMouseEvent& event) override { static_cast<QObject&>(m_field).event(&event); }
+
 private:
     QLineEdit& m_field;
     QString m_text;
@@ -236,6 +274,7 @@ public:
         : WholeCharacters(field)
         , m_field(field)
     {
+        field.viewport()->installEventFilter(this);
     }
 
 protected:
@@ -294,6 +333,19 @@ protected:
     }
 
     bool isReadOnly() const override { return m_field.isReadOnly(); }
+
+    QObject& pointerTarget() override { return *m_field.viewport(); }
+
+    // As the scroll area's own watch of its viewport hands the event on, which watches
+    // installed after it, this one among them, see first.
+    void deliverPointer(QMouseEvent& event) override
+    {
+        struct ViewportEvents : QAbstractScrollArea
+        {
+            using QAbstractScrollArea::viewportEvent;
+        };
+        (m_field.*(&ViewportEvents::viewportEvent))(&event);
+    }
 
 private:
     QTextEdit& m_field;

@@ -136,25 +136,30 @@ TEST(WholeCharacters, KeysAfterAWordOfEachScriptKeepTheEmojiWhole)
     }
 }
 
-// A click anywhere along such a text never lands inside a code point, and past the word
-// where a character ends, as Qt's layout places it. (Within a word, Qt may place it inside a
-// syllable that its shaping joins, as between the halves of a Devanagari conjunct: no text
-// is broken there.)
+// A click anywhere along such a text lands where a character ends, in each field: Qt's
+// layout puts it at the place nearest the pointer that it lays out, which with some fonts
+// lies inside a character (between an emoji and its skin tone after a Thai word, inside a
+// Devanagari conjunct), and the click goes to the nearer of that character's edges.
 TEST(WholeCharacters, ClicksLandWhereACharacterEnds)
 {
     Fields fields;
-    for (const ScriptWord& word : Words) {
-        for (const QString& emoji : Emoji) {
-            const QString text = word.word + u' ' + emoji + QStringLiteral("x");
-            fields.line->setText(text);
-            fields.line->setFocus();
-            const CharacterEnds ends(text);
-            for (int x = 0; x < fields.line->width(); x += 2) {
-                QTest::mouseClick(fields.line, Qt::LeftButton, {}, QPoint(x, fields.line->height() / 2));
-                const int at = fields.line->cursorPosition();
-                ASSERT_EQ(codePointStart(text, at), at) << word.name << " and " << emoji.toStdString() << " at x " << x;
-                if (at > word.word.size())
-                    ASSERT_TRUE(ends.isEnd(at)) << word.name << " and " << emoji.toStdString() << " at x " << x;
+    for (Field field : {fields.lineField(), fields.editorField()}) {
+        QWidget* clicked = field.widget == fields.editor ? fields.editor->viewport() : field.widget;
+        for (const ScriptWord& word : Words) {
+            for (const QString& emoji : Emoji) {
+                const QString text = word.word + u' ' + emoji + QStringLiteral("x");
+                field.show(text);
+                field.widget->setFocus();
+                const CharacterEnds ends(text);
+                for (int x = 0; x < clicked->width(); x += 2) {
+                    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(x, clicked->height() / 4));
+                    const int at = field.widget == fields.editor ? int(LongParagraphs::textPosition(
+                                                                       *fields.editor->document(),
+                                                                       fields.editor->textCursor().position()))
+                                                                 : fields.line->cursorPosition();
+                    ASSERT_TRUE(ends.isEnd(at)) << field.name << ", " << word.name << " and " << emoji.toStdString()
+                                                << " at x " << x;
+                }
             }
         }
     }
