@@ -120,16 +120,13 @@ inline std::string partedCodePoint(const QTextEdit& editor)
     return {};
 }
 
-// Whether `editor`'s caret or anchor stands inside a character (see CharacterEnds).
-inline bool stopsInsideACharacter(const QTextEdit& editor)
+// Whether `editor`'s caret stands inside a character (see CharacterEnds).
+inline bool caretInsideACharacter(const QTextEdit& editor)
 {
-    for (const int position : {editor.textCursor().anchor(), editor.textCursor().position()}) {
-        const QTextBlock block = editor.document()->findBlock(position);
-        const QString text = block.text();
-        if (!CharacterEnds(text).isEnd(position - block.position()))
-            return true;
-    }
-    return false;
+    const int position = editor.textCursor().position();
+    const QTextBlock block = editor.document()->findBlock(position);
+    const QString text = block.text();
+    return !CharacterEnds(text).isEnd(position - block.position());
 }
 
 // Whether Qt's layout of each of `plain`'s paragraphs stops only where Unicode ends a

@@ -178,7 +178,7 @@ std::string compared(Editors& editors, bool plainReadAsUnicode)
         std::string different = difference(editors);
         // A move that Qt stops inside a character (by a word, between a space and the
         // accent after it) goes on to its edge in the pieced editor.
-        if (different.empty() || !stopsInsideACharacter(*editors.plain) || stopsInsideACharacter(*editors.pieced))
+        if (different.empty() || !caretInsideACharacter(*editors.plain) || caretInsideACharacter(*editors.pieced))
             return different;
     }
     editors.follow();
