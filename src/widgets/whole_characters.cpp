@@ -17,8 +17,9 @@
 
 namespace {
 
-// Watches a field's keys and input methods, and keeps what they do to whole characters.
-// The field's own handling of an event runs between a look before it and one after it.
+// Watches a field's keys, input methods and pointer, and keeps what they do to whole
+// characters. The field's own handling of an event runs between a look before it and one
+// after it.
 class WholeCharacters : public QObject
 {
 public:
@@ -49,6 +50,13 @@ protected:
     // one of them.
     virtual QObject& pointerTarget() = 0;
     virtual void deliverPointer(QMouseEvent& event) = 0;
+    // The stretch of the field's text that `event` replaces, where the field puts it: from
+    // `at` of a text of `size` around the caret, as far as an input method can reach. Qt's
+    // line edit holds a replacement that reaches past the text's edges to them; its text
+    // control starts one that reaches past them at the caret, and replaces nothing past
+    // them.
+    virtual std::pair<qsizetype, qsizetype> replaced(const QInputMethodEvent& event, qsizetype at,
+                                                     qsizetype size) const = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -140,13 +148,6 @@ private:
         int start;
         int length;
     };
-
-    // The stretch of the field's text that `event` replaces, where the field puts it: from
-    // `at` of `text`, the text around the caret that an input method can reach. Qt's line
-    // edit holds a replacement that reaches past the text's edges to them; its text control
-    // starts one that reaches past them at the caret, and replaces nothing past them.
-    virtual std::pair<qsizetype, qsizetype> replaced(const QInputMethodEvent& event, qsizetype at,
-                                                     qsizetype size) const = 0;
 
     // An input method's question about the text, with the least it wants, answered as the
     // field answers it (a field may answer it otherwise than its base class).

@@ -3,11 +3,11 @@
 class QLineEdit;
 class QTextEdit;
 
-// A field's keys and input methods keep its characters whole, as a reader sees characters
-// (see CharacterEnds), where Qt's own fields would part them: Qt 6.4 steps into an emoji, a
-// flag or a skin-toned emoji after a word of Thai, Khmer, Myanmar, Tibetan or an Indic
-// script, and into a flag after another emoji, so that a letter typed there, or Delete,
-// breaks the character and the text written.
+// A field's keys, input methods and pointer keep its characters whole, as a reader sees
+// characters (see CharacterEnds), where Qt's own fields would part them: Qt 6.4 steps into
+// an emoji, a flag or a skin-toned emoji after a word of Thai, Khmer, Myanmar, Tibetan or an
+// Indic script, and into a flag after another emoji, so that a letter typed there, or
+// Delete, breaks the character and the text written.
 // - A key that moves the caret or a selection's end (the arrows, Home, End, a line or a
 //   page) and would stop inside a character goes on to that character's edge in its
 //   direction. Where Qt stops at a character's edge, the key goes as in Qt's field.
@@ -18,7 +18,9 @@ class QTextEdit;
 // - An input method's replacement, and a selection it makes, take whole code points:
 //   input methods rework a syllable by its marks, and count by code points, which Qt hands
 //   on as halves of a character written as two.
-// Clicks and drops land where Qt's layout puts them, at a character's edge.
+// - A click, a drag's end or a double click's word that Qt's layout places inside a
+//   character (with some fonts, between an emoji and its skin tone after a Thai word, or
+//   inside a Devanagari conjunct) goes to the nearer of its edges.
 //
 // Call it before anything else watches the field's events (an event filter of its own):
 // what watches it later still sees each key before the field does.
