@@ -252,7 +252,7 @@ void BoundTextEditor::setCaret(Caret caret)
     // plain editor keeps it.
     const auto position = [this](qsizetype place, bool moved) {
         const int at = LongParagraphs::documentPosition(*document(), place);
-        return moved ? LongParagraphs::characterStart(*document(), at) : at;
+        return moved ? LongParagraphs::characterEdge(*document(), at, false) : at;
     };
     QTextCursor cursor(document());
     cursor.setPosition(position(caret.anchor, caret.anchorMoved));

@@ -494,13 +494,13 @@ Qt::LayoutDirection textDirection(const QTextDocument& document, int position)
     return paragraphReading(first);
 }
 
-int characterStart(const QTextDocument& document, int position)
+int characterEdge(const QTextDocument& document, int position, bool forward)
 {
     // A block starts where a character ends, also a piece of a long paragraph: its own
     // text tells where its characters end.
     const QTextBlock block = document.findBlock(position);
     const QString text = block.text();
-    return block.position() + int(CharacterEnds(text).nearest(position - block.position(), false));
+    return block.position() + int(CharacterEnds(text).nearest(position - block.position(), forward));
 }
 
 int wordMove(const QTextDocument& document, int position, bool forward)

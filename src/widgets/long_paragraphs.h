@@ -98,10 +98,11 @@ int paragraphEnd(const QTextDocument& document, int position);
 // other, else left to right.
 Qt::LayoutDirection textDirection(const QTextDocument& document, int position);
 
-// Where the character that `position` stands in starts, as a reader sees characters (see
-// CharacterEnds): `position` itself where it stands between two, else before the character
-// whose halves, or whose letter and marks, it would part.
-int characterStart(const QTextDocument& document, int position);
+// Where the character that `position` stands in starts, or ends where `forward`, as a
+// reader sees characters (see CharacterEnds): `position` itself where it stands between
+// two, else the edge of the character whose halves, or whose letter and marks, it would
+// part.
+int characterEdge(const QTextDocument& document, int position, bool forward);
 
 // Where a move by a word from `position` lands, forward or back, as in a document that
 // holds each paragraph in one block: a paragraph's words and spaces run on across its

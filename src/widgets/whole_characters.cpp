@@ -290,13 +290,9 @@ protected:
         m_field.setTextCursor(cursor);
     }
 
-    // Read in the block's text: a block starts where a character ends, also a piece of a
-    // long paragraph (see LongParagraphs).
     int characterEdge(int position, bool forward) const override
     {
-        const QTextBlock block = m_field.document()->findBlock(position);
-        const QString text = block.text();
-        return block.position() + int(CharacterEnds(text).nearest(position - block.position(), forward));
+        return LongParagraphs::characterEdge(*m_field.document(), position, forward);
     }
 
     int codePointStartAt(int position) const override
