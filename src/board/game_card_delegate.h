@@ -27,8 +27,8 @@ class GameCardDelegate : public QStyledItemDelegate
 
 public:
     // A card as tall as its cover, and the gap between two cards. It is the shortest card
-    // where the title's two lines are no taller than the cover; a font of taller lines
-    // makes the shortest card as tall as they are.
+    // wherever the title's two lines are no taller than the cover; in a font of taller
+    // lines the shortest card is as tall as those two lines.
     static constexpr int CardHeight = CardLayout::CoverHeight + 2 * CardLayout::Inset;
     static constexpr int CardGap = 8;
     // A card as tall as its cover and the gap below it: the rows' height until cards are

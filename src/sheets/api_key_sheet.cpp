@@ -278,9 +278,9 @@ QWidget* APIKeySheet::makeEntryRow(CredentialField& field, const QString& label,
 void APIKeySheet::lineUpEntryLabels()
 {
     // One column, 140 wide or as wide as the longest label asks for (a larger system font
-    // or a font of wider letters), so that none is cut and the fields line up. The label's
-    // own measure is taken: a sum of advances rounds away the part of a pixel that the
-    // last letter still needs.
+    // or a font of wider letters), so that none is cut and the fields line up. Each label
+    // is asked what it needs: an advance rounded to whole pixels may fall a fraction of a
+    // pixel short of the text it draws.
     int widest = 140;
     for (const CredentialField& field : m_fields)
         widest = std::max(widest, field.label->sizeHint().width());
