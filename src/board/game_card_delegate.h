@@ -26,10 +26,13 @@ class GameCardDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    // The shortest card, and the gap between two cards.
+    // A card as tall as its cover, and the gap between two cards. It is the shortest card
+    // wherever the title's two lines are no taller than the cover; in a font of taller
+    // lines the shortest card is as tall as those two lines.
     static constexpr int CardHeight = CardLayout::CoverHeight + 2 * CardLayout::Inset;
     static constexpr int CardGap = 8;
-    // The shortest card and the gap below it.
+    // A card as tall as its cover and the gap below it: the rows' height until cards are
+    // measured.
     static constexpr int RowHeight = CardHeight + CardGap;
     static constexpr int CoverWidth = CardLayout::CoverWidth;
     static constexpr int CoverHeight = CardLayout::CoverHeight;

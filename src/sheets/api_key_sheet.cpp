@@ -76,17 +76,6 @@ const SectionSpec& sectionSpec(int service)
     return sectionSpecs().at(std::size_t(service));
 }
 
-// The entry labels share one column, 140 wide or as wide as the longest label needs (a
-// larger system font), so none is cut and the fields still line up.
-int entryLabelWidth(const QFontMetrics& metrics)
-{
-    int widest = 140;
-    for (const SectionSpec& section : sectionSpecs())
-        for (const EntrySpec& entry : section.entries)
-            widest = std::max(widest, metrics.horizontalAdvance(entry.label));
-    return widest;
-}
-
 QLabel* styledLabel(const QString& text, QFont (*style)(const QFont&), QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -162,6 +151,7 @@ APIKeySheet::APIKeySheet(ServiceEnvironment environment, QWidget* parent)
     sectionsLayout->setSpacing(24);
     for (const Service service : {Service::RAWG, Service::Steam, Service::IGDB})
         sectionsLayout->addWidget(makeSection(service, sections));
+    lineUpEntryLabels();
     sectionsLayout->addStretch();
     scroll->setWidget(sections);
     layout->addWidget(scroll, 1);
@@ -271,9 +261,8 @@ QWidget* APIKeySheet::makeEntryRow(CredentialField& field, const QString& label,
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* text = new QLabel(label, row);
-    text->setFixedWidth(entryLabelWidth(text->fontMetrics()));
-    layout->addWidget(text);
+    field.label = new QLabel(label, row);
+    layout->addWidget(field.label);
     field.edit = new QLineEdit(row);
     field.edit->setObjectName(field.account);
     field.edit->setEchoMode(QLineEdit::Password);
@@ -281,9 +270,22 @@ QWidget* APIKeySheet::makeEntryRow(CredentialField& field, const QString& label,
     field.edit->setAccessibleName(label);
     // Not typed into until the stored value is in.
     field.edit->setEnabled(false);
-    text->setBuddy(field.edit);
+    field.label->setBuddy(field.edit);
     layout->addWidget(field.edit, 1);
     return row;
+}
+
+void APIKeySheet::lineUpEntryLabels()
+{
+    // One column, 140 wide or as wide as the longest label asks for (a larger system font
+    // or a font of wider letters), so that none is cut and the fields line up. Each label
+    // is asked what it needs: an advance rounded to whole pixels may fall a fraction of a
+    // pixel short of the text it draws.
+    int widest = 140;
+    for (const CredentialField& field : m_fields)
+        widest = std::max(widest, field.label->sizeHint().width());
+    for (const CredentialField& field : m_fields)
+        field.label->setFixedWidth(widest);
 }
 
 QWidget* APIKeySheet::makeTestRow(Service service, QWidget* parent)

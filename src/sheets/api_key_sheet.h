@@ -43,6 +43,7 @@ private:
     {
         QString account;
         QLineEdit* edit = nullptr;
+        QLabel* label = nullptr;
         bool edited = false; // typed into since its value was last saved
     };
 
@@ -57,6 +58,7 @@ private:
     QWidget* makeSection(Service service, QWidget* parent);
     QWidget* makeEntryRow(CredentialField& field, const QString& label, const QString& placeholder, QWidget* parent);
     QWidget* makeTestRow(Service service, QWidget* parent);
+    void lineUpEntryLabels();
 
     void saveIfEdited(CredentialField& field);
     void saveEditedFields();

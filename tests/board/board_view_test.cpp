@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QtMath>
 
+#include <algorithm>
+
 
 TEST_F(BoardViewTest, TheRowSharesItsWidthAndScrollsOnlyWhenItCannotFit)
 {
@@ -666,7 +668,12 @@ TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
     settle();
     ASSERT_EQ(view(backlog)->width(), BoardMetrics::MinimumColumnWidth);
     const int shortest = rowHeight(0);
-    EXPECT_EQ(shortest, GameCardDelegate::RowHeight);
+    // The shortest card holds its cover and the title's two lines in the font in use.
+    const qreal titleLines = 2 * QFontMetricsF(BoardStyle::bodyFont()).height();
+    const auto heldWithin = [](qreal parts) {
+        return qCeil(parts + 2 * CardLayout::Inset) + GameCardDelegate::CardGap;
+    };
+    EXPECT_EQ(shortest, heldWithin(std::max<qreal>(CardLayout::CoverHeight, titleLines)));
 
     Game* first = qobject_cast<GameListModel*>(list->model())->gameAt(0);
     first->setPlatforms(seven);
@@ -693,7 +700,12 @@ TEST_F(BoardViewTest, ACardsHeightFollowsWhatItHolds)
     first->setPlatforms(seven);
     board->resize(1800, 700);
     settle();
-    EXPECT_EQ(rowHeight(0), shortest);
+    // A wide card keeps its badges in two rows beside the cover, and grows only where a
+    // font makes the two rows taller than the shortest card holds.
+    const CardParts parts = list->cardDelegate().partsOf(list->visualRect(list->model()->index(0, 0)), 0);
+    EXPECT_EQ(parts.badgeRows, 2);
+    EXPECT_LT(parts.badges.top(), parts.cover.bottom());
+    EXPECT_EQ(rowHeight(0), std::max(shortest, heldWithin(parts.badges.height())));
     expectStacked();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -46,6 +47,12 @@ protected:
         host = new QWidget;
         host->resize(900, height);
         auto* panel = new GameDetailsPanel(shown, *window, std::move(env), host);
+        // Laid out as the window's inspector slot lays it: as tall as the window, whatever
+        // its sections would ask for in the font in use.
+        auto* layout = new QHBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panel);
+        layout->addStretch();
         host->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(host, HangGuardMs));
         settle();
@@ -274,6 +281,7 @@ TEST_F(GameDetailsPanelTest, AShortPanelScrollsDownToDeleteGame)
 {
     window->setSelectedGame(game);
     GameDetailsPanel* panel = open(game, environment(), 360);
+    ASSERT_EQ(panel->height(), 360);
     QPushButton* remove = panel->notesBlock()->deleteButton();
     auto* scroll = panel->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -631,7 +632,11 @@ TEST_F(InspectorFieldsTest, TheCalendarPopoverPicksClearsAndToggles)
     ReleaseDatePopover* popover = editor->popover();
     ASSERT_NE(popover, nullptr);
     ASSERT_TRUE(popover->isVisible());
-    EXPECT_EQ(popover->width(), ReleaseDatePopover::Width);
+    // As wide as the calendar needs in the font in use, and no narrower than its own width.
+    EXPECT_EQ(popover->width(), std::max(ReleaseDatePopover::Width, popover->sizeHint().width()));
+    const QSize calendarNeeds = popover->calendar()->minimumSizeHint();
+    EXPECT_GE(popover->calendar()->width(), calendarNeeds.width());
+    EXPECT_GE(popover->calendar()->height(), calendarNeeds.height());
     EXPECT_FALSE(popover->clearButton()->isVisible()) << "nothing to clear";
     EXPECT_EQ(popover->calendar()->selectedDate(), QDate::currentDate());
 
