@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -147,8 +149,20 @@ TEST(CatalogPlan, AnEmptyColumnHasNoHeaderAndNoPagesAndTheNumbersRunOn)
     EXPECT_EQ(rows[11], title(QStringLiteral("Game 10")));
 }
 
+// A column stops at 48 lines even where its height has room for more: in DejaVu Sans,
+// whose lines leave room for 52. The 48 is the page's plan, not a count the reader is
+// promised: a font of taller lines (Noto Sans) fills a column with fewer, as tall headers
+// do.
 TEST(CatalogPlan, IndexPagesHoldUpTo48LinesPerColumn)
 {
+    const QString family = QStringLiteral("DejaVu Sans");
+    struct FontRestorer
+    {
+        QFont usual = QGuiApplication::font();
+        ~FontRestorer() { QGuiApplication::setFont(usual); }
+    } restorer;
+    QGuiApplication::setFont(QFont(family));
+    ASSERT_EQ(QFontInfo(QGuiApplication::font()).family(), family) << "fonts-dejavu-core is installed";
     for (const int games : {143, 144}) {
         SCOPED_TRACE(games);
         SnapshotBuilder library;

@@ -4,6 +4,7 @@
 #include "widgets/fitted_text.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -117,6 +118,10 @@ protected:
 // fitted text, plain and tracked, the emoji show, in colour, where the line puts them.
 TEST(BitmapGlyphs, EmojiShowOnAPdfPageWhereTheLinePutsThem)
 {
+    // Which font draws an emoji is the machine's fonts' to say, and Noto Sans Symbols2
+    // holds both of these as black outlines: the colour font is named next to the text's.
+    const QString colourEmoji = QStringLiteral("Noto Color Emoji");
+    ASSERT_TRUE(QFontDatabase::hasFamily(colourEmoji)) << "fonts-noto-color-emoji is installed";
     TempDir folder;
     const QString pdf = folder.filePath(QStringLiteral("emoji.pdf"));
     const QString before = QStringLiteral("Paused ");
@@ -132,6 +137,7 @@ TEST(BitmapGlyphs, EmojiShowOnAPdfPageWhereTheLinePutsThem)
         for (int i = 0; i < 2; ++i) {
             const auto fontAt = [&](qreal scale) {
                 QFont font = QApplication::font();
+                font.setFamilies({font.family(), colourEmoji});
                 font.setPointSizeF(20 * scale);
                 return font;
             };
