@@ -120,15 +120,6 @@ inline std::string partedCodePoint(const QTextEdit& editor)
     return {};
 }
 
-// Whether `editor`'s caret stands inside a character (see CharacterEnds).
-inline bool caretInsideACharacter(const QTextEdit& editor)
-{
-    const int position = editor.textCursor().position();
-    const QTextBlock block = editor.document()->findBlock(position);
-    const QString text = block.text();
-    return !CharacterEnds(text).isEnd(position - block.position());
-}
-
 // Whether Qt's layout of each of `plain`'s paragraphs stops only where Unicode ends a
 // character (see CharacterEnds), as in most text (and in a syllable that it shapes as one,
 // it stops more seldom). Qt reads a regional letter right after an emoji as a character of
@@ -326,6 +317,9 @@ struct Edit
     // Whether the edit, made on the plain editor as it stands, would part a character
     // written as two, where Qt parts it and the editor that holds pieces keeps it whole.
     std::function<bool(const QTextEdit& plain)> partsCodePoint = {};
+    // Whether the edit is a key pressed: where it moves the caret and changes no text, and
+    // Qt stops inside a character, the editor that holds pieces goes on to its edge.
+    bool isKey = false;
 
     void operator()(Editors& editors) const
     {
@@ -336,7 +330,9 @@ struct Edit
 
 inline Edit key(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
 {
-    return {name, [key, modifiers](QTextEdit& editor) { press(editor, key, modifiers); }};
+    return {.name = name,
+            .apply = [key, modifiers](QTextEdit& editor) { press(editor, key, modifiers); },
+            .isKey = true};
 }
 
 // A drag of the selection let go at the place `at` of the text, or where the character

@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 
+#include <optional>
+
 // The editor that holds a long paragraph in pieces is held to what a plain QTextEdit does
 // with an input method and with moves by a word: after every commit, preedit, selection
 // an input method makes, and every Ctrl+Left and Ctrl+Right with and without Shift, both
@@ -164,25 +166,71 @@ std::string difference(Editors& editors)
     return {};
 }
 
+// The plain editor as an edit finds it, for the comparison once the edit is made (see
+// compared).
+struct PlainBefore
+{
+    // Before `edit` (none for the window's Undo and Redo).
+    PlainBefore(const QTextEdit& plain, const Edit* edit)
+        : asUnicode(readsAsUnicode(plain) && !(edit && edit->partsCodePoint && edit->partsCodePoint(plain)))
+        , text(LongParagraphs::text(*plain.document()))
+        , anchor(plain.textCursor().anchor())
+        , position(plain.textCursor().position())
+        , isKey(edit && edit->isKey)
+    {
+    }
+
+    // Whether it reads its text as Unicode does (see readsAsUnicode), and the edit parts no
+    // character written as two in it (see Edit::partsCodePoint).
+    bool asUnicode;
+    QString text;
+    int anchor;
+    int position;
+    bool isKey;
+};
+
 // Both editors compared after an edit: the same text, carets, anchors and answers, unless
 // the plain editor parted a character written as two, or read the text before the edit
 // otherwise than Unicode (see readsAsUnicode), or was given an edit that parts one (see
 // Edit::partsCodePoint), where no user's editor goes; there, the pieced editor keeps every
-// character whole, and the plain one follows it. Empty where it is so; else how not, on one
-// line.
-std::string compared(Editors& editors, bool plainReadAsUnicode)
+// character whole, and the plain one follows it. A key that moves the caret and changes no
+// text may stop inside a character in the plain editor (a move by a word between a space and
+// the accent after it, a move into a flag after an emoji): the texts are the same, and the
+// pieced editor's caret stands where Unicode ends a character, at the edge of that one in
+// the direction the key moved the caret, its anchor at the caret, or where the plain one's
+// stands with a selection; the plain one then follows it, and the answers are compared.
+// Empty where it is so; else how not, on one line.
+std::string compared(Editors& editors, const PlainBefore& before)
 {
     if (std::string parted = partedCodePoint(*editors.pieced); !parted.empty())
         return "the pieced editor holds " + parted;
-    if (plainReadAsUnicode && partedCodePoint(*editors.plain).empty()) {
-        std::string different = difference(editors);
-        // A move that Qt stops inside a character (by a word, between a space and the
-        // accent after it) goes on to its edge in the pieced editor.
-        if (different.empty() || !caretInsideACharacter(*editors.plain) || caretInsideACharacter(*editors.pieced))
-            return different;
+    if (!before.asUnicode || !partedCodePoint(*editors.plain).empty()) {
+        editors.follow();
+        return {};
     }
-    editors.follow();
-    return {};
+    const QString text = LongParagraphs::text(*editors.plain->document());
+    if (before.isKey && text == before.text) {
+        if (std::string different = editors.holds(editors.plain->toPlainText()); !different.empty())
+            return different;
+        const CharacterEnds ends(text);
+        const auto edge = [&ends](int was, int is) { return is == was ? is : int(ends.nearest(is, is > was)); };
+        const QTextCursor plain = editors.plain->textCursor();
+        const QTextCursor pieced = editors.pieced->textCursor();
+        const int position = edge(before.position, plain.position());
+        // A key that leaves no selection leaves the anchor at the caret.
+        const int anchor = plain.hasSelection() ? edge(before.anchor, plain.anchor()) : position;
+        if (editors.inText(pieced.position()) != position || editors.inText(pieced.anchor()) != anchor)
+            return QStringLiteral("caret at %1 and anchor at %2 for %3 and %4 (the plain editor's at %5 and %6)")
+                .arg(editors.inText(pieced.position()))
+                .arg(editors.inText(pieced.anchor()))
+                .arg(position)
+                .arg(anchor)
+                .arg(plain.position())
+                .arg(plain.anchor())
+                .toStdString();
+        editors.follow();
+    }
+    return difference(editors);
 }
 
 // `document` with the edits in turn from each selection of it, compared after each edit.
@@ -204,10 +252,9 @@ void editFromEverySelection(const Described& document, const std::vector<Edit>& 
             for (const Edit& edit : edits) {
                 editors.hold(document);
                 editors.select(anchor, position);
-                const bool asUnicode =
-                    readsAsUnicode(*editors.plain) && !(edit.partsCodePoint && edit.partsCodePoint(*editors.plain));
+                const PlainBefore before(*editors.plain, &edit);
                 edit(editors);
-                EXPECT_EQ(compared(editors, asUnicode), std::string())
+                EXPECT_EQ(compared(editors, before), std::string())
                     << ::testing::PrintToString(document) << " from " << anchor << " to " << position << ", " << edit.name;
             }
         }
@@ -332,11 +379,14 @@ void followPieced(QTextEdit& plain)
 // user clicks where the pieced one's landed, which the walk holds to its document.
 Edit lineMove(const char* name, int key, Qt::KeyboardModifiers modifiers = {})
 {
-    return {name, [=](QTextEdit& editor) { press(editor, key, modifiers); },
-            [=](QTextEdit& plain) {
-                press(plain, key, modifiers);
-                followPieced(plain);
-            }};
+    return {.name = name,
+            .apply = [=](QTextEdit& editor) { press(editor, key, modifiers); },
+            .applyPlain =
+                [=](QTextEdit& plain) {
+                    press(plain, key, modifiers);
+                    followPieced(plain);
+                },
+            .isKey = true};
 }
 
 // A click at the place of the pieced document's position `anchor`, and one with Shift at
@@ -474,25 +524,26 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
                 selection(anchor, position)(editors);
                 done << QStringLiteral("click at %1, Shift+click at %2").arg(anchor).arg(position);
             }
-            bool asUnicode = readsAsUnicode(*editors.plain);
+            std::optional<PlainBefore> before;
             if (random.bounded(3) == 0) {
                 const Edit commit = randomCommit(random, done);
-                asUnicode = asUnicode && !commit.partsCodePoint(*editors.plain);
+                before.emplace(*editors.plain, &commit);
                 commit(editors);
             } else if (random.bounded(10) == 0) {
                 const bool undo = random.bounded(2) == 0;
                 done << QLatin1String(undo ? "Ctrl+Z" : "Ctrl+Shift+Z");
+                before.emplace(*editors.plain, nullptr);
                 endComposition(*editors.plain);
                 const bool typing = editors.pieced->holdsTyping();
-                const qsizetype before = plainAt;
+                const qsizetype shown = plainAt;
                 QTest::keyClick(editors.pieced, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
                 if (typing) {
                     // Typing held is the latest act: an undo key takes back that burst, a
                     // step only where it changed the text, and a redo key redoes nothing
                     // past it.
-                    if (plainAt != before) {
-                        plainAt = before;
-                        showChange(*editors.plain, plainTexts[before]);
+                    if (plainAt != shown) {
+                        plainAt = shown;
+                        showChange(*editors.plain, plainTexts[shown]);
                     }
                 } else if (const qsizetype to = plainAt + (undo ? -1 : 1); to >= 0 && to < plainTexts.size()) {
                     plainAt = to;
@@ -501,7 +552,7 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
             } else {
                 const Edit& edit = walkEdits[random.bounded(int(walkEdits.size()))];
                 done << QString::fromUtf8(edit.name);
-                asUnicode = asUnicode && !(edit.partsCodePoint && edit.partsCodePoint(*editors.plain));
+                before.emplace(*editors.plain, &edit);
                 edit(editors);
             }
             const auto trace = [&] {
@@ -512,12 +563,12 @@ void walkAsInAPlainEditor(int seed, const QStringList& tokens)
             // Where the plain editor parted a character, it follows the pieced one, once a
             // key has ended what either shows composed, which no caret set from outside
             // would keep.
-            if (!(asUnicode && partedCodePoint(*editors.plain).empty())
+            if (!(before->asUnicode && partedCodePoint(*editors.plain).empty())
                 && (showsComposed(*editors.pieced) || showsComposed(*editors.plain))) {
                 key("Escape", Qt::Key_Escape)(editors);
                 done << QStringLiteral("Escape");
             }
-            ASSERT_EQ(compared(editors, asUnicode), std::string()) << trace();
+            ASSERT_EQ(compared(editors, *before), std::string()) << trace();
             ASSERT_EQ(unlaid(editors), std::string()) << trace();
             ++steps;
             if (showsComposedAside(*editors.plain)) {
@@ -583,12 +634,11 @@ void editInTurn(Editors& editors, int at, std::initializer_list<Edit> edits)
     editors.select(at, at);
     std::string done = ::testing::PrintToString(editors.described) + " from " + std::to_string(at);
     for (const Edit& edit : edits) {
-        const bool asUnicode =
-            readsAsUnicode(*editors.plain) && !(edit.partsCodePoint && edit.partsCodePoint(*editors.plain));
+        const PlainBefore before(*editors.plain, &edit);
         edit(editors);
         done += std::string(", ") + edit.name;
         ASSERT_EQ(outside(editors), std::string()) << done;
-        ASSERT_EQ(compared(editors, asUnicode), std::string()) << done;
+        ASSERT_EQ(compared(editors, before), std::string()) << done;
     }
 }
 

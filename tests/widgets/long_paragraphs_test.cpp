@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -231,6 +232,74 @@ TEST(LongParagraphs, ARunLongerThanAPieceAfterAThaiWordKeepsItsPieces)
             EXPECT_LE(block.length(), 2 * LongParagraphs::PieceLength);
             const int at = block.position() - block.blockNumber();
             EXPECT_TRUE(ends.isEnd(at)) << "a piece starting at " << at;
+        }
+    }
+}
+
+namespace {
+
+// The places of `document`'s text where a piece starts inside a character: where Unicode
+// ends none (see CharacterEnds), or Qt's layout, reading the text whole, ends no syllable.
+QList<qsizetype> piecesStartingInsideACharacter(const QTextDocument& document)
+{
+    const QString text = LongParagraphs::text(document);
+    const CharacterEnds ends(text);
+    QTextBoundaryFinder qt(QTextBoundaryFinder::Grapheme, text);
+    QList<qsizetype> inside;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!LongParagraphs::continuesParagraph(block))
+            continue;
+        const qsizetype at = LongParagraphs::textPosition(document, block.position());
+        qt.setPosition(at);
+        if (!ends.isEnd(at) || !qt.isAtBoundary())
+            inside << at;
+    }
+    return inside;
+}
+
+} // namespace
+
+// Unicode ends a character inside some syllables that Qt's layout shapes as one: a Khmer
+// consonant, its coeng and the consonant it stacks; a Myanmar stack; a Tamil conjunct; a
+// Sinhala letter joined to a ra. A piece that started there would draw both halves broken.
+// A paragraph of such syllables, wherever the most a piece holds ends inside one, meets its
+// pieces only where Qt's layout of the whole paragraph ends a syllable too; and so it does
+// once a letter and the sign that joins it to the letter after (a character of its own to
+// Unicode) are typed at the end of a piece, where the piece after then starts inside the
+// syllable they make.
+TEST(LongParagraphs, PiecesMeetOnlyWhereQtsLayoutEndsASyllableToo)
+{
+    const struct
+    {
+        const char* name;
+        QString syllable;
+        QString joining;
+    } scripts[] = {
+        {"Khmer", QStringLiteral("\u1780\u17D2\u1798"), QStringLiteral("\u1780\u17D2")},
+        {"Myanmar", QStringLiteral("\u1000\u1039\u1000"), QStringLiteral("\u1000\u1039")},
+        {"Tamil", QStringLiteral("\u0B95\u0BCD\u0BB7"), QStringLiteral("\u0B95\u0BCD")},
+        {"Sinhala", QStringLiteral("\u0DC1\u0DCA\u200D\u0DBB\u0DD3"), QStringLiteral("\u0DC1\u0DCA\u200D")},
+    };
+    for (const auto& script : scripts) {
+        for (qsizetype shift = 0; shift < script.syllable.size(); ++shift) {
+            SCOPED_TRACE(testing::Message() << script.name << " after " << shift << " letters");
+            QString text = QString(shift, u'a')
+                           + script.syllable.repeated(LongParagraphs::PieceLength * 3 / 2 / script.syllable.size());
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            LongParagraphs::insert(cursor, text);
+            ASSERT_EQ(LongParagraphs::text(document), text);
+            ASSERT_GT(document.blockCount(), 1) << "held in pieces";
+            EXPECT_EQ(piecesStartingInsideACharacter(document), QList<qsizetype>());
+
+            const int meeting = document.begin().next().position();
+            text.insert(LongParagraphs::textPosition(document, meeting), script.joining);
+            cursor.setPosition(meeting - 1);
+            cursor.insertText(script.joining);
+            LongParagraphs::keepCharactersWhole(cursor, meeting - 1, cursor.position());
+            ASSERT_EQ(LongParagraphs::text(document), text);
+            EXPECT_EQ(piecesStartingInsideACharacter(document), QList<qsizetype>())
+                << "once the letter and its sign are typed";
         }
     }
 }
