@@ -138,7 +138,8 @@ private:
             return;
         const bool underPointer = event.type() != QEvent::MouseButtonDblClick;
         const int caret = nearestEdge(position(), underPointer ? std::optional(event.position().x()) : std::nullopt);
-        const int from = nearestEdge(anchor(), std::nullopt);
+        // A click selects nothing.
+        const int from = anchor() == position() ? caret : nearestEdge(anchor(), std::nullopt);
         if (caret != position() || from != anchor())
             select(from, caret);
     }

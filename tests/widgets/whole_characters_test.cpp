@@ -381,6 +381,7 @@ TEST(WholeCharacters, AClickInsideACharacterGoesToTheEdgePaintedNearer)
                 const qsizetype at = field.caret();
                 const std::string trace =
                     std::string(field.name) + ", " + text.right(12).toStdString() + ", at x " + std::to_string(x);
+                EXPECT_EQ(field.anchor(), at) << trace << ": a click selects nothing";
                 if (ends.isEnd(qts)) {
                     EXPECT_EQ(at, qts) << trace;
                     continue;
