@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -229,6 +230,22 @@ private:
     QWidget& m_field;
 };
 
+// Keys, an input method's events, the pointer's buttons and drops.
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class LineEditCharacters : public WholeCharacters
 {
 public:
@@ -236,8 +253,12 @@ public:
         : WholeCharacters(field)
         , m_field(field)
     {
-        // Once the edit that was cut short is done, with its signals and its step of the
-        // field's history.
+        // Mended once the edit that was cut short is done, with its signals and its step of
+        // the field's history: after the event that made it, or, for one that no event
+        // watched here made (Paste in the context menu), on the next turn, or before the
+        // next event, whichever comes first. Keys that arrive together are all delivered
+        // before the next turn.
+        connect(&field, &QLineEdit::inputRejected, this, [this] { m_cut = true; });
         connect(&field, &QLineEdit::inputRejected, this, &LineEditCharacters::mendCut, Qt::QueuedConnection);
     }
 
@@ -257,9 +278,16 @@ protected:
             // As the field ends it before a move: the input method commits it, else it goes.
             select(anchor(), position());
         }
+        // Only around what a user gives: the field sends itself questions of its input
+        // method in the middle of an edit.
+        const bool input = watched == &m_field && isUserInput(event->type());
+        if (input)
+            mendCut();
         const bool handled = WholeCharacters::eventFilter(watched, event);
         if (watched == &m_field && event->type() == QEvent::InputMethod)
             m_composing = !static_cast<const QInputMethodEvent&>(*event).preeditString().isEmpty();
+        if (input)
+            mendCut();
         return handled;
     }
 
@@ -319,6 +347,8 @@ protected:
     // its place in the field's history.
     void mendCut()
     {
+        if (!std::exchange(m_cut, false))
+            return;
         const QString cut = m_field.text();
         const int end = m_field.cursorPosition();
         if (end == 0 || !cut[end - 1].isHighSurrogate() || (end < cut.size() && cut[end].isLowSurrogate()))
@@ -380,6 +410,8 @@ private:
     QString m_text;
     // Whether the field shows what an input method composes, as far as its events tell.
     bool m_composing = false;
+    // Whether an edit was cut short at the field's length, and is not mended yet.
+    bool m_cut = false;
 };
 
 class TextEditCharacters : public WholeCharacters

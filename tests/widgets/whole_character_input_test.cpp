@@ -210,6 +210,14 @@ TEST(WholeCharacterInput, TextCutShortAtAOneLineFieldsLengthEndsWhereACodePointE
                }
            }}},
          almost},
+        // Keys that come together are delivered before anything waits for the next turn.
+        {QString(),
+         {{"Ctrl+V and a letter at once",
+           [](QWidget* field) {
+               QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+               QTest::keyClick(field, Qt::Key_X);
+           }}},
+         almost + u'x'},
         {QString(), {{"a drop", [&](QWidget* field) { dropText(field, longer); }}}, almost},
         {almost,
          {{"typing an emoji",
