@@ -4,6 +4,7 @@
 #include "widgets/line_top_room.h"
 #include "widgets/long_paragraph_input.h"
 #include "widgets/long_paragraphs.h"
+#include "widgets/modifier_keys.h"
 #include "widgets/whole_characters.h"
 #include "widgets/wrapped_lines.h"
 
@@ -71,28 +72,6 @@ TextChange changeBetween(QStringView before, QStringView after)
     if (end > 0 && before[before.size() - end].isLowSurrogate())
         --end;
     return {start, before.size() - start - end, after.size() - start - end};
-}
-
-// A modifier pressed alone, which moves and edits nothing.
-bool isModifierAlone(const QKeyEvent& key)
-{
-    switch (key.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Whether a change moves a place of the text, as it moves a plain editor's cursor: a change

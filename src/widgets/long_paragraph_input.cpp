@@ -69,8 +69,18 @@ void dropCompositions(QTextDocument& document)
 
 bool takesInput(const QTextCursor& caret, const QInputMethodEvent& event)
 {
-    return !event.commitString().isEmpty() || event.preeditString() != caret.block().layout()->preeditAreaText()
-           || event.replacementLength() > 0;
+    if (!event.commitString().isEmpty() || event.replacementLength() > 0)
+        return true;
+    // What the caret's paragraph shows composed, in whichever of its pieces: the caret's
+    // piece once gatherComposition has put it there, as Qt's text control reads it.
+    QString composed = caret.block().layout()->preeditAreaText();
+    if (composed.isEmpty()) {
+        forOtherPieces(caret, [&composed](const QTextBlock& piece) {
+            if (composed.isEmpty())
+                composed = piece.layout()->preeditAreaText();
+        });
+    }
+    return event.preeditString() != composed;
 }
 
 Replacement replacement(const QTextCursor& caret, const QInputMethodEvent& event)

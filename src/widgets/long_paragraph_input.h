@@ -31,7 +31,9 @@ void dropOtherCompositions(const QTextCursor& caret);
 // that its layout lays those blocks out again.
 void dropCompositions(QTextDocument& document);
 
-// Whether Qt's text control takes `event` as input, which first removes the selection.
+// Whether Qt's text control takes `event` as input, which first removes the selection: a
+// commit, a replacement, or a composition other than the one the caret's paragraph shows,
+// also before gatherComposition has put it in the caret's piece.
 bool takesInput(const QTextCursor& caret, const QInputMethodEvent& event);
 
 // Where the text that `event` commits goes, for Qt's text control with the caret at

@@ -12,15 +12,22 @@ class QTextEdit;
 //   page) and would stop inside a character goes on to that character's edge in its
 //   direction. Where Qt stops at a character's edge, the key goes as in Qt's field.
 // - Delete takes the whole character after the caret, and never less than Qt takes (a
-//   whole syllable where Qt shapes one).
+//   whole syllable where Qt shapes one). Where Qt's own takes a whole character, or
+//   nothing, Delete is Qt's own, untouched.
 // - Backspace takes back one code point, as Qt's does in every script (a skin tone, a
 //   flag's second letter, a vowel sign), never half of one.
 // - An input method's replacement, and a selection it makes, take whole code points:
 //   input methods rework a syllable by its marks, and count by code points, which Qt hands
-//   on as halves of a character written as two.
+//   on as halves of a character written as two. A replacement that reaches past a
+//   one-line field's end stops at the end.
+// - A key that an input method lets through while it composes, in a one-line field, ends
+//   the composition first (BoundTextEditor ends its own).
+// - Text that a one-line field cuts short at its length (pasted, dropped, typed or
+//   committed) goes in without the first half of a character written as two.
 // - A click, a drag's end or a double click's word that Qt's layout places inside a
 //   character (with some fonts, between an emoji and its skin tone after a Thai word, or
-//   inside a Devanagari conjunct) goes to the nearer of its edges.
+//   inside a Devanagari conjunct) goes to the edge of that character painted nearer the
+//   pointer.
 //
 // Call it before anything else watches the field's events (an event filter of its own):
 // what watches it later still sees each key before the field does.
