@@ -29,6 +29,10 @@
 // notes' pieces meet is decided within the pieces around the meeting, however long the
 // run. Target: a key after each such run at most 1.5 times a key after words, the notes
 // drawn without the colour font.
+// Then a letter typed at the end of notes of "word " × 200,000 (1,000,000 characters), in
+// the notes and in the large text sheet opened on them, each key timed to its painting.
+// The sheet's count of characters follows the change, not the whole text. Target: a key in
+// the sheet at most 1.5 times a key in the notes.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
@@ -36,10 +40,12 @@
 #include "inspector/inspector_text_field.h"
 #include "inspector/inspector_environment.h"
 #include "mainwindow/content_view_state.h"
+#include "sheets/text_editor_sheet.h"
 #include "store/model_context.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/long_paragraphs.h"
+#include "widgets/symbol_button.h"
 #include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -438,6 +444,51 @@ BENCHMARK(BM_TypeKeyAfterARun)
     ->UseManualTime()
     ->Iterations(30);
 
+// Letters typed at the end of notes of "word " × 200,000, in the notes gone into (0) or in
+// the large text sheet opened on them (1), each timed to its painting.
+void BM_TypeKeyInSheet(benchmark::State& state)
+{
+    const QString notes = QStringLiteral("word ").repeated(200'000);
+    const bool inSheet = state.range(1) != 0;
+    inFieldGoneInto(state, notes, [&](Game&, Game::Field, BoundTextEditor* notesEditor) {
+        BoundTextEditor* editor = notesEditor;
+        TextEditorSheet* sheet = nullptr;
+        if (inSheet) {
+            auto* panel = notesEditor->window()->findChild<GameDetailsPanel*>();
+            panel->notesBlock()->notesExpandButton()->click();
+            sheet = panel->findChild<TextEditorSheet*>();
+            QApplication::setActiveWindow(sheet);
+            editor = sheet->editor();
+            editor->setFocus(Qt::MouseFocusReason);
+        }
+        editor->moveCursor(QTextCursor::End);
+        editor->window()->repaint();
+        QCoreApplication::processEvents();
+        const auto typed = [&] { return editor->text().count(u'i'); };
+        const qsizetype before = typed();
+        QElapsedTimer timer;
+        for (auto _ : state) {
+            timer.start();
+            typeLetter(editor);
+            state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        }
+        const QString counted = QStringLiteral("%1 characters").arg(notes.size() + state.iterations());
+        if (editor->isCut() || typed() != before + state.iterations() || !editor->text().endsWith(u'i'))
+            state.SkipWithError("the keys did not go at the end");
+        else if (sheet && sheet->characterCountText() != counted)
+            state.SkipWithError("the sheet's count did not follow the keys");
+        if (sheet)
+            sheet->close();
+    });
+}
+
+// The notes (1), and where the keys go: the notes, the sheet.
+BENCHMARK(BM_TypeKeyInSheet)
+    ->ArgsProduct({{1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
+
 // The slowest step of a benchmark.
 double slowest(const TimingReporter& r, const std::string& name)
 {
@@ -544,6 +595,10 @@ void printSummary(const TimingReporter& r)
         std::printf(", %.1f ms after %s", after, name);
     }
     std::printf("\n(target: after each run at most 1.5 times the key after words): %s\n", verdict(afterRuns, bounded));
+    const double inNotes = r.time("BM_TypeKeyInSheet/1/0"), inSheet = r.time("BM_TypeKeyInSheet/1/1");
+    std::printf("a letter typed at the end of notes of 1,000,000 characters: %.1f ms in the notes, %.1f ms in the "
+                "large text sheet\n(target: in the sheet at most 1.5 times in the notes): %s\n",
+                inNotes, inSheet, verdict({inNotes, inSheet}, inSheet <= 1.5 * inNotes));
 }
 
 } // namespace
