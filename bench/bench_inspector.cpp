@@ -444,50 +444,58 @@ BENCHMARK(BM_TypeKeyAfterARun)
     ->UseManualTime()
     ->Iterations(30);
 
-// Letters typed at the end of notes of "word " × 200,000, in the notes gone into (0) or in
-// the large text sheet opened on them (1), each timed to its painting.
+// Letters typed at the end of notes of "word " × 200,000: in the notes gone into, then in the
+// large text sheet opened on them, each timed to its painting. The keys of a run in both go
+// close together, for the machine is shared: each run's mean key in each, and the sheet's
+// over the notes'.
 void BM_TypeKeyInSheet(benchmark::State& state)
 {
+    constexpr int Keys = 15;
     const QString notes = QStringLiteral("word ").repeated(200'000);
-    const bool inSheet = state.range(1) != 0;
     inFieldGoneInto(state, notes, [&](Game&, Game::Field, BoundTextEditor* notesEditor) {
-        BoundTextEditor* editor = notesEditor;
-        TextEditorSheet* sheet = nullptr;
-        if (inSheet) {
+        // The mean key; NotRun where the keys did not go at the end.
+        const auto typeKeys = [](BoundTextEditor* editor) {
+            editor->moveCursor(QTextCursor::End);
+            editor->window()->repaint();
+            QCoreApplication::processEvents();
+            const qsizetype typed = editor->text().count(u'i');
+            QElapsedTimer timer;
+            timer.start();
+            for (int key = 0; key < Keys; ++key)
+                typeLetter(editor);
+            const double mean = double(timer.nsecsElapsed()) / 1e6 / Keys;
+            const QString text = editor->text();
+            return !editor->isCut() && text.count(u'i') == typed + Keys && text.endsWith(u'i') ? mean : NotRun;
+        };
+        for (auto _ : state) {
+            const double inNotes = typeKeys(notesEditor);
             auto* panel = notesEditor->window()->findChild<GameDetailsPanel*>();
             panel->notesBlock()->notesExpandButton()->click();
-            sheet = panel->findChild<TextEditorSheet*>();
+            auto* sheet = panel->findChild<TextEditorSheet*>();
             QApplication::setActiveWindow(sheet);
-            editor = sheet->editor();
-            editor->setFocus(Qt::MouseFocusReason);
-        }
-        editor->moveCursor(QTextCursor::End);
-        editor->window()->repaint();
-        QCoreApplication::processEvents();
-        const auto typed = [&] { return editor->text().count(u'i'); };
-        const qsizetype before = typed();
-        QElapsedTimer timer;
-        for (auto _ : state) {
-            timer.start();
-            typeLetter(editor);
-            state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        }
-        const QString counted = QStringLiteral("%1 characters").arg(notes.size() + state.iterations());
-        if (editor->isCut() || typed() != before + state.iterations() || !editor->text().endsWith(u'i'))
-            state.SkipWithError("the keys did not go at the end");
-        else if (sheet && sheet->characterCountText() != counted)
-            state.SkipWithError("the sheet's count did not follow the keys");
-        if (sheet)
+            sheet->editor()->setFocus(Qt::MouseFocusReason);
+            const double inSheet = typeKeys(sheet->editor());
+            if (!ran(inNotes) || !ran(inSheet))
+                state.SkipWithError("the keys did not go at the end");
+            else if (sheet->characterCountText() != QStringLiteral("%1 characters").arg(notes.size() + 2 * Keys))
+                state.SkipWithError("the sheet's count did not follow the keys");
             sheet->close();
+            state.SetIterationTime(inSheet / 1000);
+            state.counters["notes_ms"] = inNotes;
+            state.counters["sheet_ms"] = inSheet;
+            state.counters["ratio"] = inSheet / inNotes;
+        }
     });
 }
 
-// The notes (1), and where the keys go: the notes, the sheet.
+// The notes (1). The median of seven runs.
 BENCHMARK(BM_TypeKeyInSheet)
-    ->ArgsProduct({{1}, {0, 1}})
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(15);
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // The slowest step of a benchmark.
 double slowest(const TimingReporter& r, const std::string& name)
@@ -595,10 +603,11 @@ void printSummary(const TimingReporter& r)
         std::printf(", %.1f ms after %s", after, name);
     }
     std::printf("\n(target: after each run at most 1.5 times the key after words): %s\n", verdict(afterRuns, bounded));
-    const double inNotes = r.time("BM_TypeKeyInSheet/1/0"), inSheet = r.time("BM_TypeKeyInSheet/1/1");
-    std::printf("a letter typed at the end of notes of 1,000,000 characters: %.1f ms in the notes, %.1f ms in the "
-                "large text sheet\n(target: in the sheet at most 1.5 times in the notes): %s\n",
-                inNotes, inSheet, verdict({inNotes, inSheet}, inSheet <= 1.5 * inNotes));
+    const auto typed = [&](const char* figure) { return r.counter("BM_TypeKeyInSheet/1", figure); };
+    const double ratio = typed("ratio");
+    std::printf("a letter typed at the end of notes of 1,000,000 characters (medians): %.1f ms in the notes, %.1f ms "
+                "in the large text sheet, %.2f times\n(target: in the sheet at most 1.5 times in the notes): %s\n",
+                typed("notes_ms"), typed("sheet_ms"), ratio, verdict({ratio}, ratio <= 1.5));
 }
 
 } // namespace
