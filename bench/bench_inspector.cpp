@@ -29,6 +29,10 @@
 // notes' pieces meet is decided within the pieces around the meeting, however long the
 // run. Target: a key after each such run at most 1.5 times a key after words, the notes
 // drawn without the colour font.
+// Then a letter typed at the end of notes of "word " × 200,000 (1,000,000 characters), in
+// the notes and in the large text sheet opened on them, each key timed to its painting.
+// The sheet's count of characters follows the change, not the whole text. Target: a key in
+// the sheet at most 1.5 times a key in the notes.
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/bench_inspector
 #include "inspector/game_details_panel.h"
 #include "inspector/inspector_cover_header.h"
@@ -36,10 +40,12 @@
 #include "inspector/inspector_text_field.h"
 #include "inspector/inspector_environment.h"
 #include "mainwindow/content_view_state.h"
+#include "sheets/text_editor_sheet.h"
 #include "store/model_context.h"
 #include "support/library_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/long_paragraphs.h"
+#include "widgets/symbol_button.h"
 #include "widget_benchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -438,6 +444,59 @@ BENCHMARK(BM_TypeKeyAfterARun)
     ->UseManualTime()
     ->Iterations(30);
 
+// Letters typed at the end of notes of "word " × 200,000: in the notes gone into, then in the
+// large text sheet opened on them, each timed to its painting. The keys of a run in both go
+// close together, for the machine is shared: each run's mean key in each, and the sheet's
+// over the notes'.
+void BM_TypeKeyInSheet(benchmark::State& state)
+{
+    constexpr int Keys = 15;
+    const QString notes = QStringLiteral("word ").repeated(200'000);
+    inFieldGoneInto(state, notes, [&](Game&, Game::Field, BoundTextEditor* notesEditor) {
+        // The mean key; NotRun where the keys did not go at the end.
+        const auto typeKeys = [](BoundTextEditor* editor) {
+            editor->moveCursor(QTextCursor::End);
+            editor->window()->repaint();
+            QCoreApplication::processEvents();
+            const qsizetype typed = editor->text().count(u'i');
+            QElapsedTimer timer;
+            timer.start();
+            for (int key = 0; key < Keys; ++key)
+                typeLetter(editor);
+            const double mean = double(timer.nsecsElapsed()) / 1e6 / Keys;
+            const QString text = editor->text();
+            return !editor->isCut() && text.count(u'i') == typed + Keys && text.endsWith(u'i') ? mean : NotRun;
+        };
+        for (auto _ : state) {
+            const double inNotes = typeKeys(notesEditor);
+            auto* panel = notesEditor->window()->findChild<GameDetailsPanel*>();
+            panel->notesBlock()->notesExpandButton()->click();
+            auto* sheet = panel->findChild<TextEditorSheet*>();
+            QApplication::setActiveWindow(sheet);
+            sheet->editor()->setFocus(Qt::MouseFocusReason);
+            const double inSheet = typeKeys(sheet->editor());
+            if (!ran(inNotes) || !ran(inSheet))
+                state.SkipWithError("the keys did not go at the end");
+            else if (sheet->characterCountText() != QStringLiteral("%1 characters").arg(notes.size() + 2 * Keys))
+                state.SkipWithError("the sheet's count did not follow the keys");
+            sheet->close();
+            state.SetIterationTime(inSheet / 1000);
+            state.counters["notes_ms"] = inNotes;
+            state.counters["sheet_ms"] = inSheet;
+            state.counters["ratio"] = inSheet / inNotes;
+        }
+    });
+}
+
+// The notes (1). The median of seven runs.
+BENCHMARK(BM_TypeKeyInSheet)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
 // The slowest step of a benchmark.
 double slowest(const TimingReporter& r, const std::string& name)
 {
@@ -544,6 +603,11 @@ void printSummary(const TimingReporter& r)
         std::printf(", %.1f ms after %s", after, name);
     }
     std::printf("\n(target: after each run at most 1.5 times the key after words): %s\n", verdict(afterRuns, bounded));
+    const auto typed = [&](const char* figure) { return r.counter("BM_TypeKeyInSheet/1", figure); };
+    const double ratio = typed("ratio");
+    std::printf("a letter typed at the end of notes of 1,000,000 characters (medians): %.1f ms in the notes, %.1f ms "
+                "in the large text sheet, %.2f times\n(target: in the sheet at most 1.5 times in the notes): %s\n",
+                typed("notes_ms"), typed("sheet_ms"), ratio, verdict({ratio}, ratio <= 1.5));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/character_ends.h"
 #include "widgets/bound_text_editor.h"
 #include "widgets/history_keys.h"
+#include "widgets/long_paragraphs.h"
 #include "widgets/sheet_style.h"
 #include "widgets/wrapped_lines.h"
 
@@ -12,10 +13,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QScreen>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -57,6 +61,16 @@ protected:
 private:
     QString m_text;
 };
+
+// The characters of a block of the editor's document, with the line break before it where
+// it starts a paragraph. The pieces of a long paragraph meet where a character ends, and a
+// line break is a character of its own that joins nothing: the characters of the
+// document's text are those of its blocks, each read alone.
+qsizetype blockCharacters(const QTextBlock& block)
+{
+    const bool breaksLine = block.position() > 0 && !LongParagraphs::continuesParagraph(block);
+    return graphemeClusterCount(block.text()) + (breaksLine ? 1 : 0);
+}
 
 QPushButton* makeDoneButton(QWidget* parent)
 {
@@ -120,9 +134,23 @@ TextEditorSheet::TextEditorSheet(const QString& title, std::function<QString()> 
     footer->addWidget(m_count);
     layout->addLayout(footer);
 
-    connect(m_editor, &BoundTextEditor::edited, this, &TextEditorSheet::updateCount);
-    updateCount();
+    // Every change of the document, a key, an undo shown, a paste, a text shown anew, is
+    // noted where it was made, and counted once it is done: then the pieces of a long
+    // paragraph meet where characters end again, also where the editor has moved them.
+    const QTextDocument* document = m_editor->document();
+    connect(document, &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { noteChange(position, added); });
+    connect(document, &QTextDocument::contentsChanged, this, &TextEditorSheet::countChanges);
+    noteChange(0, document->characterCount() - 1);
+    countChanges();
     m_editor->setFocus();
+}
+
+TextEditorSheet::~TextEditorSheet()
+{
+    // The editor outlives what counts its document: a sheet deleted while shown hides as it
+    // goes, and the editor then shows what its typing held back.
+    disconnect(m_editor->document(), nullptr, this, nullptr);
 }
 
 QString TextEditorSheet::characterCountText() const
@@ -133,12 +161,62 @@ QString TextEditorSheet::characterCountText() const
 void TextEditorSheet::reload()
 {
     m_editor->reload();
-    updateCount();
 }
 
-void TextEditorSheet::updateCount()
+void TextEditorSheet::noteChange(int position, int added)
 {
-    m_count->setText(QStringLiteral("%1 characters").arg(graphemeClusterCount(m_editor->editedText())));
+    // The blocks before the change and those after it stand as they stood, as many: a key
+    // counts again the paragraph it changed, or the piece of a long one, which Qt lays out
+    // again too, and characters that join across the key's edges are read whole there.
+    const QTextDocument& document = *m_editor->document();
+    const int first = document.findBlock(position).blockNumber();
+    const int last = document.findBlock(std::min(position + added, document.characterCount() - 1)).blockNumber();
+    const int put = last - first + 1;
+    const int replaced = put - (document.blockCount() - int(m_blockCharacters.size()));
+    const auto from = m_blockCharacters.begin() + first;
+    m_documentCharacters -= std::accumulate(from, from + replaced, qsizetype(0), [](qsizetype sum, qsizetype block) {
+        return block == Uncounted ? sum : sum + block;
+    });
+    if (put > replaced)
+        m_blockCharacters.insert(from + replaced, put - replaced, Uncounted);
+    else
+        m_blockCharacters.erase(from + put, from + replaced);
+    std::fill_n(m_blockCharacters.begin() + first, put, Uncounted);
+    // Blocks noted before and lying past this change are numbered as many more or fewer as
+    // it put blocks in place of others.
+    const bool noted = m_uncountedFrom >= 0;
+    m_uncountedTo = noted && m_uncountedTo >= first + replaced ? m_uncountedTo + put - replaced : last;
+    m_uncountedFrom = noted ? std::min(m_uncountedFrom, first) : first;
+}
+
+void TextEditorSheet::countChanges()
+{
+    if (m_uncountedFrom >= 0) {
+        QTextBlock block = m_editor->document()->findBlockByNumber(m_uncountedFrom);
+        for (int i = std::exchange(m_uncountedFrom, -1); i <= m_uncountedTo; ++i, block = block.next()) {
+            if (m_blockCharacters[i] == Uncounted) {
+                m_blockCharacters[i] = blockCharacters(block);
+                m_documentCharacters += m_blockCharacters[i];
+            }
+        }
+    }
+    showCount();
+}
+
+void TextEditorSheet::showCount()
+{
+    qsizetype characters = m_documentCharacters;
+    // Without the focus the editor may show only the start of a long text: the bound text
+    // is counted then, whole, once each time it changed.
+    if (m_editor->isCut()) {
+        const QString bound = m_editor->editedText();
+        if (bound != m_countedText) {
+            m_countedText = bound;
+            m_countedCharacters = graphemeClusterCount(bound);
+        }
+        characters = m_countedCharacters;
+    }
+    m_count->setText(QStringLiteral("%1 characters").arg(characters));
 }
 
 TextEditorSheet* makeTextEditorSheet(const QString& title, std::function<QString()> read,
