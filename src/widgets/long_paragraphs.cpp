@@ -292,7 +292,9 @@ void insert(QTextCursor& cursor, QStringView text, qsizetype pieceLength)
                 ++i;
             cursor.insertBlock(line, plain);
             start = i + 1;
-        } else if (i + 1 - start >= pieceLength) {
+        } else if (i + 1 - start >= pieceLength && i + 1 < text.size() && !breaksLine(text[i + 1])) {
+            // Only where the paragraph goes on: a piece ended where it ends would leave one
+            // of nothing after it, a line of its own.
             const qsizetype end = pieceEnd(text, start, i + 1);
             cursor.insertText(text.sliced(start, end - start).toString(), plain);
             insertPieceEnd(cursor);

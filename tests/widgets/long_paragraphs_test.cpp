@@ -55,6 +55,11 @@ TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
          QStringLiteral("one\r\ntwo\rthree\u2029four\n\rfive\u2028six\u00a0seven"),
          QStringLiteral("one\ntwo\nthree\nfour\n\nfive\u2028six\u00a0seven"), 6},
         {"words", words + QStringLiteral("\nand after"), words + QStringLiteral("\nand after"), 5, true},
+        // Pieces that fill up just where the paragraph ends leave none of nothing after.
+        {"words that fill their pieces", QStringLiteral("word ").repeated(3'200),
+         QStringLiteral("word ").repeated(3'200), 2, true},
+        {"words that fill a piece before a line break", QStringLiteral("word ").repeated(1'600) + QStringLiteral("\nafter"),
+         QStringLiteral("word ").repeated(1'600) + QStringLiteral("\nafter"), 2, true},
         {"one run", QString(20'000, u'W'), QString(20'000, u'W'), 3},
         {"accents", QStringLiteral("e\u0301").repeated(10'000), QStringLiteral("e\u0301").repeated(10'000), 3},
         {"emoji", QStringLiteral("\U0001F44D\U0001F3FD").repeated(5'000),
@@ -79,6 +84,7 @@ TEST(LongParagraphs, ATextReadsBackWholeFromItsPieces)
         int at = 0; // where the block starts in the text read
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             EXPECT_LE(block.length() - 1, LongParagraphs::PieceLength);
+            EXPECT_FALSE(LongParagraphs::continuesParagraph(block) && block.length() == 1) << "a piece of nothing";
             if (block.previous().isValid())
                 at += LongParagraphs::continuesParagraph(block) ? 0 : 1;
             if (LongParagraphs::continuesParagraph(block)) {
